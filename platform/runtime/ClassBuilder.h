@@ -1,0 +1,178 @@
+#pragma once
+// The declarative block that fills a class's runtime record.
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Reflect.h"
+
+namespace platform::rt {
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : _info(info) {}
+
+  // Creation by name: make<T>(A...), trailing arguments defaulted.
+  template <class... A>
+  ClassBuilder& constructor(std::vector<Value> defaults = {}) {
+    _info.setFactory([defaults](std::span<const Value> args) -> Ref<Object> {
+      return createWith<A...>(args, defaults, std::index_sequence_for<A...>{});
+    });
+    return *this;
+  }
+
+  // A plain stored field, read and written as it is.
+  template <class F>
+  ClassBuilder& field(std::string name, F T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.get = [member](Object& o) { return toValue(static_cast<T&>(o).*member); };
+    if constexpr (!std::is_const_v<F>) {
+      f.set = [member](Object& o, const Value& v) { static_cast<T&>(o).*member = fromValue<F>(v); };
+      f.rawSet = f.set;
+    }
+    _info.addField(std::move(f));
+    return *this;
+  }
+
+  // A read-only property through its getter.
+  template <class G>
+  ClassBuilder& property(std::string name, G getter) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.isProperty = true;
+    f.get = [getter](Object& o) { return toValue((static_cast<T&>(o).*getter)()); };
+    _info.addField(std::move(f));
+    return *this;
+  }
+
+  // A property with getter and setter (writes by name run the setter).
+  template <class G, class R, class V>
+  ClassBuilder& property(std::string name, G getter, R (T::*setter)(V)) {
+    property(name, getter);
+    FieldInfo f = *_info.findField(name);
+    f.set = [setter](Object& o, const Value& v) { (static_cast<T&>(o).*setter)(fromValue<V>(v)); };
+    _info.addField(std::move(f));
+    return *this;
+  }
+
+  // The same, with the stored field behind it for raw writes.
+  template <class G, class R, class V, class F>
+  ClassBuilder& property(std::string name, G getter, R (T::*setter)(V), F T::*member) {
+    property(name, getter, setter);
+    FieldInfo f = *_info.findField(name);
+    f.rawSet = [member](Object& o, const Value& v) { static_cast<T&>(o).*member = fromValue<F>(v); };
+    _info.addField(std::move(f));
+    return *this;
+  }
+
+  template <class R, class... A>
+  ClassBuilder& method(std::string name, R (T::*m)(A...), std::vector<Value> defaults = {}) {
+    return addMethod<R, A...>(std::move(name), m, std::move(defaults));
+  }
+  template <class R, class... A>
+  ClassBuilder& method(std::string name, R (T::*m)(A...) const, std::vector<Value> defaults = {}) {
+    return addMethod<R, A...>(std::move(name), m, std::move(defaults));
+  }
+
+  template <class F>
+  ClassBuilder& staticField(std::string name, F* variable) {
+    StaticFieldInfo s;
+    s.name = std::move(name);
+    s.get = [variable] { return toValue(*variable); };
+    if constexpr (!std::is_const_v<F>) s.set = [variable](const Value& v) { *variable = fromValue<F>(v); };
+    _info.addStatic(std::move(s));
+    return *this;
+  }
+
+  // A static property through accessor functions (setter may be null).
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& staticProperty(std::string name, G getter, S setter = nullptr) {
+    StaticFieldInfo s;
+    s.name = std::move(name);
+    s.get = [getter] { return toValue(getter()); };
+    if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+      using Arg = typename detail::FirstArg<S>::Type;
+      s.set = [setter](const Value& v) { setter(fromValue<Arg>(v)); };
+    }
+    _info.addStatic(std::move(s));
+    return *this;
+  }
+
+  template <class R, class... A>
+  ClassBuilder& staticMethod(std::string name, R (*fn)(A...), std::vector<Value> defaults = {}) {
+    CallableKey key;
+    key.method = CallableKey::bytesOf(fn);
+    auto shared = std::make_shared<std::vector<Value>>(std::move(defaults));
+    _info.addStaticMethod(name, Callable::withKey(
+                                    [fn, shared](std::span<const Value> args) {
+                                      return detail::invokeTyped<R, A...>(fn, args, shared.get());
+                                    },
+                                    key));
+    return *this;
+  }
+
+  // A static value fixed at registration (constants).
+  ClassBuilder& constant(std::string name, Value value) {
+    StaticFieldInfo s;
+    s.name = std::move(name);
+    s.get = [value] { return value; };
+    _info.addStatic(std::move(s));
+    return *this;
+  }
+
+  ClassInfo& info() { return _info; }
+
+ private:
+  template <class... A, size_t... I>
+  static Ref<Object> createWith([[maybe_unused]] std::span<const Value> args,
+                                [[maybe_unused]] const std::vector<Value>& defaults, std::index_sequence<I...>) {
+    [[maybe_unused]] constexpr size_t n = sizeof...(A);
+    return Ref<Object>(make<T>(fromValue<A>(detail::argAt(args, I, n, &defaults))...));
+  }
+
+  template <class R, class... A, class M>
+  ClassBuilder& addMethod(std::string name, M m, std::vector<Value> defaults) {
+    MethodInfo info;
+    info.name = std::move(name);
+    info.key = CallableKey::bytesOf(m);
+    info.invoke = [m, defaults](Object& o, std::span<const Value> args) {
+      T& self = static_cast<T&>(o);
+      return detail::invokeTyped<R, A...>(
+          [&](auto&&... a) -> R { return (self.*m)(std::forward<decltype(a)>(a)...); }, args, &defaults);
+    };
+    _info.addMethod(std::move(info));
+    return *this;
+  }
+
+  ClassInfo& _info;
+};
+
+}  // namespace platform::rt
+
+// Defines the class record of `Type` (qualified C++ name) under the dotted
+// `Name`, and opens the body of its registration block, where `c` is the
+// ClassBuilder. Use at global scope, in the class's own source file.
+#define RT_REFLECT(Type, Name)                                                          \
+  ::platform::rt::ClassInfo& Type::static_class() {                                    \
+    static ::platform::rt::ClassInfo info(Name, &Type::Super::static_class());         \
+    return info;                                                                        \
+  }                                                                                     \
+  void rt_register_class(Type*);                                                        \
+  void rt_register_class(Type*) {                                                       \
+    ::platform::rt::ClassBuilder<Type> builder(Type::static_class());                  \
+    Type::rt_reflect(builder);                                                          \
+    ::platform::rt::ClassRegistry::add(Type::static_class());                          \
+  }                                                                                     \
+  void Type::rt_reflect([[maybe_unused]] ::platform::rt::ClassBuilder<Type>& c)
+
+// A step of the library's static start-up: pools, lookup tables, scratch
+// objects. Steps run after every class is registered, by `Order`, then by Id.
+#define RT_STATIC_INIT(Id, Order) \
+  void rt_static_init_##Id();     \
+  void rt_static_init_##Id()

@@ -1,0 +1,98 @@
+#include "platform/runtime/ClassInfo.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Value.h"
+
+namespace platform::rt {
+
+namespace {
+template <class Vec>
+const typename Vec::value_type* lookup(const Vec& items, const std::unordered_map<std::string, size_t>& index,
+                                       std::string_view name) {
+  auto it = index.find(std::string(name));
+  return it == index.end() ? nullptr : &items[it->second];
+}
+
+// Re-registering a name replaces the earlier entry (a subclass block may
+// override what its own block declared earlier).
+template <class Vec, class Item>
+void insert(Vec& items, std::unordered_map<std::string, size_t>& index, const std::string& name, Item item) {
+  auto it = index.find(name);
+  if (it != index.end()) {
+    items[it->second] = std::move(item);
+    return;
+  }
+  index.emplace(name, items.size());
+  items.push_back(std::move(item));
+}
+}  // namespace
+
+ClassInfo::ClassInfo(std::string qualifiedName, const ClassInfo* parent)
+    : _name(std::move(qualifiedName)), _parent(parent) {
+  auto dot = _name.rfind('.');
+  _simpleName = dot == std::string::npos ? _name : _name.substr(dot + 1);
+}
+
+bool ClassInfo::isSubclassOf(const ClassInfo& other) const noexcept {
+  for (const ClassInfo* c = this; c; c = c->_parent)
+    if (c == &other) return true;
+  return false;
+}
+
+Ref<Object> ClassInfo::create(std::span<const Value> args) const {
+  if (!_factory) throw Error("Class " + _name + " cannot be created by name");
+  return _factory(args);
+}
+
+const FieldInfo* ClassInfo::findField(std::string_view name) const {
+  for (const ClassInfo* c = this; c; c = c->_parent)
+    if (auto* f = lookup(c->_fields, c->_fieldIndex, name)) return f;
+  return nullptr;
+}
+
+const MethodInfo* ClassInfo::findMethod(std::string_view name) const {
+  for (const ClassInfo* c = this; c; c = c->_parent)
+    if (auto* m = lookup(c->_methods, c->_methodIndex, name)) return m;
+  return nullptr;
+}
+
+const StaticFieldInfo* ClassInfo::findStatic(std::string_view name) const {
+  return lookup(_statics, _staticIndex, name);
+}
+
+const Callable* ClassInfo::findStaticMethod(std::string_view name) const {
+  auto* entry = lookup(_staticMethods, _staticMethodIndex, name);
+  return entry ? &entry->second : nullptr;
+}
+
+std::vector<std::string> ClassInfo::fieldNames() const {
+  std::vector<std::string> names = _parent ? _parent->fieldNames() : std::vector<std::string>{};
+  for (auto& f : _fields)
+    if (std::find(names.begin(), names.end(), f.name) == names.end()) names.push_back(f.name);
+  return names;
+}
+
+std::vector<std::string> ClassInfo::methodNames() const {
+  std::vector<std::string> names = _parent ? _parent->methodNames() : std::vector<std::string>{};
+  for (auto& m : _methods)
+    if (std::find(names.begin(), names.end(), m.name) == names.end()) names.push_back(m.name);
+  return names;
+}
+
+std::vector<std::string> ClassInfo::staticNames() const {
+  std::vector<std::string> names;
+  for (auto& s : _statics) names.push_back(s.name);
+  for (auto& s : _staticMethods) names.push_back(s.first);
+  return names;
+}
+
+void ClassInfo::addField(FieldInfo f) { insert(_fields, _fieldIndex, f.name, std::move(f)); }
+void ClassInfo::addMethod(MethodInfo m) { insert(_methods, _methodIndex, m.name, std::move(m)); }
+void ClassInfo::addStatic(StaticFieldInfo s) { insert(_statics, _staticIndex, s.name, std::move(s)); }
+void ClassInfo::addStaticMethod(std::string name, Callable fn) {
+  insert(_staticMethods, _staticMethodIndex, name, std::make_pair(name, std::move(fn)));
+}
+
+}  // namespace platform::rt

@@ -1,0 +1,94 @@
+#pragma once
+// The runtime record of one class: its names, base class, factory, fields,
+// properties, methods and statics, all by name. Filled by the class's own
+// RT_REFLECT block during static start-up.
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/Callable.h"
+#include "platform/runtime/Ref.h"
+
+namespace platform::rt {
+
+class Value;
+
+struct FieldInfo {
+  std::string name;
+  std::function<Value(Object&)> get;
+  // Goes through the property's setter where there is one; empty when read-only.
+  std::function<void(Object&, const Value&)> set;
+  // Writes the stored field itself, bypassing the setter; empty when none.
+  std::function<void(Object&, const Value&)> rawSet;
+  bool isProperty = false;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::function<Value(Object&, std::span<const Value>)> invoke;
+  std::array<unsigned char, 16> key{};
+};
+
+struct StaticFieldInfo {
+  std::string name;
+  std::function<Value()> get;
+  std::function<void(const Value&)> set;
+};
+
+class ClassInfo {
+ public:
+  using Factory = std::function<Ref<Object>(std::span<const Value>)>;
+
+  ClassInfo(std::string qualifiedName, const ClassInfo* parent);
+  ClassInfo(const ClassInfo&) = delete;
+  ClassInfo& operator=(const ClassInfo&) = delete;
+
+  // "flixel.FlxSprite"; the simple name is the last dotted part ("FlxSprite").
+  const std::string& get_name() const noexcept { return _name; }
+  const std::string& get_simpleName() const noexcept { return _simpleName; }
+  const ClassInfo* get_parent() const noexcept { return _parent; }
+
+  // True for this class and every class derived from `other`.
+  bool isSubclassOf(const ClassInfo& other) const noexcept;
+
+  bool get_canCreate() const noexcept { return static_cast<bool>(_factory); }
+  // A new instance; throws when the class has no registered constructor.
+  Ref<Object> create(std::span<const Value> args = {}) const;
+
+  // Own members first, then the base classes'.
+  const FieldInfo* findField(std::string_view name) const;
+  const MethodInfo* findMethod(std::string_view name) const;
+  // Statics belong to their own class only.
+  const StaticFieldInfo* findStatic(std::string_view name) const;
+  const Callable* findStaticMethod(std::string_view name) const;
+
+  // Instance field names, base classes first, each in declaration order.
+  std::vector<std::string> fieldNames() const;
+  std::vector<std::string> methodNames() const;
+  std::vector<std::string> staticNames() const;
+
+  // Registration (ClassBuilder).
+  void setFactory(Factory f) { _factory = std::move(f); }
+  void addField(FieldInfo f);
+  void addMethod(MethodInfo m);
+  void addStatic(StaticFieldInfo s);
+  void addStaticMethod(std::string name, Callable fn);
+
+ private:
+  std::string _name;
+  std::string _simpleName;
+  const ClassInfo* _parent;
+  Factory _factory;
+  std::vector<FieldInfo> _fields;
+  std::vector<MethodInfo> _methods;
+  std::vector<StaticFieldInfo> _statics;
+  std::vector<std::pair<std::string, Callable>> _staticMethods;
+  std::unordered_map<std::string, size_t> _fieldIndex, _methodIndex, _staticIndex, _staticMethodIndex;
+};
+
+}  // namespace platform::rt

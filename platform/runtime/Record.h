@@ -1,0 +1,52 @@
+#pragma once
+// A shared record of named values kept in insertion order: parsed JSON
+// objects, anonymous option records, save data. The `isMap` flag tells a
+// string-keyed map apart from an anonymous object (the save format keeps it).
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Reflect.h"
+#include "platform/runtime/Value.h"
+
+namespace platform::rt {
+
+class Record : public Object {
+  RT_DECLARE_CLASS(Record, Object)
+ public:
+  Record() = default;
+  Record(std::initializer_list<std::pair<std::string, Value>> fields);
+
+  static Ref<Record> of(std::initializer_list<std::pair<std::string, Value>> fields) {
+    return make<Record>(fields);
+  }
+  static Ref<Record> newMap() {
+    auto r = make<Record>();
+    r->isMap = true;
+    return r;
+  }
+
+  bool has(std::string_view name) const { return find(name) != nullptr; }
+  // Missing fields read as null.
+  Value get(std::string_view name) const;
+  const Value* find(std::string_view name) const;
+  // Writes in place, or appends a new field at the end.
+  void set(std::string_view name, Value v);
+  bool remove(std::string_view name);
+  void clear();
+
+  int32_t size() const noexcept { return static_cast<int32_t>(_fields.size()); }
+  const std::vector<std::pair<std::string, Value>>& fields() const noexcept { return _fields; }
+  std::vector<std::string> keys() const;
+
+  bool isMap = false;
+
+ private:
+  std::vector<std::pair<std::string, Value>> _fields;
+  std::unordered_map<std::string, size_t> _index;
+};
+
+}  // namespace platform::rt

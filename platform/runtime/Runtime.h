@@ -1,0 +1,20 @@
+#pragma once
+// The runtime in one include.
+
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Callable.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/IntMap.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Record.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/runtime/Reflection.h"
+#include "platform/runtime/StaticInit.h"
+#include "platform/runtime/Trace.h"
+#include "platform/runtime/Value.h"
+#include "platform/runtime/WeakRef.h"

@@ -1,0 +1,179 @@
+#include "platform/runtime/Value.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/runtime/Array.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/IntMap.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Record.h"
+#include "platform/runtime/Reflection.h"
+
+namespace platform::rt {
+
+Value::Value() noexcept = default;
+Value::Value(std::nullptr_t) noexcept {}
+Value::Value(bool b) noexcept : _v(b) {}
+Value::Value(int32_t i) noexcept : _v(i) {}
+Value::Value(double f) noexcept : _v(f) {}
+Value::Value(const char* s) : _v(std::string(s ? s : "")) {
+  if (!s) _v = std::monostate{};
+}
+Value::Value(std::string s) noexcept : _v(std::move(s)) {}
+Value::Value(std::string_view s) : _v(std::string(s)) {}
+Value::Value(Ref<Array> a) noexcept {
+  if (a) _v = std::move(a);
+}
+Value::Value(Ref<Record> r) noexcept {
+  if (r) _v = std::move(r);
+}
+Value::Value(Ref<IntMap> m) noexcept {
+  if (m) _v = std::move(m);
+}
+Value::Value(Ref<Object> o) noexcept {
+  if (!o) return;
+  // Containers keep their own kinds whichever reference type they arrive in.
+  if (auto* a = dynamic_cast<Array*>(o.get())) _v = Ref<Array>(a);
+  else if (auto* r = dynamic_cast<Record*>(o.get())) _v = Ref<Record>(r);
+  else if (auto* m = dynamic_cast<IntMap*>(o.get())) _v = Ref<IntMap>(m);
+  else _v = std::move(o);
+}
+Value::Value(Callable c) noexcept {
+  if (c) _v = std::move(c);
+}
+
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value& Value::operator=(const Value&) = default;
+Value& Value::operator=(Value&&) noexcept = default;
+Value::~Value() = default;
+
+ValueType Value::type() const noexcept { return static_cast<ValueType>(_v.index()); }
+
+bool Value::asBool() const noexcept {
+  if (auto* b = std::get_if<bool>(&_v)) return *b;
+  return false;
+}
+
+int32_t Value::asInt() const noexcept {
+  if (auto* i = std::get_if<int32_t>(&_v)) return *i;
+  if (auto* f = std::get_if<double>(&_v)) return toInt32(*f);
+  return 0;
+}
+
+double Value::asFloat() const noexcept {
+  if (auto* f = std::get_if<double>(&_v)) return *f;
+  if (auto* i = std::get_if<int32_t>(&_v)) return *i;
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+const std::string& Value::asString() const noexcept {
+  static const std::string empty;
+  if (auto* s = std::get_if<std::string>(&_v)) return *s;
+  return empty;
+}
+
+Ref<Array> Value::asArray() const noexcept {
+  if (auto* a = std::get_if<Ref<Array>>(&_v)) return *a;
+  return nullptr;
+}
+Ref<Record> Value::asRecord() const noexcept {
+  if (auto* r = std::get_if<Ref<Record>>(&_v)) return *r;
+  return nullptr;
+}
+Ref<IntMap> Value::asIntMap() const noexcept {
+  if (auto* m = std::get_if<Ref<IntMap>>(&_v)) return *m;
+  return nullptr;
+}
+Ref<Object> Value::asObject() const noexcept {
+  switch (type()) {
+    case ValueType::Object: return std::get<Ref<Object>>(_v);
+    case ValueType::Array: return std::get<Ref<Array>>(_v);
+    case ValueType::Record: return std::get<Ref<Record>>(_v);
+    case ValueType::IntMap: return std::get<Ref<IntMap>>(_v);
+    default: return nullptr;
+  }
+}
+Callable Value::asCallable() const noexcept {
+  if (auto* c = std::get_if<Callable>(&_v)) return *c;
+  return nullptr;
+}
+
+bool Value::truthy() const noexcept {
+  if (isNull()) return false;
+  if (auto* b = std::get_if<bool>(&_v)) return *b;
+  return true;
+}
+
+std::string Value::toString() const {
+  switch (type()) {
+    case ValueType::Null: return "null";
+    case ValueType::Bool: return asBool() ? "true" : "false";
+    case ValueType::Int: return std::to_string(std::get<int32_t>(_v));
+    case ValueType::Float: return formatFloat(std::get<double>(_v));
+    case ValueType::String: return asString();
+    case ValueType::Array: {
+      std::string out = "[";
+      auto& items = std::get<Ref<Array>>(_v)->items;
+      for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i].toString();
+      return out + "]";
+    }
+    case ValueType::Record: {
+      std::string out = "{";
+      bool first = true;
+      for (auto& [k, v] : std::get<Ref<Record>>(_v)->fields()) {
+        out += (first ? "" : ", ") + k + ": " + v.toString();
+        first = false;
+      }
+      return out + "}";
+    }
+    case ValueType::IntMap: {
+      std::string out = "{";
+      bool first = true;
+      for (auto& [k, v] : std::get<Ref<IntMap>>(_v)->items) {
+        out += (first ? "" : ", ") + std::to_string(k) + " => " + v.toString();
+        first = false;
+      }
+      return out + "}";
+    }
+    case ValueType::Object: return std::get<Ref<Object>>(_v)->get_class().get_name();
+    case ValueType::Callable: return "<function>";
+  }
+  return "null";
+}
+
+Value Value::get(std::string_view name) const {
+  if (auto r = asRecord()) return r->get(name);
+  if (auto* o = std::get_if<Ref<Object>>(&_v)) return Reflection::getField(**o, name);
+  return Value();
+}
+
+void Value::set(std::string_view name, Value v) const {
+  if (auto r = asRecord()) r->set(name, std::move(v));
+  else if (auto* o = std::get_if<Ref<Object>>(&_v)) Reflection::setField(**o, name, v);
+}
+
+bool operator==(const Value& a, const Value& b) noexcept {
+  if (a.isNumber() && b.isNumber()) {
+    if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
+    return a.asFloat() == b.asFloat();
+  }
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case ValueType::Null: return true;
+    case ValueType::Bool: return a.asBool() == b.asBool();
+    case ValueType::String: return a.asString() == b.asString();
+    case ValueType::Callable: return a.asCallable() == b.asCallable();
+    default: return a.asObject() == b.asObject();
+  }
+}
+
+namespace detail {
+const Value& nullValue() {
+  static const Value null;
+  return null;
+}
+}  // namespace detail
+
+}  // namespace platform::rt

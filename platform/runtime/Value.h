@@ -1,0 +1,102 @@
+#pragma once
+// The one dynamic value of the system: what reflection, JSON, save data,
+// tween options and the Lua bridge pass around. Ints and floats stay apart;
+// arrays, records and maps are shared by reference.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/runtime/Callable.h"
+#include "platform/runtime/Ref.h"
+
+namespace platform::rt {
+
+class Array;
+class Record;
+class IntMap;
+
+enum class ValueType { Null, Bool, Int, Float, String, Array, Record, IntMap, Object, Callable };
+
+class Value {
+ public:
+  Value() noexcept;
+  Value(std::nullptr_t) noexcept;
+  Value(bool b) noexcept;
+  Value(int32_t i) noexcept;
+  Value(double f) noexcept;
+  Value(const char* s);
+  Value(std::string s) noexcept;
+  Value(std::string_view s);
+  Value(Ref<Array> a) noexcept;
+  Value(Ref<Record> r) noexcept;
+  Value(Ref<IntMap> m) noexcept;
+  Value(Ref<Object> o) noexcept;
+  Value(Callable c) noexcept;
+  // Any other object reference is stored as an object.
+  template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_same_v<T, Object> &&
+                                              !std::is_same_v<T, Array> && !std::is_same_v<T, Record> &&
+                                              !std::is_same_v<T, IntMap>>>
+  Value(const Ref<T>& o) noexcept : Value(Ref<Object>(o)) {}
+  // Other integer widths and float narrow or widen explicitly.
+  Value(int64_t) = delete;
+  Value(uint32_t) = delete;
+  Value(float f) noexcept : Value(static_cast<double>(f)) {}
+
+  Value(const Value&);
+  Value(Value&&) noexcept;
+  Value& operator=(const Value&);
+  Value& operator=(Value&&) noexcept;
+  ~Value();
+
+  ValueType type() const noexcept;
+  bool isNull() const noexcept { return type() == ValueType::Null; }
+  bool isBool() const noexcept { return type() == ValueType::Bool; }
+  bool isInt() const noexcept { return type() == ValueType::Int; }
+  bool isFloat() const noexcept { return type() == ValueType::Float; }
+  bool isNumber() const noexcept { return isInt() || isFloat(); }
+  bool isString() const noexcept { return type() == ValueType::String; }
+  bool isArray() const noexcept { return type() == ValueType::Array; }
+  bool isRecord() const noexcept { return type() == ValueType::Record; }
+  bool isIntMap() const noexcept { return type() == ValueType::IntMap; }
+  bool isObject() const noexcept { return type() == ValueType::Object; }
+  bool isCallable() const noexcept { return type() == ValueType::Callable; }
+
+  // Lenient readers: the wrong kind gives the zero of the wanted kind
+  // (asFloat gives NaN for anything that is not a number).
+  bool asBool() const noexcept;
+  int32_t asInt() const noexcept;
+  double asFloat() const noexcept;
+  const std::string& asString() const noexcept;
+  Ref<Array> asArray() const noexcept;
+  Ref<Record> asRecord() const noexcept;
+  Ref<IntMap> asIntMap() const noexcept;
+  Ref<Object> asObject() const noexcept;
+  Callable asCallable() const noexcept;
+  template <class T>
+  Ref<T> as() const noexcept { return asObject().template cast<T>(); }
+
+  // Truthiness as the scripts see it: null and false are false.
+  bool truthy() const noexcept;
+
+  // Text form: "null", "true", ints in decimal, floats as "%.15g",
+  // arrays "[a,b]", records "{a: 1, b: 2}".
+  std::string toString() const;
+
+  // Fields by name: a record's field, or an object's field through reflection.
+  // Reading a missing field gives null.
+  Value get(std::string_view name) const;
+  void set(std::string_view name, Value v) const;
+
+  // Numbers compare by value (an int equals the same float), strings by text,
+  // everything else by identity (callables by their listener identity).
+  friend bool operator==(const Value& a, const Value& b) noexcept;
+
+ private:
+  using Storage = std::variant<std::monostate, bool, int32_t, double, std::string, Ref<Array>, Ref<Record>,
+                               Ref<IntMap>, Ref<Object>, Callable>;
+  Storage _v;
+};
+
+}  // namespace platform::rt

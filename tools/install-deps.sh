@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project builds, tests or runs with.
+# Idempotent: only what is missing is installed, and the package lists are
+# refreshed only when something is missing.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  cmake ninja-build ccache g++ make pkg-config
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # runtime facilities
+  libpcre2-dev rapidjson-dev libpugixml-dev
+  # images, fonts and vector drawing
+  libpng-dev libcairo2-dev libfreetype-dev
+  # window, GL and audio
+  libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libvorbis-dev
+  # scripting and video
+  libluajit-5.1-dev libvlc-dev
+  # headless display for tests that need a window
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
