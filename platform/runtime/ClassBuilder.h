@@ -176,3 +176,28 @@ class ClassBuilder {
 #define RT_STATIC_INIT(Id, Order) \
   void rt_static_init_##Id();     \
   void rt_static_init_##Id()
+
+namespace platform::rt {
+// Registers a class that the build's generator cannot see (a template
+// instantiation, a class local to a test); call it from a static-init step.
+template <class T>
+void registerClass() {
+  ClassBuilder<T> builder(T::static_class());
+  T::rt_reflect(builder);
+  ClassRegistry::add(T::static_class());
+}
+}  // namespace platform::rt
+
+// RT_DECLARE_CLASS for class templates: the record is named by `NameExpr`, an
+// expression giving the instantiation's dotted name, and the registration
+// block is written inline in the template as `static void rt_reflect(...)`.
+#define RT_DECLARE_TEMPLATE_CLASS(Self, Base, NameExpr)                                         \
+ public:                                                                                        \
+  using Super = Base;                                                                           \
+  static ::platform::rt::ClassInfo& static_class() {                                            \
+    static ::platform::rt::ClassInfo info(NameExpr, &Base::static_class());                     \
+    return info;                                                                                \
+  }                                                                                             \
+  const ::platform::rt::ClassInfo& get_class() const override { return Self::static_class(); } \
+                                                                                                \
+ private:
