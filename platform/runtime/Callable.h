@@ -64,7 +64,7 @@ class Callable {
 
   Value call(std::span<const Value> args) const;
   template <class... A>
-  Value operator()(A&&... args) const;  // defined in Convert.h
+  Value operator()(A&&... args) const;  // defined in Value.h
 
   explicit operator bool() const noexcept;
   const CallableKey* key() const noexcept;

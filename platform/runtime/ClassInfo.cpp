@@ -18,7 +18,7 @@ const typename Vec::value_type* lookup(const Vec& items, const std::unordered_ma
 // Re-registering a name replaces the earlier entry (a subclass block may
 // override what its own block declared earlier).
 template <class Vec, class Item>
-void insert(Vec& items, std::unordered_map<std::string, size_t>& index, const std::string& name, Item item) {
+void insert(Vec& items, std::unordered_map<std::string, size_t>& index, std::string name, Item item) {
   auto it = index.find(name);
   if (it != index.end()) {
     items[it->second] = std::move(item);
@@ -88,11 +88,22 @@ std::vector<std::string> ClassInfo::staticNames() const {
   return names;
 }
 
-void ClassInfo::addField(FieldInfo f) { insert(_fields, _fieldIndex, f.name, std::move(f)); }
-void ClassInfo::addMethod(MethodInfo m) { insert(_methods, _methodIndex, m.name, std::move(m)); }
-void ClassInfo::addStatic(StaticFieldInfo s) { insert(_statics, _staticIndex, s.name, std::move(s)); }
+// Names are copied before the item is moved into place.
+void ClassInfo::addField(FieldInfo f) {
+  std::string name = f.name;
+  insert(_fields, _fieldIndex, std::move(name), std::move(f));
+}
+void ClassInfo::addMethod(MethodInfo m) {
+  std::string name = m.name;
+  insert(_methods, _methodIndex, std::move(name), std::move(m));
+}
+void ClassInfo::addStatic(StaticFieldInfo s) {
+  std::string name = s.name;
+  insert(_statics, _staticIndex, std::move(name), std::move(s));
+}
 void ClassInfo::addStaticMethod(std::string name, Callable fn) {
-  insert(_staticMethods, _staticMethodIndex, name, std::make_pair(name, std::move(fn)));
+  auto entry = std::make_pair(name, std::move(fn));
+  insert(_staticMethods, _staticMethodIndex, std::move(name), std::move(entry));
 }
 
 }  // namespace platform::rt

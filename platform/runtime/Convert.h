@@ -223,14 +223,5 @@ Callable Callable::bind(T* object, R (T::*method)(A...) const) {
       key);
 }
 
-template <class... A>
-Value Callable::operator()(A&&... args) const {
-  if constexpr (sizeof...(A) == 0) {
-    return call({});
-  } else {
-    Value values[] = {toValue(std::forward<A>(args))...};
-    return call(std::span<const Value>(values, sizeof...(A)));
-  }
-}
 
 }  // namespace platform::rt

@@ -99,4 +99,14 @@ class Value {
   Storage _v;
 };
 
+template <class... A>
+Value Callable::operator()(A&&... args) const {
+  if constexpr (sizeof...(A) == 0) {
+    return call({});
+  } else {
+    Value values[] = {Value(std::forward<A>(args))...};
+    return call(std::span<const Value>(values, sizeof...(A)));
+  }
+}
+
 }  // namespace platform::rt
