@@ -14,9 +14,9 @@ int32_t toInt32(double value) noexcept {
   if (std::isnan(value)) return std::numeric_limits<int32_t>::min();
   double t = std::trunc(value);
   if (t >= -2147483648.0 && t <= 2147483647.0) return static_cast<int32_t>(t);
-  // Beyond 64 bits the low 32 bits of the truncation are all zero in practice
-  // (the double has no bits that small); infinities land here too.
-  if (!(std::fabs(t) < 9.2233720368547758e18)) return std::numeric_limits<int32_t>::min();
+  // Beyond 64 bits the truncation overflows to INT64_MIN, whose low 32 bits
+  // are zero; infinities land here too.
+  if (!(std::fabs(t) < 9.2233720368547758e18)) return 0;
   auto wide = static_cast<int64_t>(t);
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
 }
