@@ -1,0 +1,213 @@
+#include "platform/app/Application.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/app/KeyMap.h"
+#include "platform/app/Lib.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Numbers.h"
+
+namespace platform::app {
+
+namespace {
+double nowMs() {
+  using namespace std::chrono;
+  static const steady_clock::time_point start = steady_clock::now();
+  return duration<double, std::milli>(steady_clock::now() - start).count();
+}
+}  // namespace
+
+Application::Application(ApplicationConfig config) : _config(std::move(config)) {
+  if (!Lib::get_application()) Lib::set_application(this);
+}
+
+Application::~Application() {
+  if (Lib::get_application() == this) Lib::set_application(nullptr);
+  _window = nullptr;
+}
+
+const rt::Ref<Window>& Application::createWindow() {
+  if (!_window) {
+    _window = rt::make<Window>(_config.window);
+    _lastWidth = _window->get_width();
+    _lastHeight = _window->get_height();
+  }
+  return _window;
+}
+
+void Application::addListener(WindowListener* listener) {
+  if (!listener || std::find(_listeners.begin(), _listeners.end(), listener) != _listeners.end()) return;
+  _listeners.push_back(listener);
+}
+
+void Application::removeListener(WindowListener* listener) {
+  _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), listener), _listeners.end());
+}
+
+void Application::dispatch(const WindowEvent& event) {
+  std::vector<WindowListener*> snapshot = _listeners;
+  for (WindowListener* listener : snapshot) {
+    if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) continue;
+    listener->onWindowEvent(event);
+  }
+}
+
+bool Application::translate(const SDL_Event& sdl, WindowEvent& out) {
+  out = WindowEvent();
+  switch (sdl.type) {
+    case SDL_QUIT:
+      out.type = WindowEventType::Close;
+      return true;
+    case SDL_WINDOWEVENT:
+      if (_window && sdl.window.windowID != _window->get_id()) return false;
+      switch (sdl.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (_focused) return false;
+          _focused = true;
+          out.type = WindowEventType::Activate;
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (!_focused) return false;
+          _focused = false;
+          out.type = WindowEventType::Deactivate;
+          return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          int w = sdl.window.data1, h = sdl.window.data2;
+          if (_window && !_window->get_closed()) {
+            w = _window->get_width();
+            h = _window->get_height();
+          }
+          if (w == _lastWidth && h == _lastHeight) return false;
+          _lastWidth = w;
+          _lastHeight = h;
+          out.type = WindowEventType::Resize;
+          out.width = w;
+          out.height = h;
+          return true;
+        }
+        case SDL_WINDOWEVENT_LEAVE:
+          out.type = WindowEventType::MouseLeave;
+          return true;
+        case SDL_WINDOWEVENT_CLOSE:
+          out.type = WindowEventType::Close;
+          return true;
+        default:
+          return false;
+      }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      SDL_Keycode key = sdl.key.keysym.sym;
+      Uint16 mod = sdl.key.keysym.mod;
+      out.type = sdl.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+      out.shiftKey = (mod & KMOD_SHIFT) != 0;
+      out.ctrlKey = (mod & KMOD_CTRL) != 0;
+      out.altKey = (mod & KMOD_ALT) != 0;
+      out.keyCode = KeyMap::keyCode(key);
+      out.charCode = KeyMap::charCode(key, out.shiftKey);
+      out.keyLocation = KeyMap::keyLocation(key);
+      out.repeat = sdl.key.repeat != 0;
+      return true;
+    }
+    case SDL_TEXTINPUT:
+      out.type = WindowEventType::TextInput;
+      out.text = sdl.text.text;
+      return true;
+    case SDL_MOUSEMOTION:
+      out.type = WindowEventType::MouseMove;
+      out.x = sdl.motion.x;
+      out.y = sdl.motion.y;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (sdl.button.which == SDL_TOUCH_MOUSEID) return false;
+      out.type = sdl.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown : WindowEventType::MouseUp;
+      out.x = sdl.button.x;
+      out.y = sdl.button.y;
+      if (sdl.button.button == SDL_BUTTON_MIDDLE) {
+        out.button = MouseButton::Middle;
+      } else if (sdl.button.button == SDL_BUTTON_RIGHT) {
+        out.button = MouseButton::Right;
+      } else if (sdl.button.button == SDL_BUTTON_LEFT) {
+        out.button = MouseButton::Left;
+      } else {
+        return false;
+      }
+      return true;
+    case SDL_MOUSEWHEEL: {
+      int steps = sdl.wheel.y;
+      if (sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      if (steps == 0) return false;
+      out.type = WindowEventType::MouseWheel;
+      out.delta = steps;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      out.x = x;
+      out.y = y;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void Application::pumpEvents() {
+  SDL_Event sdl;
+  while (SDL_PollEvent(&sdl)) {
+    WindowEvent event;
+    if (!translate(sdl, event)) continue;
+    dispatch(event);
+    if (event.type == WindowEventType::Close) quit(0);
+  }
+}
+
+void Application::runFrame() {
+  pumpEvents();
+  if (_quitRequested && _running) return;
+  WindowEvent frame;
+  frame.type = WindowEventType::Frame;
+  dispatch(frame);
+  if (_window) _window->swapBuffers();
+}
+
+int Application::exec() {
+  createWindow();
+  _running = true;
+  _quitRequested = false;
+  while (!_quitRequested) {
+    double now = nowMs();
+    double wait = _pacer.waitMs(now);
+    if (wait >= 1) {
+      // Sleep until the frame is due, waking early for input.
+      SDL_Event sdl;
+      int timeout = std::max(1, rt::toInt32(std::floor(wait)));
+      if (SDL_WaitEventTimeout(&sdl, timeout)) {
+        WindowEvent event;
+        if (translate(sdl, event)) {
+          dispatch(event);
+          if (event.type == WindowEventType::Close) quit(0);
+        }
+      }
+      continue;
+    }
+    if (_pacer.frameDue(nowMs())) runFrame();
+  }
+  _running = false;
+  return _exitCode;
+}
+
+void Application::quit(int exitCode) {
+  _exitCode = exitCode;
+  _quitRequested = true;
+}
+
+}  // namespace platform::app
+
+RT_REFLECT(platform::app::Application, "lime.app.Application") {
+  c.property("window", &Application::get_window);
+  c.property("frameRate", &Application::get_frameRate, &Application::set_frameRate);
+  c.method("quit", &Application::quit, {platform::rt::Value(0)});
+}

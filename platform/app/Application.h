@@ -1,0 +1,68 @@
+#pragma once
+// The application: its configuration, its window and the event loop that
+// turns SDL's events into frame, focus, resize, key and mouse events for
+// its listeners, paced by the frame rate.
+
+#include <vector>
+
+#include "platform/app/ApplicationConfig.h"
+#include "platform/app/FramePacer.h"
+#include "platform/app/Window.h"
+#include "platform/app/WindowEvent.h"
+#include "platform/app/WindowListener.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/runtime/Ref.h"
+
+union SDL_Event;
+
+namespace platform::app {
+
+class Application : public rt::Object {
+  RT_DECLARE_CLASS(Application, rt::Object)
+ public:
+  explicit Application(ApplicationConfig config = {});
+  ~Application() override;
+
+  const ApplicationConfig& get_config() const { return _config; }
+  // Opens the window of the configuration once; later calls return it.
+  const rt::Ref<Window>& createWindow();
+  const rt::Ref<Window>& get_window() const { return _window; }
+
+  // Listeners get every event in registration order. A listener removed
+  // while an event is being delivered gets no further events.
+  void addListener(WindowListener* listener);
+  void removeListener(WindowListener* listener);
+
+  double get_frameRate() const { return _pacer.get_frameRate(); }
+  double set_frameRate(double value) { return _pacer.set_frameRate(value); }
+
+  // Delivers every pending SDL event to the listeners.
+  void pumpEvents();
+  // One frame: the pending events, the Frame event, then the buffer swap.
+  void runFrame();
+  // Runs frames at the frame rate until quit(); returns the exit code.
+  int exec();
+  void quit(int exitCode = 0);
+  bool get_running() const { return _running; }
+
+  // SDL's event in the loop's terms; false for events the loop ignores.
+  // Focus and size events are reported only when they change something.
+  bool translate(const SDL_Event& sdl, WindowEvent& out);
+  // Sends one event to the listeners (the loop's own path; tests use it too).
+  void dispatch(const WindowEvent& event);
+
+ private:
+  ApplicationConfig _config;
+  rt::Ref<Window> _window;
+  std::vector<WindowListener*> _listeners;
+  FramePacer _pacer;
+  bool _running = false;
+  bool _quitRequested = false;
+  int _exitCode = 0;
+  bool _focused = true;
+  int _lastWidth = -1;
+  int _lastHeight = -1;
+};
+
+}  // namespace platform::app

@@ -1,0 +1,214 @@
+#include "platform/app/Stage.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "platform/app/KeyboardEvent.h"
+#include "platform/app/Lib.h"
+#include "platform/app/MouseEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/gl/DisplayListRenderer.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Trace.h"
+
+namespace platform::display {
+
+using app::WindowEvent;
+using app::WindowEventType;
+
+Stage::Stage(int32_t width, int32_t height) : _stageWidth(std::max(width, 0)), _stageHeight(std::max(height, 0)) {
+  becomeStageRoot(this);
+}
+
+Stage::~Stage() { detach(); }
+
+rt::Ref<Stage> Stage::createFor(app::Application& application) {
+  application.createWindow();
+  auto stage = rt::make<Stage>();
+  stage->attach(application);
+  auto root = rt::make<Sprite>();
+  app::Lib::set_current(root);
+  stage->addChild(root);
+  return stage;
+}
+
+void Stage::attach(app::Application& application) {
+  detach();
+  _application = &application;
+  application.addListener(this);
+  if (auto* window = application.get_window().get()) {
+    _stageWidth = window->get_width();
+    _stageHeight = window->get_height();
+    _focused = true;
+  }
+  application.set_frameRate(_frameRate);
+}
+
+void Stage::detach() {
+  if (auto* application = _application.get()) application->removeListener(this);
+  _application = nullptr;
+}
+
+app::Window* Stage::get_window() const {
+  auto* application = _application.get();
+  return application ? application->get_window().get() : nullptr;
+}
+
+std::string Stage::set_scaleMode(const std::string& value) { return _scaleMode = value; }
+std::string Stage::set_align(const std::string& value) { return _align = value; }
+
+double Stage::get_frameRate() const {
+  auto* application = _application.get();
+  return application ? application->get_frameRate() : _frameRate;
+}
+
+double Stage::set_frameRate(double value) {
+  app::FramePacer clamp(_frameRate);
+  _frameRate = clamp.set_frameRate(value);
+  if (auto* application = _application.get()) application->set_frameRate(_frameRate);
+  return value;
+}
+
+std::string Stage::get_displayState() const {
+  if (auto* window = get_window()) return window->get_fullscreen() ? (_displayState == NORMAL ? FULL_SCREEN : _displayState) : NORMAL;
+  return _displayState;
+}
+
+std::string Stage::set_displayState(const std::string& value) {
+  _displayState = (value == FULL_SCREEN || value == FULL_SCREEN_INTERACTIVE) ? value : NORMAL;
+  if (auto* window = get_window()) window->set_fullscreen(_displayState != NORMAL);
+  return value;
+}
+
+uint32_t Stage::set_color(uint32_t value) { return _color = value & 0xFFFFFF; }
+
+void Stage::broadcast(const char* type) {
+  // Every object on the stage that listens, in tree order; collected first
+  // because listeners may change the tree.
+  std::vector<rt::Ref<DisplayObject>> listeners;
+  std::vector<DisplayObject*> pending{this};
+  while (!pending.empty()) {
+    DisplayObject* o = pending.back();
+    pending.pop_back();
+    if (o->hasEventListener(type)) listeners.emplace_back(o);
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
+      const auto& children = c->children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (*it) pending.push_back(it->get());
+    }
+  }
+  for (auto& o : listeners)
+    if (o.get() == this || o->get_stage() == this) o->dispatchEvent(rt::make<Event>(type));
+}
+
+void Stage::onWindowEvent(const WindowEvent& e) {
+  switch (e.type) {
+    case WindowEventType::Frame:
+      frame();
+      break;
+    case WindowEventType::Activate:
+      _focused = true;
+      broadcast(Event::ACTIVATE);
+      break;
+    case WindowEventType::Deactivate:
+      _focused = false;
+      broadcast(Event::DEACTIVATE);
+      break;
+    case WindowEventType::Resize:
+      _stageWidth = e.width;
+      _stageHeight = e.height;
+      dispatchEvent(rt::make<Event>(Event::RESIZE));
+      break;
+    case WindowEventType::KeyDown:
+    case WindowEventType::KeyUp: {
+      const char* type = e.type == WindowEventType::KeyDown ? app::KeyboardEvent::KEY_DOWN : app::KeyboardEvent::KEY_UP;
+      dispatchEvent(rt::make<app::KeyboardEvent>(type, true, false, e.charCode, e.keyCode, e.keyLocation, e.ctrlKey,
+                                                 e.altKey, e.shiftKey));
+      if (e.type == WindowEventType::KeyDown && e.keyCode == 301 && !e.repeat) requestScreenshot();
+      break;
+    }
+    case WindowEventType::MouseMove:
+    case WindowEventType::MouseDown:
+    case WindowEventType::MouseUp:
+    case WindowEventType::MouseWheel: {
+      _mouseX = e.x;
+      _mouseY = e.y;
+      const char* type = app::MouseEvent::MOUSE_MOVE;
+      bool down = e.type == WindowEventType::MouseDown;
+      if (e.type == WindowEventType::MouseWheel) {
+        type = app::MouseEvent::MOUSE_WHEEL;
+      } else if (e.type != WindowEventType::MouseMove) {
+        switch (e.button) {
+          case app::MouseButton::Left: type = down ? app::MouseEvent::MOUSE_DOWN : app::MouseEvent::MOUSE_UP; break;
+          case app::MouseButton::Middle:
+            type = down ? app::MouseEvent::MIDDLE_MOUSE_DOWN : app::MouseEvent::MIDDLE_MOUSE_UP;
+            break;
+          case app::MouseButton::Right:
+            type = down ? app::MouseEvent::RIGHT_MOUSE_DOWN : app::MouseEvent::RIGHT_MOUSE_UP;
+            break;
+        }
+      }
+      dispatchEvent(rt::make<app::MouseEvent>(type, true, false, e.x, e.y, e.ctrlKey, e.altKey, e.shiftKey, down,
+                                              e.delta));
+      break;
+    }
+    case WindowEventType::MouseLeave:
+      dispatchEvent(rt::make<Event>(app::MouseEvent::MOUSE_LEAVE));
+      break;
+    default:
+      break;
+  }
+}
+
+void Stage::frame() {
+  broadcast(Event::ENTER_FRAME);
+  render();
+}
+
+void Stage::render() {
+  app::Window* window = get_window();
+  if (!window || window->get_closed()) return;
+  window->makeCurrent();
+  if (!_renderer) _renderer = rt::make<gl::DisplayListRenderer>();
+  _renderer->render(*this, _stageWidth, _stageHeight, 0xFF000000u | _color);
+  if (_screenshotRequested) {
+    _screenshotRequested = false;
+    saveScreenshot();
+  }
+}
+
+rt::Ref<BitmapData> Stage::screenshot() {
+  if (!_renderer || !get_window()) return rt::make<BitmapData>(0, 0);
+  get_window()->makeCurrent();
+  return _renderer->readFrame(0, 0, _stageWidth, _stageHeight);
+}
+
+void Stage::saveScreenshot() {
+  try {
+    std::filesystem::create_directories("screenshots");
+    std::time_t now = std::time(nullptr);
+    char name[64];
+    std::strftime(name, sizeof name, "screenshots/screenshot-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    screenshot()->savePng(name);
+    RT_TRACE(std::string("Saved ") + name);
+  } catch (const std::exception& e) {
+    RT_TRACE(std::string("Could not save the screenshot: ") + e.what());
+  }
+}
+
+}  // namespace platform::display
+
+RT_REFLECT(platform::display::Stage, "openfl.display.Stage") {
+  using platform::display::Stage;
+  c.property("stageWidth", &Stage::get_stageWidth);
+  c.property("stageHeight", &Stage::get_stageHeight);
+  c.property("scaleMode", &Stage::get_scaleMode, &Stage::set_scaleMode);
+  c.property("align", &Stage::get_align, &Stage::set_align);
+  c.property("frameRate", &Stage::get_frameRate, &Stage::set_frameRate);
+  c.property("displayState", &Stage::get_displayState, &Stage::set_displayState);
+  c.property("color", &Stage::get_color, &Stage::set_color);
+  c.property("mouseX", &Stage::get_mouseX);
+  c.property("mouseY", &Stage::get_mouseY);
+  c.property("window", &Stage::get_window);
+  c.method("requestScreenshot", &Stage::requestScreenshot);
+}

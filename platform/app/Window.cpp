@@ -1,0 +1,181 @@
+#include "platform/app/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "platform/gl/GlContext.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Trace.h"
+
+// Under the sanitizers: the system's display and GL libraries keep caches for
+// the life of the process, which are not our leaks.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libX11-xcb.so\nleak:libxcb.so\nleak:libGLX_mesa.so\n"
+         "leak:libEGL_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libLLVM\nleak:libSDL2\n"
+         "leak:libglapi.so\nleak:libGLdispatch.so\nleak:libfontconfig.so\n";
+}
+#endif
+
+namespace platform::app {
+
+namespace {
+
+std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+void ensureVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
+  std::string reason = SDL_GetError();
+  // No display at all: the offscreen driver still gives a GL context.
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
+  }
+  throw rt::Error("Could not start the video system: " + reason);
+}
+
+void messageBox(const std::string& message, const std::string& title) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr) != 0) {
+    RT_TRACE(title + ": " + message);
+  }
+}
+
+Window::AlertSink& alertSink() {
+  static Window::AlertSink sink = messageBox;
+  return sink;
+}
+
+}  // namespace
+
+Window::Window(WindowAttributes attributes) : _attributes(std::move(attributes)) {
+  ensureVideo();
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, _attributes.depthBuffer ? 24 : 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, _attributes.stencilBuffer ? 8 : 0);
+  SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, _attributes.hardware ? 1 : 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (_attributes.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (_attributes.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= _attributes.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  _window = SDL_CreateWindow(_attributes.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             _attributes.width, _attributes.height, flags);
+  if (!_window && _attributes.hardware) {
+    // Some drivers refuse the accelerated-visual request; any GL context will do.
+    SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 0);
+    _window = SDL_CreateWindow(_attributes.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _attributes.width, _attributes.height, flags);
+  }
+  if (!_window) throw rt::Error(sdlError("Could not open the window"));
+  _glContext = SDL_GL_CreateContext(_window);
+  if (!_glContext) {
+    std::string reason = sdlError("Could not create the GL context");
+    SDL_DestroyWindow(_window);
+    _window = nullptr;
+    throw rt::Error(reason);
+  }
+  SDL_GL_MakeCurrent(_window, _glContext);
+  _generation = gl::GlContext::contextCreated();
+  SDL_GL_SetSwapInterval(_attributes.vsync ? 1 : 0);
+  _id = SDL_GetWindowID(_window);
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  _context = rt::make<RenderContext>("opengl", version ? version : "");
+}
+
+Window::~Window() { close(); }
+
+void Window::close() {
+  if (_glContext) {
+    gl::GlContext::contextDestroyed(_generation);
+    SDL_GL_DeleteContext(_glContext);
+    _glContext = nullptr;
+  }
+  if (_window) {
+    SDL_DestroyWindow(_window);
+    _window = nullptr;
+  }
+}
+
+int Window::get_width() const {
+  if (!_window) return 0;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  return w;
+}
+
+int Window::get_height() const {
+  if (!_window) return 0;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  return h;
+}
+
+std::string Window::get_title() const { return _window ? SDL_GetWindowTitle(_window) : _attributes.title; }
+
+std::string Window::set_title(const std::string& title) {
+  _attributes.title = title;
+  if (_window) SDL_SetWindowTitle(_window, title.c_str());
+  return title;
+}
+
+void Window::resize(int width, int height) {
+  if (!_window || width <= 0 || height <= 0) return;
+  SDL_SetWindowSize(_window, width, height);
+}
+
+bool Window::get_fullscreen() const {
+  return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Window::set_fullscreen(bool value) {
+  if (!_window) return value;
+  if (SDL_SetWindowFullscreen(_window, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    RT_TRACE(sdlError("Could not change full screen"));
+  }
+  return value;
+}
+
+bool Window::get_focused() const {
+  return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void Window::alert(const std::string& message, const std::string& title) { alertSink()(message, title); }
+
+Window::AlertSink Window::setAlertSink(AlertSink sink) {
+  AlertSink old = alertSink();
+  alertSink() = sink ? sink : messageBox;
+  return old;
+}
+
+void Window::makeCurrent() {
+  if (!_window || !_glContext) return;
+  SDL_GL_MakeCurrent(_window, _glContext);
+  gl::GlContext::makeCurrent(_generation);
+}
+
+void Window::swapBuffers() {
+  if (_window) SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace platform::app
+
+RT_REFLECT(platform::app::Window, "lime.ui.Window") {
+  c.property("width", &Window::get_width);
+  c.property("height", &Window::get_height);
+  c.property("title", &Window::get_title, &Window::set_title);
+  c.property("fullscreen", &Window::get_fullscreen, &Window::set_fullscreen);
+  c.property("focused", &Window::get_focused);
+  c.property("context", &Window::get_context);
+  c.method("resize", &Window::resize);
+  c.method("alert", &Window::alert, {std::string(), std::string()});
+  c.method("close", &Window::close);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// One notification of the window, already translated from SDL: what the
+// event loop hands to its listeners.
+
+#include <cstdint>
+#include <string>
+
+namespace platform::app {
+
+enum class WindowEventType {
+  Frame,       // time for the next frame (after the pending input was delivered)
+  Activate,    // focus gained
+  Deactivate,  // focus lost
+  Resize,      // drawable size changed; width/height hold the new size
+  KeyDown,
+  KeyUp,
+  TextInput,
+  MouseMove,
+  MouseDown,
+  MouseUp,
+  MouseWheel,
+  MouseLeave,
+  Close,  // the user asked to close the window
+};
+
+// Mouse buttons as the stage names them (left, middle, right).
+enum class MouseButton { Left = 0, Middle = 1, Right = 2 };
+
+struct WindowEvent {
+  WindowEventType type = WindowEventType::Frame;
+  // Resize: new drawable size in pixels.
+  int width = 0;
+  int height = 0;
+  // Keys: display-kit key code (A = 65, LEFT = 37, F1 = 112, ...), the
+  // character code of the unshifted/shifted key (0 for keys without one),
+  // and the held modifiers.
+  int keyCode = 0;
+  int charCode = 0;
+  int keyLocation = 0;  // 0 standard, 1 left, 2 right, 3 numeric pad
+  bool shiftKey = false;
+  bool ctrlKey = false;
+  bool altKey = false;
+  bool repeat = false;
+  // Mouse: position in window pixels, button, wheel steps (positive = up).
+  double x = 0;
+  double y = 0;
+  MouseButton button = MouseButton::Left;
+  int delta = 0;
+  // TextInput: UTF-8 text typed.
+  std::string text;
+};
+
+}  // namespace platform::app

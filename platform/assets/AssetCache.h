@@ -1,0 +1,30 @@
+#pragma once
+// The asset library's own cache of decoded bitmaps, by asset id. Bitmaps
+// land here only when asked for with useCache; the engine's bitmap cache
+// removes entries so that the next load reads the file again.
+
+#include <map>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/runtime/Ref.h"
+
+namespace platform::assets {
+
+class AssetCache : public platform::rt::Object {
+  RT_DECLARE_CLASS(AssetCache, platform::rt::Object)
+ public:
+  AssetCache() = default;
+
+  bool hasBitmapData(const std::string& id) const { return _bitmaps.count(id) != 0; }
+  platform::rt::Ref<display::BitmapData> getBitmapData(const std::string& id) const;
+  void setBitmapData(const std::string& id, platform::rt::Ref<display::BitmapData> bitmap);
+  bool removeBitmapData(const std::string& id) { return _bitmaps.erase(id) != 0; }
+  void clear() { _bitmaps.clear(); }
+
+ private:
+  std::map<std::string, platform::rt::Ref<display::BitmapData>> _bitmaps;
+};
+
+}  // namespace platform::assets

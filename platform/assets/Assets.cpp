@@ -1,0 +1,139 @@
+#include "platform/assets/Assets.h"
+
+#include <sys/stat.h>
+
+#include "platform/display/Error.h"
+#include "platform/display/Event.h"
+#include "platform/display/EventDispatcher.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Trace.h"
+
+namespace platform::assets {
+
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace {
+
+std::string& root() {
+  static std::string folder;
+  return folder;
+}
+
+const Ref<display::EventDispatcher>& dispatcher() {
+  static Ref<display::EventDispatcher> events = make<display::EventDispatcher>();
+  return events;
+}
+
+// The path part of "library:path"; a colon after a slash belongs to the path.
+std::string pathPart(const std::string& id) {
+  size_t colon = id.find(':');
+  if (colon == std::string::npos || colon == 0) return id;
+  if (id.find('/') < colon) return id;
+  return id.substr(colon + 1);
+}
+
+bool isFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string Assets::getPath(const std::string& id) {
+  std::string path = pathPart(id);
+  if (root().empty() || (!path.empty() && path[0] == '/')) return path;
+  return root() + "/" + path;
+}
+
+bool Assets::exists(const std::string& id, AssetType) { return !id.empty() && isFile(getPath(id)); }
+
+std::string Assets::getText(const std::string& id) {
+  std::string path = getPath(id);
+  if (!isFile(path)) {
+    RT_TRACE("Asset not found: \"" + id + "\"");
+    return "";
+  }
+  try {
+    return platform::rt::FileSystem::getContent(path);
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE("Asset \"" + id + "\" cannot be read: " + e.get_message());
+    return "";
+  }
+}
+
+std::vector<uint8_t> Assets::getBytes(const std::string& id) {
+  std::string path = getPath(id);
+  if (!isFile(path)) {
+    RT_TRACE("Asset not found: \"" + id + "\"");
+    return {};
+  }
+  try {
+    return platform::rt::FileSystem::getBytes(path);
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE("Asset \"" + id + "\" cannot be read: " + e.get_message());
+    return {};
+  }
+}
+
+Ref<display::BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
+  if (useCache) {
+    if (auto cached = get_cache()->getBitmapData(id)) return cached;
+  }
+  std::string path = getPath(id);
+  if (!isFile(path)) {
+    RT_TRACE("Image asset not found: \"" + id + "\"");
+    return nullptr;
+  }
+  Ref<display::BitmapData> bitmap;
+  try {
+    bitmap = display::BitmapData::fromFile(path);
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE("Image asset \"" + id + "\" is unusable: " + e.get_message());
+    return nullptr;
+  }
+  if (useCache) get_cache()->setBitmapData(id, bitmap);
+  return bitmap;
+}
+
+const Ref<AssetCache>& Assets::get_cache() {
+  static Ref<AssetCache> cache = make<AssetCache>();
+  return cache;
+}
+
+void Assets::addEventListener(const std::string& type, const platform::rt::Callable& listener, bool useCapture,
+                              int32_t priority, bool useWeakReference) {
+  dispatcher()->addEventListener(type, listener, useCapture, priority, useWeakReference);
+}
+
+void Assets::removeEventListener(const std::string& type, const platform::rt::Callable& listener, bool useCapture) {
+  dispatcher()->removeEventListener(type, listener, useCapture);
+}
+
+bool Assets::hasEventListener(const std::string& type) { return dispatcher()->hasEventListener(type); }
+
+void Assets::notifyChange() { dispatcher()->dispatch(display::Event::CHANGE); }
+
+const std::string& Assets::get_rootDirectory() { return root(); }
+
+std::string Assets::set_rootDirectory(const std::string& folder) {
+  root() = folder;
+  while (root().size() > 1 && root().back() == '/') root().pop_back();
+  return folder;
+}
+
+}  // namespace platform::assets
+
+RT_REFLECT(platform::assets::Assets, "openfl.utils.Assets") {
+  using platform::rt::Value;
+  c.staticMethod("exists", &Assets::exists, {Value(static_cast<int32_t>(platform::assets::AssetType::BINARY))});
+  c.staticMethod("getText", &Assets::getText);
+  c.staticMethod("getBitmapData", &Assets::getBitmapData, {false});
+  c.staticMethod("getPath", &Assets::getPath);
+  c.staticProperty("cache", &Assets::get_cache);
+  c.staticMethod("addEventListener", &Assets::addEventListener, {false, 0, false});
+  c.staticMethod("removeEventListener", &Assets::removeEventListener, {false});
+  c.staticMethod("hasEventListener", &Assets::hasEventListener);
+  c.staticProperty("rootDirectory", &Assets::get_rootDirectory, &Assets::set_rootDirectory);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The asset library, file-backed: an asset id is a file path relative to the
+// asset root (the working folder, normally the game folder), optionally
+// prefixed by a library name and a colon ("shared:assets/shared/x.png"),
+// which names the same file as the path alone.
+//
+// A missing or unreadable asset is reported with a trace line and gives the
+// empty result (empty text or bytes, a null bitmap); callers that care ask
+// `exists` first.
+//
+// The library's "change" event (assets reloaded) has no trigger on this
+// platform; notifyChange() sends it, for tests and tools.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetCache.h"
+#include "platform/assets/AssetType.h"
+#include "platform/display/BitmapData.h"
+#include "platform/runtime/Callable.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/runtime/Ref.h"
+
+namespace platform::assets {
+
+class Assets : public platform::rt::Object {
+  RT_DECLARE_CLASS(Assets, platform::rt::Object)
+ public:
+  // True when the id names a readable regular file (any type).
+  static bool exists(const std::string& id, AssetType type = AssetType::BINARY);
+  static std::string getText(const std::string& id);
+  static std::vector<uint8_t> getBytes(const std::string& id);
+  // A new decoded bitmap on each call, unless useCache takes it from (and
+  // keeps it in) the library's cache. Null for a missing or broken image.
+  static platform::rt::Ref<display::BitmapData> getBitmapData(const std::string& id, bool useCache = false);
+  // The file an id names.
+  static std::string getPath(const std::string& id);
+
+  static const platform::rt::Ref<AssetCache>& get_cache();
+
+  static void addEventListener(const std::string& type, const platform::rt::Callable& listener,
+                               bool useCapture = false, int32_t priority = 0, bool useWeakReference = false);
+  static void removeEventListener(const std::string& type, const platform::rt::Callable& listener,
+                                  bool useCapture = false);
+  static bool hasEventListener(const std::string& type);
+  // Sends "change" to the listeners.
+  static void notifyChange();
+
+  // Where relative ids are looked up; empty means the working folder.
+  static const std::string& get_rootDirectory();
+  static std::string set_rootDirectory(const std::string& folder);
+};
+
+}  // namespace platform::assets

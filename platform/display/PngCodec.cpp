@@ -1,0 +1,70 @@
+#include "platform/display/PngCodec.h"
+
+#include <png.h>
+
+#include "platform/display/Error.h"
+
+namespace platform::display {
+
+namespace {
+std::string reason(const png_image& image, const char* fallback) {
+  return image.message[0] ? std::string(image.message) : std::string(fallback);
+}
+}  // namespace
+
+PngCodec::Image PngCodec::decode(std::span<const uint8_t> bytes, int32_t maxSide) {
+  if (bytes.empty()) throw Error("not a PNG image: no data");
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    throw Error("not a PNG image: " + reason(image, "unreadable header"));
+  if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(maxSide) ||
+      image.height > static_cast<png_uint_32>(maxSide)) {
+    std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+    png_image_free(&image);
+    throw Error("PNG image of unsupported size " + size);
+  }
+  image.format = PNG_FORMAT_ARGB;
+  std::vector<uint8_t> raw(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, raw.data(), 0, nullptr)) {
+    std::string why = reason(image, "corrupt data");
+    png_image_free(&image);
+    throw Error("damaged PNG image: " + why);
+  }
+  Image out;
+  out.width = static_cast<int32_t>(image.width);
+  out.height = static_cast<int32_t>(image.height);
+  out.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  for (size_t i = 0; i < out.pixels.size(); ++i) {
+    const uint8_t* p = raw.data() + i * 4;
+    out.pixels[i] = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  }
+  return out;
+}
+
+std::vector<uint8_t> PngCodec::encode(int32_t width, int32_t height, const std::vector<uint32_t>& pixels) {
+  if (width <= 0 || height <= 0) throw Error("cannot write an empty image as PNG");
+  std::vector<uint8_t> raw(pixels.size() * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    uint32_t p = pixels[i];
+    raw[i * 4] = static_cast<uint8_t>(p >> 24);
+    raw[i * 4 + 1] = static_cast<uint8_t>(p >> 16);
+    raw[i * 4 + 2] = static_cast<uint8_t>(p >> 8);
+    raw[i * 4 + 3] = static_cast<uint8_t>(p);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_ARGB;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, raw.data(), 0, nullptr))
+    throw Error("cannot encode PNG: " + reason(image, "unknown fault"));
+  std::vector<uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, raw.data(), 0, nullptr))
+    throw Error("cannot encode PNG: " + reason(image, "unknown fault"));
+  out.resize(size);
+  return out;
+}
+
+}  // namespace platform::display

@@ -1,0 +1,25 @@
+#pragma once
+// PNG to straight ARGB pixels and back, through libpng.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::display {
+
+class PngCodec {
+ public:
+  struct Image {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, not premultiplied
+  };
+
+  // Throws the kit's Error with libpng's description of the fault; an image
+  // with a side above maxSide is refused the same way.
+  static Image decode(std::span<const uint8_t> bytes, int32_t maxSide);
+  static std::vector<uint8_t> encode(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
+};
+
+}  // namespace platform::display

@@ -1,0 +1,130 @@
+#include "platform/gl/Shader.h"
+
+#include <unordered_map>
+
+#include "platform/gl/GlContext.h"
+#include "platform/gl/GlslParser.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Trace.h"
+
+namespace platform::gl {
+
+Shader::Shader(std::string vertexSource, std::string fragmentSource)
+    : _glVertexSource(std::move(vertexSource)), _glFragmentSource(std::move(fragmentSource)) {}
+
+void Shader::constructed() {
+  rt::Object::constructed();
+  init();
+}
+
+std::string Shader::set_glVertexSource(const std::string& source) {
+  if (source != _glVertexSource) {
+    _glVertexSource = source;
+    if (_initialized) init();
+  }
+  return source;
+}
+
+std::string Shader::set_glFragmentSource(const std::string& source) {
+  if (source != _glFragmentSource) {
+    _glFragmentSource = source;
+    if (_initialized) init();
+  }
+  return source;
+}
+
+void Shader::init() {
+  std::unordered_map<std::string, rt::Ref<ShaderParameter>> oldParameters;
+  for (auto& p : _parameters) oldParameters.emplace(p->name, p);
+  std::unordered_map<std::string, rt::Ref<ShaderInput>> oldInputs;
+  for (auto& i : _inputs) oldInputs.emplace(i->name, i);
+  _parameters.clear();
+  _inputs.clear();
+  _data = rt::Record::newMap();
+
+  std::vector<GlslDeclaration> all = GlslParser::declarations(_glVertexSource);
+  for (auto& d : GlslParser::declarations(_glFragmentSource)) all.push_back(d);
+  for (const GlslDeclaration& d : all) {
+    if (_data->has(d.name)) continue;  // declared in both stages
+    if (d.isSampler()) {
+      rt::Ref<ShaderInput> input = rt::make<ShaderInput>(d.name, static_cast<int>(_inputs.size()));
+      auto old = oldInputs.find(d.name);
+      if (old != oldInputs.end()) {
+        input->input = old->second->input;
+        input->filter = old->second->filter;
+        input->wrap = old->second->wrap;
+      }
+      _inputs.push_back(input);
+      _data->set(d.name, rt::Value(input));
+    } else {
+      rt::Ref<ShaderParameter> parameter = rt::make<ShaderParameter>(d, static_cast<int>(_parameters.size()));
+      auto old = oldParameters.find(d.name);
+      if (old != oldParameters.end()) parameter->value = old->second->value;
+      _parameters.push_back(parameter);
+      _data->set(d.name, rt::Value(parameter));
+    }
+  }
+  _initialized = true;
+}
+
+const std::vector<rt::Ref<ShaderParameter>>& Shader::get_parameters() {
+  ensureInit();
+  return _parameters;
+}
+
+const std::vector<rt::Ref<ShaderInput>>& Shader::get_inputs() {
+  ensureInit();
+  return _inputs;
+}
+
+rt::Ref<ShaderParameter> Shader::getParameter(const std::string& name) {
+  ensureInit();
+  for (auto& p : _parameters)
+    if (p->name == name) return p;
+  return nullptr;
+}
+
+rt::Ref<ShaderInput> Shader::getInput(const std::string& name) {
+  ensureInit();
+  for (auto& i : _inputs)
+    if (i->name == name) return i;
+  return nullptr;
+}
+
+const rt::Ref<rt::Record>& Shader::get_data() {
+  ensureInit();
+  return _data;
+}
+
+ShaderProgram* Shader::program() {
+  ensureInit();
+  bool sameSources = _compiledVertex == _glVertexSource && _compiledFragment == _glFragmentSource;
+  if (_program && sameSources && GlContext::owns(_programGeneration)) return _program.get();
+  if (!_programError.empty() && sameSources) return nullptr;
+  _program = nullptr;
+  _programError.clear();
+  _compiledVertex = _glVertexSource;
+  _compiledFragment = _glFragmentSource;
+  try {
+    _program = rt::make<ShaderProgram>(_glVertexSource, _glFragmentSource);
+    _programGeneration = GlContext::get_generation();
+  } catch (const rt::Error& e) {
+    _programError = e.what();
+    RT_TRACE(std::string(get_class().get_name()) + ": " + _programError);
+    return nullptr;
+  }
+  return _program.get();
+}
+
+}  // namespace platform::gl
+
+RT_REFLECT(platform::gl::Shader, "openfl.display.Shader") {
+  c.constructor<std::string, std::string>({std::string(), std::string()});
+  c.property("glVertexSource", &Shader::get_glVertexSource, &Shader::set_glVertexSource);
+  c.property("glFragmentSource", &Shader::get_glFragmentSource, &Shader::set_glFragmentSource);
+  c.property("data", &Shader::get_data);
+  c.property("programError", &Shader::get_programError);
+  c.method("getParameter", &Shader::getParameter);
+  c.method("getInput", &Shader::getInput);
+}

@@ -1,0 +1,93 @@
+#include "platform/gl/Texture.h"
+
+#include <vector>
+
+#include "platform/gl/GlContext.h"
+#include "platform/runtime/ClassBuilder.h"
+
+namespace platform::gl {
+
+Texture::Texture() {
+  glGenTextures(1, &_id);
+  _generation = GlContext::get_generation();
+}
+
+Texture::~Texture() {
+  if (_id && GlContext::owns(_generation)) glDeleteTextures(1, &_id);
+}
+
+void Texture::uploadARGB(const uint32_t* pixels, int width, int height, bool premultiplied) {
+  if (width <= 0 || height <= 0 || !pixels) {
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    uploadRGBA(clear, 1, 1);
+    return;
+  }
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t p = pixels[i];
+    uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    if (!premultiplied && a != 255) {
+      r = (r * a + 127) / 255;
+      g = (g * a + 127) / 255;
+      b = (b * a + 127) / 255;
+    }
+    rgba[i * 4 + 0] = static_cast<uint8_t>(r);
+    rgba[i * 4 + 1] = static_cast<uint8_t>(g);
+    rgba[i * 4 + 2] = static_cast<uint8_t>(b);
+    rgba[i * 4 + 3] = static_cast<uint8_t>(a);
+  }
+  uploadRGBA(rgba.data(), width, height);
+}
+
+void Texture::uploadRGBA(const uint8_t* pixels, int width, int height) {
+  glBindTexture(GL_TEXTURE_2D, _id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (width == _width && height == _height) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    _width = width;
+    _height = height;
+  }
+  if (_sampling < 0) setSampling(false, false);
+  ++uploads;
+}
+
+void Texture::allocate(int width, int height) {
+  if (width <= 0) width = 1;
+  if (height <= 0) height = 1;
+  glBindTexture(GL_TEXTURE_2D, _id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  _width = width;
+  _height = height;
+  _sampling = -1;
+  setSampling(false, false);
+}
+
+void Texture::setSampling(bool smooth, bool repeat) {
+  int wanted = (smooth ? 1 : 0) | (repeat ? 2 : 0);
+  if (wanted == _sampling) return;
+  _sampling = wanted;
+  glBindTexture(GL_TEXTURE_2D, _id);
+  GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void Texture::bind(int unit) const {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, _id);
+}
+
+}  // namespace platform::gl
+
+RT_REFLECT(platform::gl::Texture, "platform.gl.Texture") {
+  c.property("width", &Texture::get_width);
+  c.property("height", &Texture::get_height);
+  c.field("uploads", &Texture::uploads);
+}

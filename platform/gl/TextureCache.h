@@ -1,0 +1,40 @@
+#pragma once
+// The textures of bitmaps: one per bitmap, uploaded on first use and again
+// whenever the bitmap's version moved on. Entries of bitmaps that are gone
+// are dropped by sweep().
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/display/BitmapData.h"
+#include "platform/gl/Texture.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/WeakRef.h"
+
+namespace platform::gl {
+
+class TextureCache : public rt::Object {
+  RT_DECLARE_CLASS(TextureCache, rt::Object)
+ public:
+  TextureCache();
+  ~TextureCache() override;
+
+  // The bitmap's texture with its current pixels (needs the GL context).
+  Texture& get(const display::BitmapData& bitmap);
+  // Forgets the textures of bitmaps that no longer exist.
+  void sweep();
+  void clear();
+  int32_t get_size() const { return static_cast<int32_t>(_entries.size()); }
+
+ private:
+  struct Entry {
+    rt::WeakRef<display::BitmapData> bitmap;
+    rt::Ref<Texture> texture;
+  };
+  std::unordered_map<const display::BitmapData*, Entry> _entries;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,121 @@
+// File-backed assets: existence, text, bytes, bitmaps with and without the
+// library cache, library prefixes, missing and broken files, the change event.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Event.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Trace.h"
+
+using platform::assets::Assets;
+using platform::display::BitmapData;
+using platform::rt::make;
+using platform::rt::Ref;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string>& traces() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+void captureTrace(const char*, int, std::string_view message) { traces().emplace_back(message); }
+
+class AssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/dv_assets_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    _dir = pattern;
+    fs::create_directories(_dir + "/assets/images");
+    std::ofstream(_dir + "/assets/data.txt") << "line one\nline two";
+    auto image = make<BitmapData>(3, 2, true, 0x80FF0000);
+    image->setPixel32(2, 1, 0xFF00FF00);
+    image->savePng(_dir + "/assets/images/red.png");
+    std::ofstream(_dir + "/assets/images/broken.png") << "\x89PNG but not really";
+    _oldRoot = Assets::get_rootDirectory();
+    Assets::set_rootDirectory(_dir);
+    traces().clear();
+    _oldSink = platform::rt::Trace::setSink(captureTrace);
+  }
+  void TearDown() override {
+    platform::rt::Trace::setSink(_oldSink);
+    Assets::set_rootDirectory(_oldRoot);
+    Assets::get_cache()->clear();
+    fs::remove_all(_dir);
+  }
+
+  std::string _dir;
+
+ private:
+  std::string _oldRoot;
+  platform::rt::Trace::Sink _oldSink = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AssetsTest, ExistsForFilesOnly) {
+  EXPECT_TRUE(Assets::exists("assets/data.txt"));
+  EXPECT_TRUE(Assets::exists("shared:assets/data.txt")) << "a library prefix names the same file";
+  EXPECT_FALSE(Assets::exists("assets/missing.txt"));
+  EXPECT_FALSE(Assets::exists("assets/images")) << "a folder is no asset";
+  EXPECT_FALSE(Assets::exists(""));
+  EXPECT_EQ(Assets::getPath("preload:assets/data.txt"), _dir + "/assets/data.txt");
+  EXPECT_TRUE(traces().empty()) << "asking is not an error";
+}
+
+TEST_F(AssetsTest, TextAndBytes) {
+  EXPECT_EQ(Assets::getText("assets/data.txt"), "line one\nline two");
+  std::vector<uint8_t> bytes = Assets::getBytes("assets/data.txt");
+  EXPECT_EQ(bytes.size(), 17u);
+  EXPECT_EQ(Assets::getText("assets/nope.txt"), "");
+  EXPECT_TRUE(Assets::getBytes("assets/nope.bin").empty());
+  ASSERT_EQ(traces().size(), 2u);
+  EXPECT_NE(traces()[0].find("assets/nope.txt"), std::string::npos) << traces()[0];
+}
+
+TEST_F(AssetsTest, BitmapsAreNewUnlessCached) {
+  auto a = Assets::getBitmapData("assets/images/red.png");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->get_width(), 3);
+  EXPECT_EQ(a->getPixel32(0, 0), 0x80FF0000u);
+  EXPECT_EQ(a->getPixel32(2, 1), 0xFF00FF00u);
+  auto b = Assets::getBitmapData("assets/images/red.png", false);
+  EXPECT_NE(a.get(), b.get()) << "every uncached call decodes anew";
+
+  auto c1 = Assets::getBitmapData("assets/images/red.png", true);
+  auto c2 = Assets::getBitmapData("assets/images/red.png", true);
+  EXPECT_EQ(c1.get(), c2.get());
+  EXPECT_TRUE(Assets::get_cache()->hasBitmapData("assets/images/red.png"));
+  EXPECT_TRUE(Assets::get_cache()->removeBitmapData("assets/images/red.png"));
+  EXPECT_NE(Assets::getBitmapData("assets/images/red.png", true).get(), c1.get());
+}
+
+TEST_F(AssetsTest, MissingAndBrokenImagesGiveNullWithATrace) {
+  EXPECT_EQ(Assets::getBitmapData("assets/images/none.png"), nullptr);
+  EXPECT_EQ(Assets::getBitmapData("assets/images/broken.png", true), nullptr);
+  EXPECT_FALSE(Assets::get_cache()->hasBitmapData("assets/images/broken.png"));
+  ASSERT_EQ(traces().size(), 2u);
+  EXPECT_NE(traces()[0].find("none.png"), std::string::npos) << traces()[0];
+  EXPECT_NE(traces()[1].find("broken.png"), std::string::npos) << traces()[1];
+}
+
+TEST_F(AssetsTest, ChangeListenersHearNotifications) {
+  int heard = 0;
+  auto listener = platform::rt::Callable::from([&](platform::display::Event* e) {
+    EXPECT_EQ(e->get_type(), "change");
+    ++heard;
+  });
+  Assets::addEventListener("change", listener);
+  EXPECT_TRUE(Assets::hasEventListener("change"));
+  Assets::notifyChange();
+  Assets::removeEventListener("change", listener);
+  Assets::notifyChange();
+  EXPECT_EQ(heard, 1);
+}

@@ -1,0 +1,315 @@
+// Save records: one object per name and path, a file format that keeps
+// every kind, atomic writes, damaged files kept aside, refused names, and a
+// second process reading what the first one wrote.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/display/Error.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/IntMap.h"
+#include "platform/runtime/Record.h"
+#include "platform/runtime/Trace.h"
+#include "platform/storage/SharedObject.h"
+
+extern char** environ;
+
+using platform::rt::Array;
+using platform::rt::make;
+using platform::rt::Record;
+using platform::rt::Ref;
+using platform::rt::Value;
+using platform::storage::SharedObject;
+using platform::storage::SharedObjectFlushStatus;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string>& traces() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+void captureTrace(const char*, int, std::string_view message) { traces().emplace_back(message); }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The kinds a save must keep: what the game stores in its slots.
+Ref<Record> sampleData() {
+  auto scores = Record::newMap();
+  scores->set("week1", 1200);
+  scores->set("tutorial", 0);
+  auto controls = Record::newMap();
+  controls->set("note_left", Array::of({65, 37}));
+  controls->set("reset", Array::of({82, -1}));
+  auto data = make<Record>();
+  data->set("score", 10);
+  data->set("ratio", 0.5);
+  data->set("whole", 2.0);
+  data->set("huge", 1e300);
+  data->set("flag", true);
+  data->set("name", std::string("Player \"One\"\n\\"));
+  data->set("arrowHSV", Array::of({Value(Array::of({0, 0, 0})), Value(Array::of({-20, 5, 10}))}));
+  data->set("weekScores", Value(scores));
+  data->set("customControls", Value(controls));
+  data->set("options", Value(Record::of({{"speed", 2.5}, {"$odd", 1}})));
+  data->set("nothing", Value());
+  return data;
+}
+
+// Checks every field of sampleData() read back, kinds included.
+void expectSample(const Ref<Record>& data) {
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->get("score").isInt());
+  EXPECT_EQ(data->get("score").asInt(), 10);
+  EXPECT_TRUE(data->get("ratio").isFloat());
+  EXPECT_EQ(data->get("ratio").asFloat(), 0.5);
+  EXPECT_TRUE(data->get("whole").isFloat()) << "a whole float stays a float";
+  EXPECT_EQ(data->get("huge").asFloat(), 1e300);
+  EXPECT_TRUE(data->get("flag").isBool());
+  EXPECT_EQ(data->get("name").asString(), "Player \"One\"\n\\");
+  auto hsv = data->get("arrowHSV").asArray();
+  ASSERT_TRUE(hsv);
+  ASSERT_EQ(hsv->get_length(), 2);
+  EXPECT_TRUE(hsv->at(1).isArray());
+  EXPECT_EQ(hsv->at(1).asArray()->at(0).asInt(), -20);
+  auto scores = data->get("weekScores").asRecord();
+  ASSERT_TRUE(scores);
+  EXPECT_TRUE(scores->isMap);
+  EXPECT_EQ(scores->get("week1").asInt(), 1200);
+  auto controls = data->get("customControls").asRecord();
+  ASSERT_TRUE(controls);
+  EXPECT_TRUE(controls->isMap);
+  EXPECT_TRUE(controls->get("reset").asArray()->at(1).isInt());
+  EXPECT_EQ(controls->get("reset").asArray()->at(1).asInt(), -1);
+  auto options = data->get("options").asRecord();
+  ASSERT_TRUE(options);
+  EXPECT_FALSE(options->isMap) << "anonymous objects stay apart from maps";
+  EXPECT_EQ(options->get("$odd").asInt(), 1);
+  EXPECT_TRUE(data->has("nothing"));
+  EXPECT_TRUE(data->get("nothing").isNull());
+}
+
+class SharedObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/dv_saves_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    _dir = pattern;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    _hadOld = old != nullptr;
+    if (old) _old = old;
+    ::setenv("XDG_DATA_HOME", _dir.c_str(), 1);
+    traces().clear();
+    _oldSink = platform::rt::Trace::setSink(captureTrace);
+  }
+  void TearDown() override {
+    platform::rt::Trace::setSink(_oldSink);
+    for (auto& record : _opened) record->close();
+    if (_hadOld) {
+      ::setenv("XDG_DATA_HOME", _old.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
+    std::error_code ec;
+    fs::permissions(_dir, fs::perms::owner_all, ec);
+    fs::remove_all(_dir, ec);
+  }
+  Ref<SharedObject> open(const std::string& name, std::optional<std::string> path = std::nullopt) {
+    auto record = SharedObject::getLocal(name, path);
+    _opened.push_back(record);
+    return record;
+  }
+
+  std::string _dir;
+  std::vector<Ref<SharedObject>> _opened;
+
+ private:
+  bool _hadOld = false;
+  std::string _old;
+  platform::rt::Trace::Sink _oldSink = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SharedObjectTest, OneObjectPerNameAndPath) {
+  auto a = open("groovak", "pelloquin99");
+  auto b = open("groovak", "/pelloquin99/");
+  EXPECT_EQ(a.get(), b.get());
+  EXPECT_EQ(a->data.get(), b->data.get());
+  EXPECT_NE(open("groovak").get(), a.get());
+  EXPECT_NE(open("controls_v2", "pelloquin99").get(), a.get());
+  EXPECT_EQ(open("flixel", "/").get(), open("flixel").get());
+  EXPECT_EQ(a->get_filePath(), _dir + "/drumvale/pelloquin99/groovak.sol.json");
+  EXPECT_EQ(open("flixel")->get_filePath(), _dir + "/drumvale/flixel.sol.json");
+  EXPECT_EQ(a->data->size(), 0) << "a new record starts empty";
+}
+
+TEST_F(SharedObjectTest, TheFileKeepsEveryKind) {
+  std::string text = SharedObject::encode(sampleData());
+  EXPECT_NE(text.find("\"score\": 10,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"whole\": 2.0,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"$map\""), std::string::npos) << text;
+  expectSample(SharedObject::decode(text));
+
+  auto odd = make<Record>();
+  odd->set("nan", std::nan(""));
+  odd->set("inf", -HUGE_VAL);
+  odd->set("tiny", 5e-324);
+  odd->set("third", 1.0 / 3);
+  auto ints = make<platform::rt::IntMap>();
+  ints->set(-3, std::string("x"));
+  odd->set("ints", Value(ints));
+  auto back = SharedObject::decode(SharedObject::encode(odd));
+  EXPECT_TRUE(std::isnan(back->get("nan").asFloat()));
+  EXPECT_EQ(back->get("inf").asFloat(), -HUGE_VAL);
+  EXPECT_EQ(back->get("tiny").asFloat(), 5e-324);
+  EXPECT_EQ(back->get("third").asFloat(), 1.0 / 3) << "floats come back bit for bit";
+  ASSERT_TRUE(back->get("ints").isIntMap());
+  EXPECT_EQ(back->get("ints").asIntMap()->get(-3).asString(), "x");
+}
+
+TEST_F(SharedObjectTest, FlushWritesAndAReopenReadsBack) {
+  auto save = open("groovak", "pelloquin99");
+  auto data = sampleData();
+  for (auto& [key, value] : data->fields()) save->data->set(key, value);
+  EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+  EXPECT_GT(save->get_size(), 0);
+  save->close();
+  auto again = open("groovak", "pelloquin99");
+  EXPECT_NE(again.get(), save.get()) << "closed records are read again";
+  expectSample(again->data);
+  for (auto& entry : fs::directory_iterator(_dir + "/drumvale/pelloquin99"))
+    EXPECT_EQ(entry.path().filename(), "groovak.sol.json") << "no temporary file is left behind";
+}
+
+TEST_F(SharedObjectTest, ClearEmptiesTheSameDataAndDeletesTheFile) {
+  auto save = open("slot");
+  Ref<Record> data = save->data;
+  data->set("score", 3);
+  save->flush();
+  ASSERT_TRUE(fs::exists(save->get_filePath()));
+  save->clear();
+  EXPECT_EQ(save->data.get(), data.get());
+  EXPECT_EQ(data->size(), 0);
+  EXPECT_FALSE(fs::exists(save->get_filePath()));
+  data->set("after", true);
+  save->flush();
+  save->close();
+  EXPECT_TRUE(open("slot")->data->get("after").asBool()) << "writes after clear reach the disk";
+}
+
+TEST_F(SharedObjectTest, ADamagedFileIsKeptAsideAndNeverOverwritten) {
+  std::string path = _dir + "/drumvale/game/slot.sol.json";
+  writeFile(path, "{\"score\": 10, \"name\": \"trunc");
+  auto save = open("slot", "game");
+  EXPECT_EQ(save->data->size(), 0);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(readFile(path + ".corrupt"), "{\"score\": 10, \"name\": \"trunc");
+  ASSERT_EQ(traces().size(), 1u);
+  EXPECT_NE(traces()[0].find("damaged"), std::string::npos) << traces()[0];
+  EXPECT_NE(traces()[0].find(path + ".corrupt"), std::string::npos) << traces()[0];
+
+  save->data->set("fresh", 1);
+  save->flush();
+  EXPECT_EQ(readFile(path + ".corrupt"), "{\"score\": 10, \"name\": \"trunc") << "the damaged copy survives a flush";
+  save->close();
+
+  // Well-formed JSON that is no save counts as damaged too; earlier copies stay.
+  writeFile(path, "[1, 2, 3]");
+  open("slot", "game");
+  EXPECT_EQ(readFile(path + ".corrupt.1"), "[1, 2, 3]");
+  EXPECT_TRUE(fs::exists(path + ".corrupt"));
+}
+
+TEST_F(SharedObjectTest, UnreadableAndUnwritableFilesThrow) {
+  // A folder where the file should be can be neither read nor replaced.
+  auto save = open("blocked");
+  fs::create_directories(save->get_filePath());
+  EXPECT_THROW(save->flush(), platform::display::Error);
+  save->close();
+  EXPECT_THROW(SharedObject::getLocal("blocked"), platform::display::Error);
+  EXPECT_TRUE(fs::is_directory(_dir + "/drumvale/blocked.sol.json")) << "nothing was moved or replaced";
+
+  // A write that fails leaves the previous save as it was.
+  auto loop = open("loop");
+  loop->data->set("score", 5);
+  loop->flush();
+  std::string before = readFile(loop->get_filePath());
+  auto list = make<Array>();
+  list->push(Value(list));
+  loop->data->set("self", Value(list));
+  EXPECT_THROW(loop->flush(), platform::display::Error);
+  EXPECT_EQ(readFile(loop->get_filePath()), before);
+  list->items.clear();  // breaks the cycle for the leak checker
+}
+
+TEST_F(SharedObjectTest, NamesAndPathsThatLeaveTheRootAreRefused) {
+  struct Case {
+    std::string name;
+    std::optional<std::string> path;
+  } refused[] = {
+      {"../escape", std::nullopt}, {"a/b", std::nullopt},   {"..", std::nullopt},
+      {"", std::nullopt},          {"back\\slash", "ok"},   {std::string("nul\0x", 5), std::nullopt},
+      {"tab\tname", std::nullopt}, {"ok", "../up"},         {"ok", "a/../../b"},
+      {"ok", "a\\b"},              {"ok", "line\nbreak"},   {"ok", "./here"},
+      {"ok", std::string("p\0", 2)},
+  };
+  for (auto& c : refused) {
+    EXPECT_THROW(SharedObject::getLocal(c.name, c.path), platform::display::Error)
+        << "name " << c.name << " path " << c.path.value_or("(none)");
+  }
+  EXPECT_FALSE(fs::exists(_dir + "/escape.sol.json"));
+  EXPECT_NO_THROW(open("controls_v2", "pelloquin99/sub folder"));
+}
+
+// A value written and flushed by this process is read back, with the same
+// kinds, by a new process.
+TEST_F(SharedObjectTest, ANewProcessReadsWhatThisOneWrote) {
+  auto save = open("crossing", "pelloquin99");
+  auto data = sampleData();
+  for (auto& [key, value] : data->fields()) save->data->set(key, value);
+  ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=SharedObjectChild.ReadsTheParentsSave";
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  ::setenv("DV_SAVE_CHILD", "1", 1);
+  pid_t pid = 0;
+  int spawned = ::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ);
+  ::unsetenv("DV_SAVE_CHILD");
+  ASSERT_EQ(spawned, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child process found a different save";
+  EXPECT_TRUE(fs::exists(_dir + "/child-read-ok")) << "the child process did not run its check";
+}
+
+// Runs only inside the child process started above.
+TEST(SharedObjectChild, ReadsTheParentsSave) {
+  if (!std::getenv("DV_SAVE_CHILD")) GTEST_SKIP() << "runs as the second process of ANewProcessReadsWhatThisOneWrote";
+  auto save = SharedObject::getLocal("crossing", std::string("pelloquin99"));
+  expectSample(save->data);
+  if (!HasFailure()) writeFile(std::string(std::getenv("XDG_DATA_HOME")) + "/child-read-ok", "yes");
+}
