@@ -19,7 +19,7 @@ class Counted : public flixel::util::IFlxDestroyable {
   int destroyed = 0;
 };
 
-struct PoolTest : ::testing::Test {
+struct GenericPoolTest : ::testing::Test {
   static void SetUpTestSuite() {
     platform::rt::registerClass<Counted>();
     platform::rt::registerClass<FlxPool<Counted>>();
@@ -28,7 +28,7 @@ struct PoolTest : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(PoolTest, GetIsLastInFirstOutAndCreatesWhenEmpty) {
+TEST_F(GenericPoolTest, GetIsLastInFirstOutAndCreatesWhenEmpty) {
   auto a = make<Counted>(1), b = make<Counted>(2);
   pool.put(a);
   pool.put(b);
@@ -40,7 +40,7 @@ TEST_F(PoolTest, GetIsLastInFirstOutAndCreatesWhenEmpty) {
   EXPECT_NE(fresh, a);
 }
 
-TEST_F(PoolTest, DuplicatePutStoresOnceButStaleEntriesAreReturnsAgain) {
+TEST_F(GenericPoolTest, DuplicatePutStoresOnceButStaleEntriesAreReturnsAgain) {
   auto a = make<Counted>();
   pool.put(a);
   pool.put(a);
@@ -54,7 +54,7 @@ TEST_F(PoolTest, DuplicatePutStoresOnceButStaleEntriesAreReturnsAgain) {
   EXPECT_EQ(pool.get_length(), 1);
 }
 
-TEST_F(PoolTest, PutUnsafeTrustsTheCaller) {
+TEST_F(GenericPoolTest, PutUnsafeTrustsTheCaller) {
   auto a = make<Counted>();
   pool.putUnsafe(a);
   pool.putUnsafe(a);
@@ -63,7 +63,7 @@ TEST_F(PoolTest, PutUnsafeTrustsTheCaller) {
   EXPECT_EQ(pool.get(), a);
 }
 
-TEST_F(PoolTest, PreAllocateAndClear) {
+TEST_F(GenericPoolTest, PreAllocateAndClear) {
   pool.preAllocate(0);
   pool.preAllocate(-1);
   EXPECT_EQ(pool.get_length(), 0);
@@ -78,7 +78,7 @@ TEST_F(PoolTest, PreAllocateAndClear) {
   EXPECT_NE(pool.get(), taken);
 }
 
-TEST_F(PoolTest, ReachableByName) {
+TEST_F(GenericPoolTest, ReachableByName) {
   auto p = make<FlxPool<Counted>>();
   EXPECT_EQ(p->get_class().get_name(), "FlxPool_test_Counted");
   platform::rt::Reflection::callMethod(*p, "preAllocate", std::vector<platform::rt::Value>{2});
