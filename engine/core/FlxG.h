@@ -1,0 +1,159 @@
+#pragma once
+// The global hub: how every engine and game class reaches the running game,
+// its size and frame-rate settings, the render method and the services
+// behind them (cameras, graphic cache, inputs, sound, plug-ins, signals,
+// logging, the global save slot and random generator). Static members only.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/graphics/FlxCamera.h"
+#include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/touch/FlxTouchManager.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/math/FlxRect.h"
+#include "engine/system/FlxVersion.h"
+#include "engine/system/frontEnds/BitmapLogFrontEnd.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/ConsoleFrontEnd.h"
+#include "engine/system/frontEnds/DebuggerFrontEnd.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/system/frontEnds/LogFrontEnd.h"
+#include "engine/system/frontEnds/PluginFrontEnd.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/frontEnds/VCRFrontEnd.h"
+#include "engine/system/frontEnds/WatchFrontEnd.h"
+#include "engine/system/scaleModes/BaseScaleMode.h"
+#include "engine/util/FlxSave.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Callable.h"
+
+namespace platform::display {
+class DisplayObject;
+class Stage;
+}  // namespace platform::display
+
+namespace flixel::system::frontEnds {
+class BitmapFrontEnd;
+}
+
+namespace flixel {
+
+class FlxGame;
+class FlxState;
+
+// How cameras draw: batched textured quads, or copying pixels into bitmaps.
+enum class FlxRenderMethod : int32_t { DRAW_TILES = 0, BLITTING = 1 };
+
+class FlxG : public platform::rt::Object {
+  RT_DECLARE_CLASS(FlxG, platform::rt::Object)
+ public:
+  FlxG() = delete;
+
+  // -- Settings and time -------------------------------------------------------
+  static platform::rt::Ref<flixel::system::FlxVersion> VERSION;
+  static bool autoPause;
+  static bool fixedTimestep;
+  static double timeScale;
+  static double elapsed;
+  static double maxElapsed;
+  static int32_t worldDivisions;
+  static platform::rt::Ref<flixel::math::FlxRect> worldBounds;
+  static int32_t width;
+  static int32_t height;
+  static int32_t initialWidth;
+  static int32_t initialHeight;
+  static double initialZoom;
+  static FlxRenderMethod renderMethod;
+  static bool renderBlit;
+  static bool renderTile;
+
+  static int32_t get_updateFramerate() { return updateFramerate; }
+  static int32_t set_updateFramerate(int32_t framerate);
+  static int32_t get_drawFramerate() { return drawFramerate; }
+  static int32_t set_drawFramerate(int32_t framerate);
+  static bool get_fullscreen();
+  static bool set_fullscreen(bool value);
+  static platform::display::Stage* get_stage();
+  static platform::rt::Ref<FlxState> get_state();
+  static bool get_onMobile() { return false; }
+  static const platform::rt::Ref<flixel::system::scaleModes::BaseScaleMode>& get_scaleMode() { return scaleMode; }
+  static platform::rt::Ref<flixel::system::scaleModes::BaseScaleMode> set_scaleMode(
+      platform::rt::Ref<flixel::system::scaleModes::BaseScaleMode> value);
+
+  // -- Objects and services ----------------------------------------------------
+  static platform::rt::Ref<FlxGame> game;
+  static platform::rt::Ref<FlxCamera> camera;
+  static platform::rt::Ref<flixel::system::frontEnds::CameraFrontEnd> cameras;
+  static platform::rt::Ref<flixel::system::frontEnds::BitmapFrontEnd> bitmap;
+  static platform::rt::Ref<flixel::system::frontEnds::InputFrontEnd> inputs;
+  static platform::rt::Ref<flixel::system::frontEnds::SignalFrontEnd> signals;
+  static platform::rt::Ref<flixel::system::frontEnds::ConsoleFrontEnd> console;
+  static platform::rt::Ref<flixel::system::frontEnds::LogFrontEnd> log;
+  static platform::rt::Ref<flixel::system::frontEnds::BitmapLogFrontEnd> bitmapLog;
+  static platform::rt::Ref<flixel::system::frontEnds::WatchFrontEnd> watch;
+  static platform::rt::Ref<flixel::system::frontEnds::DebuggerFrontEnd> debugger;
+  static platform::rt::Ref<flixel::util::FlxSave> save;
+  static platform::rt::Ref<flixel::math::FlxRandom> random;
+  // Swipes of the current step; emptied at the end of every step.
+  static platform::rt::Ref<platform::rt::Array> swipes;
+  static platform::rt::Ref<flixel::input::keyboard::FlxKeyboard> keys;
+  // Write through set_mouse, which keeps the input registry in step.
+  static platform::rt::Ref<flixel::input::mouse::FlxMouse> mouse;
+  static const platform::rt::Ref<flixel::input::mouse::FlxMouse>& get_mouse() { return mouse; }
+  static platform::rt::Ref<flixel::input::mouse::FlxMouse> set_mouse(
+      platform::rt::Ref<flixel::input::mouse::FlxMouse> newMouse);
+  static platform::rt::Ref<flixel::input::touch::FlxTouchManager> touches;
+  static platform::rt::Ref<flixel::input::gamepad::FlxGamepadManager> gamepads;
+  static platform::rt::Ref<flixel::system::frontEnds::PluginFrontEnd> plugins;
+  static platform::rt::Ref<flixel::system::frontEnds::VCRFrontEnd> vcr;
+  static platform::rt::Ref<flixel::system::frontEnds::SoundFrontEnd> sound;
+
+  // -- Operations --------------------------------------------------------------
+  // Called once by the game object's constructor.
+  static void init(FlxGame* game, int32_t width, int32_t height, double zoom);
+  static void initRenderMethod();
+  // Called by the game object's reset.
+  static void reset();
+
+  // Requests a switch for the next step when the current state agrees.
+  static void switchState(platform::rt::Ref<FlxState> nextState);
+  // A fresh instance of the current state's class.
+  static void resetState();
+  static void resetGame();
+
+  // Whether any pair of A (null: the current state) and B (null or A: A with
+  // itself) overlapped and passed `processCallback`.
+  static bool overlap(FlxBasic* objectOrGroup1 = nullptr, FlxBasic* objectOrGroup2 = nullptr,
+                      platform::rt::Callable notifyCallback = nullptr,
+                      platform::rt::Callable processCallback = nullptr);
+  // Overlap with separation: overlapping solid objects are pushed apart.
+  static bool collide(FlxBasic* objectOrGroup1 = nullptr, FlxBasic* objectOrGroup2 = nullptr,
+                      platform::rt::Callable notifyCallback = nullptr);
+
+  // Inserts relative to the game's input container, clamped to the child list.
+  static platform::rt::Ref<platform::display::DisplayObject> addChildBelowMouse(
+      platform::rt::Ref<platform::display::DisplayObject> child, int32_t indexModifier = 0);
+  static platform::rt::Ref<platform::display::DisplayObject> removeChild(
+      platform::rt::Ref<platform::display::DisplayObject> child);
+  // Post-processing is not available here: both do nothing.
+  static platform::rt::Ref<platform::rt::Object> addPostProcess(platform::rt::Ref<platform::rt::Object> postProcess) {
+    return postProcess;
+  }
+  static void removePostProcess(platform::rt::Ref<platform::rt::Object>) {}
+
+  // An address without "http://" or "https://" gets "http://" in front.
+  static void openURL(std::string url, const std::string& target = "_blank");
+  static void resizeGame(int32_t width, int32_t height);
+  static void resizeWindow(int32_t width, int32_t height);
+
+ private:
+  static int32_t updateFramerate;
+  static int32_t drawFramerate;
+  static platform::rt::Ref<flixel::system::scaleModes::BaseScaleMode> scaleMode;
+};
+
+}  // namespace flixel

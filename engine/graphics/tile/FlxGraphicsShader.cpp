@@ -1,0 +1,25 @@
+#include "engine/graphics/tile/FlxGraphicsShader.h"
+
+#include "platform/runtime/ClassBuilder.h"
+
+namespace flixel::graphics::tile {
+
+void FlxGraphicsShader::constructed() {
+  // A subclass's constructor has run by now and may have set its own.
+  if (_glFragmentSource.empty()) _glFragmentSource = FRAGMENT_SOURCE;
+  if (_glVertexSource.empty()) _glVertexSource = VERTEX_SOURCE;
+  platform::gl::GraphicsShader::constructed();
+  _glslGenerated = true;
+}
+
+}  // namespace flixel::graphics::tile
+
+RT_REFLECT(flixel::graphics::tile::FlxGraphicsShader, "flixel.graphics.tile.FlxGraphicsShader") {
+  c.constructor<>();
+  c.property("alpha", &FlxGraphicsShader::get_alpha);
+  c.property("colorMultiplier", &FlxGraphicsShader::get_colorMultiplier);
+  c.property("colorOffset", &FlxGraphicsShader::get_colorOffset);
+  c.property("hasColorTransform", &FlxGraphicsShader::get_hasColorTransform);
+  c.property("hasTransform", &FlxGraphicsShader::get_hasTransform);
+  c.property("glslGenerated", &FlxGraphicsShader::get_glslGenerated);
+}

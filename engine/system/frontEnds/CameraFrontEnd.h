@@ -1,0 +1,49 @@
+#pragma once
+// The cameras of the game in drawing order, the ones objects draw to by
+// default, and the per-step and per-frame passes over them.
+
+#include <cstdint>
+
+#include "engine/graphics/FlxCamera.h"
+#include "engine/util/FlxTypedSignal.h"
+#include "platform/runtime/Object.h"
+
+namespace flixel::system::frontEnds {
+
+class CameraFrontEnd : public platform::rt::Object {
+  RT_DECLARE_CLASS(CameraFrontEnd, platform::rt::Object)
+ public:
+  using CameraRef = platform::rt::Ref<flixel::FlxCamera>;
+  using CameraSignal = flixel::util::FlxTypedSignal<void(CameraRef)>;
+
+  CameraFrontEnd();
+
+  // Appends the camera (and to `defaults` when it is a default draw target);
+  // its ID becomes its index.
+  CameraRef add(CameraRef newCamera, bool defaultDrawTarget = true);
+  // Nothing for a camera that is not listed.
+  void remove(CameraRef camera, bool destroy = true);
+  // Removes and destroys every camera, then installs `newCamera` (null: a new
+  // camera of the game size) as the one default camera and `FlxG.camera`.
+  void reset(CameraRef newCamera = nullptr);
+
+  void update(double elapsed);
+  void lock();
+  void render();
+  void unlock();
+  void resize();
+
+  uint32_t get_bgColor() const;
+  uint32_t set_bgColor(uint32_t color);
+
+  // Every camera, in drawing order.
+  platform::rt::Ref<flixel::FlxCameraList> list;
+  // The cameras objects without their own list draw to.
+  platform::rt::Ref<flixel::FlxCameraList> defaults;
+  CameraSignal cameraAdded;
+  CameraSignal cameraRemoved;
+  CameraSignal cameraResized;
+  bool useBufferLocking = false;
+};
+
+}  // namespace flixel::system::frontEnds

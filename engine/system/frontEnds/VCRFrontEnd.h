@@ -1,0 +1,22 @@
+#pragma once
+// Replay control: the frame loop holds while paused, one frame at a time on
+// request. Nothing in the game pauses it.
+
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Reflect.h"
+
+namespace flixel::system::frontEnds {
+
+class VCRFrontEnd : public platform::rt::Object {
+  RT_DECLARE_CLASS(VCRFrontEnd, platform::rt::Object)
+ public:
+  VCRFrontEnd() = default;
+
+  void pause() { paused = true; }
+  void resume() { paused = false; }
+
+  bool paused = false;
+  bool stepRequested = false;
+};
+
+}  // namespace flixel::system::frontEnds

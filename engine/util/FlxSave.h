@@ -1,0 +1,66 @@
+#pragma once
+// A named, persistent set of fields over the platform's shared-object store.
+// Once bound, `data` is the store's own record: field writes go straight into
+// it and `flush` writes it back. The store's failures never pass as success:
+// a failed bind or write is traced and reported by the result.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "engine/util/FlxSaveStatus.h"
+#include "engine/util/IFlxDestroyable.h"
+#include "platform/runtime/Callable.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Record.h"
+
+namespace platform::storage {
+class SharedObject;
+}
+
+namespace flixel::util {
+
+class FlxSave : public IFlxDestroyable {
+  RT_DECLARE_CLASS(FlxSave, IFlxDestroyable)
+ public:
+  FlxSave();
+  ~FlxSave() override;
+
+  // Drops any previous binding (without writing it) and opens the record for
+  // (name, path). False, with the slot unbound, when the store refuses.
+  bool bind(const std::string& name, std::optional<std::string> path = std::nullopt);
+
+  // Writes `data`; `onComplete` gets whether the store wrote it, before this
+  // returns. False on an unbound slot, without calling `onComplete`.
+  bool flush(int32_t minFileSize = 0, platform::rt::Callable onComplete = nullptr);
+  template <class F, class = std::enable_if_t<!std::is_convertible_v<F, platform::rt::Callable>>>
+  bool flush(int32_t minFileSize, F&& onComplete) {
+    return flush(minFileSize, platform::rt::Callable::from(std::forward<F>(onComplete)));
+  }
+
+  // Flushes, then unbinds once the write is done. A write that fails keeps the
+  // binding and `data`, so nothing unsaved is dropped.
+  bool close(int32_t minFileSize = 0, platform::rt::Callable onComplete = nullptr);
+  template <class F, class = std::enable_if_t<!std::is_convertible_v<F, platform::rt::Callable>>>
+  bool close(int32_t minFileSize, F&& onComplete) {
+    return close(minFileSize, platform::rt::Callable::from(std::forward<F>(onComplete)));
+  }
+
+  // Deletes the stored record and leaves the slot bound to a fresh, empty one.
+  bool erase();
+
+  bool onDone(FlxSaveStatus result);
+  // Unbinds; the stored record is not touched.
+  void destroy() override;
+  bool checkBinding() const { return _sharedObject != nullptr; }
+
+  platform::rt::Ref<platform::rt::Record> data;
+  std::optional<std::string> name;
+  std::optional<std::string> path;
+  platform::rt::Ref<platform::storage::SharedObject> _sharedObject;
+  platform::rt::Callable _onComplete;
+  bool _closeRequested = false;
+};
+
+}  // namespace flixel::util

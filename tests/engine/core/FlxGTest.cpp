@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/HeadlessGame.h"
+#include "engine/core/FlxObject.h"
+#include "platform/app/Lib.h"
+#include "platform/runtime/Reflection.h"
+
+using flixel::FlxBasic;
+using flixel::FlxG;
+using flixel::FlxState;
+using platform::rt::make;
+using platform::rt::Ref;
+using platform::rt::Reflection;
+using platform::rt::Value;
+using testing_core::HeadlessGame;
+using testing_core::LoggingInput;
+
+namespace {
+
+class FreshState : public FlxState {
+  RT_DECLARE_CLASS(FreshState, FlxState)
+};
+
+// Another manager class with the same simple name as the first.
+namespace other {
+class LoggingInput : public testing_core::LoggingInput {};
+}  // namespace other
+
+struct FlxGTest : ::testing::Test {
+  static void SetUpTestSuite() { platform::rt::registerClass<FreshState>(); }
+};
+
+}  // namespace
+
+RT_REFLECT(FreshState, "test.core.FreshState") { c.constructor<>(); }
+
+TEST_F(FlxGTest, ResetSetsTheWorldBoundsAroundTheGame) {
+  HeadlessGame h;
+  FlxG::worldBounds->set(1, 2, 3, 4);
+  FlxG::timeScale = 3;
+  FlxG::reset();
+  EXPECT_EQ(FlxG::worldBounds->x, -10);
+  EXPECT_EQ(FlxG::worldBounds->y, -10);
+  EXPECT_EQ(FlxG::worldBounds->width, 1300);
+  EXPECT_EQ(FlxG::worldBounds->height, 740);
+  EXPECT_EQ(FlxG::timeScale, 1);
+  EXPECT_EQ(FlxG::worldDivisions, 6);
+}
+
+TEST_F(FlxGTest, InitBuildsTheServicesInOrder) {
+  HeadlessGame h;
+  std::vector<std::string> names;
+  for (auto& m : FlxG::inputs->list) names.push_back(m->get_class().get_simpleName());
+  EXPECT_EQ(names, (std::vector<std::string>{"FlxKeyboard", "FlxMouse", "FlxTouchManager", "FlxGamepadManager"}));
+  EXPECT_EQ(FlxG::get_mouse(), FlxG::inputs->list[1]);
+  ASSERT_EQ(FlxG::plugins->list.size(), 2u);
+  EXPECT_EQ(FlxG::plugins->list[0], flixel::util::FlxTimer::globalManager);
+  EXPECT_EQ(FlxG::plugins->list[1], flixel::tweens::FlxTween::globalManager);
+  EXPECT_FALSE(FlxG::plugins->list[0]->get_visible());
+  EXPECT_TRUE(FlxG::save->checkBinding());
+  EXPECT_EQ(FlxG::save->name.value_or(""), "flixel");
+  EXPECT_FALSE(FlxG::save->path.has_value());
+  EXPECT_EQ(FlxG::VERSION->toString(), "Quillforge 4.10.0");
+  EXPECT_DOUBLE_EQ(flixel::FlxCamera::defaultZoom, 1.0);
+}
+
+TEST_F(FlxGTest, AddChildBelowMouseIsClampedToTheChildList) {
+  HeadlessGame h;
+  ASSERT_EQ(h.game->get_numChildren(), 3);  // camera, input container, sound tray
+  auto above = make<platform::display::Sprite>();
+  FlxG::addChildBelowMouse(above, 100);
+  EXPECT_EQ(h.game->getChildIndex(above), 3);
+  auto below = make<platform::display::Sprite>();
+  FlxG::addChildBelowMouse(below, -100);
+  EXPECT_EQ(h.game->getChildIndex(below), 0);
+  FlxG::removeChild(below);
+  EXPECT_EQ(h.game->getChildIndex(below), -1);
+  EXPECT_EQ(FlxG::removeChild(below), below);
+}
+
+TEST_F(FlxGTest, OpenUrlAddsAMissingScheme) {
+  std::vector<std::string> opened;
+  auto saved = platform::app::Lib::setURLOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  FlxG::openURL("example.org");
+  FlxG::openURL("https://example.org/a");
+  FlxG::openURL("http://example.org");
+  platform::app::Lib::setURLOpener(saved);
+  EXPECT_EQ(opened, (std::vector<std::string>{"http://example.org", "https://example.org/a", "http://example.org"}));
+}
+
+TEST_F(FlxGTest, ResetStateSwitchesToAFreshInstanceOfTheSameClass) {
+  HeadlessGame h(&FreshState::static_class());
+  h.frame(17);
+  Ref<FlxState> before = FlxG::get_state();
+  FlxG::resetState();
+  h.frame(17);
+  EXPECT_NE(FlxG::get_state(), before);
+  EXPECT_EQ(FlxG::get_state()->get_class().get_name(), "test.core.FreshState");
+  EXPECT_FALSE(before->get_exists());
+}
+
+TEST_F(FlxGTest, SwitchingToTheCurrentStateRequestsNothingNew) {
+  HeadlessGame h;
+  h.frame(17);
+  Ref<FlxState> current = FlxG::get_state();
+  FlxG::switchState(current);
+  h.frame(17);
+  EXPECT_EQ(FlxG::get_state(), current);
+  EXPECT_TRUE(current->get_exists());
+}
+
+TEST_F(FlxGTest, InputRegistryKeepsOneManagerPerClassName) {
+  testing_core::resetHub();
+  std::vector<std::string> log;
+  auto first = make<LoggingInput>(&log);
+  auto second = make<LoggingInput>(&log);
+  EXPECT_EQ(FlxG::inputs->add(first), first);
+  EXPECT_EQ(FlxG::inputs->add(second), second);
+  EXPECT_EQ(FlxG::inputs->list.size(), 1u);
+  auto replacement = make<other::LoggingInput>();
+  EXPECT_EQ(FlxG::inputs->replace(second, replacement), nullptr);
+  EXPECT_EQ(FlxG::inputs->replace(first, replacement), replacement);
+  EXPECT_EQ(FlxG::inputs->list[0], replacement);
+  EXPECT_TRUE(log.empty());  // the old manager is not destroyed by the registry
+
+  FlxG::inputs->resetOnStateSwitch = false;
+  FlxG::inputs->list = {first};
+  FlxG::inputs->onStateSwitch();
+  EXPECT_TRUE(log.empty());
+  FlxG::inputs->resetOnStateSwitch = true;
+  FlxG::inputs->onStateSwitch();
+  EXPECT_EQ(log, (std::vector<std::string>{"input.reset"}));
+}
+
+TEST_F(FlxGTest, ReplacingTheMouseDestroysTheOldOne) {
+  HeadlessGame h;
+  Ref<flixel::input::mouse::FlxMouse> old = FlxG::get_mouse();
+  auto fresh = make<flixel::input::mouse::FlxMouse>();
+  EXPECT_EQ(Reflection::getStatic(FlxG::static_class(), "mouse").asObject(), Ref<platform::rt::Object>(old));
+  Reflection::setStatic(FlxG::static_class(), "mouse", Value(fresh));
+  EXPECT_EQ(FlxG::get_mouse(), fresh);
+  EXPECT_EQ(FlxG::inputs->list[1], fresh);
+}
+
+TEST_F(FlxGTest, PluginRegistry) {
+  testing_core::resetHub();
+  auto plugins = make<flixel::system::frontEnds::PluginFrontEnd>();
+  auto& timerClass = flixel::util::FlxTimerManager::static_class();
+  auto extra = make<flixel::util::FlxTimerManager>();
+  EXPECT_EQ(plugins->add(extra), extra);
+  EXPECT_EQ(plugins->list.size(), 2u);  // the same class name is registered already
+  plugins->list.push_back(extra);
+  plugins->list.push_back(extra);
+  plugins->remove(extra);
+  EXPECT_EQ(plugins->list.size(), 3u);  // only the later of the two went
+  EXPECT_EQ(plugins->get(timerClass), plugins->list[0]);
+  EXPECT_TRUE(plugins->removeType(timerClass));
+  EXPECT_FALSE(plugins->removeType(timerClass));
+  EXPECT_EQ(plugins->list.size(), 1u);
+  extra->destroy();
+}
+
+TEST_F(FlxGTest, StaticsAreReachableByName) {
+  HeadlessGame h;
+  Reflection::setStatic(FlxG::static_class(), "updateFramerate", Value(120));
+  EXPECT_NEAR(h.game->_stepMS, 8.3333, 1e-3);
+  EXPECT_EQ(Reflection::getStatic(FlxG::static_class(), "width").asInt(), 1280);
+  EXPECT_TRUE(Reflection::getStatic(FlxG::static_class(), "state").isObject());
+  EXPECT_FALSE(Reflection::getStatic(FlxG::static_class(), "onMobile").asBool());
+  auto signal = Reflection::getField(*FlxG::signals, "stateSwitched");
+  EXPECT_EQ(signal.asObject(), Ref<platform::rt::Object>(FlxG::signals->preStateSwitch.get_signal()));
+}
+
+TEST_F(FlxGTest, OverlapAndCollideTestTheWorld) {
+  HeadlessGame h;
+  auto a = make<flixel::FlxObject>(0, 0, 10, 10);
+  auto b = make<flixel::FlxObject>(5, 0, 10, 10);
+  auto far = make<flixel::FlxObject>(500, 500, 10, 10);
+  auto state = FlxG::get_state();
+  for (auto& o : {a, b, far}) state->add(o);
+  int notified = 0;
+  auto notify = platform::rt::Callable::from([&](flixel::FlxObject*, flixel::FlxObject*) { notified++; });
+  EXPECT_TRUE(FlxG::overlap(nullptr, nullptr, notify));
+  EXPECT_EQ(notified, 1);
+  EXPECT_TRUE(FlxG::overlap(state.get(), state.get()));  // the same as testing the state against itself
+  EXPECT_FALSE(FlxG::overlap(a.get(), far.get()));
+  auto refuse = platform::rt::Callable::from([](flixel::FlxObject*, flixel::FlxObject*) { return false; });
+  EXPECT_FALSE(FlxG::overlap(a.get(), b.get(), notify, refuse));
+  EXPECT_EQ(notified, 1);
+  b->kill();
+  EXPECT_FALSE(FlxG::overlap());
+
+  // `a` moved right into a wall that stood still.
+  b->revive();
+  b->set_immovable(true);
+  a->last->set(-10, 0);
+  EXPECT_TRUE(FlxG::collide(a.get(), b.get()));
+  EXPECT_LE(a->x + a->get_width(), b->x);
+}

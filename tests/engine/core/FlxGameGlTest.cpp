@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/HeadlessGame.h"
+#include "platform/app/Application.h"
+#include "platform/app/Lib.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+
+using flixel::FlxG;
+using flixel::FlxState;
+using platform::app::Application;
+using platform::app::ApplicationConfig;
+using platform::app::WindowEvent;
+using platform::app::WindowEventType;
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace {
+
+int glStepCount = 0;
+
+// A screen that fills the window with one colour and counts its steps.
+class GlColourState : public FlxState {
+  RT_DECLARE_CLASS(GlColourState, FlxState)
+ public:
+  void create() override {
+    auto rect = make<platform::display::Sprite>();
+    rect->get_graphics()->beginFill(0x2080C0);
+    rect->get_graphics()->drawRect(0, 0, FlxG::width, FlxG::height);
+    rect->get_graphics()->endFill();
+    FlxG::addChildBelowMouse(rect, -1000);
+    _rect = rect;
+  }
+  void update(double elapsed) override {
+    glStepCount++;
+    FlxState::update(elapsed);
+  }
+  void destroy() override {
+    FlxG::removeChild(_rect);
+    FlxState::destroy();
+  }
+  Ref<platform::display::Sprite> _rect;
+};
+
+class FlxGameGlTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { platform::rt::registerClass<GlColourState>(); }
+  void SetUp() override {
+    testing_core::resetHub();
+    ApplicationConfig config;
+    config.window.hidden = true;
+    config.window.width = 320;
+    config.window.height = 180;
+    app = make<Application>(config);
+    stage = platform::display::Stage::createFor(*app);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    glStepCount = 0;
+  }
+  void TearDown() override {
+    if (FlxG::get_state()) FlxG::get_state()->destroy();
+    if (game) platform::app::Lib::get_current()->removeChild(game);
+    FlxG::game = nullptr;
+    platform::app::Lib::set_current(nullptr);
+    stage->detach();
+  }
+  // One frame of the window loop, `ms` milliseconds of game time after the last.
+  void frame(int32_t ms) {
+    now += ms;
+    WindowEvent e;
+    e.type = WindowEventType::Frame;
+    app->dispatch(e);
+  }
+  testing_core::HubSettings settings;
+  Ref<Application> app;
+  Ref<platform::display::Stage> stage;
+  Ref<flixel::FlxGame> game;
+  int32_t now = 0;
+};
+
+}  // namespace
+
+RT_REFLECT(GlColourState, "test.core.GlColourState") { c.constructor<>(); }
+
+TEST_F(FlxGameGlTest, RunsInTheWindowAndDrawsTheState) {
+  game = make<flixel::FlxGame>(320, 180, &GlColourState::static_class(), 1.0, 60, 60, true);
+  game->getTimer = [this] { return now; };
+  platform::app::Lib::get_current()->addChild(game);
+  EXPECT_TRUE(FlxG::renderTile);  // the window renders with OpenGL
+  EXPECT_EQ(FlxG::get_stage(), stage.get());
+  EXPECT_DOUBLE_EQ(stage->get_frameRate(), 60);
+  for (int i = 0; i < 5; ++i) frame(17);
+  EXPECT_EQ(glStepCount, 5);
+  auto shot = stage->screenshot();
+  ASSERT_EQ(shot->get_width(), 320);
+  EXPECT_EQ(shot->getPixel(160, 90), 0x2080C0u);
+
+  // Focus loss through the window pauses the loop.
+  WindowEvent lost;
+  lost.type = WindowEventType::Deactivate;
+  app->dispatch(lost);
+  frame(17);
+  EXPECT_EQ(glStepCount, 5);
+  EXPECT_DOUBLE_EQ(stage->get_frameRate(), 10);
+}

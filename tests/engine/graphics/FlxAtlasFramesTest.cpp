@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "platform/assets/Assets.h"
+#include "platform/runtime/Error.h"
+#include "tests/engine/graphics/GraphicsTestSupport.h"
+
+using flixel::FlxG;
+using flixel::graphics::FlxGraphic;
+using flixel::graphics::frames::FlxAtlasFrames;
+using flixel::graphics::frames::FlxFrame;
+using flixel::graphics::frames::FlxFrameAngle;
+using flixel::graphics::frames::FlxFrameCollectionType;
+using flixel::math::FlxPoint;
+using platform::rt::Ref;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FlxAtlasFramesTest : public gfxtest::GraphicsTest {
+ protected:
+  Ref<FlxGraphic> image(const std::string& key, int32_t w = 200, int32_t h = 200) {
+    return gfxtest::graphic(w, h, key);
+  }
+  static size_t atlasCount(const Ref<FlxGraphic>& g) {
+    return g->getFramesCollections(FlxFrameCollectionType::ATLAS).size();
+  }
+};
+
+void expectRegion(const Ref<FlxFrame>& f, double x, double y, double w, double h) {
+  ASSERT_TRUE(f);
+  EXPECT_DOUBLE_EQ(f->frame->x, x);
+  EXPECT_DOUBLE_EQ(f->frame->y, y);
+  EXPECT_DOUBLE_EQ(f->frame->width, w);
+  EXPECT_DOUBLE_EQ(f->frame->height, h);
+}
+
+const char* kSparrow = R"(<?xml version="1.0" encoding="utf-8"?>
+<TextureAtlas imagePath="x.png">
+  <SubTexture name="turned" x="10" y="20" width="30" height="50" rotated="true"/>
+  <SubTexture name="trimmed" x="0" y="0" width="30" height="40" frameX="-3" frameY="-4" frameWidth="40" frameHeight="50"/>
+  <SubTexture name="both" x="100" y="0" width="30" height="40" rotated="true" frameX="-1" frameY="-2" frameWidth="44" frameHeight="33"/>
+  <SubTexture name="capital" x="0" y="100" width="5" height="5" rotated="True"/>
+  <SubTexture name="one" x="0" y="110" width="5" height="5" rotated="1" flipX="true"/>
+  <SubTexture name="turned" x="50" y="50" width="1" height="1"/>
+  <Group><SubTexture name="nested" x="0" y="0" width="1" height="1"/></Group>
+  <SubTexture name="a &amp; b" x=" 1.5e1" y="0" width="5" height="5"/>
+</TextureAtlas>)";
+
+}  // namespace
+
+TEST_F(FlxAtlasFramesTest, SparrowFramesAreTrimmedTurnedAndFlipped) {
+  auto g = image("chars.png");
+  auto atlas = FlxAtlasFrames::fromSparrow(g, kSparrow);
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->get_numFrames(), 6);
+
+  auto turned = atlas->getByName("turned");
+  expectRegion(turned, 10, 20, 30, 50);
+  EXPECT_EQ(turned->angle, FlxFrameAngle::ANGLE_NEG_90);
+  EXPECT_DOUBLE_EQ(turned->sourceSize->x, 50);
+  EXPECT_DOUBLE_EQ(turned->sourceSize->y, 30);
+  EXPECT_DOUBLE_EQ(turned->offset->x, 0);
+
+  auto trimmed = atlas->getByName("trimmed");
+  expectRegion(trimmed, 0, 0, 30, 40);
+  EXPECT_DOUBLE_EQ(trimmed->offset->x, 3);
+  EXPECT_DOUBLE_EQ(trimmed->offset->y, 4);
+  EXPECT_DOUBLE_EQ(trimmed->sourceSize->x, 40);
+  EXPECT_DOUBLE_EQ(trimmed->sourceSize->y, 50);
+
+  // Trimmed and turned: the source size stands as written.
+  auto both = atlas->getByName("both");
+  EXPECT_DOUBLE_EQ(both->sourceSize->x, 44);
+  EXPECT_DOUBLE_EQ(both->sourceSize->y, 33);
+
+  EXPECT_EQ(atlas->getByName("capital")->angle, 0);
+  EXPECT_EQ(atlas->getByName("one")->angle, 0);
+  EXPECT_TRUE(atlas->getByName("one")->flipX);
+  EXPECT_FALSE(atlas->getByName("nested"));
+  // Names are decoded, numbers read from their leading text.
+  expectRegion(atlas->getByName("a & b"), 15, 0, 5, 5);
+  // The first frame of a name stays.
+  EXPECT_EQ(atlas->getIndexByName(std::string("turned")), 0);
+  expectRegion(atlas->getByIndex(0), 10, 20, 30, 50);
+}
+
+TEST_F(FlxAtlasFramesTest, AnImageKeepsItsFirstAtlas) {
+  auto g = image("reuse.png");
+  auto first = FlxAtlasFrames::fromSparrow(g, kSparrow);
+  auto again = FlxAtlasFrames::fromSparrow(g, "<TextureAtlas/>");
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(FlxAtlasFrames::fromSpriteSheetPacker(g, "x = 1 2 3 4"), first);
+  EXPECT_EQ(g->get_atlasFrames(), first);
+  EXPECT_EQ(atlasCount(g), 1u);
+  // Without a description and without an atlas there is nothing to give.
+  EXPECT_FALSE(FlxAtlasFrames::fromSparrow(image("bare.png"), ""));
+  EXPECT_FALSE(FlxAtlasFrames::fromSparrow(std::string("no/such/image.png"), kSparrow));
+}
+
+TEST_F(FlxAtlasFramesTest, BrokenSparrowIsReportedAndLeavesNothingBehind) {
+  struct Case {
+    const char* xml;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"(<A><SubTexture name="f" x="0" y="0" width="1" height="1" frameX="0" frameWidth="1" frameHeight="1"/></A>)",
+       "SubTexture is missing attribute frameY"},
+      {R"(<A><SubTexture name="f" x="0" y="0" width="1" height="1" frameX="0" frameY="0" frameHeight="1"/></A>)",
+       "SubTexture is missing attribute frameWidth"},
+      {R"(<A><SubTexture x="0" y="0" width="1" height="1"/></A>)", "SubTexture is missing attribute name"},
+      {R"(<A><SubTexture name="f" x="0" width="1" height="1"/></A>)", "SubTexture is missing attribute y"},
+      {R"(<A><SubTexture name="f" x="0" y="0" width="wide" height="1"/></A>)",
+       "SubTexture \"f\" has no number in attribute width: \"wide\""},
+  };
+  for (const Case& c : cases) {
+    auto g = image("broken.png");
+    try {
+      FlxAtlasFrames::fromSparrow(g, c.xml);
+      ADD_FAILURE() << "no error for " << c.xml;
+    } catch (const platform::rt::Error& e) {
+      EXPECT_EQ(e.get_message(), c.message);
+    }
+    EXPECT_EQ(atlasCount(g), 0u) << c.xml;
+    FlxG::bitmap->removeByKey("broken.png");
+  }
+
+  // Text that is not XML at all, then a good description for the same image.
+  auto g = image("retry.png");
+  EXPECT_THROW(FlxAtlasFrames::fromSparrow(g, "<A><SubTexture"), platform::rt::Error);
+  EXPECT_THROW(FlxAtlasFrames::fromSparrow(g, "missing/atlas.xml"), platform::rt::Error);
+  EXPECT_EQ(atlasCount(g), 0u);
+  auto good = FlxAtlasFrames::fromSparrow(g, kSparrow);
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->get_numFrames(), 6);
+}
+
+TEST_F(FlxAtlasFramesTest, PackerLines) {
+  auto g = image("packer.png");
+  auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(
+      g, "\n  body = 1 2 3 4\r\nhead = 5  6 7 8\r\n\r\n\t\nleg = 1.5 0 2 2 99\nbad = x 1\narm=9 9 9 9=1 1 1 1\n  ");
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->get_numFrames(), 5);
+  auto body = atlas->getByName("body");
+  expectRegion(body, 1, 2, 3, 4);
+  EXPECT_DOUBLE_EQ(body->sourceSize->x, 3);
+  EXPECT_DOUBLE_EQ(body->sourceSize->y, 4);
+  EXPECT_DOUBLE_EQ(body->offset->x, 0);
+  // Runs of spaces separate the numbers like single ones; blank lines are no frames.
+  expectRegion(atlas->getByName("head"), 5, 6, 7, 8);
+  EXPECT_EQ(atlas->getIndexByName(std::string("leg")), 2);
+  expectRegion(atlas->getByName("leg"), 1, 0, 2, 2);
+  expectRegion(atlas->getByName("bad"), 0, 1, 0, 0);
+  expectRegion(atlas->getByName("arm"), 9, 9, 9, 9);
+  EXPECT_FALSE(atlas->getByName(""));
+}
+
+TEST_F(FlxAtlasFramesTest, PackerDescriptionFromAnAssetFile) {
+  fs::path dir = fs::temp_directory_path() / "dv_atlas_test";
+  fs::create_directories(dir);
+  std::string oldRoot = platform::assets::Assets::get_rootDirectory();
+  platform::assets::Assets::set_rootDirectory(dir.string());
+  { std::ofstream(dir / "sheet.txt") << "a = 0 0 2 2\nb = 2 0 2 2\n"; }
+  auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(image("sheet.png"), "sheet.txt");
+  platform::assets::Assets::set_rootDirectory(oldRoot);
+  fs::remove_all(dir);
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->get_numFrames(), 2);
+  // A key that names no file is no packer text either.
+  auto g = image("nosheet.png");
+  EXPECT_THROW(FlxAtlasFrames::fromSpriteSheetPacker(g, "sheet.txt"), platform::rt::Error);
+  EXPECT_EQ(atlasCount(g), 0u);
+}
+
+TEST_F(FlxAtlasFramesTest, RegionsAreClampedToTheImage) {
+  auto g = image("small.png", 100, 50);
+  auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(g, "edge = 90 0 20 10\nout = 200 -5 10 10");
+  expectRegion(atlas->getByName("edge"), 90, 0, 10, 10);
+  EXPECT_DOUBLE_EQ(atlas->getByName("edge")->sourceSize->x, 20);
+  expectRegion(atlas->getByName("out"), 100, 0, 0, 5);
+}
+
+TEST_F(FlxAtlasFramesTest, BorderedCopyIsMadeOnce) {
+  auto g = image("bordered.png");
+  auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(g, "a = 0 0 10 12");
+  auto bordered = atlas->addBorder(FlxPoint::get(1, 1));
+  ASSERT_TRUE(bordered);
+  EXPECT_NE(bordered, atlas);
+  EXPECT_DOUBLE_EQ(bordered->border->x, 1);
+  auto f = bordered->getByName("a");
+  EXPECT_DOUBLE_EQ(f->sourceSize->x, 8);
+  EXPECT_DOUBLE_EQ(f->sourceSize->y, 10);
+  EXPECT_EQ(atlas->addBorder(FlxPoint::get(1, 1)), bordered);
+  EXPECT_EQ(FlxAtlasFrames::findFrame(g), atlas);
+  EXPECT_EQ(FlxAtlasFrames::findFrame(g, FlxPoint::get(1, 1)), bordered);
+}
