@@ -234,7 +234,7 @@ bool FlxG::collide(FlxBasic* objectOrGroup1, FlxBasic* objectOrGroup2, platform:
 }
 
 Ref<platform::display::DisplayObject> FlxG::addChildBelowMouse(Ref<platform::display::DisplayObject> child,
-                                                                int32_t indexModifier) {
+                                                               int32_t indexModifier) {
   if (!game || !child) return child;
   int32_t index = game->getChildIndex(game->_inputContainer) + indexModifier;
   index = std::clamp(index, 0, game->get_numChildren());
@@ -307,7 +307,8 @@ RT_REFLECT(flixel::FlxG, "flixel.FlxG") {
   c.staticProperty("fullscreen", &FlxG::get_fullscreen, &FlxG::set_fullscreen);
   c.staticProperty("state", &FlxG::get_state);
   c.staticProperty("onMobile", &FlxG::get_onMobile);
-  c.staticProperty("scaleMode", [] { return FlxG::get_scaleMode(); }, &FlxG::set_scaleMode);
+  c.staticProperty(
+      "scaleMode", [] { return FlxG::get_scaleMode(); }, &FlxG::set_scaleMode);
   c.staticField("game", &FlxG::game);
   c.staticField("camera", &FlxG::camera);
   c.staticField("cameras", &FlxG::cameras);
@@ -323,7 +324,8 @@ RT_REFLECT(flixel::FlxG, "flixel.FlxG") {
   c.staticField("random", &FlxG::random);
   c.staticField("swipes", &FlxG::swipes);
   c.staticField("keys", &FlxG::keys);
-  c.staticProperty("mouse", [] { return FlxG::get_mouse(); }, &FlxG::set_mouse);
+  c.staticProperty(
+      "mouse", [] { return FlxG::get_mouse(); }, &FlxG::set_mouse);
   c.staticField("touches", &FlxG::touches);
   c.staticField("gamepads", &FlxG::gamepads);
   c.staticField("plugins", &FlxG::plugins);

@@ -121,7 +121,7 @@ class FlxG : public platform::rt::Object {
 
   // Requests a switch for the next step when the current state agrees.
   static void switchState(platform::rt::Ref<FlxState> nextState);
-  // A fresh instance of the current state's class.
+  // A fresh instance of the current state's class (which must be creatable by name).
   static void resetState();
   static void resetGame();
 

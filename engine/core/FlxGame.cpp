@@ -4,11 +4,12 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
-#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/FlxSplash.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/ui/FlxSoundTray.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
+#include "platform/assets/Assets.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Trace.h"
 
@@ -63,20 +64,26 @@ void FlxGame::create(Ref<Event>) {
   stage->addEventListener(Event::ENTER_FRAME, _onEnterFrame);
   stage->addEventListener(Event::RESIZE, _onResize);
   resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
+  // Bound weakly: the listener outlives no graphic cache.
+  if (FlxG::bitmap)
+    platform::assets::Assets::addEventListener(
+        Event::CHANGE, Callable::bind(FlxG::bitmap.get(), &flixel::system::frontEnds::BitmapFrontEnd::onAssetsReload));
 }
 
 void FlxGame::onEnterFrame(Ref<Event>) {
   ticks = getTicks();
   // The 32-bit clock wraps after about 24.8 days: that one frame measures nothing.
-  _elapsedMS = std::max(0.0, static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(ticks) -
-                                                                      static_cast<uint32_t>(_total))));
+  _elapsedMS = std::max(
+      0.0, static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(ticks) - static_cast<uint32_t>(_total))));
   _total = ticks;
 
   if (soundTray && soundTray->active) soundTray->update(_elapsedMS);
   if (_lostFocus && FlxG::autoPause) return;
   if (FlxG::vcr && FlxG::vcr->paused) {
-    if (FlxG::vcr->stepRequested) FlxG::vcr->stepRequested = false;
-    else if (_state == _requestedState) return;
+    if (FlxG::vcr->stepRequested)
+      FlxG::vcr->stepRequested = false;
+    else if (_state == _requestedState)
+      return;
   }
 
   if (FlxG::fixedTimestep) {
@@ -218,6 +225,19 @@ void FlxGame::resizeGame(int32_t width, int32_t height) {
   if (soundTray) soundTray->screenCenter();
 }
 
+platform::rt::Callable FlxGame::rt_getTimer() const {
+  TimeSource source = getTimer;
+  return Callable::from([source]() -> int32_t { return source ? source() : 0; });
+}
+
+platform::rt::Callable FlxGame::rt_setTimer(platform::rt::Callable source) {
+  if (source)
+    getTimer = [source] { return source().asInt(); };
+  else
+    getTimer = [] { return platform::app::Lib::getTimer(); };
+  return source;
+}
+
 int32_t FlxGame::getTicks() const {
   return static_cast<int32_t>(static_cast<uint32_t>(getTimer()) - static_cast<uint32_t>(_startTime));
 }
@@ -273,6 +293,7 @@ RT_REFLECT(flixel::FlxGame, "flixel.FlxGame") {
   c.field("_startFullscreen", &FlxGame::_startFullscreen);
   c.field("_requestedState", &FlxGame::_requestedState);
   c.field("_resetGame", &FlxGame::_resetGame);
+  c.property("getTimer", &FlxGame::rt_getTimer, &FlxGame::rt_setTimer);
   c.method("create", &FlxGame::create);
   c.method("onEnterFrame", &FlxGame::onEnterFrame);
   c.method("step", &FlxGame::step);

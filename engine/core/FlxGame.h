@@ -92,6 +92,9 @@ class FlxGame : public platform::display::Sprite {
 
  private:
   platform::rt::Ref<FlxState> createInitialState() const;
+  // The time source by name: a callable giving milliseconds; null restores the platform clock.
+  platform::rt::Callable rt_getTimer() const;
+  platform::rt::Callable rt_setTimer(platform::rt::Callable source);
   void listenToStage(bool listen);
 
   int32_t ticks = 0;

@@ -112,8 +112,10 @@ class FlxTypedGroup : public FlxTypedGroupBase {
   Member recycleCreateObject(const platform::rt::ClassInfo* objectClass = nullptr,
                              const Factory& objectFactory = nullptr) {
     Member object;
-    if (objectFactory) object = objectFactory();
-    else if (objectClass) object = objectClass->create().template cast<T>();
+    if (objectFactory)
+      object = objectFactory();
+    else if (objectClass)
+      object = objectClass->create().template cast<T>();
     if (!object) return nullptr;
     add(object);
     return object;
@@ -227,7 +229,7 @@ class FlxTypedGroup : public FlxTypedGroupBase {
 
   platform::rt::Ref<FlxTypedGroupIterator<T>> iterator(std::function<bool(T*)> filter = nullptr) {
     return platform::rt::make<FlxTypedGroupIterator<T>>(&members, platform::rt::Ref<platform::rt::Object>(this),
-                                                       std::move(filter));
+                                                        std::move(filter));
   }
 
   // -- Iteration --------------------------------------------------------------
@@ -235,23 +237,28 @@ class FlxTypedGroup : public FlxTypedGroupBase {
 
   template <class F>
   void forEach(F&& function, bool recurse = false) {
-    walk(this, [](FlxBasic*) { return true; }, nullptr, function, recurse);
+    walk(
+        this, [](FlxBasic*) { return true; }, nullptr, function, recurse);
   }
   template <class F>
   void forEachAlive(F&& function, bool recurse = false) {
-    walk(this, [](FlxBasic* m) { return m->get_exists() && m->get_alive(); }, nullptr, function, recurse);
+    walk(
+        this, [](FlxBasic* m) { return m->get_exists() && m->get_alive(); }, nullptr, function, recurse);
   }
   template <class F>
   void forEachDead(F&& function, bool recurse = false) {
-    walk(this, [](FlxBasic* m) { return !m->get_alive(); }, nullptr, function, recurse);
+    walk(
+        this, [](FlxBasic* m) { return !m->get_alive(); }, nullptr, function, recurse);
   }
   template <class F>
   void forEachExists(F&& function, bool recurse = false) {
-    walk(this, [](FlxBasic* m) { return m->get_exists(); }, nullptr, function, recurse);
+    walk(
+        this, [](FlxBasic* m) { return m->get_exists(); }, nullptr, function, recurse);
   }
   template <class F>
   void forEachOfType(const platform::rt::ClassInfo* objectClass, F&& function, bool recurse = false) {
-    walk(this, [](FlxBasic*) { return true; }, objectClass, function, recurse);
+    walk(
+        this, [](FlxBasic*) { return true; }, objectClass, function, recurse);
   }
 
   // -- Frame work ---------------------------------------------------------------
@@ -370,7 +377,9 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     }
   }
 
-  bool contains(const Member& object) const { return std::find(members.begin(), members.end(), object) != members.end(); }
+  bool contains(const Member& object) const {
+    return std::find(members.begin(), members.end(), object) != members.end();
+  }
 
   template <class P>
   Member firstWhere(P&& predicate) const {

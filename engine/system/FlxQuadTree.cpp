@@ -71,7 +71,8 @@ void FlxQuadTree::add(flixel::FlxBasic* objectOrGroup, int32_t list) {
     for (int32_t i = 0; i < group->get_length(); ++i) {
       flixel::FlxBasic* member = group->memberAt(i);
       if (!member || !member->get_exists()) continue;
-      if (flixel::group::FlxTypedGroupBase::resolveGroup(member)) add(member, list);
+      if (flixel::group::FlxTypedGroupBase::resolveGroup(member))
+        add(member, list);
       else if (auto* object = dynamic_cast<FlxObject*>(member); canCollide(object))
         (list == A_LIST ? _listA : _listB).emplace_back(object);
     }

@@ -47,7 +47,8 @@ class FlxQuadTree : public flixel::math::FlxRect {
   bool exists = false;
 
  private:
-  bool overlapPair(const platform::rt::Ref<flixel::FlxObject>& object, const platform::rt::Ref<flixel::FlxObject>& other);
+  bool overlapPair(const platform::rt::Ref<flixel::FlxObject>& object,
+                   const platform::rt::Ref<flixel::FlxObject>& other);
 
   // Held, so a callback that drops an object from its group cannot free it mid-test.
   std::vector<platform::rt::Ref<flixel::FlxObject>> _listA;

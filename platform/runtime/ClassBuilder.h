@@ -163,8 +163,8 @@ class ClassBuilder {
     static ::platform::rt::ClassInfo info(Name, &Type::Super::static_class());         \
     return info;                                                                        \
   }                                                                                     \
-  void rt_register_class(Type*);                                                        \
-  void rt_register_class(Type*) {                                                       \
+  [[maybe_unused]] void rt_register_class(Type*);                                       \
+  [[maybe_unused]] void rt_register_class(Type*) {                                      \
     ::platform::rt::ClassBuilder<Type> builder(Type::static_class());                  \
     Type::rt_reflect(builder);                                                          \
     ::platform::rt::ClassRegistry::add(Type::static_class());                          \

@@ -39,6 +39,9 @@ class Value {
                                               !std::is_same_v<T, Array> && !std::is_same_v<T, Record> &&
                                               !std::is_same_v<T, IntMap>>>
   Value(const Ref<T>& o) noexcept : Value(Ref<Object>(o)) {}
+  // A raw object pointer is a reference to the object (never a bool).
+  template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
+  Value(T* o) noexcept : Value(Ref<Object>(o)) {}
   // Other integer widths and float narrow or widen explicitly.
   Value(int64_t) = delete;
   Value(uint32_t) = delete;

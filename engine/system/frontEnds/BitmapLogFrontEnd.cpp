@@ -2,4 +2,6 @@
 
 #include "platform/runtime/ClassBuilder.h"
 
-RT_REFLECT(flixel::system::frontEnds::BitmapLogFrontEnd, "flixel.system.frontEnds.BitmapLogFrontEnd") { c.constructor<>(); }
+RT_REFLECT(flixel::system::frontEnds::BitmapLogFrontEnd, "flixel.system.frontEnds.BitmapLogFrontEnd") {
+  c.constructor<>();
+}

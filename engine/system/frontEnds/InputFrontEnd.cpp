@@ -25,10 +25,10 @@ InputFrontEnd::Manager InputFrontEnd::replaceManager(const Manager& oldManager, 
 
 // The lists are walked by index with the length re-read, and each manager is
 // held while it runs, so a manager may register or replace others.
-#define DV_EACH_MANAGER(call)                  \
-  for (size_t i = 0; i < list.size(); ++i) {   \
-    Manager m = list[i];                       \
-    if (m) m->call();                          \
+#define DV_EACH_MANAGER(call)                \
+  for (size_t i = 0; i < list.size(); ++i) { \
+    Manager m = list[i];                     \
+    if (m) m->call();                        \
   }
 
 void InputFrontEnd::reset() { DV_EACH_MANAGER(reset) }

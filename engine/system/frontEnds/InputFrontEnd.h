@@ -5,8 +5,8 @@
 
 #include "engine/input/IFlxInputManager.h"
 #include "platform/runtime/Object.h"
-#include "platform/runtime/Reflect.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Reflect.h"
 
 namespace flixel::system::frontEnds {
 

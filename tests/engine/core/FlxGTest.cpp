@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/HeadlessGame.h"
 #include "engine/core/FlxObject.h"
+#include "engine/core/HeadlessGame.h"
 #include "platform/app/Lib.h"
 #include "platform/runtime/Reflection.h"
 
@@ -18,7 +18,7 @@ using platform::rt::Value;
 using testing_core::HeadlessGame;
 using testing_core::LoggingInput;
 
-namespace {
+namespace hub_test {
 
 class FreshState : public FlxState {
   RT_DECLARE_CLASS(FreshState, FlxState)
@@ -33,9 +33,11 @@ struct FlxGTest : ::testing::Test {
   static void SetUpTestSuite() { platform::rt::registerClass<FreshState>(); }
 };
 
-}  // namespace
+}  // namespace hub_test
 
-RT_REFLECT(FreshState, "test.core.FreshState") { c.constructor<>(); }
+using namespace hub_test;
+
+RT_REFLECT(hub_test::FreshState, "test.core.FreshState") { c.constructor<>(); }
 
 TEST_F(FlxGTest, ResetSetsTheWorldBoundsAroundTheGame) {
   HeadlessGame h;
@@ -202,4 +204,41 @@ TEST_F(FlxGTest, OverlapAndCollideTestTheWorld) {
   a->last->set(-10, 0);
   EXPECT_TRUE(FlxG::collide(a.get(), b.get()));
   EXPECT_LE(a->x + a->get_width(), b->x);
+}
+
+TEST_F(FlxGTest, AFastObjectOverlapsThroughItsMovementHull) {
+  HeadlessGame h;
+  auto bullet = make<flixel::FlxObject>(100, 0, 2, 2);
+  bullet->last->set(-100, 0);  // jumped across the wall in one frame
+  auto wall = make<flixel::FlxObject>(0, 0, 5, 5);
+  EXPECT_TRUE(FlxG::overlap(bullet.get(), wall.get()));
+  bullet->last->set(100, 0);
+  EXPECT_FALSE(FlxG::overlap(bullet.get(), wall.get()));
+}
+
+TEST_F(FlxGTest, CameraResetLeavesOneDefaultCameraOfTheGameSize) {
+  HeadlessGame h;
+  FlxG::renderTile = true;  // as with the GL window
+  FlxG::renderBlit = false;
+  auto& cameras = *FlxG::cameras;
+  auto extra = cameras.add(make<flixel::FlxCamera>(0, 0, 100, 100, 1.0), false);
+  EXPECT_EQ(extra->ID, 1);
+  EXPECT_EQ(cameras.defaults->get_length(), 1);
+  EXPECT_EQ(h.game->getChildIndex(extra->flashSprite), h.game->getChildIndex(h.game->_inputContainer) - 1);
+  cameras.remove(FlxG::camera);
+  EXPECT_EQ(extra->ID, 0);  // renumbered
+  cameras.reset();
+  ASSERT_EQ(cameras.list->get_length(), 1);
+  EXPECT_EQ(FlxG::camera->width, 1280);
+  EXPECT_EQ(FlxG::camera->ID, 0);
+  EXPECT_EQ(flixel::FlxCamera::_defaultCameras, cameras.defaults);
+  EXPECT_FALSE(extra->get_exists());  // reset destroys what it removes
+}
+
+TEST_F(FlxGTest, TheTimeSourceIsReplaceableByName) {
+  HeadlessGame h;
+  auto clock = platform::rt::Callable::from([] { return 4242; });
+  Reflection::setField(*h.game, "getTimer", Value(clock));
+  EXPECT_EQ(h.game->getTimer(), 4242);
+  EXPECT_EQ(Reflection::getField(*h.game, "getTimer").asCallable()().asInt(), 4242);
 }

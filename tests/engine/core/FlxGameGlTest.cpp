@@ -20,7 +20,7 @@ using platform::app::WindowEventType;
 using platform::rt::make;
 using platform::rt::Ref;
 
-namespace {
+namespace gl_game_test {
 
 int glStepCount = 0;
 
@@ -83,9 +83,11 @@ class FlxGameGlTest : public ::testing::Test {
   int32_t now = 0;
 };
 
-}  // namespace
+}  // namespace gl_game_test
 
-RT_REFLECT(GlColourState, "test.core.GlColourState") { c.constructor<>(); }
+using namespace gl_game_test;
+
+RT_REFLECT(gl_game_test::GlColourState, "test.core.GlColourState") { c.constructor<>(); }
 
 TEST_F(FlxGameGlTest, RunsInTheWindowAndDrawsTheState) {
   game = make<flixel::FlxGame>(320, 180, &GlColourState::static_class(), 1.0, 60, 60, true);

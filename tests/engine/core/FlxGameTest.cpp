@@ -15,7 +15,7 @@ using platform::rt::Ref;
 using testing_core::HeadlessGame;
 using testing_core::LoggingInput;
 
-namespace {
+namespace game_test {
 
 std::vector<std::string>* gameLog = nullptr;
 int gameStateCount = 0;
@@ -80,9 +80,11 @@ struct FlxGameTest : ::testing::Test {
   int draws = 0;
 };
 
-}  // namespace
+}  // namespace game_test
 
-RT_REFLECT(GameLogState, "test.core.GameLogState") { c.constructor<>(); }
+using namespace game_test;
+
+RT_REFLECT(game_test::GameLogState, "test.core.GameLogState") { c.constructor<>(); }
 
 TEST_F(FlxGameTest, CreateSwitchesToTheInitialStateBeforeTheFirstFrame) {
   HeadlessGame h(&GameLogState::static_class());
@@ -224,8 +226,8 @@ TEST_F(FlxGameTest, ResetGameWrapsTheStartSignalsAroundCreate) {
   h.frame(17);
   EXPECT_EQ(log, (std::vector<std::string>{"preGameReset", "input.reset", "postGameReset", "cameraRemoved",
                                            "cameraAdded", "input.reset", "preStateSwitch", "state1.destroy",
-                                           "preGameStart", "preStateCreate state2", "state2.create",
-                                           "postGameStart", "postStateSwitch", "input.update", "state2.update"}));
+                                           "preGameStart", "preStateCreate state2", "state2.create", "postGameStart",
+                                           "postStateSwitch", "input.update", "state2.update"}));
   EXPECT_FALSE(h.game->_gameJustStarted);
   EXPECT_FALSE(h.game->_resetGame);
 }

@@ -85,6 +85,8 @@ TEST_F(FlxStateTest, OpenThenCloseBeforeTheStepStillOpens) {
 
 TEST_F(FlxStateTest, ClosingWithoutARequestLeavesNoSubstate) {
   auto a = sub("A");
+  a->close();  // not open anywhere: nothing to ask
+  EXPECT_FALSE(state->get_subState());
   state->openSubState(a);
   state->tryUpdate(0.1);
   log.clear();

@@ -19,14 +19,13 @@ using flixel::group::FlxTypedGroupBase;
 using platform::rt::make;
 using platform::rt::Ref;
 
-namespace {
+namespace group_test {
 
 // A member that records what happens to it into a shared log.
 class Tracked : public FlxBasic {
   RT_DECLARE_CLASS(Tracked, FlxBasic)
  public:
-  explicit Tracked(std::string name = "", std::vector<std::string>* log = nullptr)
-      : name(std::move(name)), log(log) {}
+  explicit Tracked(std::string name = "", std::vector<std::string>* log = nullptr) : name(std::move(name)), log(log) {}
   void update(double) override { note("update"); }
   void draw() override {
     note("draw");
@@ -64,16 +63,17 @@ struct FlxTypedGroupTest : ::testing::Test {
   // Listens to both signals of a group.
   void listen(FlxGroup& group) {
     group.get_memberAdded().add([this](FlxBasic* m) { log.push_back("added " + static_cast<Tracked*>(m)->name); });
-    group.get_memberRemoved().add(
-        [this](FlxBasic* m) { log.push_back("removed " + static_cast<Tracked*>(m)->name); });
+    group.get_memberRemoved().add([this](FlxBasic* m) { log.push_back("removed " + static_cast<Tracked*>(m)->name); });
   }
   std::vector<std::string> log;
 };
 
-}  // namespace
+}  // namespace group_test
 
-RT_REFLECT(Tracked, "test.core.GroupTracked") { c.constructor<>(); }
-RT_REFLECT(OtherTracked, "test.core.GroupOtherTracked") { c.constructor<>(); }
+using namespace group_test;
+
+RT_REFLECT(group_test::Tracked, "test.core.GroupTracked") { c.constructor<>(); }
+RT_REFLECT(group_test::OtherTracked, "test.core.GroupOtherTracked") { c.constructor<>(); }
 
 TEST_F(FlxTypedGroupTest, AddingTwiceKeepsOneSlotAndOneSignal) {
   auto group = make<FlxGroup>();
@@ -147,7 +147,9 @@ TEST_F(FlxTypedGroupTest, UnlimitedRecycleReusesOnlyMembersThatNoLongerExist) {
   EXPECT_EQ(group->getFirstAvailable(&cls, true), nullptr);
   EXPECT_EQ(group->getFirstAvailable(nullptr, true), nullptr);
   auto made = make<Tracked>("made");
-  EXPECT_EQ(group->recycle(&cls, [&] { return Ref<FlxBasic>(made); }, true), made);
+  EXPECT_EQ(group->recycle(
+                &cls, [&] { return Ref<FlxBasic>(made); }, true),
+            made);
 }
 
 TEST_F(FlxTypedGroupTest, Counts) {
@@ -236,7 +238,8 @@ TEST_F(FlxTypedGroupTest, ForEachWithRecurseVisitsInnerMembersFirst) {
   outer->forEachAlive([&](FlxBasic* m) { seen.push_back(m); }, true);
   EXPECT_EQ(seen, (std::vector<FlxBasic*>{a.get(), inner.get(), c.get()}));
   seen.clear();
-  outer->forEachOfType(&Tracked::static_class(), [&](FlxBasic* m) { seen.push_back(m); }, true);
+  outer->forEachOfType(
+      &Tracked::static_class(), [&](FlxBasic* m) { seen.push_back(m); }, true);
   EXPECT_EQ(seen, (std::vector<FlxBasic*>{a.get(), b.get(), c.get()}));
 }
 

@@ -151,3 +151,12 @@ TEST(SignalReflection, DispatchByName) {
   EXPECT_EQ(got.asInt(), 42);
   EXPECT_FALSE(platform::rt::Reflection::getField(*s, "processingListeners").asBool());
 }
+
+TEST(SignalArity, RawObjectPointersArriveAsTheObject) {
+  FlxTypedSignal<void(Listener*)> signal;
+  auto obj = make<Listener>();
+  Listener* seen = nullptr;
+  signal.add([&](Listener* l) { seen = l; });
+  signal.dispatch(obj.get());
+  EXPECT_EQ(seen, obj.get());
+}

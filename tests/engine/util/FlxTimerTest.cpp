@@ -132,7 +132,8 @@ TEST_F(FlxTimerTest, CompleteAllFinishesCountedTimersOnly) {
 
 TEST_F(FlxTimerTest, CompleteAllLeavesARestartedTimerRunning) {
   auto t = timer();
-  t->start(1, [](FlxTimer* self) { self->reset(); }, 1);
+  t->start(
+      1, [](FlxTimer* self) { self->reset(); }, 1);
   manager->completeAll();
   EXPECT_TRUE(t->active);
   EXPECT_FALSE(t->finished);
@@ -171,10 +172,13 @@ TEST_F(FlxTimerTest, CallbacksRunAfterEveryTimerAdvanced) {
     calls.push_back("a, b at " + std::to_string(b->get_elapsedLoops()));
     late->start(0.5, [&](FlxTimer*) { calls.push_back("late"); });
   });
-  b->start(1, [&](FlxTimer* self) {
-    calls.push_back("b");
-    self->cancel();  // cancelling itself inside its callback
-  }, 0);
+  b->start(
+      1,
+      [&](FlxTimer* self) {
+        calls.push_back("b");
+        self->cancel();  // cancelling itself inside its callback
+      },
+      0);
   manager->update(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"a, b at 1", "b"}));
   EXPECT_TRUE(b->finished);
