@@ -4,11 +4,27 @@
 // the renderer.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/FlxBasic.h"
+#include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
+#include "platform/display/BlendMode.h"
 #include "platform/display/Sprite.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace platform::display {
+class BitmapData;
+}
+namespace flixel::graphics::frames {
+class FlxFrame;
+}
+namespace flixel::graphics::tile {
+class FlxGraphicsShader;
+}
 
 namespace flixel {
 
@@ -31,6 +47,28 @@ class FlxCamera : public FlxBasic {
 
   // A screen rectangle into the camera's drawing space, in place.
   const platform::rt::Ref<flixel::math::FlxRect>& transformRect(const platform::rt::Ref<flixel::math::FlxRect>& rect);
+
+  // Drawing calls of sprites (virtual so tests can record them). Tile rendering batches `frame`; blit rendering
+  // paints `pixels` into the camera's buffer. A null blend is normal blending.
+  virtual void drawPixels(flixel::graphics::frames::FlxFrame* frame, platform::display::BitmapData* pixels,
+                  const flixel::math::FlxMatrix& matrix, platform::geom::ColorTransform* transform = nullptr,
+                  std::optional<platform::display::BlendMode> blend = std::nullopt, bool smoothing = false,
+                  flixel::graphics::tile::FlxGraphicsShader* shader = nullptr) {
+    (void)frame, (void)pixels, (void)matrix, (void)transform, (void)blend, (void)smoothing, (void)shader;
+  }
+  virtual void copyPixels(flixel::graphics::frames::FlxFrame* frame, platform::display::BitmapData* pixels,
+                  platform::geom::Rectangle* sourceRect, const platform::geom::Point& destPoint,
+                  platform::geom::ColorTransform* transform = nullptr,
+                  std::optional<platform::display::BlendMode> blend = std::nullopt, bool smoothing = false,
+                  flixel::graphics::tile::FlxGraphicsShader* shader = nullptr) {
+    (void)frame, (void)pixels, (void)sourceRect, (void)destPoint, (void)transform, (void)blend, (void)smoothing,
+        (void)shader;
+  }
+  // Strict: a point with a size that only touches the visible area is outside.
+  bool containsPoint(const flixel::math::FlxPoint& point, double width = 0, double height = 0) const {
+    return point.x + width > viewOffsetX && point.x < viewOffsetWidth && point.y + height > viewOffsetY &&
+           point.y < viewOffsetHeight;
+  }
 
   // Per-frame passes of the camera front end.
   void checkResize() {}
