@@ -4,6 +4,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "engine/system/FlxSplash.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/ui/FlxSoundTray.h"
@@ -144,6 +145,7 @@ void FlxGame::updateInput() { FlxG::inputs->update(); }
 void FlxGame::draw() {
   if (!_state || !_state->get_visible() || !_state->get_exists()) return;
   FlxG::signals->preDraw.dispatch();
+  if (FlxG::renderTile) flixel::graphics::tile::FlxDrawBaseItem::drawCalls = 0;
   FlxG::cameras->lock();
   FlxG::plugins->draw();
   _state->draw();

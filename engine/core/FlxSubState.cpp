@@ -1,6 +1,7 @@
 #include "engine/core/FlxSubState.h"
 
 #include "engine/core/FlxG.h"
+#include "platform/display/BitmapData.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel {
@@ -9,6 +10,7 @@ FlxSubState::FlxSubState(uint32_t bgColor) : FlxState(0), _bgColor(bgColor) {}
 
 void FlxSubState::constructed() {
   FlxState::constructed();
+  if (FlxG::renderTile) _bgSprite = platform::rt::make<flixel::system::FlxBGSprite>();
   set_bgColor(_bgColor);
 }
 
@@ -22,6 +24,8 @@ void FlxSubState::draw() {
     if (platform::rt::Ref<FlxCameraList> list = get_cameras())
       for (size_t i = 0; i < list->items.size(); ++i)
         if (platform::rt::Ref<FlxCamera> camera = list->items[i]) camera->fill(_bgColor, true, 1.0);
+  } else if (_bgSprite) {
+    _bgSprite->draw();
   }
   FlxState::draw();
 }
@@ -31,9 +35,17 @@ void FlxSubState::destroy() {
   closeCallback = nullptr;
   openCallback = nullptr;
   _parentState = nullptr;
+  // Its graphic is unique to this substate: destroying it lets the cache
+  // free the graphic instead of keeping one per opened substate.
+  if (_bgSprite) _bgSprite->destroy();
+  _bgSprite = nullptr;
 }
 
-uint32_t FlxSubState::set_bgColor(uint32_t value) { return _bgColor = value; }
+uint32_t FlxSubState::set_bgColor(uint32_t value) {
+  if (FlxG::renderTile && _bgSprite)
+    if (auto pixels = _bgSprite->get_pixels()) pixels->setPixel32(0, 0, value);
+  return _bgColor = value;
+}
 
 }  // namespace flixel
 
@@ -43,5 +55,6 @@ RT_REFLECT(flixel::FlxSubState, "flixel.FlxSubState") {
   c.field("closeCallback", &FlxSubState::closeCallback);
   c.field("_bgColor", &FlxSubState::_bgColor);
   c.field("_created", &FlxSubState::_created);
+  c.field("_bgSprite", &FlxSubState::_bgSprite);
   c.method("close", &FlxSubState::close);
 }

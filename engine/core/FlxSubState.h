@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/FlxState.h"
+#include "engine/system/FlxBGSprite.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/WeakRef.h"
 
@@ -29,6 +30,8 @@ class FlxSubState : public FlxState {
 
   // Not owning: the parent owns its open substate.
   platform::rt::WeakRef<FlxState> _parentState;
+  // The background in tile rendering; its pixel is the background colour.
+  platform::rt::Ref<flixel::system::FlxBGSprite> _bgSprite;
   uint32_t _bgColor;
   bool _created = false;
 };

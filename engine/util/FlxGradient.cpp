@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "engine/core/FlxSprite.h"
+
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/geom/Point.h"
@@ -117,6 +119,29 @@ FlxGradient::BitmapData* FlxGradient::overlayGradientOnBitmapData(BitmapData* de
   return dest;
 }
 
+Ref<flixel::FlxSprite> FlxGradient::createGradientFlxSprite(int32_t width, int32_t height,
+                                                            const std::vector<FlxColor>& colors, int32_t chunkSize,
+                                                            int32_t rotation, bool interpolate) {
+  BitmapRef data = createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate);
+  auto sprite = make<flixel::FlxSprite>();
+  sprite->set_pixels(data);
+  return sprite;
+}
+
+flixel::FlxSprite* FlxGradient::overlayGradientOnFlxSprite(flixel::FlxSprite* dest, int32_t width, int32_t height,
+                                                           const std::vector<FlxColor>& colors, int32_t destX,
+                                                           int32_t destY, int32_t chunkSize, int32_t rotation,
+                                                           bool interpolate) {
+  if (!dest) return nullptr;
+  if (width > dest->get_width()) width = toInt32(dest->get_width());
+  if (height > dest->get_height()) height = toInt32(dest->get_height());
+  Ref<flixel::FlxSprite> source = createGradientFlxSprite(width, height, colors, chunkSize, rotation, interpolate);
+  dest->stamp(source.get(), destX, destY);
+  // Its graphic is unique and unused from here: the cache lets it go.
+  source->destroy();
+  return dest;
+}
+
 }  // namespace flixel::util
 
 RT_REFLECT(flixel::util::FlxGradient, "flixel.util.FlxGradient") {
@@ -126,5 +151,9 @@ RT_REFLECT(flixel::util::FlxGradient, "flixel.util.FlxGradient") {
                  {Value(1), Value(90), Value(true)});
   c.staticMethod("createGradientArray", &FlxGradient::createGradientArray, {Value(1), Value(90), Value(true)});
   c.staticMethod("overlayGradientOnBitmapData", &FlxGradient::overlayGradientOnBitmapData,
+                 {Value(0), Value(0), Value(1), Value(90), Value(true)});
+  c.staticMethod("createGradientFlxSprite", &FlxGradient::createGradientFlxSprite,
+                 {Value(1), Value(90), Value(true)});
+  c.staticMethod("overlayGradientOnFlxSprite", &FlxGradient::overlayGradientOnFlxSprite,
                  {Value(0), Value(0), Value(1), Value(90), Value(true)});
 }

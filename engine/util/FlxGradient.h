@@ -14,6 +14,10 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Reflect.h"
 
+namespace flixel {
+class FlxSprite;
+}
+
 namespace flixel::util {
 
 class FlxGradient : public platform::rt::Object {
@@ -38,6 +42,17 @@ class FlxGradient : public platform::rt::Object {
                                                  const std::vector<FlxColor>& colors, int32_t destX = 0,
                                                  int32_t destY = 0, int32_t chunkSize = 1, int32_t rotation = 90,
                                                  bool interpolate = true);
+  // A new sprite at (0, 0) showing such a bitmap.
+  static platform::rt::Ref<flixel::FlxSprite> createGradientFlxSprite(int32_t width, int32_t height,
+                                                                      const std::vector<FlxColor>& colors,
+                                                                      int32_t chunkSize = 1, int32_t rotation = 90,
+                                                                      bool interpolate = true);
+  // Stamps a gradient of at most dest's hitbox size onto dest's graphic at
+  // (destX, destY); the graphic is shared with every sprite that shows it.
+  static flixel::FlxSprite* overlayGradientOnFlxSprite(flixel::FlxSprite* dest, int32_t width, int32_t height,
+                                                       const std::vector<FlxColor>& colors, int32_t destX = 0,
+                                                       int32_t destY = 0, int32_t chunkSize = 1,
+                                                       int32_t rotation = 90, bool interpolate = true);
 };
 
 }  // namespace flixel::util

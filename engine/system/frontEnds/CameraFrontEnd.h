@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "engine/graphics/FlxCamera.h"
+#include "engine/util/FlxAxes.h"
 #include "engine/util/FlxTypedSignal.h"
+#include "platform/runtime/Callable.h"
 #include "platform/runtime/Object.h"
 
 namespace flixel::system::frontEnds {
@@ -26,6 +28,19 @@ class CameraFrontEnd : public platform::rt::Object {
   // Removes and destroys every camera, then installs `newCamera` (null: a new
   // camera of the game size) as the one default camera and `FlxG.camera`.
   void reset(CameraRef newCamera = nullptr);
+  // Adds a listed camera to `defaults` or takes it out; nothing for a camera
+  // that is not listed.
+  void setDefaultDrawTarget(CameraRef camera, bool value);
+
+  // The camera effect of the same name on every listed camera. The callback
+  // runs once, when the last camera that took the effect has finished it
+  // (a camera that refused it, or no longer runs it, is not waited for).
+  void fade(uint32_t color = 0xFF000000, double duration = 1, bool fadeIn = false,
+            platform::rt::Callable onComplete = nullptr, bool force = false);
+  void flash(uint32_t color = 0xFFFFFFFF, double duration = 1, platform::rt::Callable onComplete = nullptr,
+             bool force = false);
+  void shake(double intensity = 0.05, double duration = 0.5, platform::rt::Callable onComplete = nullptr,
+             bool force = true, flixel::util::FlxAxes axes = flixel::util::FlxAxes::XY);
 
   void update(double elapsed);
   void lock();

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/math/FlxPoint.h"
+#include "engine/util/FlxHorizontalAlign.h"
+#include "engine/util/FlxVerticalAlign.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Reflect.h"
 
@@ -22,11 +24,24 @@ class BaseScaleMode : public platform::rt::Object {
   virtual void updateGamePosition();
   void updateDeviceSize(int32_t width, int32_t height);
   void updateScaleOffset();
+  // Where the game's corner lies in the window along one axis, by alignment.
+  void updateOffsetX();
+  void updateOffsetY();
+
+  // Take effect at once: the offset is recomputed and the game moved.
+  flixel::util::FlxHorizontalAlign get_horizontalAlign() const { return horizontalAlign; }
+  flixel::util::FlxHorizontalAlign set_horizontalAlign(flixel::util::FlxHorizontalAlign value);
+  flixel::util::FlxVerticalAlign get_verticalAlign() const { return verticalAlign; }
+  flixel::util::FlxVerticalAlign set_verticalAlign(flixel::util::FlxVerticalAlign value);
 
   platform::rt::Ref<flixel::math::FlxPoint> deviceSize;
   platform::rt::Ref<flixel::math::FlxPoint> gameSize;
   platform::rt::Ref<flixel::math::FlxPoint> scale;
   platform::rt::Ref<flixel::math::FlxPoint> offset;
+
+ protected:
+  flixel::util::FlxHorizontalAlign horizontalAlign = flixel::util::FlxHorizontalAlign::CENTER;
+  flixel::util::FlxVerticalAlign verticalAlign = flixel::util::FlxVerticalAlign::CENTER;
 };
 
 }  // namespace flixel::system::scaleModes

@@ -29,6 +29,8 @@ class GlColourState : public FlxState {
   RT_DECLARE_CLASS(GlColourState, FlxState)
  public:
   void create() override {
+    // The rectangle lies under the camera: a clear camera lets it show.
+    FlxG::cameras->set_bgColor(0);
     auto rect = make<platform::display::Sprite>();
     rect->get_graphics()->beginFill(0x2080C0);
     rect->get_graphics()->drawRect(0, 0, FlxG::width, FlxG::height);

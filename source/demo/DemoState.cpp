@@ -1,0 +1,98 @@
+#include "demo/DemoState.h"
+
+#include <cmath>
+
+#include "demo/DemoAtlas.h"
+#include "demo/DemoOverlay.h"
+#include "engine/core/FlxFlicker.h"
+#include "engine/core/FlxG.h"
+#include "engine/graphics/FlxCamera.h"
+#include "platform/runtime/ClassBuilder.h"
+
+namespace demo {
+
+using flixel::FlxG;
+using flixel::FlxSprite;
+using flixel::util::FlxColor;
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace {
+
+constexpr double WORLD_WIDTH = 2400;
+constexpr uint32_t GROUP_COLORS[] = {0xFF40C0E0u, 0xFF60E080u, 0xFFE0E060u, 0xFFE08040u, 0xFFE04080u};
+
+}  // namespace
+
+void DemoState::create() {
+  FlxG::cameras->set_bgColor(0xFF101828u);
+  // Stripes across a world wider than the screen, so following shows.
+  for (int i = 0; i < WORLD_WIDTH / 160; ++i) {
+    auto stripe = make<FlxSprite>(i * 160.0, 0);
+    stripe->makeGraphic(80, FlxG::height, FlxColor(0xFF1C2844u));
+    add(stripe);
+  }
+
+  pad = make<FlxSprite>(PAD_X, PAD_Y);
+  pad->set_frames(DemoAtlas::frames());
+  pad->animation->addByPrefix("spin", "pad", 12);
+  pad->animation->play(std::string("spin"));
+  add(pad);
+
+  group = make<flixel::group::FlxSpriteGroup>(GROUP_X, GROUP_Y);
+  for (int k = 0; k < 5; ++k) {
+    auto square = make<FlxSprite>(k * 70.0, 0);
+    // One white graphic tinted five ways: the squares draw as one batch.
+    square->makeGraphic(50, 50);
+    square->set_color(FlxColor(GROUP_COLORS[k]));
+    group->add(square);
+  }
+  add(group);
+
+  blinker = make<FlxSprite>(BLINKER_X, BLINKER_Y);
+  blinker->makeGraphic(80, 80, FlxColor(0xFFE04050u));
+  add(blinker);
+  // No duration: blinks for as long as the screen is up.
+  flixel::effects::FlxFlicker::flicker(blinker.get(), 0, 0.25);
+
+  FlxG::camera->setScrollBoundsRect(0, 0, WORLD_WIDTH, FlxG::height);
+  FlxG::camera->follow(pad.get(), flixel::FlxCameraFollowStyle::LOCKON, 0.08);
+  FlxG::camera->snapToTarget();
+  FlxState::create();
+}
+
+void DemoState::update(double elapsed) {
+  if (animate) {
+    _time += elapsed;
+    pad->set_x(PAD_X + std::sin(_time * 0.7) * 500);
+    group->set_x(GROUP_X + std::sin(_time * 1.3) * 120);
+    group->set_alpha(0.55 + 0.45 * std::sin(_time * 2));
+    FlxG::camera->set_zoom(1.0 + 0.2 * (0.5 - 0.5 * std::cos(_time * 0.6)));
+    if ((_sinceShake += elapsed) >= SHAKE_EVERY) {
+      _sinceShake = 0;
+      FlxG::camera->shake(0.01, 0.4);
+    }
+    if ((_sinceOverlay += elapsed) >= OVERLAY_EVERY) {
+      _sinceOverlay = 0;
+      openOverlay();
+    }
+  }
+  FlxState::update(elapsed);
+}
+
+void DemoState::openOverlay() { openSubState(make<DemoOverlay>()); }
+
+void DemoState::destroy() {
+  if (blinker) flixel::effects::FlxFlicker::stopFlickering(blinker.get());
+  pad = nullptr;
+  group = nullptr;
+  blinker = nullptr;
+  FlxState::destroy();
+}
+
+}  // namespace demo
+
+RT_REFLECT(demo::DemoState, "demo.DemoState") {
+  c.constructor<>();
+  c.field("animate", &DemoState::animate);
+}

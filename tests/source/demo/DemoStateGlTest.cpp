@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "demo/DemoOverlay.h"
+#include "demo/DemoState.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/graphics/FlxCamera.h"
+#include "engine/graphics/tile/FlxDrawBaseItem.h"
+#include "platform/app/Application.h"
+#include "platform/app/Lib.h"
+#include "platform/app/Stage.h"
+#include "platform/display/BitmapData.h"
+#include "platform/runtime/ClassBuilder.h"
+
+using flixel::FlxG;
+using platform::app::Application;
+using platform::app::ApplicationConfig;
+using platform::app::WindowEvent;
+using platform::app::WindowEventType;
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace demo_gl_test {
+
+// The demo screen holding still, so every piece is where it starts.
+class StillDemoState : public demo::DemoState {
+  RT_DECLARE_CLASS(StillDemoState, demo::DemoState)
+ public:
+  StillDemoState() { animate = false; }
+};
+
+// Channels within a few steps of each other (smoothing and blending round).
+::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 6) {
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
+    if (std::abs(a - e) > tolerance)
+      return ::testing::AssertionFailure() << std::hex << "0x" << (actual & 0xFFFFFF) << " is not near 0x" << expected;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class DemoStateGlTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { platform::rt::registerClass<StillDemoState>(); }
+  void SetUp() override {
+    ApplicationConfig config;
+    config.window.hidden = true;
+    app = make<Application>(config);
+    stage = platform::display::Stage::createFor(*app);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    game = make<flixel::FlxGame>(1280, 720, &StillDemoState::static_class(), 1.0, 60, 60, true);
+    game->getTimer = [this] { return now; };
+    platform::app::Lib::get_current()->addChild(game);
+  }
+  void TearDown() override {
+    if (FlxG::get_state()) FlxG::get_state()->destroy();
+    platform::app::Lib::get_current()->removeChild(game);
+    FlxG::game = nullptr;
+    platform::app::Lib::set_current(nullptr);
+    stage->detach();
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      now += 17;
+      WindowEvent e;
+      e.type = WindowEventType::Frame;
+      app->dispatch(e);
+    }
+  }
+  Ref<platform::display::BitmapData> shot() {
+    auto bitmap = stage->screenshot();
+    EXPECT_EQ(bitmap->get_width(), 1280);
+    return bitmap;
+  }
+  Ref<Application> app;
+  Ref<platform::display::Stage> stage;
+  Ref<flixel::FlxGame> game;
+  int32_t now = 0;
+};
+
+}  // namespace demo_gl_test
+
+using namespace demo_gl_test;
+
+RT_REFLECT(demo_gl_test::StillDemoState, "test.demo.StillDemoState") { c.constructor<>(); }
+
+TEST_F(DemoStateGlTest, ShowsEveryPieceWhereItStands) {
+  frames(5);
+  ASSERT_TRUE(FlxG::renderTile);
+  auto picture = shot();
+  // The pad's inner disc at its centre, the first group square, the blinker
+  // (its first toggle is a quarter second away), a stripe, and the
+  // background between two stripes.
+  EXPECT_TRUE(near(picture->getPixel(640, 360), 0x7A6CC8));
+  EXPECT_TRUE(near(picture->getPixel(225, 585), 0x40C0E0));
+  EXPECT_TRUE(near(picture->getPixel(1080, 160), 0xE04050));
+  EXPECT_TRUE(near(picture->getPixel(40, 40), 0x1C2844));
+  EXPECT_TRUE(near(picture->getPixel(120, 40), 0x101828));
+  // One batch per graphic in a row: stripes, pad, the five tinted squares,
+  // blinker.
+  EXPECT_EQ(flixel::graphics::tile::FlxDrawBaseItem::drawCalls, 4);
+}
+
+TEST_F(DemoStateGlTest, TheOverlayDimsAZoomedViewEdgeToEdge) {
+  frames(2);
+  FlxG::camera->set_zoom(2);
+  frames(3);
+  auto before = shot();
+  FlxG::get_state()->openSubState(make<demo::DemoOverlay>());
+  frames(3);
+  auto after = shot();
+  // 0x99 of black over whatever was there, in every corner of the view.
+  auto dim = [](uint32_t rgb) {
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+      out |= static_cast<uint32_t>(((rgb >> shift) & 0xFF) * (255 - 0x99) / 255) << shift;
+    return out;
+  };
+  for (auto [x, y] : {std::pair{4, 4}, {1275, 4}, {4, 715}, {1275, 715}})
+    EXPECT_TRUE(near(after->getPixel(x, y), dim(before->getPixel(x, y)), 3)) << x << "," << y;
+  EXPECT_TRUE(near(after->getPixel(640, 360), 0xE0C040));
+}
