@@ -36,11 +36,22 @@ class WeakRef {
   const void* identity() const { return _p; }
 
  private:
+  // The block outlives its object while weak references remain; GCC's
+  // optimiser cannot see that through an inlined object deletion and warns
+  // of a use after free that cannot happen.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
   void drop() {
-    if (_block && --_block->count == 0) delete _block;
+    WeakBlock* block = _block;
     _block = nullptr;
     _p = nullptr;
+    if (block && --block->count == 0) delete block;
   }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
   void copyFrom(const WeakRef& o) {
     _p = o._p;
     _block = o._block;
