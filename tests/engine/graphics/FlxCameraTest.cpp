@@ -27,7 +27,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Reflection.h"
 #include "tests/engine/core/HeadlessGame.h"
-#include "tests/engine/graphics/GraphicsTestSupport.h"
+#include "tests/engine/graphics/CameraTestSupport.h"
 
 using flixel::FlxCamera;
 using flixel::FlxCameraFollowStyle;
@@ -53,48 +53,12 @@ namespace camera_test {
 
 constexpr double STEP = 1.0 / 60;
 
-// A 1280 x 720 game at zoom 1 and 60 updates per second, in tile mode, with
-// a fresh camera front end and no main camera. Everything is put back after.
-class CameraTest : public gfxtest::GraphicsTest {
+class CameraTest : public gfxtest::CameraGameTest {
  protected:
-  void SetUp() override {
-    GraphicsTest::SetUp();
-    savedRate = FlxG::get_updateFramerate();
-    savedScaleMode = FlxG::get_scaleMode();
-    savedCameras = FlxG::cameras;
-    savedCamera = FlxG::camera;
-    savedDefaults = FlxCamera::_defaultCameras;
-    FlxG::width = 1280;
-    FlxG::height = 720;
-    FlxG::initialZoom = 1;
-    FlxCamera::defaultZoom = 1;
-    FlxG::set_updateFramerate(60);
-    FlxG::set_scaleMode(make<flixel::system::scaleModes::BaseScaleMode>());
-    FlxG::get_scaleMode()->scale->set(1, 1);
-    FlxG::cameras = make<flixel::system::frontEnds::CameraFrontEnd>();
-    FlxG::camera = nullptr;
-    FlxG::renderTile = true;
-    FlxG::renderBlit = false;
-    FlxG::random = make<flixel::math::FlxRandom>(12345);
-    FlxDrawBaseItem::drawCalls = 0;
-  }
-  void TearDown() override {
-    FlxG::set_updateFramerate(savedRate);
-    FlxG::set_scaleMode(savedScaleMode);
-    FlxG::cameras = savedCameras;
-    FlxG::camera = savedCamera;
-    FlxCamera::_defaultCameras = savedDefaults;
-    FlxDrawBaseItem::drawCalls = 0;
-    GraphicsTest::TearDown();
-  }
-
   static Ref<FlxFrame> frameOf(const Ref<FlxGraphic>& graphic) {
     auto frame = make<FlxFrame>(graphic.get());
     frame->set_frame(FlxRect::get(0, 0, graphic->get_bitmap()->get_width(), graphic->get_bitmap()->get_height()));
     return frame;
-  }
-  static const std::vector<platform::display::GraphicsCommand>& commandsOf(const Ref<FlxCamera>& camera) {
-    return camera->canvas->get_graphics()->get_commands();
   }
   // The items of the draw stack in drawing order.
   static std::vector<FlxDrawBaseItem*> stackOf(const Ref<FlxCamera>& camera) {
@@ -103,13 +67,6 @@ class CameraTest : public gfxtest::GraphicsTest {
     return items;
   }
   static size_t quadsIn(FlxDrawBaseItem* item) { return static_cast<FlxDrawQuadsItem*>(item)->rects.size() / 4; }
-
-  testing_core::HubSettings settings;
-  int32_t savedRate = 60;
-  Ref<flixel::system::scaleModes::BaseScaleMode> savedScaleMode;
-  Ref<flixel::system::frontEnds::CameraFrontEnd> savedCameras;
-  Ref<FlxCamera> savedCamera;
-  Ref<flixel::FlxCameraList> savedDefaults;
 };
 
 // -- View, zoom and bounds -------------------------------------------------------------

@@ -15,7 +15,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/runtime/Convert.h"
 #include "tests/engine/core/HeadlessGame.h"
-#include "tests/engine/graphics/GraphicsTestSupport.h"
+#include "tests/engine/graphics/CameraTestSupport.h"
 
 using flixel::FlxCamera;
 using flixel::FlxG;
@@ -30,54 +30,13 @@ namespace camera_front_end_test {
 
 constexpr double STEP = 1.0 / 60;
 
-class CameraFrontEndTest : public gfxtest::GraphicsTest {
+class CameraFrontEndTest : public gfxtest::CameraGameTest {
  protected:
-  void SetUp() override {
-    GraphicsTest::SetUp();
-    savedRate = FlxG::get_updateFramerate();
-    savedScaleMode = FlxG::get_scaleMode();
-    savedCameras = FlxG::cameras;
-    savedCamera = FlxG::camera;
-    savedDefaults = FlxCamera::_defaultCameras;
-    FlxG::width = 1280;
-    FlxG::height = 720;
-    FlxG::initialZoom = 1;
-    FlxCamera::defaultZoom = 1;
-    FlxG::set_updateFramerate(60);
-    FlxG::set_scaleMode(make<flixel::system::scaleModes::BaseScaleMode>());
-    FlxG::get_scaleMode()->scale->set(1, 1);
-    FlxG::renderTile = true;
-    FlxG::renderBlit = false;
-    FlxG::camera = nullptr;
-    cameras = make<CameraFrontEnd>();
-    FlxG::cameras = cameras;
-  }
-  void TearDown() override {
-    cameras = nullptr;
-    FlxG::set_updateFramerate(savedRate);
-    FlxG::set_scaleMode(savedScaleMode);
-    FlxG::cameras = savedCameras;
-    FlxG::camera = savedCamera;
-    FlxCamera::_defaultCameras = savedDefaults;
-    GraphicsTest::TearDown();
-  }
-
   std::vector<Ref<FlxCamera>> addCameras(int n) {
     std::vector<Ref<FlxCamera>> made;
     for (int i = 0; i < n; ++i) made.push_back(cameras->add(make<FlxCamera>()));
     return made;
   }
-  static const std::vector<platform::display::GraphicsCommand>& commandsOf(const Ref<FlxCamera>& camera) {
-    return camera->canvas->get_graphics()->get_commands();
-  }
-
-  testing_core::HubSettings settings;
-  Ref<CameraFrontEnd> cameras;
-  int32_t savedRate = 60;
-  Ref<flixel::system::scaleModes::BaseScaleMode> savedScaleMode;
-  Ref<CameraFrontEnd> savedCameras;
-  Ref<FlxCamera> savedCamera;
-  Ref<flixel::FlxCameraList> savedDefaults;
 };
 
 TEST_F(CameraFrontEndTest, ConstructionPointsTheDefaultCamerasAtItsList) {
