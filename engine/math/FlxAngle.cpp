@@ -1,5 +1,6 @@
 #include "engine/math/FlxAngle.h"
 
+#include "engine/core/FlxSprite.h"
 #include "engine/util/FlxDirectionFlags.h"
 #include "platform/runtime/ClassBuilder.h"
 
@@ -58,4 +59,8 @@ RT_REFLECT(flixel::math::FlxAngle, "flixel.math.FlxAngle") {
   c.staticMethod("angleFromFacing", &FlxAngle::angleFromFacing, {false});
   c.staticMethod("getCartesianCoords", &FlxAngle::getCartesianCoords);
   c.staticMethod("getPolarCoords", &FlxAngle::getPolarCoords);
+  // Scripts reach the sprite forms with sprites.
+  using SpriteRef = platform::rt::Ref<flixel::FlxSprite>;
+  c.staticMethod("angleBetween", &FlxAngle::angleBetween<SpriteRef, SpriteRef>, {false});
+  c.staticMethod("angleBetweenPoint", &FlxAngle::angleBetweenPoint<SpriteRef>, {false});
 }

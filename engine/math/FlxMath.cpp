@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/FlxSprite.h"
 #include "engine/math/FlxRect.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -102,4 +103,10 @@ RT_REFLECT(flixel::math::FlxMath, "flixel.math.FlxMath") {
   c.staticMethod("pointInCoordinates", &FlxMath::pointInCoordinates);
   c.staticMethod("pointInFlxRect", &FlxMath::pointInFlxRect);
   c.staticMethod("pointInRectangle", &FlxMath::pointInRectangle);
+  // Scripts reach the sprite forms with sprites.
+  using SpriteRef = platform::rt::Ref<flixel::FlxSprite>;
+  c.staticMethod("distanceBetween", &FlxMath::distanceBetween<SpriteRef, SpriteRef>);
+  c.staticMethod("isDistanceWithin", &FlxMath::isDistanceWithin<SpriteRef, SpriteRef>, {false});
+  c.staticMethod("distanceToPoint", &FlxMath::distanceToPoint<SpriteRef>);
+  c.staticMethod("isDistanceToPointWithin", &FlxMath::isDistanceToPointWithin<SpriteRef>, {false});
 }

@@ -1,5 +1,6 @@
 #include "engine/math/FlxVelocity.h"
 
+#include "engine/core/FlxSprite.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel::math {
@@ -14,4 +15,12 @@ platform::rt::Ref<FlxPoint> FlxVelocity::velocityFromAngle(double angle, double 
 RT_REFLECT(flixel::math::FlxVelocity, "flixel.math.FlxVelocity") {
   c.staticMethod("computeVelocity", &FlxVelocity::computeVelocity);
   c.staticMethod("velocityFromAngle", &FlxVelocity::velocityFromAngle);
+  // Scripts reach the sprite forms with sprites.
+  using SpriteRef = platform::rt::Ref<flixel::FlxSprite>;
+  c.staticMethod("velocityFromFacing", &FlxVelocity::velocityFromFacing<SpriteRef>);
+  c.staticMethod("moveTowardsObject", &FlxVelocity::moveTowardsObject<SpriteRef, SpriteRef>, {60.0, 0});
+  c.staticMethod("moveTowardsPoint", &FlxVelocity::moveTowardsPoint<SpriteRef>, {60.0, 0});
+  c.staticMethod("accelerateFromAngle", &FlxVelocity::accelerateFromAngle<SpriteRef>, {true});
+  c.staticMethod("accelerateTowardsObject", &FlxVelocity::accelerateTowardsObject<SpriteRef, SpriteRef>);
+  c.staticMethod("accelerateTowardsPoint", &FlxVelocity::accelerateTowardsPoint<SpriteRef>);
 }
