@@ -61,7 +61,10 @@ void FlxTimer::update(double elapsed) {
     }
     return;
   }
-  while (_timeCounter >= time && active && !finished) {
+  // Steps of 1/60 s add up to a hair under a whole second: a period that
+  // ends on a step counts in that step, not the next.
+  const double slack = std::abs(time) * 1e-9;
+  while (_timeCounter + slack >= time && active && !finished) {
     double before = _timeCounter;
     _timeCounter -= time;
     // A period too small to change the counter: keep what the periods leave.

@@ -80,11 +80,9 @@ TEST_F(FlxFlickerTest, TogglesAndEnds) {
     double interval;
     bool endVisibility;
     int toggles;  // counted changes of `visible`, the final one included
-    int steps;    // steps until the blink is over, nominally
+    int steps;    // steps of 1/60 s until the blink is over
     bool visibleAfter;
   };
-  // Sums of 1/60 fall just short of a period that ends exactly on a step, so
-  // such an end may come one step later.
   const Case cases[] = {
       // 25 toggles leave it invisible; the end shows it again.
       {"defaults", 1, 0.04, true, 26, 60, true},
@@ -101,8 +99,7 @@ TEST_F(FlxFlickerTest, TogglesAndEnds) {
     EXPECT_TRUE(FlxFlicker::isFlickering(object.get())) << c.name;
     EXPECT_TRUE(object->get_visible()) << c.name << ": unchanged at the start";
     int steps = runUntilDone();
-    EXPECT_GE(steps, c.steps) << c.name;
-    EXPECT_LE(steps, c.steps + 1) << c.name;
+    EXPECT_EQ(steps, c.steps) << c.name;
     EXPECT_EQ(object->toggles, c.toggles) << c.name;
     EXPECT_EQ(object->get_visible(), c.visibleAfter) << c.name;
     EXPECT_EQ(completions, 1) << c.name;

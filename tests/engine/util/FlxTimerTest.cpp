@@ -73,8 +73,10 @@ TEST_F(FlxTimerTest, DefaultStartRunsOneSecondOnce) {
   auto t = timer();
   t->start();
   t->onComplete = platform::rt::Callable::from(counting(calls));
-  for (int i = 0; i < 60; ++i) manager->update(1.0 / 60);
-  manager->update(1e-9);
+  // The sixtieth step of 1/60 s ends the second, rounding or not.
+  for (int i = 0; i < 59; ++i) manager->update(1.0 / 60);
+  EXPECT_EQ(calls, 0);
+  manager->update(1.0 / 60);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(t->finished);
   EXPECT_FALSE(t->active);
