@@ -2,37 +2,38 @@
 
 namespace platform::gl {
 
-BlendState BlendState::forMode(int mode) {
+BlendState BlendState::forMode(platform::display::BlendMode mode) {
+  using platform::display::BlendMode;
   BlendState s;
   switch (mode) {
-    case NORMAL:
+    case BlendMode::NORMAL:
       break;
-    case ADD:
+    case BlendMode::ADD:
       s.srcRGB = GL_ONE;
       s.dstRGB = GL_ONE;
       break;
-    case MULTIPLY:
+    case BlendMode::MULTIPLY:
       // src x dst + dst x (1 - src alpha)
       s.srcRGB = GL_DST_COLOR;
       s.dstRGB = GL_ONE_MINUS_SRC_ALPHA;
       break;
-    case SCREEN:
+    case BlendMode::SCREEN:
       // src + dst x (1 - src)
       s.srcRGB = GL_ONE;
       s.dstRGB = GL_ONE_MINUS_SRC_COLOR;
       break;
-    case SUBTRACT:
+    case BlendMode::SUBTRACT:
       // dst - src
       s.equationRGB = GL_FUNC_REVERSE_SUBTRACT;
       s.srcRGB = GL_ONE;
       s.dstRGB = GL_ONE;
       break;
-    case LIGHTEN:
+    case BlendMode::LIGHTEN:
       s.equationRGB = GL_MAX;
       s.srcRGB = GL_ONE;
       s.dstRGB = GL_ONE;
       break;
-    case DARKEN:
+    case BlendMode::DARKEN:
       s.equationRGB = GL_MIN;
       s.srcRGB = GL_ONE;
       s.dstRGB = GL_ONE;

@@ -1,8 +1,5 @@
 #pragma once
 // GL blending for the display kit's blend modes, on premultiplied colour.
-// Mode numbers: ADD 0, ALPHA 1, DARKEN 2, DIFFERENCE 3, ERASE 4, HARDLIGHT 5,
-// INVERT 6, LAYER 7, LIGHTEN 8, MULTIPLY 9, NORMAL 10, OVERLAY 11, SCREEN 12,
-// SHADER 13, SUBTRACT 14.
 //
 // NORMAL, ADD, MULTIPLY, SCREEN, SUBTRACT, LIGHTEN and DARKEN are mapped to
 // fixed-function blending of the colour channels; alpha always composites
@@ -11,27 +8,11 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/display/BlendMode.h"
+
 namespace platform::gl {
 
 struct BlendState {
-  enum Mode {
-    ADD = 0,
-    ALPHA = 1,
-    DARKEN = 2,
-    DIFFERENCE = 3,
-    ERASE = 4,
-    HARDLIGHT = 5,
-    INVERT = 6,
-    LAYER = 7,
-    LIGHTEN = 8,
-    MULTIPLY = 9,
-    NORMAL = 10,
-    OVERLAY = 11,
-    SCREEN = 12,
-    SHADER = 13,
-    SUBTRACT = 14,
-  };
-
   GLenum equationRGB = GL_FUNC_ADD;
   GLenum srcRGB = GL_ONE;
   GLenum dstRGB = GL_ONE_MINUS_SRC_ALPHA;
@@ -41,7 +22,7 @@ struct BlendState {
   // False for the modes that fall back to NORMAL.
   bool native = true;
 
-  static BlendState forMode(int mode);
+  static BlendState forMode(platform::display::BlendMode mode);
   void apply() const;
   bool operator==(const BlendState&) const = default;
 };

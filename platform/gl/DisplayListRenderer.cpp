@@ -237,7 +237,7 @@ void DisplayListRenderer::renderObject(const display::DisplayObject& object, con
   s.colorTransform = parent.colorTransform;
   geom::ColorTransform own = object.colorTransform();
   s.colorTransform.concat(&own);
-  s.blend = object.get_blendMode() != BlendMode::NORMAL ? static_cast<int>(object.get_blendMode()) : parent.blend;
+  s.blend = object.get_blendMode() != BlendMode::NORMAL ? object.get_blendMode() : parent.blend;
 
   std::vector<ShaderFilter*> filters;
   for (const auto& f : object.get_filters()) {
@@ -248,12 +248,12 @@ void DisplayListRenderer::renderObject(const display::DisplayObject& object, con
   // Filtered: the subtree goes into a layer of the target's size first.
   RenderTarget* layer = nullptr;
   size_t depth = _layerDepth;
-  int compositeBlend = s.blend;
+  BlendMode compositeBlend = s.blend;
   if (!filters.empty()) {
     layer = &layerTarget(depth * 2);
     _layerDepth += 1;
     _renderer->pushTarget(*layer);
-    s.blend = static_cast<int>(BlendMode::NORMAL);
+    s.blend = BlendMode::NORMAL;
   }
 
   auto scrollRect = object.get_scrollRect();
@@ -274,13 +274,13 @@ void DisplayListRenderer::renderObject(const display::DisplayObject& object, con
 }
 
 void DisplayListRenderer::applyFilters(const std::vector<ShaderFilter*>& filters, RenderTarget& layer, size_t depth,
-                                       int blend) {
+                                       BlendMode blend) {
   RenderTarget* source = &layer;
   for (ShaderFilter* filter : filters) {
     RenderTarget& next = layerTarget(depth * 2 + (source == &layer ? 1 : 0));
     RenderTarget* destination = &next == source ? &layer : &next;
     _renderer->pushTarget(*destination);
-    _renderer->setBlendMode(static_cast<int>(BlendMode::NORMAL));
+    _renderer->setBlendMode(BlendMode::NORMAL);
     auto snapshot = ShaderSnapshot::take(*filter->shader);
     bool drawn = ShaderPainter::drawFilterPass(*_renderer, *_textures, *snapshot, *source->get_texture());
     if (!drawn) _renderer->drawTargetTexture(*source->get_texture(), 1);  // a broken shader passes the image on
@@ -378,8 +378,7 @@ void DisplayListRenderer::renderGraphics(const display::Graphics& graphics, cons
   }
   PathBuilder path(scaleOf(state.matrix));
   Fill fill;
-  int blend = state.blend;
-  bool blendOverridden = false;
+  BlendMode blend = state.blend;
 
   auto flush = [&]() {
     path.finish();
@@ -536,12 +535,10 @@ void DisplayListRenderer::renderGraphics(const display::Graphics& graphics, cons
                                &state.colorTransform);
     } else if (auto* c = std::get_if<gfx::OverrideBlendMode>(&command)) {
       flush();
-      blendOverridden = true;
-      blend = static_cast<int>(c->blendMode);
+      blend = c->blendMode;
     }
   }
   flush();
-  (void)blendOverridden;
 }
 
 }  // namespace platform::gl

@@ -61,7 +61,7 @@ class DisplayListRenderer : public rt::Object {
     geom::Matrix matrix;
     double alpha = 1;
     geom::ColorTransform colorTransform;
-    int blend = 10;  // NORMAL
+    display::BlendMode blend = display::BlendMode::NORMAL;
   };
   struct Raster {
     rt::WeakRef<display::Graphics> graphics;
@@ -76,7 +76,8 @@ class DisplayListRenderer : public rt::Object {
   void renderGraphics(const display::Graphics& graphics, const State& state);
   void rasterGraphics(const display::Graphics& graphics, const State& state);
   void renderBitmap(const display::BitmapData& bitmap, bool smoothing, const State& state);
-  void applyFilters(const std::vector<ShaderFilter*>& filters, RenderTarget& layer, size_t depth, int blend);
+  void applyFilters(const std::vector<ShaderFilter*>& filters, RenderTarget& layer, size_t depth,
+                    display::BlendMode blend);
   RenderTarget& layerTarget(size_t index);
   void finishFrame();
 

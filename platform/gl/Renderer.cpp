@@ -139,7 +139,7 @@ void Renderer::beginFrame(int width, int height) {
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
   glDisable(GL_STENCIL_TEST);
-  setBlendMode(BlendState::NORMAL);
+  setBlendMode(platform::display::BlendMode::NORMAL);
   drawCalls = 0;
 }
 
@@ -179,7 +179,7 @@ int Renderer::get_clipDepth() const {
   return _targets.empty() ? 0 : static_cast<int>(std::min(_targets.back().clips.size(), kMaxClipDepth));
 }
 
-void Renderer::setBlendMode(int mode) {
+void Renderer::setBlendMode(platform::display::BlendMode mode) {
   _blendMode = mode;
   BlendState::forMode(mode).apply();
 }

@@ -85,8 +85,8 @@ class Renderer : public rt::Object {
   int get_targetWidth() const;
   int get_targetHeight() const;
 
-  void setBlendMode(int mode);
-  int get_blendMode() const { return _blendMode; }
+  void setBlendMode(platform::display::BlendMode mode);
+  platform::display::BlendMode get_blendMode() const { return _blendMode; }
 
   // Restricts drawing to the rectangle (x, y, w, h) under `matrix`, within
   // the clips already pushed. Balanced by popClip.
@@ -145,7 +145,7 @@ class Renderer : public rt::Object {
   void disableStreams();
 
   std::vector<TargetState> _targets;
-  int _blendMode = BlendState::NORMAL;
+  platform::display::BlendMode _blendMode = platform::display::BlendMode::NORMAL;
   rt::Ref<ShaderProgram> _fill;
   GLint _fillMatrix = -1, _fillTextured = -1, _fillColor = -1, _fillAlpha = -1, _fillHasColorTransform = -1,
         _fillMultiplier = -1, _fillOffset = -1, _fillTexture = -1, _fillTexCoord = -1;

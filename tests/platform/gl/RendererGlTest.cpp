@@ -175,7 +175,7 @@ TEST_F(RendererGlTest, TexturedTrianglesSampleTheirUVs) {
 
 // dst is opaque (0.2, 0.4, 0.6); src is (0.8, 0.6, 0.2) at alpha 0.5, premultiplied.
 struct BlendCase {
-  int mode;
+  platform::display::BlendMode mode;
   double r, g, b;
 };
 
@@ -183,29 +183,29 @@ TEST_F(RendererGlTest, BlendModeTable) {
   const double d[3] = {0.2, 0.4, 0.6}, s[3] = {0.4, 0.3, 0.1}, sa = 0.5;
   auto over = [&](int i) { return s[i] + d[i] * (1 - sa); };
   const BlendCase cases[] = {
-      {BlendState::NORMAL, over(0), over(1), over(2)},
-      {BlendState::ADD, std::min(1.0, s[0] + d[0]), std::min(1.0, s[1] + d[1]), std::min(1.0, s[2] + d[2])},
-      {BlendState::MULTIPLY, s[0] * d[0] + d[0] * (1 - sa), s[1] * d[1] + d[1] * (1 - sa), s[2] * d[2] + d[2] * (1 - sa)},
-      {BlendState::SCREEN, s[0] + d[0] * (1 - s[0]), s[1] + d[1] * (1 - s[1]), s[2] + d[2] * (1 - s[2])},
-      {BlendState::SUBTRACT, std::max(0.0, d[0] - s[0]), std::max(0.0, d[1] - s[1]), std::max(0.0, d[2] - s[2])},
-      {BlendState::LIGHTEN, std::max(s[0], d[0]), std::max(s[1], d[1]), std::max(s[2], d[2])},
-      {BlendState::DARKEN, std::min(s[0], d[0]), std::min(s[1], d[1]), std::min(s[2], d[2])},
+      {platform::display::BlendMode::NORMAL, over(0), over(1), over(2)},
+      {platform::display::BlendMode::ADD, std::min(1.0, s[0] + d[0]), std::min(1.0, s[1] + d[1]), std::min(1.0, s[2] + d[2])},
+      {platform::display::BlendMode::MULTIPLY, s[0] * d[0] + d[0] * (1 - sa), s[1] * d[1] + d[1] * (1 - sa), s[2] * d[2] + d[2] * (1 - sa)},
+      {platform::display::BlendMode::SCREEN, s[0] + d[0] * (1 - s[0]), s[1] + d[1] * (1 - s[1]), s[2] + d[2] * (1 - s[2])},
+      {platform::display::BlendMode::SUBTRACT, std::max(0.0, d[0] - s[0]), std::max(0.0, d[1] - s[1]), std::max(0.0, d[2] - s[2])},
+      {platform::display::BlendMode::LIGHTEN, std::max(s[0], d[0]), std::max(s[1], d[1]), std::max(s[2], d[2])},
+      {platform::display::BlendMode::DARKEN, std::min(s[0], d[0]), std::min(s[1], d[1]), std::min(s[2], d[2])},
       // No fixed-function equivalent: drawn as NORMAL.
-      {BlendState::OVERLAY, over(0), over(1), over(2)},
-      {BlendState::DIFFERENCE, over(0), over(1), over(2)},
+      {platform::display::BlendMode::OVERLAY, over(0), over(1), over(2)},
+      {platform::display::BlendMode::DIFFERENCE, over(0), over(1), over(2)},
   };
   for (const BlendCase& c : cases) {
-    renderer->setBlendMode(BlendState::NORMAL);
+    renderer->setBlendMode(platform::display::BlendMode::NORMAL);
     renderer->fillRect(Matrix(), 0, 0, 8, 8, solid(0x336699), 1, nullptr);
     renderer->setBlendMode(c.mode);
     renderer->fillRect(Matrix(), 0, 0, 8, 8, solid(0xCC9933), sa, nullptr);
     auto byte = [](double v) { return static_cast<uint32_t>(v * 255 + 0.5); };
     uint32_t expected = 0xFF000000 | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
-    EXPECT_TRUE(near(pixel(4, 4), expected, 3)) << "mode " << c.mode << ": " << hex(pixel(4, 4)) << " wanted "
+    EXPECT_TRUE(near(pixel(4, 4), expected, 3)) << "mode " << platform::display::blendModeName(c.mode) << ": " << hex(pixel(4, 4)) << " wanted "
                                                 << hex(expected);
-    EXPECT_EQ(BlendState::forMode(c.mode).native, c.mode != BlendState::OVERLAY && c.mode != BlendState::DIFFERENCE);
+    EXPECT_EQ(BlendState::forMode(c.mode).native, c.mode != platform::display::BlendMode::OVERLAY && c.mode != platform::display::BlendMode::DIFFERENCE);
   }
-  renderer->setBlendMode(BlendState::NORMAL);
+  renderer->setBlendMode(platform::display::BlendMode::NORMAL);
 }
 
 TEST_F(RendererGlTest, WindowReadBackIsTopRowFirst) {
