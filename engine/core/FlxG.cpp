@@ -260,29 +260,29 @@ void FlxG::resizeWindow(int32_t widthA, int32_t heightA) {
   if (platform::app::Window* window = appWindow()) window->resize(widthA, heightA);
 }
 
-}  // namespace flixel
-
-// The hub's objects, in the order the rest of the engine relies on.
-RT_STATIC_INIT(FlxG_defaults, 100) {
-  using namespace flixel;
+void FlxG::createServices() {
   using namespace flixel::system::frontEnds;
   using platform::rt::make;
-  FlxG::VERSION = make<flixel::system::FlxVersion>(4, 10, 0);
-  FlxG::set_scaleMode(make<flixel::system::scaleModes::RatioScaleMode>());
-  FlxG::worldBounds = flixel::math::FlxRect::get();
-  FlxG::save = make<flixel::util::FlxSave>();
-  FlxG::random = make<flixel::math::FlxRandom>();
-  FlxG::swipes = make<platform::rt::Array>();
-  FlxG::inputs = make<InputFrontEnd>();
-  FlxG::console = make<ConsoleFrontEnd>();
-  FlxG::log = make<LogFrontEnd>();
-  FlxG::bitmapLog = make<BitmapLogFrontEnd>();
-  FlxG::watch = make<WatchFrontEnd>();
-  FlxG::debugger = make<DebuggerFrontEnd>();
-  FlxG::bitmap = make<BitmapFrontEnd>();
-  FlxG::cameras = make<CameraFrontEnd>();
-  FlxG::signals = make<SignalFrontEnd>();
+  VERSION = make<flixel::system::FlxVersion>(4, 10, 0);
+  set_scaleMode(make<flixel::system::scaleModes::RatioScaleMode>());
+  worldBounds = flixel::math::FlxRect::get();
+  save = make<flixel::util::FlxSave>();
+  random = make<flixel::math::FlxRandom>();
+  swipes = make<platform::rt::Array>();
+  inputs = make<InputFrontEnd>();
+  console = make<ConsoleFrontEnd>();
+  log = make<LogFrontEnd>();
+  bitmapLog = make<BitmapLogFrontEnd>();
+  watch = make<WatchFrontEnd>();
+  debugger = make<DebuggerFrontEnd>();
+  bitmap = make<BitmapFrontEnd>();
+  cameras = make<CameraFrontEnd>();
+  signals = make<SignalFrontEnd>();
 }
+
+}  // namespace flixel
+
+RT_STATIC_INIT(FlxG_defaults, 100) { flixel::FlxG::createServices(); }
 
 RT_REFLECT(flixel::FlxG, "flixel.FlxG") {
   using namespace flixel::system::frontEnds;

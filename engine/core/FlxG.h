@@ -116,6 +116,9 @@ class FlxG : public platform::rt::Object {
   // Called once by the game object's constructor.
   static void init(FlxGame* game, int32_t width, int32_t height, double zoom);
   static void initRenderMethod();
+  // Fresh service objects (front ends, scale mode, save slot, random
+  // source), in the order the rest of the engine relies on.
+  static void createServices();
   // Called by the game object's reset.
   static void reset();
 

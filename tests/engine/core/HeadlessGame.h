@@ -31,7 +31,6 @@ using platform::rt::Ref;
 // Recreates every object of the hub, dropping whatever an earlier test left.
 inline void resetHub() {
   using namespace flixel;
-  using namespace flixel::system::frontEnds;
   FlxG::game = nullptr;
   FlxG::camera = nullptr;
   FlxG::keys = nullptr;
@@ -43,21 +42,8 @@ inline void resetHub() {
   flixel::util::FlxTimer::globalManager = nullptr;
   flixel::tweens::FlxTween::globalManager = nullptr;
   flixel::system::FlxSplash::nextState = nullptr;
-  FlxG::inputs = make<InputFrontEnd>();
   FlxG::mouse = nullptr;
-  FlxG::set_scaleMode(make<flixel::system::scaleModes::RatioScaleMode>());
-  FlxG::worldBounds = flixel::math::FlxRect::get();
-  FlxG::save = make<flixel::util::FlxSave>();
-  FlxG::random = make<flixel::math::FlxRandom>();
-  FlxG::swipes = make<platform::rt::Array>();
-  FlxG::console = make<ConsoleFrontEnd>();
-  FlxG::log = make<LogFrontEnd>();
-  FlxG::bitmapLog = make<BitmapLogFrontEnd>();
-  FlxG::watch = make<WatchFrontEnd>();
-  FlxG::debugger = make<DebuggerFrontEnd>();
-  FlxG::bitmap = make<BitmapFrontEnd>();
-  FlxG::cameras = make<CameraFrontEnd>();
-  FlxG::signals = make<SignalFrontEnd>();
+  FlxG::createServices();
   FlxG::autoPause = true;
   FlxG::fixedTimestep = true;
   FlxG::timeScale = 1.0;
