@@ -424,6 +424,9 @@ class FlxTypedGroup : public FlxTypedGroupBase {
   platform::rt::Ref<flixel::util::FlxBaseSignal> rt_memberAdded() { return get_memberAdded().get_signal(); }
   platform::rt::Ref<flixel::util::FlxBaseSignal> rt_memberRemoved() { return get_memberRemoved().get_signal(); }
 
+
+ public:
+  // The dynamic forms scripts call (the sprite group forwards to them).
   // Classes travel by name in dynamic calls.
   static const platform::rt::ClassInfo* classOf(const platform::rt::Value& v) {
     return v.isString() ? platform::rt::Reflection::resolveClass(v.asString()) : nullptr;

@@ -604,28 +604,23 @@ class FlxTypedSpriteGroup : public FlxSprite {
 
   // -- Dynamic forms ---------------------------------------------------------------------
 
-  static const platform::rt::ClassInfo* classOf(const platform::rt::Value& v) {
-    return v.isString() ? platform::rt::Reflection::resolveClass(v.asString()) : nullptr;
-  }
   Member rt_recycle(platform::rt::Value objectClass, platform::rt::Callable objectFactory, bool force, bool revive) {
-    Factory factory;
-    if (objectFactory) factory = [objectFactory] { return objectFactory().template as<T>(); };
-    return recycle(classOf(objectClass), factory, force, revive);
+    return group ? group->rt_recycle(objectClass, objectFactory, force, revive) : nullptr;
   }
   Member rt_getFirstAvailable(platform::rt::Value objectClass, bool force) {
-    return getFirstAvailable(classOf(objectClass), force);
+    return group ? group->rt_getFirstAvailable(objectClass, force) : nullptr;
   }
   void rt_forEach(platform::rt::Callable f, bool recurse) {
-    forEach([&](T* m) { f(Member(m)); }, recurse);
+    if (group) group->rt_forEach(f, recurse);
   }
   void rt_forEachAlive(platform::rt::Callable f, bool recurse) {
-    forEachAlive([&](T* m) { f(Member(m)); }, recurse);
+    if (group) group->rt_forEachAlive(f, recurse);
   }
   void rt_forEachDead(platform::rt::Callable f, bool recurse) {
-    forEachDead([&](T* m) { f(Member(m)); }, recurse);
+    if (group) group->rt_forEachDead(f, recurse);
   }
   void rt_forEachExists(platform::rt::Callable f, bool recurse) {
-    forEachExists([&](T* m) { f(Member(m)); }, recurse);
+    if (group) group->rt_forEachExists(f, recurse);
   }
   void rt_sort(platform::rt::Callable function, int32_t order) {
     sort([&](int32_t o, const Member& a, const Member& b) { return function(o, a, b).asInt(); }, order);
