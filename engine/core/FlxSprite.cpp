@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
@@ -12,6 +11,7 @@
 #include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/graphics/frames/FlxTileFrames.h"
 #include "engine/graphics/tile/FlxGraphicsShader.h"
+#include "engine/math/FlxAngle.h"
 #include "engine/system/FlxAssets.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/util/FlxBitmapDataUtil.h"
@@ -46,12 +46,6 @@ using platform::geom::Rectangle;
 using platform::rt::make;
 using platform::rt::Ref;
 using platform::rt::toInt32;
-
-namespace {
-
-constexpr double kDegToRad = std::numbers::pi / 180.0;
-
-}  // namespace
 
 FlxSprite::FlxSprite(double x, double y, FlxGraphicSource simpleGraphic)
     : FlxObject(x, y), _simpleGraphic(std::move(simpleGraphic)) {}
@@ -546,7 +540,7 @@ bool FlxSprite::checkFlipY() {
 
 void FlxSprite::updateTrig() {
   if (!_angleChanged) return;
-  double radians = angle * kDegToRad;
+  double radians = flixel::math::FlxAngle::asRadians(angle);
   _sinAngle = std::sin(radians);
   _cosAngle = std::cos(radians);
   _angleChanged = false;
@@ -642,7 +636,7 @@ void FlxSprite::stamp(FlxSprite* brush, int32_t xa, int32_t ya) {
     _matrix->identity();
     _matrix->translate(-brush->origin->x, -brush->origin->y);
     _matrix->scale(brush->scale->x, brush->scale->y);
-    if (brush->angle != 0) _matrix->rotate(brush->angle * kDegToRad);
+    if (brush->angle != 0) _matrix->rotate(flixel::math::FlxAngle::asRadians(brush->angle));
     _matrix->translate(xa + fx + brush->origin->x, ya + fy + brush->origin->y);
     target->draw(source, _matrix.get(), nullptr, brush->blend.value_or(BlendMode::NORMAL), nullptr,
                  brush->antialiasing);
