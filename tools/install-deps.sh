@@ -10,7 +10,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # runtime facilities
-  libpcre2-dev rapidjson-dev libpugixml-dev
+  libpcre2-dev rapidjson-dev libsimdjson-dev libpugixml-dev
   # images, fonts and vector drawing
   libpng-dev libcairo2-dev libfreetype-dev
   # window, GL and audio
