@@ -3,32 +3,14 @@
 // nothing (every allocation of the program is counted here).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "benchmarks/support/AllocationCounter.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxGroup.h"
 #include "engine/core/FlxState.h"
 #include "platform/app/Stage.h"
 #include "platform/runtime/ClassBuilder.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Kept out of line, so the compiler does not pair inlined malloc and free
-// calls with the operators it sees elsewhere.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace bench_core {
 
@@ -81,9 +63,9 @@ Crowd& crowd() {
 template <class Work>
 void measure(benchmark::State& state, Work work) {
   Crowd& c = crowd();
-  long before = allocations.load();
+  int64_t before = bench::allocationsSoFar();
   for (auto _ : state) work(c);
-  long allocated = allocations.load() - before;
+  int64_t allocated = bench::allocationsSoFar() - before;
   state.counters["allocs_per_iteration"] =
       benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
   if (allocated != 0) state.SkipWithError("a warm step or draw allocated");

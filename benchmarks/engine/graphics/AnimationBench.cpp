@@ -4,12 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-#include "benchmarks/engine/graphics/AllocationCounter.h"
+#include "benchmarks/support/AllocationCounter.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -17,17 +14,6 @@
 #include "engine/graphics/frames/FlxTileFrames.h"
 #include "platform/display/BitmapData.h"
 
-namespace graphicsbench {
-std::atomic<int64_t> allocations{0};
-}
-
-__attribute__((weak)) void* operator new(std::size_t size) {
-  graphicsbench::allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,15 +60,15 @@ void BM_AnimationUpdate1000Sprites(benchmark::State& state) {
     for (auto& s : sprites) s->animation->update(step);
 
   int64_t updates = 0;
-  int64_t before = graphicsbench::allocations.load();
+  int64_t before = bench::allocationsSoFar();
   for (auto _ : state) {
     for (auto& s : sprites) s->animation->update(step);
     ++updates;
     benchmark::ClobberMemory();
   }
-  int64_t made = graphicsbench::allocations.load() - before;
+  int64_t made = bench::allocationsSoFar() - before;
   state.counters["allocs_per_update"] =
-      graphicsbench::available() ? static_cast<double>(made) / static_cast<double>(updates) : -1;
+      static_cast<double>(made) / static_cast<double>(updates);
   state.counters["sprites"] = static_cast<double>(sprites.size());
   sprites.clear();
   flixel::FlxG::bitmap->removeByKey("bench_animation_sheet");

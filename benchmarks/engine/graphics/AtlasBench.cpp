@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "benchmarks/engine/graphics/AllocationCounter.h"
+#include "benchmarks/support/AllocationCounter.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -43,11 +43,11 @@ void BM_SparrowAtlas2000Frames(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto graphic = FlxGraphic::fromBitmapData(bmp, false, "", false);
-    int64_t before = graphicsbench::allocations.load();
+    int64_t before = bench::allocationsSoFar();
     state.ResumeTiming();
     auto atlas = FlxAtlasFrames::fromSparrow(graphic, xml);
     state.PauseTiming();
-    allocs += graphicsbench::allocations.load() - before;
+    allocs += bench::allocationsSoFar() - before;
     frames += atlas->get_numFrames();
     // Frames give their pooled rectangles and points back for the next parse.
     graphic->removeFrameCollection(atlas.get());
@@ -56,9 +56,7 @@ void BM_SparrowAtlas2000Frames(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-  state.counters["allocs_per_parse"] = graphicsbench::available()
-                                           ? static_cast<double>(allocs) / static_cast<double>(state.iterations())
-                                           : -1;
+  state.counters["allocs_per_parse"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SparrowAtlas2000Frames)->Unit(benchmark::kMillisecond);
 
@@ -68,15 +66,13 @@ void BM_SparrowAtlasAgainOnceLoaded(benchmark::State& state) {
                                             "bench_atlas_sheet");
   Ref<FlxAtlasFrames> loaded = FlxAtlasFrames::fromSparrow(graphic, xml);
   for (int i = 0; i < 10; ++i) benchmark::DoNotOptimize(FlxAtlasFrames::fromSparrow(graphic, xml));
-  int64_t before = graphicsbench::allocations.load();
+  int64_t before = bench::allocationsSoFar();
   for (auto _ : state) {
     auto again = FlxAtlasFrames::fromSparrow(graphic, xml);
     benchmark::DoNotOptimize(again.get());
   }
-  int64_t made = graphicsbench::allocations.load() - before;
-  state.counters["allocs_per_call"] = graphicsbench::available()
-                                          ? static_cast<double>(made) / static_cast<double>(state.iterations())
-                                          : -1;
+  int64_t made = bench::allocationsSoFar() - before;
+  state.counters["allocs_per_call"] = static_cast<double>(made) / static_cast<double>(state.iterations());
   loaded = nullptr;
   flixel::FlxG::bitmap->removeByKey("bench_atlas_sheet");
 }
