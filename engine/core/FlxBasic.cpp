@@ -86,13 +86,5 @@ RT_REFLECT(flixel::FlxBasic, "flixel.FlxBasic") {
   c.method("revive", &FlxBasic::revive);
   c.method("update", &FlxBasic::update);
   c.method("draw", &FlxBasic::draw);
-  c.method("set_active", &FlxBasic::set_active);
-  c.method("set_visible", &FlxBasic::set_visible);
-  c.method("set_alive", &FlxBasic::set_alive);
-  c.method("set_exists", &FlxBasic::set_exists);
-  c.method("get_camera", &FlxBasic::get_camera);
-  c.method("set_camera", &FlxBasic::set_camera);
-  c.method("get_cameras", &FlxBasic::get_cameras);
-  c.method("set_cameras", &FlxBasic::set_cameras);
   c.method("toString", &FlxBasic::toString);
 }

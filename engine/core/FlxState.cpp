@@ -107,8 +107,6 @@ RT_REFLECT(flixel::FlxState, "flixel.FlxState") {
   c.method("onFocusLost", &FlxState::onFocusLost);
   c.method("onFocus", &FlxState::onFocus);
   c.method("onResize", &FlxState::onResize);
-  c.method("get_bgColor", &FlxState::get_bgColor);
-  c.method("set_bgColor", &FlxState::set_bgColor);
   c.method("tryUpdate", &FlxState::tryUpdate);
   c.method("draw", &FlxState::draw);
   c.method("destroy", &FlxState::destroy);

@@ -339,7 +339,6 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     c.method("remove", &G::remove, {false});
     c.method("replace", &G::replace);
     c.method("clear", &G::clear);
-    c.method("set_maxSize", &G::set_maxSize);
     c.method("getFirstNull", &G::getFirstNull);
     c.method("getFirstExisting", &G::getFirstExisting);
     c.method("getFirstAlive", &G::getFirstAlive);

@@ -530,10 +530,6 @@ class FlxTypedSpriteGroup : public FlxSprite {
     c.method("originCallback", &G::originCallback);
     c.method("scaleCallback", &G::scaleCallback);
     c.method("scrollFactorCallback", &G::scrollFactorCallback);
-    c.method("get_members", &G::get_members);
-    c.method("get_length", &G::get_length);
-    c.method("get_maxSize", &G::get_maxSize);
-    c.method("set_maxSize", &G::set_maxSize);
   }
 
  private:

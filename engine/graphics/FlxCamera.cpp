@@ -1037,19 +1037,10 @@ RT_REFLECT(flixel::FlxCamera, "flixel.FlxCamera") {
   c.method("update", &FlxCamera::update);
   c.method("set_visible", &FlxCamera::set_visible);
   c.method("copyFrom", &FlxCamera::copyFrom);
-  c.method("set_x", &FlxCamera::set_x);
-  c.method("set_y", &FlxCamera::set_y);
   c.method("setPosition", &FlxCamera::setPosition, {0.0, 0.0});
-  c.method("set_width", &FlxCamera::set_width);
-  c.method("set_height", &FlxCamera::set_height);
   c.method("setSize", &FlxCamera::setSize);
-  c.method("set_zoom", &FlxCamera::set_zoom);
   c.method("setScale", &FlxCamera::setScale);
   c.method("onResize", &FlxCamera::onResize);
-  c.method("set_alpha", &FlxCamera::set_alpha);
-  c.method("set_angle", &FlxCamera::set_angle);
-  c.method("set_color", &FlxCamera::set_color);
-  c.method("set_antialiasing", &FlxCamera::set_antialiasing);
   c.method("setFilters", &FlxCamera::rt_setFilters);
   c.method("updateFlashOffset", &FlxCamera::updateFlashOffset);
   c.method("updateFlashSpritePosition", &FlxCamera::updateFlashSpritePosition);
@@ -1069,7 +1060,6 @@ RT_REFLECT(flixel::FlxCamera, "flixel.FlxCamera") {
   c.method("transformVector", &FlxCamera::transformVector);
   c.method("transformObject", &FlxCamera::transformObject);
   c.method("follow", &FlxCamera::follow, {none, none});
-  c.method("set_followLerp", &FlxCamera::set_followLerp);
   c.method("updateFollow", &FlxCamera::updateFollow);
   c.method("snapToTarget", &FlxCamera::snapToTarget);
   c.method("flash", &FlxCamera::flash, {Value(static_cast<int32_t>(0xFFFFFFFFu)), 1.0, none, false});

@@ -216,10 +216,6 @@ RT_REFLECT(flixel::math::FlxPoint, "flixel.math.FlxPoint") {
   c.method("putWeak", &FlxPoint::putWeak);
   c.method("destroy", &FlxPoint::destroy);
   c.method("set", &FlxPoint::set, {0.0, 0.0});
-  c.method("get_x", &FlxPoint::get_x);
-  c.method("get_y", &FlxPoint::get_y);
-  c.method("set_x", &FlxPoint::set_x);
-  c.method("set_y", &FlxPoint::set_y);
   c.method("add", &FlxPoint::add, {0.0, 0.0});
   c.method("addPoint", &FlxPoint::addPoint);
   c.method("addPointWeak", &FlxPoint::addPointWeak);

@@ -147,9 +147,6 @@ RT_REFLECT(flixel::math::FlxRandom, "flixel.math.FlxRandom") {
   c.field("_twoPI", &FlxRandom::_twoPI);
   c.field("_floatNormalRho", &FlxRandom::_floatNormalRho);
   c.field("internalSeed", &FlxRandom::internalSeed);
-  c.method("set_initialSeed", &FlxRandom::set_initialSeed);
-  c.method("get_currentSeed", &FlxRandom::get_currentSeed);
-  c.method("set_currentSeed", &FlxRandom::set_currentSeed);
   c.method("resetInitialSeed", &FlxRandom::resetInitialSeed);
   c.method("generate", &FlxRandom::generate);
   c.method("_hx_int", &FlxRandom::intByName, {0, FlxMath::MAX_VALUE_INT, Value()});

@@ -212,15 +212,6 @@ RT_REFLECT(flixel::math::FlxRect, "flixel.math.FlxRect") {
   c.property("top", &FlxRect::get_top, &FlxRect::set_top);
   c.property("bottom", &FlxRect::get_bottom, &FlxRect::set_bottom);
   c.property("isEmpty", &FlxRect::get_isEmpty);
-  c.method("get_left", &FlxRect::get_left);
-  c.method("set_left", &FlxRect::set_left);
-  c.method("get_right", &FlxRect::get_right);
-  c.method("set_right", &FlxRect::set_right);
-  c.method("get_top", &FlxRect::get_top);
-  c.method("set_top", &FlxRect::set_top);
-  c.method("get_bottom", &FlxRect::get_bottom);
-  c.method("set_bottom", &FlxRect::set_bottom);
-  c.method("get_isEmpty", &FlxRect::get_isEmpty);
   c.method("put", &FlxRect::put);
   c.method("putWeak", &FlxRect::putWeak);
   c.method("destroy", &FlxRect::destroy);

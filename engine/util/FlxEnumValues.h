@@ -1,19 +1,23 @@
 #pragma once
-// The reflected form of an engine enumeration: its class record lists every
-// value as a constant (its index) and makes a value from its name, so scripts
-// and data can name values. Only the listed names, with no arguments, make a
-// value.
+// The reflected form of an engine enumeration: its enum record (in the
+// runtime's enum registry, never the class registry) names every value, and
+// its statics record lists every value as a constant and makes a value from
+// its name, so scripts and data can name values. Only the listed names, with
+// no arguments, make a value. Values cross into dynamic values as enum
+// values and read back from them or from their index.
 //
-// An enumeration declares its names with a specialisation of FlxEnumNames
-// and registers FlxEnumValues<E> from a static step.
+// An enumeration declares its names with a specialisation of FlxEnumNames;
+// its records complete themselves on first use.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Error.h"
 
 namespace flixel::util {
@@ -48,18 +52,42 @@ class FlxEnumValues : public platform::rt::Object {
     throw platform::rt::Error("Unknown enum constructor " + std::string(name) + " of " + cls);
   }
 
+  // The enumeration's record, registered with its statics on first use.
+  static const platform::rt::EnumInfo& enumInfo() {
+    static_class();
+    return ownInfo();
+  }
+
   static void rt_reflect(platform::rt::ClassBuilder<FlxEnumValues>& c) {
+    c.info().setEnum(&ownInfo());
+    ownInfo().setStatics(&c.info());
     for (int32_t i = 0; i < count(); ++i)
-      c.constant(std::string(FlxEnumNames<E>::names[static_cast<size_t>(i)]), platform::rt::Value(i));
+      c.constant(std::string(FlxEnumNames<E>::names[static_cast<size_t>(i)]), platform::rt::Value::ofEnum(ownInfo(), i));
     c.staticMethod("createByName", &byName);
     c.staticMethod("getName", &nameOfIndex);
   }
 
  private:
-  static int32_t byName(std::string name, platform::rt::Ref<platform::rt::Array> args) {
-    return static_cast<int32_t>(createByName(name, args));
+  static platform::rt::EnumInfo& ownInfo() {
+    static platform::rt::EnumInfo& info = makeEnumInfo();
+    return info;
   }
+  static platform::rt::EnumInfo& makeEnumInfo() {
+    std::vector<std::string> names;
+    for (auto name : FlxEnumNames<E>::names) names.emplace_back(name);
+    static platform::rt::EnumInfo info(std::string(FlxEnumNames<E>::className), std::move(names));
+    platform::rt::EnumRegistry::add(info);
+    return info;
+  }
+  static E byName(std::string name, platform::rt::Ref<platform::rt::Array> args) { return createByName(name, args); }
   static std::string nameOfIndex(int32_t index) { return std::string(nameOf(static_cast<E>(index))); }
 };
 
 }  // namespace flixel::util
+
+// Every enumeration with names is a described enumeration for the runtime.
+template <class E>
+  requires requires { flixel::util::FlxEnumNames<E>::className; }
+struct platform::rt::EnumTraits<E> {
+  static const EnumInfo* info() { return &flixel::util::FlxEnumValues<E>::enumInfo(); }
+};

@@ -1,8 +1,26 @@
 #include "platform/runtime/Array.h"
 
+#include <algorithm>
+
 #include "platform/runtime/ClassBuilder.h"
 
 namespace platform::rt {
+
+int32_t IArray::indexOfValue(const Value& v) const {
+  int32_t n = get_length();
+  for (int32_t i = 0; i < n; ++i)
+    if (read(i) == v) return i;
+  return -1;
+}
+
+Ref<Array> Array::copyOf(const IArray& source) {
+  if (auto* a = dynamic_cast<const Array*>(&source)) return make<Array>(a->items);
+  auto out = make<Array>();
+  int32_t n = source.get_length();
+  out->items.reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) out->items.push_back(source.read(i));
+  return out;
+}
 
 Value Array::at(int32_t index) const {
   if (index < 0 || index >= get_length()) return Value();
@@ -28,12 +46,32 @@ int32_t Array::indexOf(const Value& v) const {
   return -1;
 }
 
+int32_t Array::pushValue(const Value& v) {
+  items.push_back(v);
+  return get_length();
+}
+
+void Array::insertValue(int32_t position, const Value& v) {
+  auto at = static_cast<size_t>(std::clamp(position, 0, get_length()));
+  items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), v);
+}
+
+bool Array::removeValue(const Value& v) {
+  int32_t i = indexOf(v);
+  if (i < 0) return false;
+  items.erase(items.begin() + i);
+  return true;
+}
+
 }  // namespace platform::rt
 
-RT_REFLECT(platform::rt::Array, "Array") {
-  c.constructor<>();
-  c.property("length", &Array::get_length);
-  c.method("push", &Array::push);
-  c.method("pop", &Array::pop);
-  c.method("indexOf", &Array::indexOf);
+RT_REFLECT(platform::rt::IArray, "platform.rt.IArray") {
+  c.property("length", &IArray::get_length);
+  c.method("push", &IArray::pushValue);
+  c.method("insert", &IArray::insertValue);
+  c.method("remove", &IArray::removeValue);
+  c.method("indexOf", &IArray::indexOfValue);
+  c.method("pop", &IArray::popValue);
 }
+
+RT_REFLECT(platform::rt::Array, "Array") { c.constructor<>(); }

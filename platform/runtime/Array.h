@@ -5,27 +5,36 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/runtime/Reflect.h"
-#include "platform/runtime/Value.h"
+#include "platform/runtime/IArray.h"
 
 namespace platform::rt {
 
-class Array : public Object {
-  RT_DECLARE_CLASS(Array, Object)
+class Array : public IArray {
+  RT_DECLARE_CLASS(Array, IArray)
  public:
   Array() = default;
   Array(std::initializer_list<Value> values) : items(values) {}
   explicit Array(std::vector<Value> values) : items(std::move(values)) {}
 
   static Ref<Array> of(std::initializer_list<Value> values) { return make<Array>(values); }
+  // A new Array holding the elements of any array (a copy).
+  static Ref<Array> copyOf(const IArray& source);
 
-  int32_t get_length() const noexcept { return static_cast<int32_t>(items.size()); }
+  int32_t get_length() const noexcept override { return static_cast<int32_t>(items.size()); }
   Value at(int32_t index) const;
   void setAt(int32_t index, Value v);
   void push(Value v) { items.push_back(std::move(v)); }
   Value pop();
   // First index by Value equality, or -1.
   int32_t indexOf(const Value& v) const;
+
+  Value read(int32_t index) const override { return at(index); }
+  void write(int32_t index, const Value& v) override { setAt(index, v); }
+  int32_t pushValue(const Value& v) override;
+  void insertValue(int32_t position, const Value& v) override;
+  bool removeValue(const Value& v) override;
+  int32_t indexOfValue(const Value& v) const override { return indexOf(v); }
+  Value popValue() override { return pop(); }
 
   std::vector<Value> items;
 };

@@ -18,6 +18,7 @@
 namespace platform::rt {
 
 class Value;
+struct DefaultConversion;
 
 struct CallableKey {
   const void* target = nullptr;
@@ -51,9 +52,9 @@ class Callable {
   // The same, with an explicit identity.
   static Callable withKey(Fn fn, CallableKey key);
 
-  // Typed forms (defined in Convert.h): arguments convert from values,
-  // missing ones read as null.
-  template <class F>
+  // Typed forms (defined in Convert.h): arguments convert from values by the
+  // conversion policy, missing ones read as null.
+  template <class Policy = DefaultConversion, class F>
   static Callable from(F&& lambda);
   template <class R, class... A>
   static Callable function(R (*fn)(A...));

@@ -9,6 +9,7 @@
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Reflect.h"
+#include "platform/runtime/VectorView.h"
 
 namespace platform::rt {
 
@@ -26,12 +27,14 @@ class ClassBuilder {
     return *this;
   }
 
-  // A plain stored field, read and written as it is.
+  // A plain stored field, read and written as it is. A vector field reads as
+  // a live view of the vector, so writes through it reach the object.
   template <class F>
   ClassBuilder& field(std::string name, F T::*member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.get = [member](Object& o) { return toValue(static_cast<T&>(o).*member); };
+    if constexpr (IsVector<F>::value) f.get = [member](Object& o) { return viewOf(o, static_cast<T&>(o).*member); };
+    else f.get = [member](Object& o) { return toValue(static_cast<T&>(o).*member); };
     if constexpr (!std::is_const_v<F>) {
       f.set = [member](Object& o, const Value& v) { static_cast<T&>(o).*member = fromValue<F>(v); };
       f.rawSet = f.set;
@@ -40,24 +43,35 @@ class ClassBuilder {
     return *this;
   }
 
-  // A read-only property through its getter.
+  // A read-only property through its getter; the getter is also a method
+  // by its own name ("get_" + name). A getter handing out a vector by
+  // reference reads as a live view of it.
   template <class G>
   ClassBuilder& property(std::string name, G getter) {
     FieldInfo f;
-    f.name = std::move(name);
+    f.name = name;
     f.isProperty = true;
-    f.get = [getter](Object& o) { return toValue((static_cast<T&>(o).*getter)()); };
+    using Got = decltype((std::declval<T&>().*getter)());
+    using Plain = std::remove_cvref_t<Got>;
+    if constexpr (IsVector<Plain>::value && std::is_lvalue_reference_v<Got> &&
+                  !std::is_const_v<std::remove_reference_t<Got>>)
+      f.get = [getter](Object& o) { return viewOf(o, (static_cast<T&>(o).*getter)()); };
+    else
+      f.get = [getter](Object& o) { return toValue((static_cast<T&>(o).*getter)()); };
     _info.addField(std::move(f));
+    exposeAccessor("get_" + name, getter);
     return *this;
   }
 
-  // A property with getter and setter (writes by name run the setter).
+  // A property with getter and setter (writes by name run the setter); the
+  // setter is also a method ("set_" + name).
   template <class G, class R, class V>
   ClassBuilder& property(std::string name, G getter, R (T::*setter)(V)) {
     property(name, getter);
     FieldInfo f = *_info.findField(name);
     f.set = [setter](Object& o, const Value& v) { (static_cast<T&>(o).*setter)(fromValue<V>(v)); };
     _info.addField(std::move(f));
+    exposeAccessor("set_" + name, setter);
     return *this;
   }
 
@@ -71,13 +85,14 @@ class ClassBuilder {
     return *this;
   }
 
-  template <class R, class... A>
+  // A method by name; its arguments convert by `Policy`.
+  template <class Policy = DefaultConversion, class R, class... A>
   ClassBuilder& method(std::string name, R (T::*m)(A...), std::vector<Value> defaults = {}) {
-    return addMethod<R, A...>(std::move(name), m, std::move(defaults));
+    return addMethod<Policy, R, A...>(std::move(name), m, std::move(defaults));
   }
-  template <class R, class... A>
+  template <class Policy = DefaultConversion, class R, class... A>
   ClassBuilder& method(std::string name, R (T::*m)(A...) const, std::vector<Value> defaults = {}) {
-    return addMethod<R, A...>(std::move(name), m, std::move(defaults));
+    return addMethod<Policy, R, A...>(std::move(name), m, std::move(defaults));
   }
 
   template <class F>
@@ -104,14 +119,14 @@ class ClassBuilder {
     return *this;
   }
 
-  template <class R, class... A>
+  template <class Policy = DefaultConversion, class R, class... A>
   ClassBuilder& staticMethod(std::string name, R (*fn)(A...), std::vector<Value> defaults = {}) {
     CallableKey key;
     key.method = CallableKey::bytesOf(fn);
     auto shared = std::make_shared<std::vector<Value>>(std::move(defaults));
     _info.addStaticMethod(name, Callable::withKey(
                                     [fn, shared](std::span<const Value> args) {
-                                      return detail::invokeTyped<R, A...>(fn, args, shared.get());
+                                      return detail::invokeWithPolicy<Policy, R, A...>(fn, args, shared.get());
                                     },
                                     key));
     return *this;
@@ -136,18 +151,34 @@ class ClassBuilder {
     return Ref<Object>(make<T>(fromValue<A>(detail::argAt(args, I, n, &defaults))...));
   }
 
-  template <class R, class... A, class M>
+  template <class Policy, class R, class... A, class M>
   ClassBuilder& addMethod(std::string name, M m, std::vector<Value> defaults) {
     MethodInfo info;
     info.name = std::move(name);
     info.key = CallableKey::bytesOf(m);
     info.invoke = [m, defaults](Object& o, std::span<const Value> args) {
       T& self = static_cast<T&>(o);
-      return detail::invokeTyped<R, A...>(
+      return detail::invokeWithPolicy<Policy, R, A...>(
           [&](auto&&... a) -> R { return (self.*m)(std::forward<decltype(a)>(a)...); }, args, &defaults);
     };
     _info.addMethod(std::move(info));
     return *this;
+  }
+
+  // An accessor is a method by its own name too, unless this block already
+  // registered that name itself.
+  template <class M>
+  void exposeAccessor(std::string name, M accessor) {
+    if (_info.hasOwnMethod(name)) return;
+    addAccessor(std::move(name), accessor);
+  }
+  template <class C, class R, class... A>
+  void addAccessor(std::string name, R (C::*m)(A...)) {
+    addMethod<DefaultConversion, R, A...>(std::move(name), m, {});
+  }
+  template <class C, class R, class... A>
+  void addAccessor(std::string name, R (C::*m)(A...) const) {
+    addMethod<DefaultConversion, R, A...>(std::move(name), m, {});
   }
 
   ClassInfo& _info;
@@ -178,24 +209,39 @@ class ClassBuilder {
   void rt_static_init_##Id()
 
 namespace platform::rt {
-// Registers a class that the build's generator cannot see (a template
-// instantiation, a class local to a test); call it from a static-init step.
+namespace detail {
+// Runs T's registration block into `info` once and lists the class; the flag
+// is set first, so a block that reaches its own record again stops there.
+template <class T>
+void completeClass(ClassInfo& info) {
+  if (info.get_isComplete()) return;
+  info.markComplete();
+  ClassBuilder<T> builder(info);
+  T::rt_reflect(builder);
+  ClassRegistry::add(info);
+}
+}  // namespace detail
+
+// Registers a class whose block the build's generator cannot see (a class
+// local to a test); registering twice does nothing. Class templates need no
+// call: their record completes itself on first use.
 template <class T>
 void registerClass() {
-  ClassBuilder<T> builder(T::static_class());
-  T::rt_reflect(builder);
-  ClassRegistry::add(T::static_class());
+  detail::completeClass<T>(T::static_class());
 }
 }  // namespace platform::rt
 
-// RT_DECLARE_CLASS for class templates: the record is named by `NameExpr`, an
-// expression giving the instantiation's dotted name, and the registration
-// block is written inline in the template as `static void rt_reflect(...)`.
+// RT_DECLARE_CLASS for class templates (and classes local to a test): the
+// record is named by `NameExpr`, an expression giving the instantiation's
+// dotted name, the registration block is written inline as
+// `static void rt_reflect(...)`, and the record fills itself and joins the
+// registry the first time anything asks for it.
 #define RT_DECLARE_TEMPLATE_CLASS(Self, Base, NameExpr)                                         \
  public:                                                                                        \
   using Super = Base;                                                                           \
   static ::platform::rt::ClassInfo& static_class() {                                            \
     static ::platform::rt::ClassInfo info(NameExpr, &Base::static_class());                     \
+    ::platform::rt::detail::completeClass<Self>(info);                                          \
     return info;                                                                                \
   }                                                                                             \
   const ::platform::rt::ClassInfo& get_class() const override { return Self::static_class(); } \

@@ -9,16 +9,16 @@ namespace platform::rt {
 
 namespace {
 template <class Vec>
-const typename Vec::value_type* lookup(const Vec& items, const std::unordered_map<std::string, size_t>& index,
+const typename Vec::value_type* lookup(const Vec& items, const StringMap<size_t>& index,
                                        std::string_view name) {
-  auto it = index.find(std::string(name));
+  auto it = index.find(name);
   return it == index.end() ? nullptr : &items[it->second];
 }
 
 // Re-registering a name replaces the earlier entry (a subclass block may
 // override what its own block declared earlier).
 template <class Vec, class Item>
-void insert(Vec& items, std::unordered_map<std::string, size_t>& index, std::string name, Item item) {
+void insert(Vec& items, StringMap<size_t>& index, std::string name, Item item) {
   auto it = index.find(name);
   if (it != index.end()) {
     items[it->second] = std::move(item);

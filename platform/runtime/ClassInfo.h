@@ -4,6 +4,7 @@
 // RT_REFLECT block during static start-up.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -13,10 +14,12 @@
 
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/StringHash.h"
 
 namespace platform::rt {
 
 class Value;
+class EnumInfo;
 
 struct FieldInfo {
   std::string name;
@@ -78,6 +81,19 @@ class ClassInfo {
   void addMethod(MethodInfo m);
   void addStatic(StaticFieldInfo s);
   void addStaticMethod(std::string name, Callable fn);
+  bool hasOwnMethod(std::string_view name) const { return _methodIndex.find(name) != _methodIndex.end(); }
+
+  // Set once the registration block has run: registering twice is a no-op.
+  bool get_isComplete() const noexcept { return _complete; }
+  void markComplete() noexcept { _complete = true; }
+
+  // The statics record of an enumeration: kept out of the class registry.
+  const EnumInfo* get_enum() const noexcept { return _enum; }
+  void setEnum(const EnumInfo* e) noexcept { _enum = e; }
+
+  // Live instances made through make<T>() (debug builds; 0 otherwise).
+  int32_t get_liveCount() const noexcept { return _liveCount; }
+  void countInstance(int32_t delta) const noexcept { _liveCount += delta; }
 
  private:
   std::string _name;
@@ -88,7 +104,10 @@ class ClassInfo {
   std::vector<MethodInfo> _methods;
   std::vector<StaticFieldInfo> _statics;
   std::vector<std::pair<std::string, Callable>> _staticMethods;
-  std::unordered_map<std::string, size_t> _fieldIndex, _methodIndex, _staticIndex, _staticMethodIndex;
+  StringMap<size_t> _fieldIndex, _methodIndex, _staticIndex, _staticMethodIndex;
+  bool _complete = false;
+  const EnumInfo* _enum = nullptr;
+  mutable int32_t _liveCount = 0;
 };
 
 }  // namespace platform::rt

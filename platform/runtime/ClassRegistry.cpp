@@ -14,7 +14,11 @@ std::map<std::string, const ClassInfo*, std::less<>>& table() {
 }
 }  // namespace
 
-void ClassRegistry::add(const ClassInfo& info) { table()[info.get_name()] = &info; }
+// An enumeration's statics record is found through the enum registry only.
+void ClassRegistry::add(const ClassInfo& info) {
+  if (info.get_enum()) return;
+  table()[info.get_name()] = &info;
+}
 
 const ClassInfo* ClassRegistry::find(std::string_view qualifiedName) {
   auto it = table().find(qualifiedName);

@@ -2,7 +2,13 @@
 // Conversions between C++ types and Value, and the typed callable factories
 // built on them. Missing arguments read as null, and null converts to the
 // zero of the wanted type.
+//
+// How arguments are taken is a policy of the binding: DefaultConversion
+// (each kind reads only its own kind: a Bool parameter given 1 is false, an
+// Int given "12" is 0) or CoercingConversion (numbers, booleans and text
+// coerce into each other: 1 is true, "12" is 12).
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -11,6 +17,7 @@
 #include <vector>
 
 #include "platform/runtime/Array.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/IntMap.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Value.h"
@@ -63,9 +70,14 @@ struct Conv<Callable> {
   static Value to(const Callable& c) { return Value(c); }
   static Callable from(const Value& v) { return v.asCallable(); }
 };
+// A described enumeration crosses as an enum value, any other as its int;
+// both read back from an enum value or an int.
 template <class E>
 struct Conv<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static Value to(E e) { return Value(static_cast<int32_t>(e)); }
+  static Value to(E e) {
+    if (auto* info = EnumTraits<E>::info()) return Value::ofEnum(*info, static_cast<int32_t>(e));
+    return Value(static_cast<int32_t>(e));
+  }
   static E from(const Value& v) { return static_cast<E>(v.asInt()); }
 };
 template <class T>
@@ -73,6 +85,7 @@ struct Conv<Ref<T>> {
   static Value to(const Ref<T>& r) { return Value(r); }
   static Ref<T> from(const Value& v) {
     if constexpr (std::is_same_v<T, Array>) return v.asArray();
+    else if constexpr (std::is_same_v<T, IArray>) return v.asIArray();
     else if constexpr (std::is_same_v<T, Record>) return v.asRecord();
     else if constexpr (std::is_same_v<T, IntMap>) return v.asIntMap();
     else return v.as<T>();
@@ -92,18 +105,23 @@ struct Conv<std::optional<T>> {
     return Conv<T>::from(v);
   }
 };
-// Vectors copy to and from a new Array.
+// Vectors passed by value (arguments, results) copy to and from a new
+// Array; vector fields read by name are live views instead (VectorView.h).
 template <class T>
 struct Conv<std::vector<T>> {
   static Value to(const std::vector<T>& items) {
     auto a = make<Array>();
-    for (auto& item : items) a->items.push_back(Conv<T>::to(item));
+    a->items.reserve(items.size());
+    for (auto&& item : items) a->items.push_back(Conv<T>::to(item));
     return Value(a);
   }
   static std::vector<T> from(const Value& v) {
     std::vector<T> out;
-    if (auto a = v.asArray())
-      for (auto& item : a->items) out.push_back(Conv<T>::from(item));
+    if (auto a = v.asIArray()) {
+      int32_t n = a->get_length();
+      out.reserve(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i) out.push_back(Conv<T>::from(a->read(i)));
+    }
     return out;
   }
 };
@@ -113,9 +131,60 @@ Value toValue(const T& v) { return Conv<std::decay_t<T>>::to(v); }
 template <class T>
 std::decay_t<T> fromValue(const Value& v) { return Conv<std::decay_t<T>>::from(v); }
 
+// Today's conversion: each kind reads only its own kind (Conv<T>).
+struct DefaultConversion {
+  template <class T>
+  static T from(const Value& v) { return Conv<T>::from(v); }
+};
+
+// Numbers, booleans and text coerce into each other: an int or float
+// parameter takes a number (truncated for ints), true as 1 and false as 0,
+// or text read as a decimal number from its start (leading blanks and a sign
+// allowed, 0 without digits); a bool parameter is true when the argument
+// taken as an int is not 0; text parameters take the text form.
+struct CoercingConversion {
+  static int32_t toInt(const Value& v);
+  static double toFloat(const Value& v);
+
+  template <class T>
+  static T from(const Value& v) {
+    if constexpr (std::is_same_v<T, bool>) return toInt(v) != 0;
+    else if constexpr (std::is_same_v<T, int32_t>) return toInt(v);
+    else if constexpr (std::is_same_v<T, uint32_t>) return static_cast<uint32_t>(toInt(v));
+    else if constexpr (std::is_enum_v<T>) return static_cast<T>(toInt(v));
+    else if constexpr (std::is_same_v<T, double>) return toFloat(v);
+    else if constexpr (std::is_same_v<T, float>) return static_cast<float>(toFloat(v));
+    else if constexpr (IsOptional<T>::value) {
+      if (v.isNull()) return std::nullopt;
+      return from<typename T::value_type>(v);
+    } else return Conv<T>::from(v);
+  }
+
+ private:
+  template <class U>
+  struct IsOptional : std::false_type {};
+  template <class U>
+  struct IsOptional<std::optional<U>> : std::true_type {};
+};
+
 namespace detail {
 
 const Value& nullValue();
+
+// The dotted name of an element type, for the records of typed containers.
+template <class T>
+std::string typeName() {
+  if constexpr (std::is_same_v<T, bool>) return "Bool";
+  else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>) return "Int";
+  else if constexpr (std::is_floating_point_v<T>) return "Float";
+  else if constexpr (std::is_same_v<T, std::string>) return "String";
+  else if constexpr (std::is_enum_v<T>) {
+    auto* info = EnumTraits<T>::info();
+    return info ? info->get_name() : std::string("Int");
+  } else if constexpr (requires { T::element_type::static_class(); }) {
+    return T::element_type::static_class().get_name();
+  } else return "Dynamic";
+}
 
 // Argument `i` of `count` parameters, with trailing defaults. A missing or
 // null argument takes its default.
@@ -129,21 +198,26 @@ inline const Value& argAt(std::span<const Value> args, size_t i, size_t count, c
   return i < args.size() ? args[i] : nullValue();
 }
 
-template <class R, class... A, class F, size_t... I>
+template <class Policy, class R, class... A, class F, size_t... I>
 Value invokeWith(F&& f, [[maybe_unused]] std::span<const Value> args,
                  [[maybe_unused]] const std::vector<Value>* defaults, std::index_sequence<I...>) {
   [[maybe_unused]] constexpr size_t n = sizeof...(A);
   if constexpr (std::is_void_v<R>) {
-    f(Conv<std::decay_t<A>>::from(argAt(args, I, n, defaults))...);
+    f(Policy::template from<std::decay_t<A>>(argAt(args, I, n, defaults))...);
     return Value();
   } else {
-    return Conv<std::decay_t<R>>::to(f(Conv<std::decay_t<A>>::from(argAt(args, I, n, defaults))...));
+    return Conv<std::decay_t<R>>::to(f(Policy::template from<std::decay_t<A>>(argAt(args, I, n, defaults))...));
   }
 }
 
+// Calls `f` with the arguments converted to A... by `Policy`.
 template <class R, class... A, class F>
 Value invokeTyped(F&& f, std::span<const Value> args, const std::vector<Value>* defaults = nullptr) {
-  return invokeWith<R, A...>(std::forward<F>(f), args, defaults, std::index_sequence_for<A...>{});
+  return invokeWith<DefaultConversion, R, A...>(std::forward<F>(f), args, defaults, std::index_sequence_for<A...>{});
+}
+template <class Policy, class R, class... A, class F>
+Value invokeWithPolicy(F&& f, std::span<const Value> args, const std::vector<Value>* defaults = nullptr) {
+  return invokeWith<Policy, R, A...>(std::forward<F>(f), args, defaults, std::index_sequence_for<A...>{});
 }
 
 template <class T>
@@ -170,18 +244,19 @@ template <class R, class Tuple>
 struct LambdaAdapter;
 template <class R, class... A>
 struct LambdaAdapter<R, std::tuple<A...>> {
-  template <class F>
+  template <class Policy, class F>
   static Callable::Fn wrap(F f) {
-    return [f = std::move(f)](std::span<const Value> args) mutable { return invokeTyped<R, A...>(f, args); };
+    return [f = std::move(f)](std::span<const Value> args) mutable { return invokeWithPolicy<Policy, R, A...>(f, args); };
   }
 };
 
 }  // namespace detail
 
-template <class F>
+template <class Policy, class F>
 Callable Callable::from(F&& lambda) {
   using Sig = detail::Signature<std::decay_t<F>>;
-  return dynamic(detail::LambdaAdapter<typename Sig::Result, typename Sig::Args>::wrap(std::forward<F>(lambda)));
+  return dynamic(detail::LambdaAdapter<typename Sig::Result, typename Sig::Args>::template wrap<Policy>(
+      std::forward<F>(lambda)));
 }
 
 template <class R, class... A>

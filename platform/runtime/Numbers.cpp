@@ -49,15 +49,18 @@ int32_t idiv(int32_t a, int32_t b) {
 
 double fmod(double a, double b) noexcept { return std::fmod(a, b); }
 
+// "0x" counts only at the very start of the text: after a blank or a sign
+// the number is decimal, so "-0x10" reads as 0.
 std::optional<int32_t> parseInt(std::string_view text) noexcept {
   size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   int base = 10;
-  if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     base = 16;
-    i += 2;
+    i = 2;
+  } else {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   }
   uint64_t acc = 0;
   bool any = false;

@@ -1,10 +1,16 @@
 #include "platform/runtime/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/runtime/ClassInfo.h"
 
 namespace platform::rt {
 
 Object::~Object() {
+#if RT_DEBUG_OBJECTS
+  if (_counted) _counted->countInstance(-1);
+#endif
   if (_weak) {
     _weak->alive = false;
     if (--_weak->count == 0) delete _weak;
@@ -15,6 +21,21 @@ WeakBlock* Object::weakBlock() const {
   if (!_weak) _weak = new WeakBlock();
   return _weak;
 }
+
+void Object::countAsLive() const noexcept {
+#if RT_DEBUG_OBJECTS
+  if (_counted) return;
+  _counted = &get_class();
+  _counted->countInstance(1);
+#endif
+}
+
+namespace detail {
+void objectUsedOffThread(const void* object) {
+  std::fprintf(stderr, "Object %p: reference count changed off its owning thread\n", object);
+  std::abort();
+}
+}  // namespace detail
 
 ClassInfo& Object::static_class() {
   static ClassInfo info("Object", nullptr);

@@ -14,23 +14,23 @@ Value Record::get(std::string_view name) const {
 }
 
 const Value* Record::find(std::string_view name) const {
-  auto it = _index.find(std::string(name));
+  auto it = _index.find(name);
   return it == _index.end() ? nullptr : &_fields[it->second].second;
 }
 
 void Record::set(std::string_view name, Value v) {
-  std::string key(name);
-  auto it = _index.find(key);
+  auto it = _index.find(name);
   if (it != _index.end()) {
     _fields[it->second].second = std::move(v);
     return;
   }
+  std::string key(name);
   _index.emplace(key, _fields.size());
   _fields.emplace_back(std::move(key), std::move(v));
 }
 
 bool Record::remove(std::string_view name) {
-  auto it = _index.find(std::string(name));
+  auto it = _index.find(name);
   if (it == _index.end()) return false;
   _fields.erase(_fields.begin() + static_cast<std::ptrdiff_t>(it->second));
   _index.clear();

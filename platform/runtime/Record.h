@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/runtime/Reflect.h"
+#include "platform/runtime/StringHash.h"
 #include "platform/runtime/Value.h"
 
 namespace platform::rt {
@@ -46,7 +47,7 @@ class Record : public Object {
 
  private:
   std::vector<std::pair<std::string, Value>> _fields;
-  std::unordered_map<std::string, size_t> _index;
+  StringMap<size_t> _index;
 };
 
 }  // namespace platform::rt

@@ -13,6 +13,7 @@ namespace platform::rt {
 template <class T>
 class Ref {
  public:
+  using element_type = T;
   Ref() noexcept = default;
   Ref(std::nullptr_t) noexcept {}
   // Takes a new strong reference (also valid on `this`).
@@ -58,6 +59,7 @@ class Ref {
 template <class T, class... A>
 Ref<T> make(A&&... args) {
   Ref<T> r = Ref<T>::adopt(new T(std::forward<A>(args)...));
+  r->countAsLive();
   r->constructed();
   return r;
 }

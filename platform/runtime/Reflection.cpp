@@ -2,6 +2,9 @@
 
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/EnumInfo.h"
+#include "platform/runtime/IArray.h"
+#include "platform/runtime/Record.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/WeakRef.h"
 
@@ -78,6 +81,96 @@ void Reflection::setStatic(const ClassInfo& c, std::string_view name, const Valu
 }
 
 const ClassInfo* Reflection::resolveClass(std::string_view qualifiedName) { return ClassRegistry::find(qualifiedName); }
+
+const EnumInfo* Reflection::resolveEnum(std::string_view qualifiedName) { return EnumRegistry::find(qualifiedName); }
+
+Value Reflection::getMember(const Value& holder, std::string_view name) {
+  switch (holder.type()) {
+    case ValueType::Record: return holder.asRecord()->get(name);
+    case ValueType::Class: return getStatic(*holder.asClass(), name);
+    case ValueType::Object:
+    case ValueType::Array:
+    case ValueType::IntMap: return getField(*holder.asObject(), name);
+    default: return Value();
+  }
+}
+
+void Reflection::setMember(const Value& holder, std::string_view name, const Value& v) {
+  switch (holder.type()) {
+    case ValueType::Record: holder.asRecord()->set(name, v); return;
+    case ValueType::Class: {
+      auto* s = holder.asClass()->findStatic(name);
+      if (s && s->set) s->set(v);
+      return;
+    }
+    case ValueType::Object:
+    case ValueType::Array:
+    case ValueType::IntMap: setField(*holder.asObject(), name, v); return;
+    default: return;
+  }
+}
+
+namespace {
+// Splits at the first "."; `rest` is empty and `more` false on the last segment.
+struct PathCursor {
+  std::string_view rest;
+  bool more = true;
+  std::string_view next() {
+    auto dot = rest.find('.');
+    std::string_view segment = rest.substr(0, dot);
+    if (dot == std::string_view::npos) {
+      more = false;
+      rest = {};
+    } else {
+      rest.remove_prefix(dot + 1);
+    }
+    return segment;
+  }
+};
+
+// Walks every segment but the last; null when the walk meets null.
+Value walkToOwner(Value current, PathCursor& cursor, std::string_view& last) {
+  last = cursor.next();
+  while (cursor.more) {
+    current = Reflection::getMember(current, last);
+    if (current.isNull()) return current;
+    last = cursor.next();
+  }
+  return current;
+}
+}  // namespace
+
+Value Reflection::getPath(const Value& root, std::string_view path) {
+  PathCursor cursor{path};
+  std::string_view last;
+  Value owner = walkToOwner(root, cursor, last);
+  return owner.isNull() ? Value() : getMember(owner, last);
+}
+
+void Reflection::setPath(const Value& root, std::string_view path, const Value& v) {
+  PathCursor cursor{path};
+  std::string_view last;
+  Value owner = walkToOwner(root, cursor, last);
+  if (!owner.isNull()) setMember(owner, last, v);
+}
+
+Value Reflection::getStaticPath(const ClassInfo& c, std::string_view path) {
+  return getPath(Value::ofClass(c), path);
+}
+
+void Reflection::setStaticPath(const ClassInfo& c, std::string_view path, const Value& v) {
+  setPath(Value::ofClass(c), path, v);
+}
+
+Value Reflection::getIndex(const Value& array, int32_t index) {
+  auto a = array.asIArray();
+  return a ? a->read(index) : Value();
+}
+
+void Reflection::setIndex(const Value& array, int32_t index, const Value& v) {
+  auto a = array.asIArray();
+  if (a && index >= 0) a->write(index, v);
+}
 
 Ref<Object> Reflection::createInstance(std::string_view qualifiedName, std::span<const Value> args) {
   const ClassInfo* c = resolveClass(qualifiedName);

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/IntMap.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Record.h"
@@ -23,6 +24,9 @@ Value::Value(const char* s) : _v(std::string(s ? s : "")) {
 Value::Value(std::string s) noexcept : _v(std::move(s)) {}
 Value::Value(std::string_view s) : _v(std::string(s)) {}
 Value::Value(Ref<Array> a) noexcept {
+  if (a) _v = Ref<IArray>(std::move(a));
+}
+Value::Value(Ref<IArray> a) noexcept {
   if (a) _v = std::move(a);
 }
 Value::Value(Ref<Record> r) noexcept {
@@ -34,13 +38,19 @@ Value::Value(Ref<IntMap> m) noexcept {
 Value::Value(Ref<Object> o) noexcept {
   if (!o) return;
   // Containers keep their own kinds whichever reference type they arrive in.
-  if (auto* a = dynamic_cast<Array*>(o.get())) _v = Ref<Array>(a);
+  if (auto* a = dynamic_cast<IArray*>(o.get())) _v = Ref<IArray>(a);
   else if (auto* r = dynamic_cast<Record*>(o.get())) _v = Ref<Record>(r);
   else if (auto* m = dynamic_cast<IntMap*>(o.get())) _v = Ref<IntMap>(m);
   else _v = std::move(o);
 }
 Value::Value(Callable c) noexcept {
   if (c) _v = std::move(c);
+}
+Value::Value(EnumValue e) noexcept {
+  if (e.type) _v = e;
+}
+Value::Value(ClassValue c) noexcept {
+  if (c.type) _v = c;
 }
 
 Value::Value(const Value&) = default;
@@ -59,6 +69,7 @@ bool Value::asBool() const noexcept {
 int32_t Value::asInt() const noexcept {
   if (auto* i = std::get_if<int32_t>(&_v)) return *i;
   if (auto* f = std::get_if<double>(&_v)) return toInt32(*f);
+  if (auto* e = std::get_if<EnumValue>(&_v)) return e->index;
   return 0;
 }
 
@@ -74,9 +85,15 @@ const std::string& Value::asString() const noexcept {
   return empty;
 }
 
-Ref<Array> Value::asArray() const noexcept {
-  if (auto* a = std::get_if<Ref<Array>>(&_v)) return *a;
+Ref<IArray> Value::asIArray() const noexcept {
+  if (auto* a = std::get_if<Ref<IArray>>(&_v)) return *a;
   return nullptr;
+}
+Ref<Array> Value::asArray() const {
+  auto* a = std::get_if<Ref<IArray>>(&_v);
+  if (!a) return nullptr;
+  if (auto* array = dynamic_cast<Array*>(a->get())) return Ref<Array>(array);
+  return Array::copyOf(**a);
 }
 Ref<Record> Value::asRecord() const noexcept {
   if (auto* r = std::get_if<Ref<Record>>(&_v)) return *r;
@@ -89,7 +106,7 @@ Ref<IntMap> Value::asIntMap() const noexcept {
 Ref<Object> Value::asObject() const noexcept {
   switch (type()) {
     case ValueType::Object: return std::get<Ref<Object>>(_v);
-    case ValueType::Array: return std::get<Ref<Array>>(_v);
+    case ValueType::Array: return std::get<Ref<IArray>>(_v);
     case ValueType::Record: return std::get<Ref<Record>>(_v);
     case ValueType::IntMap: return std::get<Ref<IntMap>>(_v);
     default: return nullptr;
@@ -97,6 +114,14 @@ Ref<Object> Value::asObject() const noexcept {
 }
 Callable Value::asCallable() const noexcept {
   if (auto* c = std::get_if<Callable>(&_v)) return *c;
+  return nullptr;
+}
+const EnumInfo* Value::asEnumType() const noexcept {
+  if (auto* e = std::get_if<EnumValue>(&_v)) return e->type;
+  return nullptr;
+}
+const ClassInfo* Value::asClass() const noexcept {
+  if (auto* c = std::get_if<ClassValue>(&_v)) return c->type;
   return nullptr;
 }
 
@@ -115,8 +140,9 @@ std::string Value::toString() const {
     case ValueType::String: return asString();
     case ValueType::Array: {
       std::string out = "[";
-      auto& items = std::get<Ref<Array>>(_v)->items;
-      for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i].toString();
+      auto& array = *std::get<Ref<IArray>>(_v);
+      int32_t n = array.get_length();
+      for (int32_t i = 0; i < n; ++i) out += (i ? "," : "") + array.read(i).toString();
       return out + "]";
     }
     case ValueType::Record: {
@@ -139,20 +165,19 @@ std::string Value::toString() const {
     }
     case ValueType::Object: return std::get<Ref<Object>>(_v)->get_class().get_name();
     case ValueType::Callable: return "<function>";
+    case ValueType::Enum: {
+      auto e = std::get<EnumValue>(_v);
+      auto name = e.type->nameOf(e.index);
+      return name.empty() ? std::to_string(e.index) : std::string(name);
+    }
+    case ValueType::Class: return std::get<ClassValue>(_v).type->get_name();
   }
   return "null";
 }
 
-Value Value::get(std::string_view name) const {
-  if (auto r = asRecord()) return r->get(name);
-  if (auto* o = std::get_if<Ref<Object>>(&_v)) return Reflection::getField(**o, name);
-  return Value();
-}
+Value Value::get(std::string_view name) const { return Reflection::getMember(*this, name); }
 
-void Value::set(std::string_view name, Value v) const {
-  if (auto r = asRecord()) r->set(name, std::move(v));
-  else if (auto* o = std::get_if<Ref<Object>>(&_v)) Reflection::setField(**o, name, v);
-}
+void Value::set(std::string_view name, Value v) const { Reflection::setMember(*this, name, v); }
 
 bool operator==(const Value& a, const Value& b) noexcept {
   if (a.isNumber() && b.isNumber()) {
@@ -165,6 +190,8 @@ bool operator==(const Value& a, const Value& b) noexcept {
     case ValueType::Bool: return a.asBool() == b.asBool();
     case ValueType::String: return a.asString() == b.asString();
     case ValueType::Callable: return a.asCallable() == b.asCallable();
+    case ValueType::Enum: return a.asEnumType() == b.asEnumType() && a.asInt() == b.asInt();
+    case ValueType::Class: return a.asClass() == b.asClass();
     default: return a.asObject() == b.asObject();
   }
 }

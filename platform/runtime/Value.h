@@ -14,10 +14,23 @@
 namespace platform::rt {
 
 class Array;
+class IArray;
 class Record;
 class IntMap;
+class ClassInfo;
+class EnumInfo;
 
-enum class ValueType { Null, Bool, Int, Float, String, Array, Record, IntMap, Object, Callable };
+// Array covers every IArray (Array, List<T>, views over vector fields).
+// Enum is a value of a registered enumeration; Class a class record.
+enum class ValueType { Null, Bool, Int, Float, String, Array, Record, IntMap, Object, Callable, Enum, Class };
+
+struct EnumValue {
+  const EnumInfo* type = nullptr;
+  int32_t index = 0;
+};
+struct ClassValue {
+  const ClassInfo* type = nullptr;
+};
 
 class Value {
  public:
@@ -30,13 +43,19 @@ class Value {
   Value(std::string s) noexcept;
   Value(std::string_view s);
   Value(Ref<Array> a) noexcept;
+  Value(Ref<IArray> a) noexcept;
   Value(Ref<Record> r) noexcept;
   Value(Ref<IntMap> m) noexcept;
   Value(Ref<Object> o) noexcept;
   Value(Callable c) noexcept;
+  Value(EnumValue e) noexcept;
+  Value(ClassValue c) noexcept;
+  static Value ofEnum(const EnumInfo& type, int32_t index) noexcept { return Value(EnumValue{&type, index}); }
+  static Value ofClass(const ClassInfo& type) noexcept { return Value(ClassValue{&type}); }
   // Any other object reference is stored as an object.
   template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_same_v<T, Object> &&
-                                              !std::is_same_v<T, Array> && !std::is_same_v<T, Record> &&
+                                              !std::is_same_v<T, Array> && !std::is_same_v<T, IArray> &&
+                                              !std::is_same_v<T, Record> &&
                                               !std::is_same_v<T, IntMap>>>
   Value(const Ref<T>& o) noexcept : Value(Ref<Object>(o)) {}
   // A raw object pointer is a reference to the object (never a bool).
@@ -65,18 +84,29 @@ class Value {
   bool isIntMap() const noexcept { return type() == ValueType::IntMap; }
   bool isObject() const noexcept { return type() == ValueType::Object; }
   bool isCallable() const noexcept { return type() == ValueType::Callable; }
+  bool isEnum() const noexcept { return type() == ValueType::Enum; }
+  bool isClass() const noexcept { return type() == ValueType::Class; }
 
   // Lenient readers: the wrong kind gives the zero of the wanted kind
-  // (asFloat gives NaN for anything that is not a number).
+  // (asFloat gives NaN for anything that is not a number). An enum value
+  // reads as its index through asInt.
   bool asBool() const noexcept;
   int32_t asInt() const noexcept;
   double asFloat() const noexcept;
   const std::string& asString() const noexcept;
-  Ref<Array> asArray() const noexcept;
+  // The shared array behind an array value, whatever implements it.
+  Ref<IArray> asIArray() const noexcept;
+  // The Array itself when the value holds one; for any other array (a typed
+  // list, a view over a field) a new Array with its elements: a snapshot for
+  // readers, writes to it change nothing else. Use asIArray to share.
+  Ref<Array> asArray() const;
   Ref<Record> asRecord() const noexcept;
   Ref<IntMap> asIntMap() const noexcept;
   Ref<Object> asObject() const noexcept;
   Callable asCallable() const noexcept;
+  // Null unless the value is of that kind.
+  const EnumInfo* asEnumType() const noexcept;
+  const ClassInfo* asClass() const noexcept;
   template <class T>
   Ref<T> as() const noexcept { return asObject().template cast<T>(); }
 
@@ -87,8 +117,10 @@ class Value {
   // arrays "[a,b]", records "{a: 1, b: 2}".
   std::string toString() const;
 
-  // Fields by name: a record's field, or an object's field through reflection.
-  // Reading a missing field gives null.
+  // Fields by name: a record's field, or the field, property or bound method
+  // of any object (arrays and int maps included) through reflection, or a
+  // class's static. Reading a missing field gives null. Dotted paths and
+  // element access go through Reflection::getPath.
   Value get(std::string_view name) const;
   void set(std::string_view name, Value v) const;
 
@@ -97,8 +129,8 @@ class Value {
   friend bool operator==(const Value& a, const Value& b) noexcept;
 
  private:
-  using Storage = std::variant<std::monostate, bool, int32_t, double, std::string, Ref<Array>, Ref<Record>,
-                               Ref<IntMap>, Ref<Object>, Callable>;
+  using Storage = std::variant<std::monostate, bool, int32_t, double, std::string, Ref<IArray>, Ref<Record>,
+                               Ref<IntMap>, Ref<Object>, Callable, EnumValue, ClassValue>;
   Storage _v;
 };
 

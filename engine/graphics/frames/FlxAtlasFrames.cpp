@@ -96,8 +96,8 @@ FlxAtlasFrames::AtlasRef FlxAtlasFrames::read(const flixel::system::FlxGraphicSo
     if (flixel::system::FlxAssets::exists(description)) {
       text = flixel::system::FlxAssets::getText(description);
       if (trim(text).empty()) throw Error("The atlas description \"" + description + "\" is empty or unreadable");
-    } else if (description.find(marker) == std::string::npos) {
-      // Atlas text always holds the marker: this is a key of no asset.
+    } else if (marker && description.find(marker) == std::string::npos) {
+      // Sparrow text always holds the marker: this is a key of no asset.
       throw Error("No atlas description \"" + shortened(description) + "\" in the assets");
     } else {
       text = description;
@@ -119,7 +119,9 @@ FlxAtlasFrames::AtlasRef FlxAtlasFrames::fromSparrow(const flixel::system::FlxGr
 
 FlxAtlasFrames::AtlasRef FlxAtlasFrames::fromSpriteSheetPacker(const flixel::system::FlxGraphicSource& source,
                                                                const std::string& description) {
-  return read(source, description, '=', &FlxAtlasFrames::readPacker);
+  // Packer text without any "=" is still read as a description: each line
+  // names one empty frame.
+  return read(source, description, '\0', &FlxAtlasFrames::readPacker);
 }
 
 void FlxAtlasFrames::readSparrow(FlxAtlasFrames& frames, const std::string& text) {

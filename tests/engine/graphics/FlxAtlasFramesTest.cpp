@@ -170,10 +170,14 @@ TEST_F(FlxAtlasFramesTest, PackerDescriptionFromAnAssetFile) {
   fs::remove_all(dir);
   ASSERT_TRUE(atlas);
   EXPECT_EQ(atlas->get_numFrames(), 2);
-  // A key that names no file is no packer text either.
+  // Text that names no file and holds no "=" is still packer text: the line
+  // names one empty frame.
   auto g = image("nosheet.png");
-  EXPECT_THROW(FlxAtlasFrames::fromSpriteSheetPacker(g, "sheet.txt"), platform::rt::Error);
-  EXPECT_EQ(atlasCount(g), 0u);
+  auto bare = FlxAtlasFrames::fromSpriteSheetPacker(g, "sheet.txt");
+  ASSERT_TRUE(bare);
+  ASSERT_EQ(bare->get_numFrames(), 1);
+  EXPECT_EQ(bare->frames[0]->name, std::optional<std::string>("sheet.txt"));
+  EXPECT_EQ(bare->frames[0]->frame->width, 0.0);
 }
 
 TEST_F(FlxAtlasFramesTest, RegionsAreClampedToTheImage) {

@@ -193,7 +193,8 @@ TEST_F(FlxFrameTest, SortsByTheNumberInTheName) {
     const char* name;
     int32_t prefix, postfix, number;
   };
-  for (const Case& c : {Case{"idle0003.png", 4, 4, 3}, Case{"a0x1F", 1, 0, 31}, Case{"walk-2", 4, 0, -2},
+  for (const Case& c : {Case{"idle0003.png", 4, 4, 3}, Case{"a0x1F", 1, 0, 31}, Case{"a-0x10", 1, 0, 0},
+                        Case{"a 0x10", 1, 0, 0}, Case{"walk-2", 4, 0, -2},
                         Case{"ab12", 2, 10, 0}, Case{"ab12", -5, 0, 0}, Case{"x 7y", 1, 0, 7}}) {
     EXPECT_EQ(FlxFrame::numberInName(std::string(c.name), c.prefix, c.postfix), c.number) << c.name;
   }

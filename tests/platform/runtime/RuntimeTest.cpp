@@ -188,7 +188,8 @@ TEST(NumbersTest, FormatFloat) {
 
 TEST(NumbersTest, ParseIntAndParseFloat) {
   const std::pair<const char*, std::optional<int32_t>> ints[] = {
-      {" 12abc", 12}, {"-0x1F", -31}, {"+7", 7}, {"abc", std::nullopt}, {"", std::nullopt}, {"0x", std::nullopt},
+      {" 12abc", 12}, {"0x1F", 31},      {"-0x1F", 0},          {" 0x1F", 0},
+      {"+7", 7},        {"abc", std::nullopt}, {"", std::nullopt}, {"0x", std::nullopt},
   };
   for (auto& [in, out] : ints) EXPECT_EQ(parseInt(in), out) << in;
 
