@@ -25,6 +25,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Reflection.h"
 #include "tests/engine/core/HeadlessGame.h"
 #include "tests/engine/graphics/CameraTestSupport.h"
@@ -298,8 +299,11 @@ TEST_F(CameraTest, FollowStylesAreKnownByName) {
   EXPECT_EQ(Values::createByName("TOPDOWN_TIGHT"), FlxCameraFollowStyle::TOPDOWN_TIGHT);
   EXPECT_EQ(Values::nameOf(FlxCameraFollowStyle::NO_DEAD_ZONE), "NO_DEAD_ZONE");
   EXPECT_THROW(Values::createByName("LOCK_ON"), platform::rt::Error);
-  const platform::rt::ClassInfo* info = platform::rt::Reflection::resolveClass("flixel.FlxCameraFollowStyle");
+  // An enumeration, not a class.
+  EXPECT_FALSE(platform::rt::Reflection::resolveClass("flixel.FlxCameraFollowStyle"));
+  const auto* info = platform::rt::Reflection::resolveEnum("flixel.FlxCameraFollowStyle");
   ASSERT_TRUE(info);
+  EXPECT_EQ(info->indexOf("NO_DEAD_ZONE"), static_cast<int32_t>(FlxCameraFollowStyle::NO_DEAD_ZONE));
 }
 
 TEST_F(CameraTest, FollowLerpIsClampedAndEasesPerStep) {

@@ -8,6 +8,7 @@
 #include "engine/util/FlxDirectionFlags.h"
 #include "engine/util/FlxHorizontalAlign.h"
 #include "engine/util/FlxVerticalAlign.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Reflection.h"
 
@@ -80,9 +81,14 @@ TEST(FlxAxes, ValuesAreMadeByTheirExactNamesOnly) {
   EXPECT_TRUE(flixel::util::hasX(FlxAxes::XY));
   EXPECT_FALSE(flixel::util::hasY(FlxAxes::X));
 
-  auto cls = Reflection::resolveClass("flixel.util.FlxAxes");
+  EXPECT_FALSE(Reflection::resolveClass("flixel.util.FlxAxes"));
+  auto axes = Reflection::resolveEnum("flixel.util.FlxAxes");
+  ASSERT_TRUE(axes);
+  auto cls = axes->get_statics();
   ASSERT_TRUE(cls);
-  EXPECT_EQ(Reflection::getStatic(*cls, "createByName").asCallable()("XY").asInt(), static_cast<int32_t>(FlxAxes::XY));
+  Value xy = Reflection::getStatic(*cls, "createByName").asCallable()("XY");
+  EXPECT_TRUE(xy.isEnum());
+  EXPECT_EQ(xy.asInt(), static_cast<int32_t>(FlxAxes::XY));
   EXPECT_EQ(Reflection::getStatic(*cls, "Y").asInt(), 1);
   EXPECT_THROW(Reflection::getStatic(*cls, "createByName").asCallable()("xy"), platform::rt::Error);
 }
@@ -92,8 +98,8 @@ TEST(FlxAlign, NamesAndIndexes) {
   EXPECT_EQ(static_cast<int32_t>(FlxHorizontalAlign::RIGHT), 2);
   EXPECT_EQ(FlxEnumValues<FlxVerticalAlign>::createByName("BOTTOM"), FlxVerticalAlign::BOTTOM);
   EXPECT_THROW(FlxEnumValues<FlxVerticalAlign>::createByName("LEFT"), platform::rt::Error);
-  ASSERT_TRUE(Reflection::resolveClass("flixel.util.FlxHorizontalAlign"));
-  auto v = Reflection::resolveClass("flixel.util.FlxVerticalAlign");
+  ASSERT_TRUE(Reflection::resolveEnum("flixel.util.FlxHorizontalAlign"));
+  auto v = Reflection::resolveEnum("flixel.util.FlxVerticalAlign")->get_statics();
   ASSERT_TRUE(v);
   EXPECT_EQ(Reflection::getStatic(*v, "getName").asCallable()(0).asString(), "TOP");
 }

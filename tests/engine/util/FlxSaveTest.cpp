@@ -15,6 +15,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Trace.h"
@@ -393,7 +394,8 @@ TEST_F(SaveTest, ReachableByName) {
   EXPECT_TRUE(Reflection::callMethod(*save, "checkBinding").asBool());
   EXPECT_EQ(Reflection::getField(*save, "name").asString(), "by-name");
   EXPECT_TRUE(Reflection::getField(*save, "path").isNull());
-  EXPECT_EQ(Reflection::getStatic(*Reflection::resolveClass("flixel.util.FlxSaveStatus"), "ERROR").asInt(), 2);
+  EXPECT_EQ(Reflection::getStatic(*Reflection::resolveEnum("flixel.util.FlxSaveStatus")->get_statics(), "ERROR").asInt(),
+            2);
 }
 
 TEST_F(SaveTest, FailedWritesAreReportedAndKeepTheData) {
