@@ -73,14 +73,15 @@ TEST(RuntimeReachTest, EnumsAreNoClassesAndTheirFieldsAreEnumValues) {
   EXPECT_EQ(xy.asInt(), 2);
   EXPECT_EQ(xy.toString(), "XY");
 
+  // Written as an index or as an enum value, read as an enum value.
   auto camera = make<flixel::FlxCamera>();
+  Reflection::setField(*camera, "style", Value(1));
   Value style = Reflection::getField(*camera, "style");
   EXPECT_TRUE(style.isEnum());
-  // Written back as an enum value or as its index.
-  Reflection::setField(*camera, "style", Value(1));
-  EXPECT_EQ(Reflection::getField(*camera, "style").asInt(), 1);
-  Reflection::setField(*camera, "style", style);
-  EXPECT_EQ(Reflection::getField(*camera, "style"), style);
+  EXPECT_EQ(style.asInt(), 1);
+  const auto* styles = Reflection::resolveEnum("flixel.FlxCameraFollowStyle")->get_statics();
+  Reflection::setField(*camera, "style", Reflection::getStatic(*styles, "LOCKON"));
+  EXPECT_EQ(Reflection::getField(*camera, "style").toString(), "LOCKON");
 }
 
 TEST(RuntimeReachTest, PoolsAndComparatorsAreReachableByName) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/FlxGroup.h"
 #include "engine/core/FlxSprite.h"
@@ -69,7 +70,13 @@ TEST(StateSwitchLeakTest, FiftySwitchesLeaveEveryCountAtItsBaseline) {
   auto baseline = liveCounts();
   ASSERT_GT(baseline["test.BusyState"] + baseline["test.OtherBusyState"], 0);
   for (int round = 0; round < 50; ++round) switchTo(round % 2 == 0);
-  EXPECT_EQ(liveCounts(), baseline);
+  auto after = liveCounts();
+  std::vector<std::string> changed;
+  for (auto& [name, count] : after)
+    if (baseline[name] != count) changed.push_back(name + " " + std::to_string(baseline[name]) + " -> " + std::to_string(count));
+  for (auto& [name, count] : baseline)
+    if (!after.count(name) && count != 0) changed.push_back(name + " " + std::to_string(count) + " -> 0");
+  EXPECT_TRUE(changed.empty()) << testing::PrintToString(changed);
 }
 #endif
 
