@@ -8,13 +8,18 @@
 #include "platform/runtime/StaticInit.h"
 #include "platform/runtime/Trace.h"
 
+// A target built against the platform layer alone may name its pass.
+#ifndef DV_FUZZ_STATIC_INIT
+#define DV_FUZZ_STATIC_INIT game_static_init
+#endif
+
 namespace fuzz {
 
 inline void quietTrace(const char*, int, std::string_view) {}
 
 inline void startOnce() {
   static bool started = [] {
-    game_static_init();
+    DV_FUZZ_STATIC_INIT();
     platform::rt::Trace::setSink(quietTrace);
     return true;
   }();

@@ -16,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const platform::rt::Error&) {
     return 0;
   }
-  // Whatever reads must write, and read back the same.
-  std::string written = platform::rt::Json::stringify(value);
-  if (platform::rt::Json::stringify(platform::rt::Json::parse(written)) != written) __builtin_trap();
+  // Whatever reads must write and read back: an error thrown from here on
+  // escapes and is reported as a finding. After one pass (-0 becomes 0,
+  // 2.0 becomes 2) the text stays the same.
+  std::string once = platform::rt::Json::stringify(platform::rt::Json::parse(platform::rt::Json::stringify(value)));
+  if (platform::rt::Json::stringify(platform::rt::Json::parse(once)) != once) __builtin_trap();
   return 0;
 }

@@ -207,13 +207,17 @@ TEST_F(FlxAtlasFramesTest, DescriptionKeysOutsideTheAssetFoldersReadNothing) {
       auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(image("outside.png"), key);
       ASSERT_TRUE(atlas) << key;
       EXPECT_LE(atlas->get_numFrames(), 1) << key << " was read as a file";
-      if (atlas->get_numFrames() == 1) EXPECT_EQ(atlas->frames[0]->name.value_or(""), key);
+      if (atlas->get_numFrames() == 1) {
+        EXPECT_EQ(atlas->frames[0]->name.value_or(""), key);
+      }
     } catch (const platform::rt::Error&) {
       // Refused as a mistyped key: as good, nothing was read.
     }
     try {
       auto atlas = FlxAtlasFrames::fromSparrow(image("outside2.png"), key);
-      if (atlas) EXPECT_EQ(atlas->get_numFrames(), 0) << key;
+      if (atlas) {
+        EXPECT_EQ(atlas->get_numFrames(), 0) << key;
+      }
     } catch (const platform::rt::Error&) {
     }
   }
