@@ -17,14 +17,29 @@ namespace {
 
 std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
+// Running invisibly is only right when asked for (tests, benchmarks): a
+// player without a display gets told so instead of a hidden, busy game.
+bool offscreenAsked() {
+  const char* value = std::getenv(Window::OFFSCREEN_VARIABLE);
+  return value && value[0] && std::string_view(value) != "0";
+}
+
+bool invisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
 void ensureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
+  const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+    if (!invisibleDriver() || driverChosen || offscreenAsked()) return;
+    RT_TRACE(std::string("Only an invisible video driver (") + SDL_GetCurrentVideoDriver() + ") is available");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw rt::Error("no display");
+  }
   std::string reason = SDL_GetError();
-  // Running invisibly is only right when asked for (tests, benchmarks): a
-  // player without a display gets told so instead of a hidden, busy game.
-  const char* offscreen = std::getenv(Window::OFFSCREEN_VARIABLE);
-  if (offscreen && offscreen[0] && std::string_view(offscreen) != "0" && !std::getenv("SDL_VIDEODRIVER")) {
+  if (offscreenAsked() && !driverChosen) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
   }
