@@ -5,7 +5,7 @@ BUILD_RUN  ?= build/run
 BUILD_TEST ?= build/test
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test deps build-run build-test bench clean
+.PHONY: run test deps build-run build-test bench fuzz clean
 
 deps:
 	bash tools/install-deps.sh
@@ -22,13 +22,27 @@ build-test: deps
 	  -DDV_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
+# Tests and benchmarks may run without a display: DRUMVALE_OFFSCREEN lets
+# them fall back to SDL's offscreen driver (the game itself refuses to).
+# LSAN_OPTIONS hides leaks inside system libraries (tools/lsan.supp), so
+# the sanitizer build reports only our own.
 test: build-test
-	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS) -LE gl
+	cd $(BUILD_TEST) && DRUMVALE_OFFSCREEN=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS) -LE gl
 	cd $(BUILD_TEST) && if ctest -N -L gl | grep -q 'Total Tests: [1-9]'; then \
+	  DRUMVALE_OFFSCREEN=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	  xvfb-run -a ctest --output-on-failure -L gl; fi
 
 bench: build-run
-	$(BUILD_RUN)/benchmarks/drumvale_bench
+	DRUMVALE_OFFSCREEN=1 $(BUILD_RUN)/benchmarks/drumvale_bench
+
+# The fuzz targets of tests/fuzz, with clang and libFuzzer; see README.
+BUILD_FUZZ ?= build/fuzz
+fuzz:
+	DV_FUZZ=1 bash tools/install-deps.sh
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_FUZZ=ON \
+	  -DDV_TESTS=OFF -DDV_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 
 clean:
 	rm -rf build

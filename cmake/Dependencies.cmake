@@ -3,12 +3,6 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
-find_package(RapidJSON REQUIRED)
+# Debian's libsimdjson-dev ships a CMake package (simdjson::simdjson).
+find_package(simdjson CONFIG REQUIRED)
 find_package(pugixml REQUIRED)
-
-add_library(dv_rapidjson INTERFACE)
-if(TARGET RapidJSON)
-  target_link_libraries(dv_rapidjson INTERFACE RapidJSON)
-else()
-  target_include_directories(dv_rapidjson SYSTEM INTERFACE ${RapidJSON_INCLUDE_DIRS} ${RAPIDJSON_INCLUDE_DIRS})
-endif()

@@ -10,7 +10,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # runtime facilities
-  libpcre2-dev rapidjson-dev libsimdjson-dev libpugixml-dev
+  libpcre2-dev libsimdjson-dev libpugixml-dev
   # images, fonts and vector drawing
   libpng-dev libcairo2-dev libfreetype-dev
   # window, GL and audio
@@ -20,6 +20,9 @@ packages=(
   # headless display for tests that need a window
   xvfb xauth
 )
+
+# The fuzz targets (make fuzz) build with clang's libFuzzer.
+if [ "${DV_FUZZ:-0}" = "1" ]; then packages+=(clang); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,21 +4,12 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/gl/GlContext.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Trace.h"
-
-// Under the sanitizers: the system's display and GL libraries keep caches for
-// the life of the process, which are not our leaks.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libX11-xcb.so\nleak:libxcb.so\nleak:libGLX_mesa.so\n"
-         "leak:libEGL_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libLLVM\nleak:libSDL2\n"
-         "leak:libglapi.so\nleak:libGLdispatch.so\nleak:libfontconfig.so\n";
-}
-#endif
 
 namespace platform::app {
 
@@ -26,16 +17,34 @@ namespace {
 
 std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
+// Running invisibly is only right when asked for (tests, benchmarks): a
+// player without a display gets told so instead of a hidden, busy game.
+bool offscreenAsked() {
+  const char* value = std::getenv(Window::OFFSCREEN_VARIABLE);
+  return value && value[0] && std::string_view(value) != "0";
+}
+
+bool invisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
 void ensureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
+  const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+    if (!invisibleDriver() || driverChosen || offscreenAsked()) return;
+    RT_TRACE(std::string("Only an invisible video driver (") + SDL_GetCurrentVideoDriver() + ") is available");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw rt::Error("no display");
+  }
   std::string reason = SDL_GetError();
-  // No display at all: the offscreen driver still gives a GL context.
-  if (!std::getenv("SDL_VIDEODRIVER")) {
+  if (offscreenAsked() && !driverChosen) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
   }
-  throw rt::Error("Could not start the video system: " + reason);
+  RT_TRACE("Could not start the video system: " + reason);
+  throw rt::Error("no display");
 }
 
 void messageBox(const std::string& message, const std::string& title) {

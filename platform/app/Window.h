@@ -17,9 +17,14 @@ namespace platform::app {
 class Window : public rt::Object {
   RT_DECLARE_CLASS(Window, rt::Object)
  public:
+  // Set (to anything but "0") to let a machine without a display run on
+  // the offscreen video driver; the test command sets it.
+  static constexpr const char* OFFSCREEN_VARIABLE = "DRUMVALE_OFFSCREEN";
+
   // Opens the window and makes its GL context current; throws rt::Error
-  // with SDL's reason when either cannot be had. Without any display the
-  // offscreen video driver is used, so tools and tests still get a context.
+  // with SDL's reason when either cannot be had. Without any display it
+  // throws "no display", unless OFFSCREEN_VARIABLE asks for the offscreen
+  // video driver, so tools and tests still get a context.
   explicit Window(WindowAttributes attributes = {});
   ~Window() override;
   Window(const Window&) = delete;

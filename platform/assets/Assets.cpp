@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/assets/ContentPath.h"
 #include "platform/display/Error.h"
 #include "platform/display/Event.h"
 #include "platform/display/EventDispatcher.h"
@@ -26,14 +27,6 @@ const Ref<display::EventDispatcher>& dispatcher() {
   return events;
 }
 
-// The path part of "library:path"; a colon after a slash belongs to the path.
-std::string pathPart(const std::string& id) {
-  size_t colon = id.find(':');
-  if (colon == std::string::npos || colon == 0) return id;
-  if (id.find('/') < colon) return id;
-  return id.substr(colon + 1);
-}
-
 bool isFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -41,16 +34,17 @@ bool isFile(const std::string& path) {
 
 }  // namespace
 
-std::string Assets::getPath(const std::string& id) {
-  std::string path = pathPart(id);
-  if (root().empty() || (!path.empty() && path[0] == '/')) return path;
-  return root() + "/" + path;
-}
+std::string Assets::getPath(const std::string& id) { return ContentPath::resolve(id, root()); }
 
-bool Assets::exists(const std::string& id, AssetType) { return !id.empty() && isFile(getPath(id)); }
+bool Assets::exists(const std::string& id, AssetType) {
+  if (id.empty()) return false;
+  std::string path = getPath(id);
+  return !path.empty() && isFile(path);
+}
 
 std::string Assets::getText(const std::string& id) {
   std::string path = getPath(id);
+  if (path.empty()) return "";
   if (!isFile(path)) {
     RT_TRACE("Asset not found: \"" + id + "\"");
     return "";
@@ -65,6 +59,7 @@ std::string Assets::getText(const std::string& id) {
 
 std::vector<uint8_t> Assets::getBytes(const std::string& id) {
   std::string path = getPath(id);
+  if (path.empty()) return {};
   if (!isFile(path)) {
     RT_TRACE("Asset not found: \"" + id + "\"");
     return {};
@@ -82,6 +77,7 @@ Ref<display::BitmapData> Assets::getBitmapData(const std::string& id, bool useCa
     if (auto cached = get_cache()->getBitmapData(id)) return cached;
   }
   std::string path = getPath(id);
+  if (path.empty()) return nullptr;
   if (!isFile(path)) {
     RT_TRACE("Image asset not found: \"" + id + "\"");
     return nullptr;

@@ -2,7 +2,9 @@
 // The asset library, file-backed: an asset id is a file path relative to the
 // asset root (the working folder, normally the game folder), optionally
 // prefixed by a library name and a colon ("shared:assets/shared/x.png"),
-// which names the same file as the path alone.
+// which names the same file as the path alone. Ids come from content, so
+// they resolve only inside the content roots (ContentPath): an id that
+// would leave them is refused with a trace line and reads as missing.
 //
 // A missing or unreadable asset is reported with a trace line and gives the
 // empty result (empty text or bytes, a null bitmap); callers that care ask
@@ -34,7 +36,7 @@ class Assets : public platform::rt::Object {
   // A new decoded bitmap on each call, unless useCache takes it from (and
   // keeps it in) the library's cache. Null for a missing or broken image.
   static platform::rt::Ref<display::BitmapData> getBitmapData(const std::string& id, bool useCache = false);
-  // The file an id names.
+  // The file an id names; empty for an id ContentPath refuses.
   static std::string getPath(const std::string& id);
 
   static const platform::rt::Ref<AssetCache>& get_cache();

@@ -96,7 +96,7 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
 Ref<BitmapData> BitmapData::fromFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   try {
-    bytes = platform::rt::FileSystem::getBytes(path);
+    bytes = platform::rt::FileSystem::getBytes(path, platform::rt::FileSystem::IMAGE_LIMIT);
   } catch (const platform::rt::Error& e) {
     throw Error("cannot read image \"" + path + "\": " + e.get_message());
   }

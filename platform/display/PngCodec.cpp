@@ -10,6 +10,31 @@ namespace {
 std::string reason(const png_image& image, const char* fallback) {
   return image.message[0] ? std::string(image.message) : std::string(fallback);
 }
+
+// Deflate packs at most about 1032 bytes into one; a file shorter than its
+// image data divided by that cannot hold the image it declares. The
+// uncompressed size comes from the header: each row is a filter byte plus
+// the pixels at the file's own bit depth and channel count.
+constexpr uint64_t kMaxDeflateRatio = 1100;
+
+uint64_t declaredDataSize(std::span<const uint8_t> bytes, uint64_t width, uint64_t height) {
+  if (bytes.size() < 26) return 0;
+  const unsigned bitDepth = bytes[24];
+  const unsigned colourType = bytes[25];
+  unsigned channels = 1;
+  switch (colourType) {
+    case 2: channels = 3; break;
+    case 4: channels = 2; break;
+    case 6: channels = 4; break;
+    default: break;
+  }
+  const uint64_t rowBits = width * channels * bitDepth;
+  return height * (1 + (rowBits + 7) / 8);
+}
+
+bool dataCanFill(std::span<const uint8_t> bytes, uint64_t width, uint64_t height) {
+  return uint64_t{bytes.size()} * kMaxDeflateRatio >= declaredDataSize(bytes, width, height);
+}
 }  // namespace
 
 PngCodec::Image PngCodec::decode(std::span<const uint8_t> bytes, int32_t maxSide) {
@@ -18,11 +43,15 @@ PngCodec::Image PngCodec::decode(std::span<const uint8_t> bytes, int32_t maxSide
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
     throw Error("not a PNG image: " + reason(image, "unreadable header"));
+  const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
   if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(maxSide) ||
-      image.height > static_cast<png_uint_32>(maxSide)) {
-    std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+      image.height > static_cast<png_uint_32>(maxSide) || uint64_t{image.width} * image.height > MAX_PIXELS) {
     png_image_free(&image);
     throw Error("PNG image of unsupported size " + size);
+  }
+  if (!dataCanFill(bytes, image.width, image.height)) {
+    png_image_free(&image);
+    throw Error("damaged PNG image: " + std::to_string(bytes.size()) + " bytes cannot hold " + size + " pixels");
   }
   image.format = PNG_FORMAT_ARGB;
   std::vector<uint8_t> raw(PNG_IMAGE_SIZE(image));

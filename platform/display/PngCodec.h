@@ -16,8 +16,13 @@ class PngCodec {
     std::vector<uint32_t> pixels;  // 0xAARRGGBB, not premultiplied
   };
 
-  // Throws the kit's Error with libpng's description of the fault; an image
-  // with a side above maxSide is refused the same way.
+  // Images with more pixels than this are refused whatever their sides.
+  static constexpr int64_t MAX_PIXELS = int64_t{64} << 20;
+
+  // Throws the kit's Error with libpng's description of the fault. An image
+  // with a side above maxSide, more than MAX_PIXELS pixels, or a declared
+  // size its data is too short to fill is refused the same way, before any
+  // pixel memory is allocated.
   static Image decode(std::span<const uint8_t> bytes, int32_t maxSide);
   static std::vector<uint8_t> encode(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
 };

@@ -1,6 +1,7 @@
 #include "platform/runtime/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,8 +44,13 @@ class Descriptor {
   int _fd;
 };
 
+Error tooLarge(std::string_view path, std::size_t size, std::size_t limit) {
+  return Error("File " + std::string(path) + " is too large to read: " + std::to_string(size) + " bytes, at most " +
+               std::to_string(limit));
+}
+
 template <class Bytes>
-Bytes readAll(std::string_view path) {
+Bytes readAll(std::string_view path, std::size_t limit) {
   const std::string name(path);
   Descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
@@ -54,13 +60,16 @@ Bytes readAll(std::string_view path) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw failure("Cannot read file", path, errno);
   if (S_ISDIR(st.st_mode)) throw failure("Cannot read file", path, EISDIR);
+  const auto declared = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+  if (S_ISREG(st.st_mode) && declared > limit) throw tooLarge(path, declared, limit);
   Bytes out;
-  // The size is a hint only (files under /proc report 0); one byte more
-  // lets the read that sees the end need no extra growth.
-  out.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
+  // The size is a hint only (files under /proc report 0, files may grow);
+  // one byte more lets the read that sees the end need no extra growth.
+  out.resize(S_ISREG(st.st_mode) && declared > 0 ? declared + 1 : 4096);
   std::size_t used = 0;
   for (;;) {
-    if (used == out.size()) out.resize(out.size() * 2);
+    if (used > limit) throw tooLarge(path, used, limit);
+    if (used == out.size()) out.resize(std::min(out.size() * 2, limit + 1));
     ssize_t n = ::read(fd.get(), out.data() + used, out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -73,17 +82,42 @@ Bytes readAll(std::string_view path) {
   return out;
 }
 
+// ".<file name>." : what every temporary file of a target starts with.
+std::string temporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+
+// The writer's process id of a temporary file name (prefix, pid, ".", serial,
+// ".tmp"), or 0 when the name is not one of ours.
+pid_t temporaryWriter(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || !name.ends_with(".tmp")) return 0;
+  name.remove_prefix(prefix.size());
+  name.remove_suffix(4);
+  size_t dot = name.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return 0;
+  if (name.find_first_not_of("0123456789") != dot) return 0;
+  if (name.find_first_not_of("0123456789", dot + 1) != std::string_view::npos) return 0;
+  long pid = 0;
+  for (char c : name.substr(0, dot)) {
+    pid = pid * 10 + (c - '0');
+    if (pid > 0x7FFFFFFF) return 0;
+  }
+  return static_cast<pid_t>(pid);
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 void writeAtomic(std::string_view path, const void* data, std::size_t size) {
   const fs::path target{std::string(path)};
   if (!target.has_filename()) throw failure("Cannot write file", path, EISDIR);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
-  // A hidden, unique name in the same folder, so the rename stays on one file system.
+  // A hidden, unique name in the same folder, so the rename stays on one
+  // file system; the writer's process id in it lets removeStaleTemporaries
+  // tell a killed writer's leftover from a write in progress.
   static std::atomic<uint64_t> serial{0};
   std::string temp;
   int raw = -1;
   for (int attempt = 0; raw < 0; ++attempt) {
-    temp = (folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+    temp = (folder / (temporaryPrefix(target) + std::to_string(::getpid()) + "." +
                       std::to_string(serial.fetch_add(1)) + ".tmp"))
                .string();
     raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -130,9 +164,13 @@ bool FileSystem::isDirectory(std::string_view path) {
   return fs::is_directory(fs::path(std::string(path)), ec);
 }
 
-std::string FileSystem::getContent(std::string_view path) { return readAll<std::string>(path); }
+std::string FileSystem::getContent(std::string_view path, std::size_t limit) {
+  return readAll<std::string>(path, limit);
+}
 
-std::vector<uint8_t> FileSystem::getBytes(std::string_view path) { return readAll<std::vector<uint8_t>>(path); }
+std::vector<uint8_t> FileSystem::getBytes(std::string_view path, std::size_t limit) {
+  return readAll<std::vector<uint8_t>>(path, limit);
+}
 
 void FileSystem::saveContent(std::string_view path, std::string_view text) {
   writeAtomic(path, text.data(), text.size());
@@ -140,6 +178,22 @@ void FileSystem::saveContent(std::string_view path, std::string_view text) {
 
 void FileSystem::saveBytes(std::string_view path, std::span<const uint8_t> bytes) {
   writeAtomic(path, bytes.data(), bytes.size());
+}
+
+int FileSystem::removeStaleTemporaries(std::string_view path) {
+  const fs::path target{std::string(path)};
+  if (!target.has_filename()) return 0;
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = temporaryPrefix(target);
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    pid_t writer = temporaryWriter(name, prefix);
+    if (writer <= 0 || processRuns(writer)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::vector<std::string> FileSystem::readDirectory(std::string_view path) {

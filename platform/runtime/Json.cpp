@@ -1,11 +1,9 @@
 #include "platform/runtime/Json.h"
 
-#include <rapidjson/encodedstream.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
+#include <simdjson.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -22,138 +20,111 @@ namespace platform::rt {
 
 namespace {
 
-// Builds values straight from the reader's events; a container is attached
-// to its parent when it opens, so field order is the order in the text.
-class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
- public:
-  Value root;
+// ---- reading ----
 
-  bool Null() { return add(Value()); }
-  bool Bool(bool b) { return add(Value(b)); }
-  bool Int(int i) { return add(Value(static_cast<int32_t>(i))); }
-  bool Uint(unsigned u) { return addInteger(u); }
-  bool Int64(int64_t i) { return addInteger(i); }
-  bool Uint64(uint64_t u) { return addInteger(u); }
-  bool Double(double d) { return add(Value(d)); }
-  bool String(const char* s, rapidjson::SizeType length, bool) { return add(Value(std::string(s, length))); }
-  bool Key(const char* s, rapidjson::SizeType length, bool) {
-    _stack.back().key.assign(s, length);
-    return true;
+std::string faultText(simdjson::error_code code) {
+  switch (code) {
+    case simdjson::DEPTH_ERROR: return "nesting deeper than " + std::to_string(Json::MAX_DEPTH) + " levels";
+    case simdjson::NUMBER_ERROR: return "a number JSON cannot hold";
+    case simdjson::UTF8_ERROR: return "text that is not valid UTF-8";
+    case simdjson::EMPTY: return "no value";
+    default: return simdjson::error_message(code);
   }
-  bool StartObject() {
-    auto record = make<Record>();
-    add(Value(record));
-    _stack.push_back({nullptr, record, {}});
-    return true;
-  }
-  bool EndObject(rapidjson::SizeType) {
-    _stack.pop_back();
-    return true;
-  }
-  bool StartArray() {
-    auto array = make<Array>();
-    add(Value(array));
-    _stack.push_back({array, nullptr, {}});
-    return true;
-  }
-  bool EndArray(rapidjson::SizeType) {
-    _stack.pop_back();
-    return true;
-  }
+}
 
- private:
-  struct Frame {
-    Ref<Array> array;
-    Ref<Record> record;
-    std::string key;
-  };
+[[noreturn]] void fail(simdjson::error_code code) { throw Error("Invalid JSON: " + faultText(code)); }
 
-  template <class I>
-  bool addInteger(I i) {
-    if (std::in_range<int32_t>(i)) return add(Value(static_cast<int32_t>(i)));
-    return add(Value(static_cast<double>(i)));
-  }
+template <class I>
+Value integer(I i) {
+  if (std::in_range<int32_t>(i)) return Value(static_cast<int32_t>(i));
+  return Value(static_cast<double>(i));
+}
 
-  bool add(Value v) {
-    if (_stack.empty()) {
-      root = std::move(v);
-    } else if (Frame& top = _stack.back(); top.array) {
-      top.array->items.push_back(std::move(v));
-    } else {
-      top.record->set(top.key, std::move(v));
+// The parser counts a scalar inside an object as a level of its own, so it
+// is given room for two more and the exact limit is kept here: `level`
+// containers hold `e`. The parser's limit bounds this recursion. The type
+// is known, so no get() below can fail.
+constexpr size_t kParserDepth = Json::MAX_DEPTH + 2;
+
+Value toValue(simdjson::dom::element e, int level) {
+  const bool container =
+      e.type() == simdjson::dom::element_type::ARRAY || e.type() == simdjson::dom::element_type::OBJECT;
+  if (container && level + 1 > Json::MAX_DEPTH) fail(simdjson::DEPTH_ERROR);
+  switch (e.type()) {
+    case simdjson::dom::element_type::ARRAY: {
+      auto array = make<Array>();
+      simdjson::dom::array items;
+      if (e.get(items) == simdjson::SUCCESS) {
+        array->items.reserve(items.size());
+        for (simdjson::dom::element item : items) array->items.push_back(toValue(item, level + 1));
+      }
+      return Value(array);
     }
-    return true;
+    case simdjson::dom::element_type::OBJECT: {
+      auto record = make<Record>();
+      simdjson::dom::object fields;
+      if (e.get(fields) == simdjson::SUCCESS)
+        for (auto field : fields) record->set(field.key, toValue(field.value, level + 1));
+      return Value(record);
+    }
+    case simdjson::dom::element_type::INT64: {
+      int64_t i = 0;
+      return e.get(i) == simdjson::SUCCESS ? integer(i) : Value();
+    }
+    case simdjson::dom::element_type::UINT64: {
+      uint64_t u = 0;
+      return e.get(u) == simdjson::SUCCESS ? integer(u) : Value();
+    }
+    case simdjson::dom::element_type::DOUBLE: {
+      double d = 0;
+      return e.get(d) == simdjson::SUCCESS ? Value(d) : Value();
+    }
+    case simdjson::dom::element_type::STRING: {
+      std::string_view text;
+      return e.get(text) == simdjson::SUCCESS ? Value(std::string(text)) : Value();
+    }
+    case simdjson::dom::element_type::BOOL: {
+      bool b = false;
+      return e.get(b) == simdjson::SUCCESS ? Value(b) : Value();
+    }
+    case simdjson::dom::element_type::NULL_VALUE: return Value();
   }
+  return Value();
+}
 
-  std::vector<Frame> _stack;
-};
+// One parser per thread keeps its buffers between files; a very large file
+// gets a parser of its own so its buffers do not stay behind.
+constexpr size_t kKeptParserCapacity = 16u << 20;
+
+simdjson::dom::parser& sharedParser() {
+  thread_local simdjson::dom::parser parser;
+  return parser;
+}
+
+// ---- writing ----
 
 class Writer {
  public:
-  explicit Writer(std::string_view indent) : _indent(indent) {}
+  explicit Writer(const Json::WriteOptions& options) : _options(options) {}
 
-  void write(const Value& v, int depth) {
-    switch (v.type()) {
-      case ValueType::Null:
-      case ValueType::Callable: _out += "null"; break;
-      case ValueType::Bool: _out += v.asBool() ? "true" : "false"; break;
-      case ValueType::Int: _out += std::to_string(v.asInt()); break;
-      case ValueType::Float: {
-        double d = v.asFloat();
-        _out += std::isfinite(d) ? formatFloat(d) : "null";
-        break;
-      }
-      case ValueType::String: writeString(v.asString()); break;
-      case ValueType::Array: {
-        auto array = v.asArray();
-        Open open(*this, array.get());
-        _out += '[';
-        bool first = true;
-        for (const Value& item : array->items) {
-          if (!first) _out += ',';
-          first = false;
-          newline(depth + 1);
-          write(item, depth + 1);
-        }
-        if (!first) newline(depth);
-        _out += ']';
-        break;
-      }
-      case ValueType::Record: {
-        auto record = v.asRecord();
-        Open open(*this, record.get());
-        Members members(*this, depth);
-        for (auto& [key, value] : record->fields()) members.add(key, value);
-        members.close();
-        break;
-      }
-      case ValueType::IntMap: {
-        auto map = v.asIntMap();
-        Open open(*this, map.get());
-        Members members(*this, depth);
-        for (auto& [key, value] : map->items) members.add(std::to_string(key), value);
-        members.close();
-        break;
-      }
-      case ValueType::Object: {
-        auto object = v.asObject();
-        Open open(*this, object.get());
-        Members members(*this, depth);
-        for (const std::string& name : Reflection::fieldNames(*object))
-          members.add(name, Reflection::getField(*object, name));
-        members.close();
-        break;
-      }
+  void write(const Value& key, const Value& value, int level) {
+    if (_options.replacer) {
+      writeValue((*_options.replacer)(key, value), level);
+    } else {
+      writeValue(value, level);
     }
   }
 
   std::string take() { return std::move(_out); }
 
  private:
-  // Guards against a container that holds itself, which would never end.
+  // Guards against a container that holds itself, which would never end,
+  // and against nesting the reader would refuse.
   class Open {
    public:
-    Open(Writer& w, const void* container) : _w(w) {
+    Open(Writer& w, const void* container, int level) : _w(w) {
+      if (level > Json::MAX_DEPTH)
+        throw Error("Json.stringify: nesting deeper than " + std::to_string(Json::MAX_DEPTH) + " levels");
       if (std::find(w._open.begin(), w._open.end(), container) != w._open.end())
         throw Error("Json.stringify: the value contains itself");
       w._open.push_back(container);
@@ -169,12 +140,12 @@ class Writer {
   // Writes "{", the members as they come, then "}" on close().
   class Members {
    public:
-    Members(Writer& w, int depth) : _w(w), _depth(depth) { _w._out += '{'; }
+    Members(Writer& w, int level) : _w(w), _level(level) { _w._out += '{'; }
     Members(const Members&) = delete;
     Members& operator=(const Members&) = delete;
 
     void close() {
-      if (!_first) _w.newline(_depth);
+      if (!_first) _w.newline(_level - 1);
       _w._out += '}';
     }
 
@@ -182,22 +153,147 @@ class Writer {
       if (value.isCallable()) return;
       if (!_first) _w._out += ',';
       _first = false;
-      _w.newline(_depth + 1);
+      _w.newline(_level);
       _w.writeString(key);
-      _w._out += _w._indent.empty() ? ":" : ": ";
-      _w.write(value, _depth + 1);
+      _w._out += _w._options.indent.empty() ? ":" : ": ";
+      _w.write(_w._options.replacer ? Value(std::string(key)) : Value(), value, _level);
     }
 
    private:
     Writer& _w;
-    int _depth;
+    int _level;
     bool _first = true;
   };
 
-  void newline(int depth) {
-    if (_indent.empty()) return;
+  // {"$tag": ...}: opens one level, which the tagged value sits inside.
+  class Tag {
+   public:
+    Tag(Writer& w, const char* tag, int level) : _w(w), _level(level) {
+      if (level > Json::MAX_DEPTH)
+        throw Error("Json.stringify: nesting deeper than " + std::to_string(Json::MAX_DEPTH) + " levels");
+      _w._out += '{';
+      _w.newline(level);
+      _w.writeString(tag);
+      _w._out += _w._options.indent.empty() ? ":" : ": ";
+    }
+    ~Tag() {
+      _w.newline(_level - 1);
+      _w._out += '}';
+    }
+    Tag(const Tag&) = delete;
+    Tag& operator=(const Tag&) = delete;
+
+   private:
+    Writer& _w;
+    int _level;
+  };
+
+  void writeValue(const Value& v, int level) {
+    switch (v.type()) {
+      case ValueType::Null:
+      case ValueType::Callable: _out += "null"; break;
+      case ValueType::Bool: _out += v.asBool() ? "true" : "false"; break;
+      case ValueType::Int: _out += std::to_string(v.asInt()); break;
+      case ValueType::Float: writeFloat(v.asFloat(), level); break;
+      case ValueType::String: writeString(v.asString()); break;
+      case ValueType::Array: writeArray(*v.asArray(), level); break;
+      case ValueType::Record: writeRecord(*v.asRecord(), level); break;
+      case ValueType::IntMap: writeIntMap(*v.asIntMap(), level); break;
+      case ValueType::Object: writeObject(*v.asObject(), level); break;
+    }
+  }
+
+  void writeArray(const Array& array, int level) {
+    Open open(*this, &array, level + 1);
+    _out += '[';
+    for (size_t i = 0; i < array.items.size(); ++i) {
+      if (i) _out += ',';
+      newline(level + 1);
+      write(_options.replacer ? Value(static_cast<int32_t>(std::min<size_t>(i, INT32_MAX))) : Value(),
+            array.items[i], level + 1);
+    }
+    if (!array.items.empty()) newline(level);
+    _out += ']';
+  }
+
+  void writeRecord(const Record& record, int level) {
+    Open open(*this, &record, level + 1);
+    const char* tag = nullptr;
+    if (_options.keepKinds) {
+      if (record.isMap) {
+        tag = "$map";
+      } else {
+        for (auto& field : record.fields())
+          if (!field.first.empty() && field.first[0] == '$') tag = "$object";
+      }
+    }
+    if (tag) {
+      Tag tagged(*this, tag, level + 1);
+      writeFields(record, level + 1);
+    } else {
+      writeFields(record, level);
+    }
+  }
+
+  void writeFields(const Record& record, int level) {
+    if (level + 1 > Json::MAX_DEPTH)
+      throw Error("Json.stringify: nesting deeper than " + std::to_string(Json::MAX_DEPTH) + " levels");
+    Members members(*this, level + 1);
+    for (auto& [key, value] : record.fields()) members.add(key, value);
+    members.close();
+  }
+
+  void writeIntMap(const IntMap& map, int level) {
+    Open open(*this, &map, level + 1);
+    if (_options.keepKinds) {
+      Tag tagged(*this, "$intMap", level + 1);
+      writeIntMembers(map, level + 2);
+    } else {
+      writeIntMembers(map, level + 1);
+    }
+  }
+
+  void writeIntMembers(const IntMap& map, int level) {
+    if (level > Json::MAX_DEPTH)
+      throw Error("Json.stringify: nesting deeper than " + std::to_string(Json::MAX_DEPTH) + " levels");
+    Members members(*this, level);
+    for (auto& [key, value] : map.items) members.add(std::to_string(key), value);
+    members.close();
+  }
+
+  void writeObject(Object& object, int level) {
+    Open open(*this, &object, level + 1);
+    Members members(*this, level + 1);
+    for (const std::string& name : Reflection::fieldNames(object)) members.add(name, Reflection::getField(object, name));
+    members.close();
+  }
+
+  void writeFloat(double d, int level) {
+    // 15 digits round the largest doubles up past the largest double, which
+    // no reader takes back; those few get their exact shortest form.
+    constexpr double kRoundsPastMax = 1.797693134862315e308;
+    if (!_options.keepKinds && (!std::isfinite(d) || std::fabs(d) < kRoundsPastMax)) {
+      _out += std::isfinite(d) ? formatFloat(d) : "null";
+      return;
+    }
+    if (!std::isfinite(d)) {  // only with keepKinds
+      Tag tagged(*this, "$float", level + 1);
+      writeString(std::isnan(d) ? "NaN" : d > 0 ? "Infinity" : "-Infinity");
+      return;
+    }
+    // The shortest text that reads back as the same double, always with a
+    // fraction or exponent so that it reads back as a float.
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    std::string_view text(buf, ec == std::errc() ? end : buf);
+    _out += text;
+    if (text.find_first_of(".eE") == std::string_view::npos) _out += ".0";
+  }
+
+  void newline(int level) {
+    if (_options.indent.empty()) return;
     _out += '\n';
-    for (int i = 0; i < depth; ++i) _out += _indent;
+    for (int i = 0; i < level; ++i) _out += _options.indent;
   }
 
   void writeString(std::string_view s) {
@@ -225,7 +321,7 @@ class Writer {
     _out += '"';
   }
 
-  std::string_view _indent;
+  const Json::WriteOptions& _options;
   std::string _out;
   std::vector<const void*> _open;
 };
@@ -233,22 +329,33 @@ class Writer {
 }  // namespace
 
 Value Json::parse(std::string_view text) {
-  rapidjson::MemoryStream bytes(text.data(), text.size());
-  // Skips a UTF-8 byte order mark; offsets still count it.
-  rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(bytes);
-  Builder builder;
-  rapidjson::Reader reader;
-  rapidjson::ParseResult result = reader.Parse<rapidjson::kParseFullPrecisionFlag>(in, builder);
-  if (result.IsError()) {
-    throw Error("Invalid JSON at offset " + std::to_string(result.Offset()) + ": " +
-                rapidjson::GetParseError_En(result.Code()));
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  simdjson::dom::parser ownParser;
+  simdjson::dom::parser& parser = text.size() > kKeptParserCapacity ? ownParser : sharedParser();
+  if (parser.max_depth() != kParserDepth || parser.capacity() < text.size()) {
+    if (auto code = parser.allocate(std::max(text.size(), parser.capacity()), kParserDepth)) fail(code);
   }
-  return std::move(builder.root);
+  simdjson::dom::element root;
+  if (auto code = parser.parse(text.data(), text.size()).get(root)) fail(code);
+  return toValue(root, 0);
 }
 
 std::string Json::stringify(const Value& value, std::string_view indent) {
-  Writer writer(indent);
-  writer.write(value, 0);
+  WriteOptions options;
+  options.indent = indent;
+  return write(value, options);
+}
+
+std::string Json::stringify(const Value& value, const Replacer& replacer, std::string_view indent) {
+  WriteOptions options;
+  options.indent = indent;
+  if (replacer) options.replacer = &replacer;
+  return write(value, options);
+}
+
+std::string Json::write(const Value& value, const WriteOptions& options) {
+  Writer writer(options);
+  writer.write(Value(""), value, 0);
   return writer.take();
 }
 

@@ -4,23 +4,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "platform/display/Error.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/IntMap.h"
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Numbers.h"
-#include "platform/runtime/Reflection.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform::storage {
@@ -33,7 +31,6 @@ using platform::rt::make;
 using platform::rt::Record;
 using platform::rt::Ref;
 using platform::rt::Value;
-using platform::rt::ValueType;
 
 namespace {
 
@@ -48,7 +45,7 @@ bool hasUnsafeCharacter(std::string_view text) {
   return false;
 }
 
-std::string quoted(std::string_view text) {
+std::string shownName(std::string_view text) {
   std::string out = "\"";
   for (unsigned char c : text) {
     if (c < 0x20 || c == 0x7F) {
@@ -65,208 +62,33 @@ std::string quoted(std::string_view text) {
 void checkName(const std::string& name) {
   if (name.empty()) throw Error("Save name must not be empty");
   if (hasUnsafeCharacter(name) || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-    throw Error("Save name " + quoted(name) + " is refused: it may not contain \"/\", \"\\\", \"..\" or control characters");
+    throw Error("Save name " + shownName(name) + " is refused: it may not contain \"/\", \"\\\", \"..\" or control characters");
 }
 
 // The path's parts, empty ones dropped.
 std::vector<std::string> checkPath(const std::string& path) {
   if (hasUnsafeCharacter(path) || path.find("..") != std::string::npos)
-    throw Error("Save path " + quoted(path) + " is refused: it may not contain \"\\\", \"..\" or control characters");
+    throw Error("Save path " + shownName(path) + " is refused: it may not contain \"\\\", \"..\" or control characters");
   std::vector<std::string> parts;
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     std::string part = path.substr(start, end - start);
-    if (part == ".") throw Error("Save path " + quoted(path) + " is refused: \".\" is not a folder name");
+    if (part == ".") throw Error("Save path " + shownName(path) + " is refused: \".\" is not a folder name");
     if (!part.empty()) parts.push_back(part);
     start = end + 1;
   }
   return parts;
 }
 
-// ---- writing ----
-
-class Writer {
- public:
-  std::string out;
-
-  void value(const Value& v, int depth) {
-    switch (v.type()) {
-      case ValueType::Null:
-      case ValueType::Callable: out += "null"; break;
-      case ValueType::Bool: out += v.asBool() ? "true" : "false"; break;
-      case ValueType::Int: out += std::to_string(v.asInt()); break;
-      case ValueType::Float: number(v.asFloat(), depth); break;
-      case ValueType::String: string(v.asString()); break;
-      case ValueType::Array: {
-        auto array = v.asArray();
-        Guard guard(*this, array.get());
-        out += '[';
-        for (size_t i = 0; i < array->items.size(); ++i) {
-          out += i ? "," : "";
-          newline(depth + 1);
-          value(array->items[i], depth + 1);
-        }
-        if (!array->items.empty()) newline(depth);
-        out += ']';
-        break;
-      }
-      case ValueType::Record: {
-        auto record = v.asRecord();
-        Guard guard(*this, record.get());
-        bool tagged = record->isMap;
-        if (!tagged)
-          for (auto& [key, field] : record->fields())
-            if (!key.empty() && key[0] == '$') tagged = true;
-        if (tagged) {
-          openTag(record->isMap ? "$map" : "$object", depth);
-          members(*record, depth + 1);
-          closeTag(depth);
-        } else {
-          members(*record, depth);
-        }
-        break;
-      }
-      case ValueType::IntMap: {
-        auto map = v.asIntMap();
-        Guard guard(*this, map.get());
-        openTag("$intMap", depth);
-        out += '{';
-        bool first = true;
-        for (auto& [key, item] : map->items) {
-          if (item.isCallable()) continue;
-          out += first ? "" : ",";
-          first = false;
-          newline(depth + 2);
-          string(std::to_string(key));
-          out += ": ";
-          value(item, depth + 2);
-        }
-        if (!first) newline(depth + 1);
-        out += '}';
-        closeTag(depth);
-        break;
-      }
-      case ValueType::Object: {
-        auto object = v.asObject();
-        Guard guard(*this, object.get());
-        out += '{';
-        newline(depth + 1);
-        string("$class");
-        out += ": ";
-        string(object->get_class().get_name());
-        out += ',';
-        newline(depth + 1);
-        string("fields");
-        out += ": {";
-        bool first = true;
-        for (const std::string& name : platform::rt::Reflection::fieldNames(*object)) {
-          Value field = platform::rt::Reflection::getField(*object, name);
-          if (field.isCallable()) continue;
-          out += first ? "" : ",";
-          first = false;
-          newline(depth + 2);
-          string(name);
-          out += ": ";
-          value(field, depth + 2);
-        }
-        if (!first) newline(depth + 1);
-        out += '}';
-        newline(depth);
-        out += '}';
-        break;
-      }
-    }
-  }
-
-  void members(const Record& record, int depth) {
-    out += '{';
-    bool first = true;
-    for (auto& [key, field] : record.fields()) {
-      if (field.isCallable()) continue;
-      out += first ? "" : ",";
-      first = false;
-      newline(depth + 1);
-      string(key);
-      out += ": ";
-      value(field, depth + 1);
-    }
-    if (!first) newline(depth);
-    out += '}';
-  }
-
- private:
-  // Data that contains itself has no finite form.
-  struct Guard {
-    Guard(Writer& w, const void* p) : writer(w) {
-      for (const void* open : w._open)
-        if (open == p) throw Error("Save data cannot be written: it contains itself");
-      w._open.push_back(p);
-    }
-    ~Guard() { writer._open.pop_back(); }
-    Writer& writer;
-  };
-
-  void openTag(const char* tag, int depth) {
-    out += '{';
-    newline(depth + 1);
-    string(tag);
-    out += ": ";
-  }
-  void closeTag(int depth) {
-    newline(depth);
-    out += '}';
-  }
-
-  void newline(int depth) {
-    out += '\n';
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-  }
-
-  void number(double d, int depth) {
-    if (!std::isfinite(d)) {
-      openTag("$float", depth);
-      string(std::isnan(d) ? "NaN" : d > 0 ? "Infinity" : "-Infinity");
-      closeTag(depth);
-      return;
-    }
-    // The shortest text that reads back as the same double, always with a
-    // fraction or exponent so it reads back as a float.
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-    std::string text(buf, ec == std::errc() ? end : buf);
-    if (text.find_first_of(".eE") == std::string::npos) text += ".0";
-    out += text;
-  }
-
-  void string(std::string_view s) {
-    out += '"';
-    for (unsigned char c : s) {
-      switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-          if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04X", c);
-            out += buf;
-          } else {
-            out += static_cast<char>(c);
-          }
-      }
-    }
-    out += '"';
-  }
-
-  std::vector<const void*> _open;
-};
-
 // ---- reading ----
 
+// The save form holds data only: null, bools, numbers, text, lists,
+// string-keyed and int-keyed maps. Tags other than those below are plain
+// field names; nothing in a file can create an object of a class. The
+// parser has refused nesting deeper than Json::MAX_DEPTH, which bounds this
+// recursion.
 Value decodeValue(const Value& v);
 
 Ref<Record> decodeFields(const Record& source, bool isMap) {
@@ -281,34 +103,28 @@ const Record& taggedRecord(const Value& inner, const std::string& tag) {
   return *inner.asRecord();
 }
 
-Value decodeObject(const Record& r) {
-  const std::string className = r.get("$class").asString();
-  const Record& fields = taggedRecord(r.get("fields"), "fields");
-  const platform::rt::ClassInfo* info = platform::rt::Reflection::resolveClass(className);
-  if (info && info->get_canCreate()) {
-    try {
-      Ref<platform::rt::Object> object = info->create();
-      for (auto& [key, field] : fields.fields()) {
-        try {
-          platform::rt::Reflection::setField(*object, key, decodeValue(field));
-        } catch (const platform::rt::Error&) {
-          // Read-only or vanished fields are skipped.
-        }
-      }
-      return Value(object);
-    } catch (const platform::rt::Error& e) {
-      RT_TRACE("Saved object of class " + className + " cannot be rebuilt (" + e.get_message() +
-               "); its fields are kept as a plain object");
-    }
-  } else {
-    RT_TRACE("Saved object of unknown class " + className + "; its fields are kept as a plain object");
+Value decodeIntMap(const Record& source) {
+  auto out = make<IntMap>();
+  for (auto& [key, item] : source.fields()) {
+    auto k = platform::rt::parseInt(key);
+    if (!k || std::to_string(*k) != key) throw platform::rt::Error("\"$intMap\" key \"" + key + "\" is not an int");
+    out->set(*k, decodeValue(item));
   }
-  return Value(decodeFields(fields, false));
+  return Value(out);
+}
+
+Value decodeFloat(const Value& inner) {
+  const std::string name = inner.isString() ? inner.asString() : std::string();
+  if (name == "NaN") return Value(std::nan(""));
+  if (name == "Infinity") return Value(HUGE_VAL);
+  if (name == "-Infinity") return Value(-HUGE_VAL);
+  throw platform::rt::Error("\"$float\" holds no known value");
 }
 
 Value decodeValue(const Value& v) {
   if (v.isArray()) {
     auto out = make<Array>();
+    out->items.reserve(v.asArray()->items.size());
     for (auto& item : v.asArray()->items) out->items.push_back(decodeValue(item));
     return Value(out);
   }
@@ -318,24 +134,9 @@ Value decodeValue(const Value& v) {
     const auto& [tag, inner] = r.fields().front();
     if (tag == "$map") return Value(decodeFields(taggedRecord(inner, tag), true));
     if (tag == "$object") return Value(decodeFields(taggedRecord(inner, tag), false));
-    if (tag == "$intMap") {
-      auto out = make<IntMap>();
-      for (auto& [key, item] : taggedRecord(inner, tag).fields()) {
-        auto k = platform::rt::parseInt(key);
-        if (!k || std::to_string(*k) != key) throw platform::rt::Error("\"$intMap\" key \"" + key + "\" is not an int");
-        out->set(*k, decodeValue(item));
-      }
-      return Value(out);
-    }
-    if (tag == "$float") {
-      const std::string& name = inner.asString();
-      if (name == "NaN") return Value(std::nan(""));
-      if (name == "Infinity") return Value(HUGE_VAL);
-      if (name == "-Infinity") return Value(-HUGE_VAL);
-      throw platform::rt::Error("\"$float\" holds no known value");
-    }
+    if (tag == "$intMap") return decodeIntMap(taggedRecord(inner, tag));
+    if (tag == "$float") return decodeFloat(inner);
   }
-  if (r.size() == 2 && r.has("$class") && r.has("fields") && r.get("$class").isString()) return decodeObject(r);
   return Value(decodeFields(r, false));
 }
 
@@ -355,22 +156,22 @@ std::string defaultDataHome() {
 std::string SharedObject::storageRoot() { return defaultDataHome() + "/drumvale"; }
 
 std::string SharedObject::encode(const Ref<Record>& data) {
-  Writer writer;
-  if (data) {
-    writer.members(*data, 0);
-  } else {
-    writer.out = "{}";
+  platform::rt::Json::WriteOptions options;
+  options.indent = "  ";
+  options.keepKinds = true;
+  try {
+    return platform::rt::Json::write(data ? Value(data) : Value(make<Record>()), options) + "\n";
+  } catch (const platform::rt::Error& e) {
+    throw Error("Save data cannot be written: " + e.get_message());
   }
-  writer.out += '\n';
-  return std::move(writer.out);
 }
 
 Ref<Record> SharedObject::decode(std::string_view text) {
   Value root = platform::rt::Json::parse(text);
   if (!root.isRecord()) throw platform::rt::Error("the file does not hold an object");
-  Value data = decodeValue(root);
-  Ref<Record> record = data.asRecord();
-  if (!record || record->isMap) throw platform::rt::Error("the file does not hold an object");
+  Ref<Record> record = decodeValue(root).asRecord();
+  if (!record) throw platform::rt::Error("the file does not hold an object");
+  record->isMap = false;
   return record;
 }
 
@@ -394,7 +195,17 @@ Ref<SharedObject> SharedObject::getLocal(const std::string& name, const std::opt
 }
 
 void SharedObject::load() {
+  // A save killed mid-write leaves its temporary file; nothing else would
+  // ever remove it.
+  if (int stale = FileSystem::removeStaleTemporaries(_filePath))
+    RT_TRACE("Removed " + std::to_string(stale) + " unfinished save file(s) of " + _filePath);
   if (!FileSystem::exists(_filePath)) return;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(_filePath, ec);
+  if (!ec && size > FileSystem::TEXT_LIMIT) {
+    setAside("too large: " + std::to_string(size) + " bytes");
+    return;
+  }
   std::string text;
   try {
     text = FileSystem::getContent(_filePath);
@@ -403,17 +214,19 @@ void SharedObject::load() {
   }
   try {
     data = decode(text);
-    return;
   } catch (const platform::rt::Error& e) {
-    // Kept aside, never overwritten: the player may still want it back.
-    std::string aside = _filePath + ".corrupt";
-    for (int i = 1; FileSystem::exists(aside); ++i) aside = _filePath + ".corrupt." + std::to_string(i);
-    if (::rename(_filePath.c_str(), aside.c_str()) != 0)
-      throw Error("Save file " + _filePath + " is damaged (" + e.get_message() +
-                  ") and cannot be moved aside: " + std::strerror(errno));
-    RT_TRACE("Save file " + _filePath + " is damaged (" + e.get_message() + "); kept as " + aside +
-             ", the save starts empty");
+    setAside(e.get_message());
   }
+}
+
+void SharedObject::setAside(const std::string& reason) {
+  // Kept aside, never overwritten: the player may still want it back.
+  std::string aside = _filePath + ".corrupt";
+  for (int i = 1; FileSystem::exists(aside); ++i) aside = _filePath + ".corrupt." + std::to_string(i);
+  if (::rename(_filePath.c_str(), aside.c_str()) != 0)
+    throw Error("Save file " + _filePath + " is damaged (" + reason + ") and cannot be moved aside: " +
+                std::strerror(errno));
+  RT_TRACE("Save file " + _filePath + " is damaged (" + reason + "); kept as " + aside + ", the save starts empty");
 }
 
 SharedObjectFlushStatus SharedObject::flush(int32_t) {

@@ -8,16 +8,20 @@
 // - getLocal returns the same object for the same name and path as long as
 //   it is open, and `data` is the very record it writes: fields written into
 //   it are what the next flush stores.
-// - The file keeps every kind apart: bool, int, float (always written with a
-//   fraction or exponent, so 1.0 stays a float), string, lists, string-keyed
-//   maps (written as {"$map": {...}}) apart from anonymous objects (plain
-//   JSON objects; {"$object": {...}} when a key starts with "$"), int-keyed
-//   maps ({"$intMap": ...}), reflected objects ({"$class": name, "fields":
-//   ...}) and the floats JSON has no number for ({"$float": "NaN"}).
+// - A save holds data only. The file keeps every kind apart: bool, int,
+//   float (always written with a fraction or exponent, so 1.0 stays a
+//   float), string, lists, string-keyed maps (written as {"$map": {...}})
+//   apart from anonymous objects (plain JSON objects; {"$object": {...}}
+//   when a key starts with "$"), int-keyed maps ({"$intMap": ...}) and the
+//   floats JSON has no number for ({"$float": "NaN"}). A reflected object
+//   is written as a plain object of its fields and reads back as one: no
+//   file can create objects of the program's classes. The project's JSON
+//   writer (Json::write, keepKinds) writes this form, nesting included.
 // - flush writes a temporary file, syncs it and renames it over the old
 //   one, so a crash leaves either the old save or the new one, never a mix.
 //   A failed write throws the kit's Error; it never reports success.
-// - A damaged file is reported with a trace line and moved aside to
+// - Opening a record removes the temporary files of killed writes of it.
+// - A damaged file (malformed, nested too deep, mistagged, too large) is reported with a trace line and moved aside to
 //   "<file>.corrupt" (".corrupt.1", ... when that exists); the record starts
 //   empty. Nothing ever overwrites it. A file that cannot be read at all
 //   (permissions) throws instead of starting empty, so a later flush cannot
@@ -70,7 +74,8 @@ class SharedObject : public platform::rt::Object {
   // The folder all records live in.
   static std::string storageRoot();
   // The file format, both ways. encode throws the kit's Error for data that
-  // refers to itself; decode throws rt::Error for malformed or mistagged text.
+  // refers to itself or nests deeper than Json::MAX_DEPTH; decode throws
+  // rt::Error for malformed, too deeply nested or mistagged text.
   static std::string encode(const platform::rt::Ref<platform::rt::Record>& data);
   static platform::rt::Ref<platform::rt::Record> decode(std::string_view text);
 
@@ -78,6 +83,8 @@ class SharedObject : public platform::rt::Object {
 
  private:
   void load();
+  // Moves a damaged file to "<file>.corrupt" (numbered when taken).
+  void setAside(const std::string& reason);
 
   std::string _name;
   std::string _localPath;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "engine/core/HeadlessGame.h"
 #include "platform/app/Lib.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/storage/SharedObject.h"
 
 using flixel::FlxBasic;
 using flixel::FlxG;
@@ -241,4 +245,54 @@ TEST_F(FlxGTest, TheTimeSourceIsReplaceableByName) {
   Reflection::setField(*h.game, "getTimer", Value(clock));
   EXPECT_EQ(h.game->getTimer(), 4242);
   EXPECT_EQ(Reflection::getField(*h.game, "getTimer").asCallable()().asInt(), 4242);
+}
+
+// The engine's own slot is read at every start: whatever a player left in
+// it, the game starts, binds the slot and reaches its first state.
+TEST_F(FlxGTest, TheGameStartsWhateverTheEngineSlotHolds) {
+  namespace fs = std::filesystem;
+  const std::string zeros = std::string(400, '0');
+  const struct {
+    const char* what;
+    std::string text;
+    bool damaged;
+  } cases[] = {
+      {"a number that crashed the old reader", "{\"volume\": 0." + zeros + "1}", false},
+      {"a camera front end without its list",
+       R"({"c": {"$class": "flixel.system.frontEnds.CameraFrontEnd", "fields": {"list": null}}})", false},
+      {"a scale mode without its device size",
+       R"({"m": {"$class": "flixel.system.scaleModes.StageSizeScaleMode", "fields": {"deviceSize": null}}})", false},
+      {"a sprite group without its group",
+       R"({"g": {"$class": "flixel.group.FlxSpriteGroup", "fields": {"group": null}}})", false},
+      {"lists nested 40,000 deep", "{\"a\": " + std::string(40000, '[') + std::string(40000, ']') + "}", true},
+      {"a truncated file", "{\"volume\": 0.5, \"na", true},
+      {"a number no double holds", "{\"volume\": 1e999}", true},
+  };
+  const char* oldHome = std::getenv("XDG_DATA_HOME");
+  const std::string keptHome = oldHome ? oldHome : "";
+  for (auto& c : cases) {
+    std::string pattern = (fs::temp_directory_path() / "dv_start_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    const std::string file = pattern + "/drumvale/flixel.sol.json";
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream(file, std::ios::binary) << c.text;
+    {
+      HeadlessGame h(&FreshState::static_class());
+      h.frame(16);
+      h.frame(16);
+      ASSERT_TRUE(FlxG::get_state()) << c.what;
+      EXPECT_EQ(FlxG::get_state()->get_class().get_name(), "test.core.FreshState") << c.what;
+      EXPECT_TRUE(FlxG::save->checkBinding()) << c.what;
+      EXPECT_EQ(fs::exists(file + ".corrupt"), c.damaged) << c.what;
+      FlxG::save->destroy();
+    }
+    platform::storage::SharedObject::getLocal("flixel")->close();
+    fs::remove_all(pattern);
+  }
+  if (oldHome) {
+    ::setenv("XDG_DATA_HOME", keptHome.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
 }

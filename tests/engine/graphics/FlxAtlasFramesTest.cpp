@@ -161,11 +161,11 @@ TEST_F(FlxAtlasFramesTest, PackerLines) {
 
 TEST_F(FlxAtlasFramesTest, PackerDescriptionFromAnAssetFile) {
   fs::path dir = fs::temp_directory_path() / "dv_atlas_test";
-  fs::create_directories(dir);
+  fs::create_directories(dir / "assets");
   std::string oldRoot = platform::assets::Assets::get_rootDirectory();
   platform::assets::Assets::set_rootDirectory(dir.string());
-  { std::ofstream(dir / "sheet.txt") << "a = 0 0 2 2\nb = 2 0 2 2\n"; }
-  auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(image("sheet.png"), "sheet.txt");
+  { std::ofstream(dir / "assets/sheet.txt") << "a = 0 0 2 2\nb = 2 0 2 2\n"; }
+  auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(image("sheet.png"), "assets/sheet.txt");
   platform::assets::Assets::set_rootDirectory(oldRoot);
   fs::remove_all(dir);
   ASSERT_TRUE(atlas);
@@ -173,10 +173,10 @@ TEST_F(FlxAtlasFramesTest, PackerDescriptionFromAnAssetFile) {
   // Text that names no file and holds no "=" is still packer text: the line
   // names one empty frame.
   auto g = image("nosheet.png");
-  auto bare = FlxAtlasFrames::fromSpriteSheetPacker(g, "sheet.txt");
+  auto bare = FlxAtlasFrames::fromSpriteSheetPacker(g, "assets/sheet.txt");
   ASSERT_TRUE(bare);
   ASSERT_EQ(bare->get_numFrames(), 1);
-  EXPECT_EQ(bare->frames[0]->name, std::optional<std::string>("sheet.txt"));
+  EXPECT_EQ(bare->frames[0]->name, std::optional<std::string>("assets/sheet.txt"));
   EXPECT_EQ(bare->frames[0]->frame->width, 0.0);
 }
 
@@ -201,4 +201,28 @@ TEST_F(FlxAtlasFramesTest, BorderedCopyIsMadeOnce) {
   EXPECT_EQ(atlas->addBorder(FlxPoint::get(1, 1)), bordered);
   EXPECT_EQ(FlxAtlasFrames::findFrame(g), atlas);
   EXPECT_EQ(FlxAtlasFrames::findFrame(g, FlxPoint::get(1, 1)), bordered);
+}
+
+// A description key from content never reads a file outside the asset
+// folders: "/etc/passwd" is no asset, so it is read as (broken) text.
+TEST_F(FlxAtlasFramesTest, DescriptionKeysOutsideTheAssetFoldersReadNothing) {
+  for (const char* key : {"/etc/passwd", "../../../../etc/passwd", "shared:/etc/passwd"}) {
+    try {
+      auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(image("outside.png"), key);
+      ASSERT_TRUE(atlas) << key;
+      EXPECT_LE(atlas->get_numFrames(), 1) << key << " was read as a file";
+      if (atlas->get_numFrames() == 1) {
+        EXPECT_EQ(atlas->frames[0]->name.value_or(""), key);
+      }
+    } catch (const platform::rt::Error&) {
+      // Refused as a mistyped key: as good, nothing was read.
+    }
+    try {
+      auto atlas = FlxAtlasFrames::fromSparrow(image("outside2.png"), key);
+      if (atlas) {
+        EXPECT_EQ(atlas->get_numFrames(), 0) << key;
+      }
+    } catch (const platform::rt::Error&) {
+    }
+  }
 }

@@ -33,7 +33,7 @@ class FlxGraphicAssetTest : public gfxtest::GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     dir = fs::temp_directory_path() / ("dv_graphic_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(dir);
+    fs::create_directories(dir / "assets");
     oldRoot = Assets::get_rootDirectory();
     Assets::set_rootDirectory(dir.string());
     writePicture();
@@ -43,7 +43,7 @@ class FlxGraphicAssetTest : public gfxtest::GraphicsTest {
     fs::remove_all(dir);
     GraphicsTest::TearDown();
   }
-  void writePicture() { gfxtest::bitmap(4, 2, 0xFF112233)->savePng((dir / "pic.png").string()); }
+  void writePicture() { gfxtest::bitmap(4, 2, 0xFF112233)->savePng((dir / "assets/pic.png").string()); }
 
   fs::path dir;
   std::string oldRoot;
@@ -52,25 +52,25 @@ class FlxGraphicAssetTest : public gfxtest::GraphicsTest {
 }  // namespace
 
 TEST_F(FlxGraphicAssetTest, AssetKeyLoadsOnce) {
-  auto g = FlxGraphic::fromAssetKey("pic.png");
+  auto g = FlxGraphic::fromAssetKey("assets/pic.png");
   ASSERT_TRUE(g);
-  EXPECT_EQ(g->key, "pic.png");
-  EXPECT_EQ(g->assetsKey, "pic.png");
+  EXPECT_EQ(g->key, "assets/pic.png");
+  EXPECT_EQ(g->assetsKey, "assets/pic.png");
   EXPECT_EQ(g->width, 4);
   EXPECT_TRUE(g->get_canBeDumped());
   // With the file gone, a second load can only come from the cache.
-  fs::remove(dir / "pic.png");
-  EXPECT_EQ(FlxGraphic::fromAssetKey("pic.png"), g);
-  EXPECT_EQ(FlxG::bitmap->add(std::string("pic.png")), g);
+  fs::remove(dir / "assets/pic.png");
+  EXPECT_EQ(FlxGraphic::fromAssetKey("assets/pic.png"), g);
+  EXPECT_EQ(FlxG::bitmap->add(std::string("assets/pic.png")), g);
 }
 
 TEST_F(FlxGraphicAssetTest, UniqueAssetGraphicsAndMissingAssets) {
   // The plain key is used while it is free, a numbered one after.
-  auto first = FlxGraphic::fromAssetKey("pic.png", true);
+  auto first = FlxGraphic::fromAssetKey("assets/pic.png", true);
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->key, "pic.png");
+  EXPECT_EQ(first->key, "assets/pic.png");
   EXPECT_TRUE(first->unique);
-  auto second = FlxGraphic::fromAssetKey("pic.png", true);
+  auto second = FlxGraphic::fromAssetKey("assets/pic.png", true);
   ASSERT_TRUE(second);
   EXPECT_NE(second, first);
   EXPECT_EQ(second->key, "pic.png1");
@@ -78,19 +78,19 @@ TEST_F(FlxGraphicAssetTest, UniqueAssetGraphicsAndMissingAssets) {
   EXPECT_FALSE(FlxGraphic::fromAssetKey("nothing.png"));
   EXPECT_FALSE(FlxG::bitmap->checkCache("nothing.png"));
   // Uncached graphics have no key and stay out of the cache.
-  auto loose = FlxGraphic::fromAssetKey("pic.png", false, "", false);
+  auto loose = FlxGraphic::fromAssetKey("assets/pic.png", false, "", false);
   ASSERT_TRUE(loose);
   EXPECT_TRUE(loose->key.empty());
   EXPECT_EQ(FlxG::bitmap->_cache.size(), 2u);
 }
 
 TEST_F(FlxGraphicAssetTest, ReloadKeepsThePixelsWhenTheFileIsGone) {
-  auto g = FlxGraphic::fromAssetKey("pic.png");
+  auto g = FlxGraphic::fromAssetKey("assets/pic.png");
   auto before = g->bitmap;
   g->onAssetsReload();
   EXPECT_NE(g->bitmap, before);
   EXPECT_EQ(g->bitmap->getPixel32(0, 0), 0xFF112233u);
-  fs::remove(dir / "pic.png");
+  fs::remove(dir / "assets/pic.png");
   auto kept = g->bitmap;
   g->isDumped = true;
   g->onContext();

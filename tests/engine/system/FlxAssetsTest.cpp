@@ -36,12 +36,12 @@ TEST(FlxAssets, BitmapsOfSources) {
   EXPECT_FALSE(FlxAssets::resolveBitmapData(FlxGraphicSource()));
 
   fs::path dir = fs::temp_directory_path() / "dv_flxassets_test";
-  fs::create_directories(dir);
-  make<BitmapData>(3, 2, true, 0xFF0000FF)->savePng((dir / "b.png").string());
+  fs::create_directories(dir / "assets");
+  make<BitmapData>(3, 2, true, 0xFF0000FF)->savePng((dir / "assets/b.png").string());
   std::string oldRoot = platform::assets::Assets::get_rootDirectory();
   platform::assets::Assets::set_rootDirectory(dir.string());
-  auto one = FlxAssets::getBitmapData("b.png");
-  auto two = FlxAssets::getBitmapData("b.png");
+  auto one = FlxAssets::getBitmapData("assets/b.png");
+  auto two = FlxAssets::getBitmapData("assets/b.png");
   platform::assets::Assets::set_rootDirectory(oldRoot);
   fs::remove_all(dir);
   ASSERT_TRUE(one);

@@ -119,3 +119,36 @@ TEST_F(AssetsTest, ChangeListenersHearNotifications) {
   Assets::notifyChange();
   EXPECT_EQ(heard, 1);
 }
+
+// Ids come from content a player downloads: whatever their form, they read
+// nothing outside the asset folders, and answer as a missing file does.
+TEST_F(AssetsTest, IdsThatLeaveTheAssetFoldersAreRefused) {
+  fs::create_directories(_dir + "/mods/good");
+  std::ofstream(_dir + "/mods/good/week.json") << "{}";
+  std::ofstream(_dir + "/secret.txt") << "outside";
+  fs::create_symlink("/etc", _dir + "/assets/etc");
+  fs::create_symlink(_dir + "/secret.txt", _dir + "/mods/good/secret.txt");
+  fs::create_symlink(_dir + "/assets/data.txt", _dir + "/mods/good/data.txt");
+
+  const char* refused[] = {
+      "../../etc/passwd",         "/etc/passwd",      "assets/../../x",         "assets/../secret.txt",
+      "shared:/etc/passwd",       "shared:../secret.txt", "shared:assets/../secret.txt", "secret.txt",
+      "assets/etc/passwd",        "mods/good/secret.txt", "assets\\..\\secret.txt", "assets",
+      "C:/etc/passwd",            "",
+  };
+  for (const char* id : refused) {
+    traces().clear();
+    EXPECT_FALSE(Assets::exists(id)) << id;
+    EXPECT_EQ(Assets::getText(id), "") << id;
+    EXPECT_TRUE(Assets::getBytes(id).empty()) << id;
+    EXPECT_EQ(Assets::getBitmapData(id), nullptr) << id;
+    if (id[0]) EXPECT_FALSE(traces().empty()) << "a refusal leaves a trace line: " << id;
+  }
+  const std::pair<const char*, const char*> allowed[] = {
+      {"assets/data.txt", "line one\nline two"},
+      {"shared:assets/./data.txt", "line one\nline two"},
+      {"mods/good/week.json", "{}"},
+      {"mods/good/data.txt", "line one\nline two"},  // a link that stays inside the folders
+  };
+  for (auto& [id, text] : allowed) EXPECT_EQ(Assets::getText(id), text) << id;
+}

@@ -90,4 +90,30 @@ TEST_F(FileSystemTest, Paths) {
   EXPECT_EQ(FileSystem::absolutePath(""), std::filesystem::current_path().string());
 }
 
+
+TEST_F(FileSystemTest, AFileOverItsKindsLimitIsRefusedBeforeReading) {
+  FileSystem::saveContent(at("ten.txt"), "0123456789");
+  EXPECT_EQ(FileSystem::getContent(at("ten.txt"), 10), "0123456789");
+  EXPECT_THROW(FileSystem::getContent(at("ten.txt"), 9), Error);
+  EXPECT_THROW(FileSystem::getBytes(at("ten.txt"), 9), Error);
+  // Files that report no size are cut off while reading.
+  EXPECT_THROW(FileSystem::getContent("/proc/self/maps", 16), Error);
+
+  // A sparse terabyte costs no disk but would need a terabyte of memory.
+  std::error_code ec;
+  FileSystem::saveContent(at("sparse.bin"), "x");
+  std::filesystem::resize_file(at("sparse.bin"), std::uintmax_t{1} << 40, ec);
+  if (ec) GTEST_SKIP() << "this file system has no sparse files";
+  for (auto read : {+[](const std::string& p) { FileSystem::getContent(p); },
+                    +[](const std::string& p) { FileSystem::getBytes(p); },
+                    +[](const std::string& p) { FileSystem::getBytes(p, FileSystem::IMAGE_LIMIT); }}) {
+    try {
+      read(at("sparse.bin"));
+      ADD_FAILURE() << "a terabyte was read";
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Runtime.h"
@@ -93,22 +96,132 @@ TEST(JsonTest, StringifyOtherValues) {
   self->items.clear();  // break the cycle so the array is freed
 }
 
-TEST(JsonTest, ParseErrorsNameTheOffset) {
-  const std::pair<const char*, const char*> cases[] = {
-      {R"({"a":1,})", "offset 7"},
-      {"[1,2", "offset 4"},
-      {"", "offset 0"},
-      {"1 2", "offset 2"},
-      {R"("\x")", "offset 1"},
-  };
-  for (auto [text, where] : cases) {
-    try {
-      Json::parse(text);
-      ADD_FAILURE() << "parsed: " << text;
-    } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
-    }
+std::string nested(int levels, char open, char close) {
+  return std::string(static_cast<size_t>(levels), open) + std::string(static_cast<size_t>(levels), close);
+}
+
+std::string faultOf(std::string_view text) {
+  try {
+    Json::parse(text);
+  } catch (const Error& e) {
+    return e.what();
   }
+  return "";
+}
+
+TEST(JsonTest, MalformedTextGivesAClearError) {
+  const std::pair<std::string, const char*> cases[] = {
+      {R"({"a":1,})", "Invalid JSON"},
+      {"[1,2", "Invalid JSON"},
+      {"", "no value"},
+      {"   ", "no value"},
+      {"1 2", "Invalid JSON"},
+      {R"("\x")", "string"},
+      {"tru", "Invalid JSON"},
+      {"\"\xFF\"", "not valid UTF-8"},
+      {"1e400", "a number JSON cannot hold"},
+      {"123456789012345678901234567890", "a number JSON cannot hold"},
+      {nested(Json::MAX_DEPTH + 1, '[', ']'), "nesting deeper than 512 levels"},
+      {nested(50000, '[', ']'), "nesting deeper than 512 levels"},
+      {std::string(40000, '['), "Invalid JSON"},
+  };
+  for (auto& [text, fault] : cases) {
+    std::string message = faultOf(text);
+    EXPECT_NE(message.find(fault), std::string::npos) << text.substr(0, 40) << " gave: " << message;
+  }
+}
+
+TEST(JsonTest, HostileNumbersReadExactly) {
+  const std::string zeros400 = "0." + std::string(400, '0') + "1";
+  const std::pair<std::string, double> cases[] = {
+      {"0.1000000000000000000000000000000000001e-330", 0.0},
+      {"0e-300", 0.0},
+      {"0.000000e-308", 0.0},
+      {zeros400, 0.0},
+      {"4.9406564584124654e-324", 4.9406564584124654e-324},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"0.30000000000000004", 0.30000000000000004},
+      {"18446744073709551615", 18446744073709551615.0},
+      {"-9223372036854775808", -9223372036854775808.0},
+  };
+  for (auto& [text, expected] : cases) {
+    Value v = Json::parse(text);
+    ASSERT_TRUE(v.isFloat()) << text;
+    EXPECT_EQ(v.asFloat(), expected) << text;
+  }
+  const double largest = std::numeric_limits<double>::max();
+  EXPECT_EQ(Json::parse(Json::stringify(Value(largest))).asFloat(), largest) << "what is written reads back";
+  EXPECT_EQ(Json::parse(Json::stringify(Value(-largest))).asFloat(), -largest);
+  Value save = Json::parse("{\"volume\": " + zeros400 + "}");
+  EXPECT_EQ(save.asRecord()->get("volume").asFloat(), 0.0);
+}
+
+TEST(JsonTest, NestingUpToTheLimitBothWays) {
+  const std::string deepest = nested(Json::MAX_DEPTH, '[', ']');
+  Value v = Json::parse(deepest);
+  EXPECT_EQ(Json::stringify(v), deepest);
+  std::string deepObject;
+  for (int i = 0; i < Json::MAX_DEPTH; ++i) deepObject += "{\"a\":";
+  deepObject += "1" + std::string(Json::MAX_DEPTH, '}');
+  EXPECT_EQ(Json::stringify(Json::parse(deepObject)), deepObject);
+
+  // One level more cannot be written, so nothing written fails to read back.
+  auto outer = make<Array>();
+  outer->push(v);
+  EXPECT_THROW(Json::stringify(Value(outer)), Error);
+  auto chain = make<Array>();
+  Value top(chain);
+  for (int i = 0; i < 2000; ++i) top = Value(Array::of({top}));
+  EXPECT_THROW(Json::stringify(top), Error);
+}
+
+TEST(JsonTest, AByteOrderMarkIsSkipped) {
+  EXPECT_EQ(Json::parse("\xEF\xBB\xBF[1]").asArray()->at(0).asInt(), 1);
+}
+
+TEST(JsonTest, TheReplacerSeesEveryValueWithItsKey) {
+  Value v = Json::parse(R"({"name":"menu","list":[1,{"b":2}],"drop":3})");
+  std::vector<std::string> seen;
+  Json::Replacer replacer = [&](const Value& key, const Value& value) -> Value {
+    seen.push_back((key.isInt() ? "#" + std::to_string(key.asInt()) : "'" + key.asString() + "'") +
+                   (value.isInt() ? "=" + std::to_string(value.asInt()) : ""));
+    if (key.isString() && key.asString() == "drop") return Value();
+    if (value.isInt()) return Value(value.asInt() * 10);
+    return value;
+  };
+  EXPECT_EQ(Json::stringify(v, replacer), R"({"name":"menu","list":[10,{"b":20}],"drop":null})");
+  EXPECT_EQ(seen, (std::vector<std::string>{"''", "'name'", "'list'", "#0=1", "#1", "'b'=2", "'drop'=3"}));
+}
+
+TEST(JsonTest, AReplacedValueIsReplacedInsideInTurn) {
+  // As the action manager exports: a set becomes an object whose actions
+  // the replacer then turns into names, indented by tabs.
+  auto action = Record::of({{"name", std::string("accept")}, {"kind", std::string("action")}});
+  auto set = Record::of({{"kind", std::string("set")}, {"label", std::string("menu")},
+                         {"actions", Value(Array::of({Value(action)}))}});
+  Json::Replacer replacer = [](const Value&, const Value& value) -> Value {
+    auto r = value.asRecord();
+    if (!r || !r->has("kind")) return value;
+    if (r->get("kind").asString() == "action") return r->get("name");
+    return Value(Record::of({{"name", r->get("label")}, {"digitalActions", r->get("actions")}}));
+  };
+  EXPECT_EQ(Json::stringify(Value(Record::of({{"actionSets", Value(Array::of({Value(set)}))}})), replacer, "\t"),
+            "{\n\t\"actionSets\": [\n\t\t{\n\t\t\t\"name\": \"menu\",\n\t\t\t\"digitalActions\": [\n"
+            "\t\t\t\t\"accept\"\n\t\t\t]\n\t\t}\n\t]\n}");
+  EXPECT_EQ(Json::stringify(Value(action), Json::Replacer()), R"({"name":"accept","kind":"action"})")
+      << "an empty replacer writes values unchanged";
+}
+
+TEST(JsonTest, KeepKindsWritesWhatTheSaveFormReadsBack) {
+  auto map = Record::newMap();
+  map->set("k", Value(1.0));
+  auto ints = make<IntMap>();
+  ints->set(2, Value(std::nan("")));
+  auto odd = Record::of({{"$x", 1}});
+  Json::WriteOptions options;
+  options.keepKinds = true;
+  EXPECT_EQ(Json::write(Value(Array::of({Value(map), Value(ints), Value(odd), Value(0.5)})), options),
+            R"([{"$map":{"k":1.0}},{"$intMap":{"2":{"$float":"NaN"}}},{"$object":{"$x":1}},0.5])");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "platform/display/Error.h"
+#include "platform/geom/Point.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/IntMap.h"
 #include "platform/runtime/Record.h"
@@ -312,4 +314,120 @@ TEST(SharedObjectChild, ReadsTheParentsSave) {
   auto save = SharedObject::getLocal("crossing", std::string("pelloquin99"));
   expectSample(save->data);
   if (!HasFailure()) writeFile(std::string(std::getenv("XDG_DATA_HOME")) + "/child-read-ok", "yes");
+}
+
+// Files a player may find in the save folder. Each must give an empty save
+// and a ".corrupt" copy, with a trace line naming the file: never a crash.
+TEST_F(SharedObjectTest, HostileFilesAreKeptAsideAndTheSaveStartsEmpty) {
+  const std::string tooDeep = "{\"a\": " + std::string(40000, '[') + std::string(40000, ']') + "}";
+  const std::pair<const char*, std::string> cases[] = {
+      {"lists nested 40,000 deep", tooDeep},
+      {"a value nested one level too deep", "{\"a\": " + std::string(512, '[') + std::string(512, ']') + "}"},
+      {"a number no double holds", "{\"volume\": 1e999}"},
+      {"text that is no UTF-8", "{\"name\": \"\xC3\x28\"}"},
+      {"an unknown float tag", "{\"x\": {\"$float\": \"Huge\"}}"},
+      {"a float tag on a number", "{\"x\": {\"$float\": 3}}"},
+      {"an int map with a text key", "{\"x\": {\"$intMap\": {\"one\": 1}}}"},
+      {"a map tag on a list", "{\"x\": {\"$map\": [1]}}"},
+      {"no object at the top", "\"just text\""},
+      {"nothing", ""},
+  };
+  std::string path = _dir + "/drumvale/slot.sol.json";
+  for (auto& [what, text] : cases) {
+    writeFile(path, text);
+    traces().clear();
+    auto save = open("slot");
+    EXPECT_EQ(save->data->size(), 0) << what;
+    ASSERT_EQ(traces().size(), 1u) << what;
+    EXPECT_NE(traces()[0].find(path), std::string::npos) << traces()[0];
+    EXPECT_FALSE(fs::exists(path)) << what;
+    save->close();
+  }
+  EXPECT_TRUE(fs::exists(path + ".corrupt.9")) << "every damaged file is kept";
+}
+
+TEST_F(SharedObjectTest, AHugeFileIsKeptAsideUnread) {
+  std::string path = _dir + "/drumvale/huge.sol.json";
+  writeFile(path, "{");
+  fs::resize_file(path, platform::rt::FileSystem::TEXT_LIMIT + 1);  // sparse: no disk used
+  auto save = open("huge");
+  EXPECT_EQ(save->data->size(), 0);
+  ASSERT_EQ(traces().size(), 1u);
+  EXPECT_NE(traces()[0].find("too large"), std::string::npos) << traces()[0];
+  EXPECT_TRUE(fs::exists(path + ".corrupt"));
+}
+
+// A save holds data: the old object records read as plain fields and build
+// nothing, and numbers that once crashed the reader read exactly.
+TEST_F(SharedObjectTest, SavesHoldDataOnly) {
+  std::string path = _dir + "/drumvale/flixel.sol.json";
+  writeFile(path,
+            "{\"cam\": {\"$class\": \"flixel.system.frontEnds.CameraFrontEnd\", \"fields\": {\"list\": null}},"
+            " \"mode\": {\"$class\": \"flixel.system.scaleModes.StageSizeScaleMode\", \"fields\": {\"deviceSize\": null}},"
+            " \"volume\": 0." + std::string(400, '0') + "1, \"tiny\": 0.1000000000000000000000000000000000001e-330}");
+  auto save = open("flixel");
+  EXPECT_TRUE(traces().empty());
+  auto cam = save->data->get("cam").asRecord();
+  ASSERT_TRUE(cam) << "a class record is a plain record";
+  EXPECT_EQ(cam->get("$class").asString(), "flixel.system.frontEnds.CameraFrontEnd");
+  EXPECT_TRUE(cam->get("fields").isRecord());
+  EXPECT_TRUE(save->data->get("mode").isRecord());
+  EXPECT_EQ(save->data->get("volume").asFloat(), 0.0);
+  EXPECT_EQ(save->data->get("tiny").asFloat(), 0.0);
+
+  // An object stored in a save is written as its fields and reads back as them.
+  save->data->set("spot", Value(make<platform::geom::Point>(3, 4)));
+  ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+  save->close();
+  auto again = open("flixel");
+  auto spot = again->data->get("spot").asRecord();
+  ASSERT_TRUE(spot);
+  EXPECT_EQ(spot->get("x").asFloat(), 3);
+  EXPECT_EQ(spot->get("y").asFloat(), 4);
+  EXPECT_EQ(again->data->get("cam").asRecord()->get("$class").asString(), "flixel.system.frontEnds.CameraFrontEnd")
+      << "a record with a \"$\" key survives a round trip";
+}
+
+TEST_F(SharedObjectTest, DataNestedTooDeepIsNotWritten) {
+  auto save = open("deep");
+  save->data->set("score", 1);
+  ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+  std::string before = readFile(save->get_filePath());
+  const std::pair<const char*, int> cases[] = {{"lists", 600}, {"maps, two levels each in the file", 300}};
+  for (auto& [what, levels] : cases) {
+    Value deep;
+    for (int i = 0; i < levels; ++i) {
+      if (what[0] == 'l') {
+        deep = Value(Array::of({deep}));
+      } else {
+        auto map = Record::newMap();
+        map->set("m", deep);
+        deep = Value(map);
+      }
+    }
+    save->data->set("deep", deep);
+    EXPECT_THROW(save->flush(), platform::display::Error) << what;
+    EXPECT_EQ(readFile(save->get_filePath()), before) << what;
+  }
+}
+
+TEST_F(SharedObjectTest, OpeningASlotRemovesTheLeftoversOfKilledWrites) {
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  std::string folder = _dir + "/drumvale/";
+  std::string stale = folder + ".slot.sol.json." + std::to_string(gone) + ".0.tmp";
+  std::string live = folder + ".slot.sol.json." + std::to_string(::getpid()) + ".7.tmp";
+  std::string otherSlot = folder + ".other.sol.json." + std::to_string(gone) + ".0.tmp";
+  std::string notOurs = folder + ".slot.sol.json.notes.tmp";
+  for (auto* file : {&stale, &live, &otherSlot, &notOurs}) writeFile(*file, "{\"half\": ");
+  writeFile(folder + "slot.sol.json", "{\"score\": 4}\n");
+
+  auto save = open("slot");
+  EXPECT_EQ(save->data->get("score").asInt(), 4);
+  EXPECT_FALSE(fs::exists(stale)) << "a dead writer's file is removed";
+  EXPECT_TRUE(fs::exists(live)) << "a running writer's file stays";
+  EXPECT_TRUE(fs::exists(otherSlot)) << "another slot's files are its own business";
+  EXPECT_TRUE(fs::exists(notOurs));
 }

@@ -1,0 +1,110 @@
+#include "platform/assets/ContentPath.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Trace.h"
+
+namespace fs = std::filesystem;
+
+namespace platform::assets {
+
+namespace {
+
+std::vector<std::string>& roots() {
+  static std::vector<std::string> folders{"assets", "mods"};
+  return folders;
+}
+
+// The path's parts, "." and empty ones dropped; false for a ".." part.
+bool splitParts(std::string_view path, std::vector<std::string_view>& parts) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    if (part == "..") return false;
+    if (!part.empty() && part != ".") parts.push_back(part);
+    start = end + 1;
+  }
+  return true;
+}
+
+// The root `path` starts with, or null; the path must name something below it.
+const std::string* rootOf(std::string_view path) {
+  if (path.empty() || path.front() == '/') return nullptr;
+  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return nullptr;
+  std::vector<std::string_view> parts;
+  if (!splitParts(path, parts)) return nullptr;
+  for (const std::string& root : roots()) {
+    std::vector<std::string_view> rootParts;
+    splitParts(root, rootParts);
+    if (rootParts.empty() || parts.size() <= rootParts.size()) continue;
+    if (std::equal(rootParts.begin(), rootParts.end(), parts.begin())) return &root;
+  }
+  return nullptr;
+}
+
+fs::path joined(std::string_view base, std::string_view path) {
+  return base.empty() ? fs::path(std::string(path)) : fs::path(std::string(base)) / std::string(path);
+}
+
+// True when `inner` is `outer` itself or lies below it.
+bool liesWithin(const fs::path& inner, const fs::path& outer) {
+  auto mismatch = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return mismatch.first == outer.end();
+}
+
+// Symbolic links followed (as far as the path exists), against an absolute base.
+fs::path realPath(const fs::path& path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  if (ec) return {};
+  fs::path real = fs::weakly_canonical(absolute, ec);
+  return ec ? fs::path() : real;
+}
+
+std::string refuse(std::string_view id, const char* why) {
+  RT_TRACE("Asset \"" + std::string(id) + "\" is refused: " + why);
+  return "";
+}
+
+}  // namespace
+
+const std::vector<std::string>& ContentPath::get_roots() { return roots(); }
+
+void ContentPath::set_roots(std::vector<std::string> folders) { roots() = std::move(folders); }
+
+std::string_view ContentPath::pathPart(std::string_view id) {
+  size_t colon = id.find(':');
+  if (colon == std::string_view::npos || colon == 0) return id;
+  if (id.find('/') < colon) return id;
+  return id.substr(colon + 1);
+}
+
+bool ContentPath::isConfined(std::string_view path) { return rootOf(path) != nullptr; }
+
+std::string ContentPath::resolve(std::string_view id, std::string_view base) {
+  std::string_view path = pathPart(id);
+  const std::string* root = rootOf(path);
+  if (!root) return refuse(id, "it names no file inside the asset folders");
+  fs::path file = joined(base, path);
+  fs::path realFile = realPath(file);
+  // A link may lead from one root into another, never out of them all.
+  for (const std::string& folder : roots()) {
+    fs::path realRoot = realPath(joined(base, folder));
+    if (!realFile.empty() && !realRoot.empty() && liesWithin(realFile, realRoot)) return file.string();
+  }
+  return refuse(id, "it leads outside the asset folders");
+}
+
+}  // namespace platform::assets
+
+RT_REFLECT(platform::assets::ContentPath, "platform.assets.ContentPath") {
+  c.staticMethod("isConfined", +[](const std::string& path) { return ContentPath::isConfined(path); });
+  c.staticMethod("resolve", +[](const std::string& id, const std::string& base) {
+    return ContentPath::resolve(id, base);
+  });
+}
