@@ -1,0 +1,12 @@
+#include "Job.h"
+namespace contentgen {
+void addNoteJobs(JobList&) {}
+void addHudJobs(JobList&) {}
+void addMenuJobs(JobList&) {}
+void addAlphabetJobs(JobList&) {}
+void addCharacterJobs(JobList&) {}
+void addSoundJobs(JobList&) {}
+void addMusicJobs(JobList&) {}
+void addSongJobs(JobList&) {}
+void addDataJobs(JobList&) {}
+}
