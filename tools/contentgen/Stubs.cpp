@@ -1,7 +1,5 @@
 #include "Job.h"
 namespace contentgen {
-void addNoteJobs(JobList&) {}
-void addHudJobs(JobList&) {}
 void addMenuJobs(JobList&) {}
 void addAlphabetJobs(JobList&) {}
 void addCharacterJobs(JobList&) {}
