@@ -2,7 +2,6 @@
 namespace contentgen {
 void addMenuJobs(JobList&) {}
 void addAlphabetJobs(JobList&) {}
-void addCharacterJobs(JobList&) {}
 void addSoundJobs(JobList&) {}
 void addMusicJobs(JobList&) {}
 void addSongJobs(JobList&) {}
