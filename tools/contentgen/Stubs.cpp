@@ -1,6 +1,5 @@
 #include "Job.h"
 namespace contentgen {
-void addMenuJobs(JobList&) {}
 void addAlphabetJobs(JobList&) {}
 void addSoundJobs(JobList&) {}
 void addMusicJobs(JobList&) {}
