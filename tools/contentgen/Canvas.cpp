@@ -122,6 +122,24 @@ std::pair<double, double> Canvas::textSize(const std::string& text, double size,
   return {e.width, e.height};
 }
 
+namespace {
+
+void paintText(Canvas& c, const std::string& text, double x, double y, const Rgba& fill, const Rgba& outlineColour,
+               double outline) {
+  cairo_t* cr = c.cr();
+  cairo_move_to(cr, x, y);
+  cairo_text_path(cr, text.c_str());
+  if (outline > 0) {
+    c.source(outlineColour);
+    cairo_set_line_width(cr, outline * 2);
+    cairo_stroke_preserve(cr);
+  }
+  c.source(fill);
+  cairo_fill(cr);
+}
+
+}  // namespace
+
 void Canvas::text(const std::string& text, double cx, double cy, double size, FontFace face, const Rgba& fillColour,
                   const Rgba& outlineColour, double outline) {
   cairo_save(_cr);
@@ -129,15 +147,18 @@ void Canvas::text(const std::string& text, double cx, double cy, double size, Fo
   cairo_set_font_size(_cr, size);
   cairo_text_extents_t e;
   cairo_text_extents(_cr, text.c_str(), &e);
-  cairo_move_to(_cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
-  cairo_text_path(_cr, text.c_str());
-  if (outline > 0) {
-    source(outlineColour);
-    cairo_set_line_width(_cr, outline * 2);
-    cairo_stroke_preserve(_cr);
-  }
-  source(fillColour);
-  cairo_fill(_cr);
+  paintText(*this, text, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing, fillColour, outlineColour, outline);
+  cairo_restore(_cr);
+}
+
+void Canvas::textOnBaseline(const std::string& text, double cx, double baseline, double size, FontFace face,
+                            const Rgba& fillColour, const Rgba& outlineColour, double outline) {
+  cairo_save(_cr);
+  cairo_set_font_face(_cr, Fonts::instance().cairoFace(face));
+  cairo_set_font_size(_cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(_cr, text.c_str(), &e);
+  paintText(*this, text, cx - e.width / 2 - e.x_bearing, baseline, fillColour, outlineColour, outline);
   cairo_restore(_cr);
 }
 

@@ -53,6 +53,9 @@ class Canvas {
   // when outline > 0.
   void text(const std::string& text, double cx, double cy, double size, FontFace face, const Rgba& fillColour,
             const Rgba& outlineColour = {0, 0, 0, 0}, double outline = 0);
+  // The same with the baseline at y and the ink centred on cx.
+  void textOnBaseline(const std::string& text, double cx, double baseline, double size, FontFace face,
+                      const Rgba& fillColour, const Rgba& outlineColour = {0, 0, 0, 0}, double outline = 0);
   // The ink extents of a text: width and height.
   std::pair<double, double> textSize(const std::string& text, double size, FontFace face) const;
 

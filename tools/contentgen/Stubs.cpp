@@ -1,6 +1,5 @@
 #include "Job.h"
 namespace contentgen {
-void addAlphabetJobs(JobList&) {}
 void addSoundJobs(JobList&) {}
 void addMusicJobs(JobList&) {}
 void addSongJobs(JobList&) {}
