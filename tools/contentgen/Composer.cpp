@@ -166,7 +166,7 @@ std::vector<SongPlan> songPlans() {
   plans.push_back({"Tutorial", "tutorial", "gf", TempoMap(26, 100), 1.6, 101, 60, {{0, 1}, {0, 2}}, 0, Timbre::Girl, 1.6});
   plans.push_back({"Lantern Steps", "lantern-steps", "dad", TempoMap(35, 120), 2.2, 202, 57, {{0, 2}, {2, 4}, {3, 0}}, 0,
                    Timbre::Dark, 2.0});
-  SongPlan copper{"Copper Tide", "copper-tide", "dad", TempoMap(50, 140), 2.6, 303, 55, {{2, 3}, {4, 5}, {0, 3}}, 3,
+  SongPlan copper{"Copper Tide", "copper-tide", "dad", TempoMap(50, 140), 2.6, 303, 55, {{4, 3}, {4, 1}, {5, 4}}, 3,
                   Timbre::Dark, 1.5};
   copper.tempo.change(16, 160);
   plans.push_back(copper);
