@@ -22,7 +22,7 @@ Track effect(double seconds, const std::function<void(Track&)>& draw, double pea
 }
 
 struct Effect {
-  const char* name;
+  std::string name;
   double seconds;
   std::function<void(Track&)> draw;
 };
@@ -37,7 +37,7 @@ std::vector<Effect> effects() {
                   }});
   list.push_back({"cancelMenu", 0.4, [](Track& t) { synth::tone(t, 0, 0.35, 660, 330, 0.6, Wave::Square, 0.002, 0.2); }});
   for (int i = 1; i <= 3; ++i)
-    list.push_back({nullptr, 0.5, [i](Track& t) {
+    list.push_back({"missnote" + std::to_string(i), 0.5, [i](Track& t) {
                       Random rng(40 + i);
                       synth::tone(t, 0, 0.4, 180.0 - i * 20, 70, 0.7, Wave::Saw, 0.002, 0.2);
                       synth::noiseBurst(t, 0, 0.15, 0.3, rng, 0.2);
@@ -60,16 +60,10 @@ std::vector<Effect> effects() {
                     synth::tone(t, 0, 0.05, 1500, 1500, 0.6, Wave::Triangle, 0.001, 0.04);
                   }});
   for (int i = 1; i <= 4; ++i)
-    list.push_back({nullptr, 0.25, [i](Track& t) {
+    list.push_back({"GF_" + std::to_string(i), 0.25, [i](Track& t) {
                       synth::voice(t, 0, 0.2, 64 + i * 3, Timbre::Girl, 0.6);
                     }});
   return list;
-}
-
-std::string effectName(const Effect& e, int& miss, int& girl) {
-  if (e.name) return e.name;
-  if (miss < 3) return "missnote" + std::to_string(++miss);
-  return "GF_" + std::to_string(++girl);
 }
 
 struct Loop {
@@ -90,13 +84,10 @@ const Loop kLoops[] = {
 const double kTitleBpm = 102;
 
 void addSoundJobs(JobList& jobs) {
-  int miss = 0, girl = 0;
-  for (Effect& e : effects()) {
-    std::string name = effectName(e, miss, girl);
-    jobs.push_back({"sounds/" + name, [name, e](Output& out) {
-                      writeOgg(out, "sounds/" + name + ".ogg", effect(e.seconds, e.draw));
+  for (Effect& e : effects())
+    jobs.push_back({"sounds/" + e.name, [e](Output& out) {
+                      writeOgg(out, "sounds/" + e.name + ".ogg", effect(e.seconds, e.draw));
                     }});
-  }
 }
 
 void addMusicJobs(JobList& jobs) {

@@ -106,6 +106,23 @@ void removeTree(const fs::path& path) {
   fs::remove_all(path, ec);
 }
 
+// The old tree steps aside before the new one is renamed into place, and
+// comes back if that fails: the folder always holds one whole tree.
+void replaceTree(const fs::path& fresh, const fs::path& out) {
+  fs::path old = out;
+  old += ".old";
+  removeTree(old);
+  bool hadTree = fs::exists(out);
+  if (hadTree) fs::rename(out, old);
+  std::error_code ec;
+  fs::rename(fresh, out, ec);
+  if (ec) {
+    if (hadTree) fs::rename(old, out);
+    throw GenError("cannot move the new tree into " + out.string() + ": " + ec.message());
+  }
+  removeTree(old);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,8 +148,7 @@ int main(int argc, char** argv) {
       return audioA && !audioB;
     });
     runJobs(jobs, output);
-    removeTree(out);
-    fs::rename(temp, out);
+    replaceTree(temp, out);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "contentgen: %s\n", e.what());
