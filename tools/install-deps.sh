@@ -12,9 +12,9 @@ packages=(
   # runtime facilities
   libpcre2-dev libsimdjson-dev libpugixml-dev
   # images, fonts and vector drawing
-  libpng-dev libcairo2-dev libfreetype-dev
+  libpng-dev libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   # window, GL and audio
-  libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libvorbis-dev
+  libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libvorbis-dev libogg-dev
   # scripting and video
   libluajit-5.1-dev libvlc-dev
   # headless display for tests that need a window

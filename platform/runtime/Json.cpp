@@ -191,7 +191,10 @@ class Writer {
   void writeValue(const Value& v, int level) {
     switch (v.type()) {
       case ValueType::Null:
+      case ValueType::Class:
       case ValueType::Callable: _out += "null"; break;
+      // Enumerations are stored by index, as the files that hold them expect.
+      case ValueType::Enum: _out += std::to_string(v.asInt()); break;
       case ValueType::Bool: _out += v.asBool() ? "true" : "false"; break;
       case ValueType::Int: _out += std::to_string(v.asInt()); break;
       case ValueType::Float: writeFloat(v.asFloat(), level); break;

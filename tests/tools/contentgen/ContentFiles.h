@@ -1,0 +1,80 @@
+#pragma once
+// Reading the generated content tree the way the game's loaders will: the
+// folder layout and lookups, the atlas descriptions, chart tempo maps and
+// decoded audio. Shared by the content tests.
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace contentfiles {
+
+// The generated game folder's assets/ (the build's own output).
+std::filesystem::path root();
+
+std::string readText(const std::filesystem::path& path);
+// Parses or fails the current test with the file's name.
+rapidjson::Document readJson(const std::filesystem::path& path);
+
+// True when every component of `relative` exists under `base` spelled with
+// exactly this case (a case-insensitive file system would hide a mismatch).
+bool existsWithExactCase(const std::filesystem::path& base, const std::string& relative);
+
+// The loaders' path rules. A later `Paths` replaces these: each returns the
+// files the game reads for a key, relative to assets/.
+enum class Loader { Image, SparrowAtlas, PackerAtlas, Sound, Music, Inst, Voices, Font, File };
+const char* loaderName(Loader loader);
+std::vector<std::string> filesFor(Loader loader, const std::string& key);
+// Lower case, spaces as "-".
+std::string formatToSongPath(const std::string& name);
+
+struct Frame {
+  std::string name;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// Frames of images/<key> in file order: the packer text when <key>.txt
+// exists, the Sparrow XML otherwise.
+std::vector<Frame> atlasFrames(const std::string& key);
+
+// Frames whose names start with `prefix`, as the animation controller picks them.
+std::vector<Frame> framesWithPrefix(const std::vector<Frame>& frames, const std::string& prefix);
+
+struct PngSize {
+  int width = 0, height = 0;
+};
+PngSize pngSize(const std::filesystem::path& path);
+
+// A chart's tempo map: the start time (ms) and step length (ms) of each
+// section, from "bpm" and each section's "changeBPM"/"bpm".
+struct SectionTiming {
+  double startMs, stepMs, bpm;
+};
+std::vector<SectionTiming> tempoMapOf(const rapidjson::Value& song);
+
+struct Audio {
+  int channels = 0;
+  int rate = 0;
+  std::vector<float> mono;  // channels mixed
+};
+// Decodes the whole file (or only its length when `lengthOnly`).
+Audio decodeOgg(const std::filesystem::path& path);
+double oggSeconds(const std::filesystem::path& path);
+
+// Onset times in ms: rises of the peak envelope (the loudest sample of the
+// last `windowMs`, in 1-ms frames) through a threshold, a fraction of the
+// loud level; re-armed once it has stayed below a lower fraction for
+// `quietMs`. `lowpassHz` > 0 filters first, to hear only low drums.
+struct OnsetRule {
+  double lowpassHz = 0;
+  double windowMs = 1;
+  double threshold = 0.5;
+  double rearm = 0.2;
+  double quietMs = 10;
+};
+std::vector<double> onsets(const Audio& audio, const OnsetRule& rule);
+
+}  // namespace contentfiles
