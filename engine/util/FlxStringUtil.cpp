@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FlxG.h"
 #include "engine/math/FlxMath.h"
+#include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -25,9 +27,10 @@ using platform::rt::Regex;
 using platform::rt::toInt32;
 using platform::rt::Value;
 
-int32_t FlxStringUtil::debugPrecision = 3;
-
 namespace {
+
+// Decimals of floats in debug strings: the debugger front end's setting.
+int32_t debugPrecision() { return FlxG::debugger ? FlxG::debugger->precision : 3; }
 
 std::string toLower(std::string_view text) {
   std::string out(text);
@@ -174,7 +177,7 @@ std::string FlxStringUtil::getDebugString(const std::vector<Ref<LabelValuePair>>
     if (!pair) continue;
     output += pair->label + ": ";
     Value value = pair->value;
-    if (value.isFloat()) value = FlxMath::roundDecimal(value.asFloat(), debugPrecision);
+    if (value.isFloat()) value = FlxMath::roundDecimal(value.asFloat(), debugPrecision());
     output += valueText(value) + " | ";
     pair->put();
   }
@@ -410,9 +413,6 @@ RT_REFLECT(flixel::util::FlxStringUtil, "flixel.util.FlxStringUtil") {
   using platform::rt::Ref;
   using platform::rt::Value;
   using OptString = std::optional<std::string>;
-  c.staticProperty(
-      "debugPrecision", [] { return FlxStringUtil::debugPrecision; },
-      +[](int32_t v) { FlxStringUtil::debugPrecision = v; });
   c.staticMethod("formatTime", &FlxStringUtil::formatTime, {false});
   c.staticMethod("formatTicks", &FlxStringUtil::formatTicks);
   c.staticMethod("formatMoney", &FlxStringUtil::formatMoney, {true, true});

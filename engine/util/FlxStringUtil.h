@@ -28,10 +28,6 @@ namespace flixel::util {
 class FlxStringUtil : public platform::rt::Object {
   RT_DECLARE_CLASS(FlxStringUtil, platform::rt::Object)
  public:
-  // Decimals of floats in debug strings. Kept here until the debugger front
-  // end owns the setting.
-  static int32_t debugPrecision;
-
   // "m:ss", or "m:ss.hh" with hundredths (truncated, not rounded). Minutes
   // are not limited to 59.
   static std::string formatTime(double seconds, bool showMS = false);
@@ -64,7 +60,7 @@ class FlxStringUtil : public platform::rt::Object {
     return out;
   }
 
-  // "(label: value | label: value)"; floats rounded to debugPrecision. Every
+  // "(label: value | label: value)"; floats rounded to FlxG.debugger.precision. Every
   // pair goes back to its pool.
   static std::string getDebugString(const std::vector<platform::rt::Ref<LabelValuePair>>& labelValuePairs);
 

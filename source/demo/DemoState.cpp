@@ -7,6 +7,11 @@
 #include "engine/core/FlxFlicker.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
+#include "engine/tweens/FlxEase.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/tweens/FlxTweenManager.h"
+#include "engine/tweens/misc/ColorTween.h"
+#include "engine/tweens/misc/VarTween.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace demo {
@@ -15,6 +20,9 @@ using flixel::FlxG;
 using flixel::FlxSprite;
 using flixel::util::FlxColor;
 using platform::rt::make;
+using flixel::tweens::FlxEase;
+using flixel::tweens::FlxTween;
+using platform::rt::Record;
 using platform::rt::Ref;
 
 namespace {
@@ -55,6 +63,9 @@ void DemoState::create() {
   // No duration: blinks for as long as the screen is up.
   flixel::effects::FlxFlicker::flicker(blinker.get(), 0, 0.25);
 
+  // The still picture of the render test leaves them out.
+  if (animate) addTweenedPieces();
+
   FlxG::camera->setScrollBoundsRect(0, 0, WORLD_WIDTH, FlxG::height);
   FlxG::camera->follow(pad.get(), flixel::FlxCameraFollowStyle::LOCKON, 0.08);
   FlxG::camera->snapToTarget();
@@ -80,6 +91,28 @@ void DemoState::update(double elapsed) {
   FlxState::update(elapsed);
 }
 
+Ref<FlxSprite> DemoState::screenSprite(double x, double y, int32_t width, int32_t height, uint32_t color) {
+  auto sprite = make<FlxSprite>(x, y);
+  sprite->makeGraphic(width, height, FlxColor(color));
+  sprite->scrollFactor->set(0, 0);
+  add(sprite);
+  return sprite;
+}
+
+void DemoState::addTweenedPieces() {
+  // Slides in from the left, overshooting a little before it settles.
+  banner = screenSprite(-260, 40, 240, 36, 0xFFF0F0F0u);
+  FlxTween::tween(banner, Record::of({{"x", 40.0}}), 1.2,
+                  Record::of({{"ease", FlxEase::byName("backOut")}, {"startDelay", 0.3}}));
+  // Opaque orange to translucent blue and back, without end.
+  cycler = screenSprite(1040, 240, 80, 80, 0xFFFFFFFFu);
+  FlxTween::color(cycler, 2, 0xFFE08040u, 0x804060E0u, Record::of({{"type", FlxTween::PINGPONG}}));
+  // Grows and shrinks about its centre, eased at both turns.
+  pulser = screenSprite(1040, 400, 80, 80, 0xFF60E080u);
+  FlxTween::tween(pulser, Record::of({{"scale.x", 1.5}, {"scale.y", 1.5}}), 0.8,
+                  Record::of({{"type", FlxTween::PINGPONG}, {"ease", FlxEase::byName("sineInOut")}}));
+}
+
 void DemoState::openOverlay() { openSubState(make<DemoOverlay>()); }
 
 void DemoState::destroy() {
@@ -87,6 +120,9 @@ void DemoState::destroy() {
   pad = nullptr;
   group = nullptr;
   blinker = nullptr;
+  banner = nullptr;
+  cycler = nullptr;
+  pulser = nullptr;
   FlxState::destroy();
 }
 

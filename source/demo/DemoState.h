@@ -2,7 +2,8 @@
 // The demonstration screen shown until the game's own screens exist: an
 // animated atlas sprite the camera follows while it zooms, a group of
 // sprites moving and fading together, a blinking sprite, a camera shake now
-// and then, and a dimming overlay opened over it every few seconds.
+// and then, a dimming overlay opened over it every few seconds, and three
+// tweened pieces: a banner sliding in, a colour cycle and a pulsing square.
 
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
@@ -34,9 +35,16 @@ class DemoState : public flixel::FlxState {
   platform::rt::Ref<flixel::FlxSprite> pad;
   platform::rt::Ref<flixel::group::FlxSpriteGroup> group;
   platform::rt::Ref<flixel::FlxSprite> blinker;
+  platform::rt::Ref<flixel::FlxSprite> banner;
+  platform::rt::Ref<flixel::FlxSprite> cycler;
+  platform::rt::Ref<flixel::FlxSprite> pulser;
 
  private:
   void openOverlay();
+  void addTweenedPieces();
+  // A square pinned to the screen, whatever the camera does.
+  platform::rt::Ref<flixel::FlxSprite> screenSprite(double x, double y, int32_t width, int32_t height,
+                                                   uint32_t color);
 
   double _time = 0;
   double _sinceShake = 0;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/FlxUnicodeUtil.h"
 #include "engine/util/LabelValuePair.h"
@@ -140,10 +142,10 @@ TEST(FlxStringUtil, ListsMapsAndDebugStrings) {
   pair = nullptr;
   EXPECT_EQ(LabelValuePair::weak("q", 2).get(), raw);
 
-  int32_t saved = FlxStringUtil::debugPrecision;
-  FlxStringUtil::debugPrecision = 1;
+  int32_t saved = flixel::FlxG::debugger->precision;
+  flixel::FlxG::debugger->precision = 1;
   EXPECT_EQ(FlxStringUtil::getDebugString({LabelValuePair::weak("x", 1.26)}), "(x: 1.3)");
-  FlxStringUtil::debugPrecision = saved;
+  flixel::FlxG::debugger->precision = saved;
 }
 
 TEST(FlxStringUtil, ClassNames) {
@@ -324,7 +326,7 @@ TEST(FlxStringUtil, ReachableByName) {
   EXPECT_EQ(call("getClassName", {Value(platform::rt::make<LabelValuePair>()), true}).asString(), "LabelValuePair");
   EXPECT_EQ(call("getDebugString", {Array::of({Value(LabelValuePair::weak("x", 1.0))})}).asString(), "(x: 1)");
   EXPECT_EQ(call("arrayToCSV", {Array::of({1, 0}), 2, true}).asString(), "0, 1");
-  EXPECT_EQ(Reflection::getStatic(cls, "debugPrecision").asInt(), 3);
+  EXPECT_EQ(Reflection::getField(*flixel::FlxG::debugger, "precision").asInt(), 3);
 }
 
 TEST(FlxUnicodeUtil, CodePoints) {
