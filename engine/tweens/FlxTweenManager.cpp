@@ -1,6 +1,7 @@
 #include "engine/tweens/FlxTweenManager.h"
 
 #include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel::tweens {

@@ -5,6 +5,8 @@
 
 #include "engine/core/FlxObject.h"
 #include "engine/core/HeadlessGame.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/system/frontEnds/PluginFrontEnd.h"
 #include "platform/app/Lib.h"
 #include "platform/runtime/Reflection.h"
 
