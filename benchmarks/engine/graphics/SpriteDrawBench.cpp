@@ -120,8 +120,9 @@ class SpriteGame {
 // -- The raw GL floor ---------------------------------------------------------
 
 // The least GL work that puts the sprites' quads on screen: one texture, one
-// vertex buffer uploaded whole each frame, one draw call, premultiplied
-// "normal" blending and nearest sampling, as the engine draws them.
+// vertex buffer (four corners a quad) uploaded whole each frame, a fixed
+// index buffer, one draw call, premultiplied "normal" blending and nearest
+// sampling, as the engine draws them.
 class QuadFloor {
  public:
   QuadFloor(const platform::display::BitmapData& texture, const std::vector<float>& vertices)
@@ -138,6 +139,14 @@ class QuadFloor {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.get_width(), texture.get_height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba.data());
     glGenBuffers(1, &_buffer);
+    glGenBuffers(1, &_indices);
+    std::vector<uint32_t> indices;
+    for (uint32_t q = 0; q < _vertices.size() / 16; ++q)
+      for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(q * 4 + corner);
+    _indexCount = static_cast<GLsizei>(indices.size());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     _program = link(
         "#version 120\n"
         "attribute vec2 position; attribute vec2 uv; varying vec2 vUv; uniform vec2 size;\n"
@@ -151,6 +160,7 @@ class QuadFloor {
   ~QuadFloor() {
     glDeleteProgram(_program);
     glDeleteBuffers(1, &_buffer);
+    glDeleteBuffers(1, &_indices);
     glDeleteTextures(1, &_texture);
   }
 
@@ -176,7 +186,8 @@ class QuadFloor {
     glVertexAttribPointer(_position, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glVertexAttribPointer(_uv, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
                           reinterpret_cast<const void*>(2 * sizeof(float)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size() / 4));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+    glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
     glDisableVertexAttribArray(_position);
     glDisableVertexAttribArray(_uv);
   }
@@ -207,12 +218,14 @@ class QuadFloor {
   }
 
   std::vector<float> _vertices;
-  GLuint _texture = 0, _buffer = 0, _program = 0;
+  GLuint _texture = 0, _buffer = 0, _indices = 0, _program = 0;
+  GLsizei _indexCount = 0;
   GLint _position = -1, _uv = -1;
 };
 
-// Two triangles per sprite: its current frame's region of the atlas at the
-// sprite's place (x, y, u, v per vertex).
+// Four corners per sprite (top left, top right, bottom left, bottom right):
+// its current frame's region of the atlas at the sprite's place (x, y, u, v
+// per vertex).
 std::vector<float> quadsOf(flixel::FlxState& state, const platform::display::BitmapData& texture) {
   std::vector<float> out;
   double tw = texture.get_width(), th = texture.get_height();
@@ -224,8 +237,7 @@ std::vector<float> quadsOf(flixel::FlxState& state, const platform::display::Bit
     double x1 = x0 + f.frame->width, y1 = y0 + f.frame->height;
     double u0 = f.frame->x / tw, v0 = f.frame->y / th;
     double u1 = (f.frame->x + f.frame->width) / tw, v1 = (f.frame->y + f.frame->height) / th;
-    const double corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1},
-                                  {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+    const double corners[4][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1}, {x1, y1, u1, v1}};
     for (const auto& c : corners)
       for (double n : c) out.push_back(static_cast<float>(n));
   }
@@ -250,8 +262,9 @@ double secondsOf(const std::function<void()>& work, int times) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Draws the floor, compares its picture with the engine's, then times it.
-void compareWithFloor(benchmark::State& state, SpriteGame& run, double engineSecondsPerFrame) {
+// Draws the floor and compares its picture with the engine's, then times
+// both.
+void compareWithFloor(benchmark::State& state, SpriteGame& run) {
   auto* renderer = run.stage->get_renderer();
   auto enginePicture = renderer->renderToBitmap(*run.stage, WIDTH, HEIGHT, 0xFF000000u);
   flixel::graphics::FlxGraphic* graphic = demo::DemoAtlas::frames()->get_parent();
@@ -279,15 +292,30 @@ void compareWithFloor(benchmark::State& state, SpriteGame& run, double engineSec
   if (matching != static_cast<int>(std::size(SAMPLES)))
     state.SkipWithError(("the engine's picture differs from the floor's:" + mismatches).c_str());
 
+  // Engine and floor frames alternate, so both see the same machine load;
+  // each is timed until GL has finished it, so neither pays for the other.
   auto floorFrame = [&] {
     floor.draw();
     run.app->get_window()->swapBuffers();
+    glFinish();
+  };
+  auto engineFrame = [&] {
+    run.frame();
+    run.app->get_window()->makeCurrent();
+    glFinish();
   };
   floorFrame();
-  const int frames = 30;
-  double floorSeconds = secondsOf(floorFrame, frames) / frames;
+  const int frames = 20;
+  double floorSeconds = 0, engineSeconds = 0;
+  for (int i = 0; i < frames; ++i) {
+    engineSeconds += secondsOf(engineFrame, 1);
+    floorSeconds += secondsOf(floorFrame, 1);
+  }
+  floorSeconds /= frames;
+  engineSeconds /= frames;
   state.counters["floor_ms_per_frame"] = floorSeconds * 1000;
-  state.counters["ratio_to_floor"] = floorSeconds > 0 ? engineSecondsPerFrame / floorSeconds : 0;
+  state.counters["engine_ms_alternating"] = engineSeconds * 1000;
+  state.counters["ratio_to_floor"] = floorSeconds > 0 ? engineSeconds / floorSeconds : 0;
 }
 
 void drawFrames(benchmark::State& state) {
@@ -295,16 +323,14 @@ void drawFrames(benchmark::State& state) {
   field.cameras = static_cast<int>(state.range(0));
   SpriteGame run(field);
   int64_t calls = 0, frames = 0;
-  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     run.frame();
     calls += flixel::graphics::tile::FlxDrawBaseItem::drawCalls;
     ++frames;
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["draw_calls_per_frame"] = frames ? static_cast<double>(calls) / frames : 0;
   state.counters["cameras"] = field.cameras;
-  if (field.cameras == 1 && frames) compareWithFloor(state, run, seconds / frames);
+  if (field.cameras == 1 && frames) compareWithFloor(state, run);
 }
 
 // Once warm, drawing a frame of many batches (the draw stack, the display
