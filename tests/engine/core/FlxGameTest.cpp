@@ -7,6 +7,7 @@
 
 #include "engine/core/FlxSubState.h"
 #include "engine/core/HeadlessGame.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 
 using flixel::FlxG;
