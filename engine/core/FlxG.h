@@ -7,37 +7,62 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/graphics/FlxCamera.h"
-#include "engine/input/gamepad/FlxGamepadManager.h"
-#include "engine/input/keyboard/FlxKeyboard.h"
-#include "engine/input/mouse/FlxMouse.h"
-#include "engine/input/touch/FlxTouchManager.h"
-#include "engine/math/FlxRandom.h"
-#include "engine/math/FlxRect.h"
-#include "engine/system/FlxVersion.h"
-#include "engine/system/frontEnds/BitmapLogFrontEnd.h"
-#include "engine/system/frontEnds/CameraFrontEnd.h"
-#include "engine/system/frontEnds/ConsoleFrontEnd.h"
-#include "engine/system/frontEnds/DebuggerFrontEnd.h"
-#include "engine/system/frontEnds/InputFrontEnd.h"
-#include "engine/system/frontEnds/LogFrontEnd.h"
-#include "engine/system/frontEnds/PluginFrontEnd.h"
-#include "engine/system/frontEnds/SignalFrontEnd.h"
-#include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "engine/system/frontEnds/VCRFrontEnd.h"
-#include "engine/system/frontEnds/WatchFrontEnd.h"
-#include "engine/system/scaleModes/BaseScaleMode.h"
-#include "engine/util/FlxSave.h"
-#include "platform/runtime/Array.h"
 #include "platform/runtime/Callable.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/runtime/Ref.h"
 
+// Only declared here, so a file that reaches the hub does not compile every
+// service's header: include the header of each service you call.
+namespace platform::rt {
+class Array;
+}
 namespace platform::display {
 class DisplayObject;
 class Stage;
 }  // namespace platform::display
-
+namespace flixel {
+class FlxBasic;
+class FlxCamera;
+}  // namespace flixel
+namespace flixel::input::gamepad {
+class FlxGamepadManager;
+}
+namespace flixel::input::keyboard {
+class FlxKeyboard;
+}
+namespace flixel::input::mouse {
+class FlxMouse;
+}
+namespace flixel::input::touch {
+class FlxTouchManager;
+}
+namespace flixel::math {
+class FlxRandom;
+class FlxRect;
+}  // namespace flixel::math
+namespace flixel::system {
+class FlxVersion;
+}
 namespace flixel::system::frontEnds {
 class BitmapFrontEnd;
+class BitmapLogFrontEnd;
+class CameraFrontEnd;
+class ConsoleFrontEnd;
+class DebuggerFrontEnd;
+class InputFrontEnd;
+class LogFrontEnd;
+class PluginFrontEnd;
+class SignalFrontEnd;
+class SoundFrontEnd;
+class VCRFrontEnd;
+class WatchFrontEnd;
+}  // namespace flixel::system::frontEnds
+namespace flixel::system::scaleModes {
+class BaseScaleMode;
+}
+namespace flixel::util {
+class FlxSave;
 }
 
 namespace flixel {

@@ -2,6 +2,8 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSubState.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel {

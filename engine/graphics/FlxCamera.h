@@ -16,9 +16,6 @@
 
 #include "engine/core/FlxBasic.h"
 #include "engine/graphics/FlxCameraFollowStyle.h"
-#include "engine/graphics/tile/FlxDrawBaseItem.h"
-#include "engine/graphics/tile/FlxDrawQuadsItem.h"
-#include "engine/graphics/tile/FlxDrawTrianglesItem.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
@@ -45,8 +42,12 @@ namespace flixel::graphics::frames {
 class FlxFrame;
 }
 namespace flixel::graphics::tile {
+// The draw items stay declared only: their headers reach the shader classes.
+class FlxDrawBaseItem;
+class FlxDrawQuadsItem;
+class FlxDrawTrianglesItem;
 class FlxGraphicsShader;
-}
+}  // namespace flixel::graphics::tile
 
 namespace flixel {
 

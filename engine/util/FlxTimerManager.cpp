@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel::util {

@@ -75,6 +75,20 @@ void Graphics::includeStroked(double x0, double y0, double x1, double y1) {
 }
 
 void Graphics::clear() {
+  // Quad buffers go back to the spares in recording order, so next frame's
+  // batches find buffers of about their own sizes.
+  size_t spare = 0;
+  for (auto& command : _commands) {
+    auto* quads = std::get_if<gfx::DrawQuads>(&command);
+    if (!quads) continue;
+    if (spare < _spareQuads.size()) {
+      std::swap(_spareQuads[spare], *quads);
+    } else {
+      _spareQuads.push_back(std::move(*quads));
+    }
+    ++spare;
+  }
+  _spareQuadsUsed = 0;
   _commands.clear();
   _hasBounds = false;
   _x0 = _y0 = _x1 = _y1 = _sx0 = _sy0 = _sx1 = _sy1 = 0;
@@ -258,7 +272,8 @@ void Graphics::drawTriangles(std::vector<double> vertices, std::vector<int32_t> 
   record(gfx::DrawTriangles{std::move(vertices), std::move(indices), std::move(uvtData), culling});
 }
 
-void Graphics::drawQuads(std::vector<double> rects, std::vector<int32_t> indices, std::vector<double> transforms) {
+void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<int32_t>& indices,
+                         const std::vector<double>& transforms) {
   size_t rectCount = rects.size() / 4;
   size_t quads = indices.empty() ? rectCount : indices.size();
   bool full = !transforms.empty() && transforms.size() >= quads * 6;
@@ -284,9 +299,14 @@ void Graphics::drawQuads(std::vector<double> rects, std::vector<int32_t> indices
     include(c * h + tx, d * h + ty);
     include(a * w + c * h + tx, b * w + d * h + ty);
   }
-  Ref<platform::rt::Object> state;
-  if (_shader && snapshotHook()) state = snapshotHook()(_shader.get());
-  record(gfx::DrawQuads{std::move(rects), std::move(indices), std::move(transforms), std::move(state)});
+  gfx::DrawQuads command;
+  if (_spareQuadsUsed < _spareQuads.size()) std::swap(command, _spareQuads[_spareQuadsUsed++]);
+  command.rects.assign(rects.begin(), rects.end());
+  command.indices.assign(indices.begin(), indices.end());
+  command.transforms.assign(transforms.begin(), transforms.end());
+  Ref<platform::rt::Object> reuse = std::move(command.shaderState);
+  if (_shader && snapshotHook()) command.shaderState = snapshotHook()(_shader.get(), std::move(reuse));
+  record(std::move(command));
 }
 
 void Graphics::overrideBlendMode(BlendMode blendMode) { record(gfx::OverrideBlendMode{blendMode}); }

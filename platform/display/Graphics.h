@@ -64,7 +64,10 @@ class Graphics : public platform::rt::Object {
                 GraphicsPathWinding winding = GraphicsPathWinding::EVEN_ODD);
   void drawTriangles(std::vector<double> vertices, std::vector<int32_t> indices = {},
                      std::vector<double> uvtData = {}, TriangleCulling culling = TriangleCulling::NONE);
-  void drawQuads(std::vector<double> rects, std::vector<int32_t> indices = {}, std::vector<double> transforms = {});
+  // The arrays are copied into buffers the Graphics keeps across clear(),
+  // so a list redrawn every frame allocates nothing once warm.
+  void drawQuads(const std::vector<double>& rects, const std::vector<int32_t>& indices = {},
+                 const std::vector<double>& transforms = {});
   void overrideBlendMode(BlendMode blendMode);
 
   // The recorded commands since the last clear().
@@ -84,9 +87,11 @@ class Graphics : public platform::rt::Object {
   // The GPU renderer installs this: called at drawQuads with the open shader
   // fill's shader, it returns the parameter values to keep with the quads
   // (shaders are reused by several batches of one frame with different
-  // values). Without it the quads keep no snapshot. Returns the hook it
-  // replaces.
-  using ShaderSnapshot = std::function<platform::rt::Ref<platform::rt::Object>(platform::rt::Object* shader)>;
+  // values). `reuse` is a snapshot an earlier frame's quads kept (or null),
+  // which the hook may refill instead of making a new one. Without a hook
+  // the quads keep no snapshot. Returns the hook it replaces.
+  using ShaderSnapshot = std::function<platform::rt::Ref<platform::rt::Object>(
+      platform::rt::Object* shader, platform::rt::Ref<platform::rt::Object> reuse)>;
   static ShaderSnapshot setShaderSnapshot(ShaderSnapshot snapshot);
 
  private:
@@ -104,6 +109,10 @@ class Graphics : public platform::rt::Object {
   double _lineReach = -1;  // the current line style's reach; -1 without one
   double _penX = 0, _penY = 0;
   platform::rt::Ref<platform::rt::Object> _shader;  // the open shader fill's shader
+  // Quad commands of earlier frames, their buffers and snapshots kept for
+  // reuse in recording order; the first _spareQuadsUsed are taken.
+  std::vector<gfx::DrawQuads> _spareQuads;
+  size_t _spareQuadsUsed = 0;
 };
 
 }  // namespace platform::display

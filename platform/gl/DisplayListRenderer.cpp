@@ -29,11 +29,15 @@ double scaleOf(const geom::Matrix& m) { return std::sqrt(std::max(std::fabs(m.a 
 int segmentsFor(double deviceLength) { return std::clamp(rt::toInt32(std::ceil(deviceLength / 3.0)), 4, 256); }
 
 // The fill's area, built from the path commands between its start and end.
+// Contour buffers are kept across reset(): unused ones are left empty (and
+// skipped by the fill), so redrawing the same shapes allocates nothing.
 class PathBuilder {
  public:
   explicit PathBuilder(double scale) : _scale(scale) {}
 
   std::vector<std::vector<double>> contours;
+
+  void set_scale(double scale) { _scale = scale; }
 
   void moveTo(double x, double y) {
     finish();
@@ -69,30 +73,37 @@ class PathBuilder {
              u * u * u * y0 + 3 * u * u * t * c1y + 3 * u * t * t * c2y + t * t * t * ay);
     }
   }
-  // A closed shape of its own; the pen rests on its first point.
-  void shape(std::vector<double> points) {
+  // A closed shape of its own, its points pushed between the two calls;
+  // the pen rests on its first point.
+  std::vector<double>& beginShape() {
     finish();
-    if (points.size() >= 2) {
-      _penX = points[0];
-      _penY = points[1];
-    }
-    if (points.size() >= 6) contours.push_back(std::move(points));
+    return _current;
   }
-  void rect(double x, double y, double w, double h) { shape({x, y, x + w, y, x + w, y + h, x, y + h}); }
+  void endShape() {
+    if (_current.size() >= 2) {
+      _penX = _current[0];
+      _penY = _current[1];
+    }
+    finish();
+  }
+  void rect(double x, double y, double w, double h) {
+    beginShape().assign({x, y, x + w, y, x + w, y + h, x, y + h});
+    endShape();
+  }
   void ellipse(double cx, double cy, double rx, double ry) {
     int n = std::clamp(rt::toInt32(std::ceil(kTwoPi * std::max(std::fabs(rx), std::fabs(ry)) * _scale / 3.0)), 12, 256);
-    std::vector<double> p;
+    std::vector<double>& p = beginShape();
     for (int i = 0; i < n; ++i) {
       double t = kTwoPi * i / n;
       p.push_back(cx + rx * std::cos(t));
       p.push_back(cy + ry * std::sin(t));
     }
-    shape(std::move(p));
+    endShape();
   }
   // Corners are quarter ellipses; radii beyond half the side are held to it.
   void roundRect(double x, double y, double w, double h, double tl, double tr, double bl, double br, double ry = -1) {
     auto clampR = [&](double r) { return std::clamp(r, 0.0, std::min(std::fabs(w), std::fabs(h)) / 2); };
-    std::vector<double> p;
+    std::vector<double>& p = beginShape();
     auto corner = [&](double cx, double cy, double rx, double rry, double start) {
       if (rx <= 0 || rry <= 0) {
         p.push_back(cx + (start == 0 || start == 3 ? rx : -rx) * 0);
@@ -113,20 +124,30 @@ class PathBuilder {
     corner(x + rbl, y + h - vy(rbl), rbl, vy(rbl), 1);
     corner(x + rtl, y + vy(rtl), rtl, vy(rtl), 2);
     corner(x + w - rtr, y + vy(rtr), rtr, vy(rtr), 3);
-    shape(std::move(p));
+    endShape();
   }
   void finish() {
-    if (_current.size() >= 6) contours.push_back(std::move(_current));
+    if (_current.size() >= 6) {
+      if (_used < contours.size()) {
+        contours[_used].swap(_current);
+      } else {
+        contours.push_back(std::move(_current));
+      }
+      ++_used;
+    }
     _current.clear();
   }
-  bool empty() const { return contours.empty() && _current.size() < 6; }
+  bool empty() const { return _used == 0 && _current.size() < 6; }
+  bool hasContours() const { return _used > 0; }
   void reset() {
-    contours.clear();
+    for (auto& c : contours) c.clear();
+    _used = 0;
     _current.clear();
   }
 
  private:
   double _scale;
+  size_t _used = 0;  // contours holding a shape; the rest are empty
   std::vector<double> _current;
   double _penX = 0, _penY = 0;
 };
@@ -376,13 +397,17 @@ void DisplayListRenderer::renderGraphics(const display::Graphics& graphics, cons
     rasterGraphics(graphics, state);
     return;
   }
-  PathBuilder path(scaleOf(state.matrix));
+  // One builder for every list: drawing is not reentrant, and its buffers
+  // are reused from list to list.
+  static PathBuilder path(1);
+  path.reset();
+  path.set_scale(scaleOf(state.matrix));
   Fill fill;
   BlendMode blend = state.blend;
 
   auto flush = [&]() {
     path.finish();
-    if (!path.contours.empty() && (fill.kind == Fill::Kind::Solid || fill.kind == Fill::Kind::Bitmap)) {
+    if (path.hasContours() && (fill.kind == Fill::Kind::Solid || fill.kind == Fill::Kind::Bitmap)) {
       FillStyle style;
       if (fill.kind == Fill::Kind::Solid) {
         style.color = fill.color;

@@ -21,7 +21,7 @@ class GraphicsShader : public Shader {
   static const std::string& defaultFragmentSource();
 
   // The texture of the fill.
-  rt::Ref<ShaderInput> get_bitmap() { return getInput("bitmap"); }
+  rt::Ref<ShaderInput> get_bitmap() { return findInput("bitmap"); }
 };
 
 }  // namespace platform::gl

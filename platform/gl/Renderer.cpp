@@ -15,6 +15,8 @@ namespace {
 constexpr GLuint kClipMask = 0x7f;
 constexpr GLuint kFillBit = 0x80;
 constexpr size_t kMaxClipDepth = 127;
+// Two triangles over four corners given in reading order.
+constexpr uint32_t kQuadIndices[] = {0, 1, 2, 2, 1, 3};
 
 const char* kFillVertex = R"(
 attribute vec4 openfl_Position;
@@ -119,12 +121,25 @@ void Renderer::bindTarget(const TargetState& t) {
   glViewport(0, 0, t.width, t.height);
 }
 
+Renderer::TargetState Renderer::newTargetState() {
+  TargetState t;
+  if (!_spareClips.empty()) {
+    t.clips = std::move(_spareClips.back());
+    _spareClips.pop_back();
+    t.clips.clear();
+  }
+  return t;
+}
+
+void Renderer::recycle(TargetState& t) { _spareClips.push_back(std::move(t.clips)); }
+
 void Renderer::beginFrame(int width, int height) {
+  for (auto& t : _targets) recycle(t);
   _targets.clear();
-  TargetState screen;
+  TargetState screen = newTargetState();
   screen.width = std::max(width, 1);
   screen.height = std::max(height, 1);
-  _targets.push_back(screen);
+  _targets.push_back(std::move(screen));
   bindTarget(_targets.back());
   // Arrays left enabled by other code would point at buffers that may be gone.
   GLint attributes = 0;
@@ -153,13 +168,13 @@ void Renderer::clear(uint32_t argb) {
 
 void Renderer::pushTarget(RenderTarget& target) {
   if (_targets.empty()) beginFrame(target.get_width(), target.get_height());
-  TargetState t;
+  TargetState t = newTargetState();
   t.framebuffer = target.get_framebuffer();
   t.width = target.get_width();
   t.height = target.get_height();
   t.offscreen = true;
-  _targets.push_back(t);
-  bindTarget(t);
+  _targets.push_back(std::move(t));
+  bindTarget(_targets.back());
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 0);
   glStencilMask(0xff);
@@ -169,6 +184,7 @@ void Renderer::pushTarget(RenderTarget& target) {
 
 void Renderer::popTarget() {
   if (_targets.size() <= 1) return;
+  recycle(_targets.back());
   _targets.pop_back();
   bindTarget(_targets.back());
 }
@@ -251,7 +267,7 @@ void Renderer::disableStreams() {
   _enabledStreams.clear();
 }
 
-void Renderer::drawFillMesh(const std::vector<float>& xyuv, const std::vector<uint32_t>& indices) {
+void Renderer::drawFillMesh(std::span<const float> xyuv, std::span<const uint32_t> indices) {
   if (indices.empty()) return;
   disableStreams();
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -294,9 +310,9 @@ void Renderer::drawClipQuad(const Clip& clip, bool increment) {
   glStencilFunc(GL_EQUAL, static_cast<GLint>(increment ? level : level + 1), kClipMask);
   glStencilOp(GL_KEEP, GL_KEEP, increment ? GL_INCR : GL_DECR);
   double x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
-  std::vector<float> v = {float(x0), float(y0), 0, 0, float(x1), float(y0), 0, 0,
-                          float(x0), float(y1), 0, 0, float(x1), float(y1), 0, 0};
-  drawFillMesh(v, {0, 1, 2, 2, 1, 3});
+  const float v[] = {float(x0), float(y0), 0, 0, float(x1), float(y0), 0, 0,
+                     float(x0), float(y1), 0, 0, float(x1), float(y1), 0, 0};
+  drawFillMesh(v, kQuadIndices);
   --drawCalls;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   stencilForContent();
@@ -320,7 +336,9 @@ void Renderer::popClip() {
 
 void Renderer::fillRect(const geom::Matrix& matrix, double x, double y, double width, double height,
                         const FillStyle& style, double alpha, const geom::ColorTransform* ct) {
-  fillPolygons(matrix, {{x, y, x + width, y, x + width, y + height, x, y + height}}, style, alpha, ct);
+  _rectContours.resize(1);
+  _rectContours[0].assign({x, y, x + width, y, x + width, y + height, x, y + height});
+  fillPolygons(matrix, _rectContours, style, alpha, ct);
 }
 
 void Renderer::fillPolygons(const geom::Matrix& matrix, const std::vector<std::vector<double>>& contours,
@@ -338,13 +356,16 @@ void Renderer::fillPolygons(const geom::Matrix& matrix, const std::vector<std::v
     v.push_back(static_cast<float>((toBitmap.b * x + toBitmap.d * y + toBitmap.ty) / th));
   };
 
-  std::vector<const std::vector<double>*> used;
+  auto& used = _usedContours;
+  used.clear();
   for (auto& c : contours)
     if (c.size() >= 6) used.push_back(&c);
   if (used.empty()) return;
 
-  std::vector<float> v;
-  std::vector<uint32_t> idx;
+  auto& v = _meshVertices;
+  auto& idx = _meshIndices;
+  v.clear();
+  idx.clear();
   if (used.size() == 1 && isConvex(*used[0])) {
     const auto& c = *used[0];
     size_t n = c.size() / 2;
@@ -384,12 +405,12 @@ void Renderer::fillPolygons(const geom::Matrix& matrix, const std::vector<std::v
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_EQUAL, static_cast<GLint>(kFillBit) | depth, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
-  std::vector<float> box;
-  push(box, minX, minY);
-  push(box, maxX, minY);
-  push(box, minX, maxY);
-  push(box, maxX, maxY);
-  drawFillMesh(box, {0, 1, 2, 2, 1, 3});
+  v.clear();
+  push(v, minX, minY);
+  push(v, maxX, minY);
+  push(v, minX, maxY);
+  push(v, maxX, maxY);
+  drawFillMesh(v, kQuadIndices);
   stencilForContent();
 }
 
@@ -400,7 +421,8 @@ void Renderer::drawTriangles(const geom::Matrix& matrix, const Texture& texture,
   size_t n = vertexValues / 2;
   if (n == 0) return;
   size_t stride = (uvt && uvtValues >= n * 3) ? 3 : 2;
-  std::vector<float> v;
+  auto& v = _meshVertices;
+  v.clear();
   v.reserve(n * 4);
   for (size_t i = 0; i < n; ++i) {
     v.push_back(static_cast<float>(vertices[i * 2]));
@@ -409,7 +431,8 @@ void Renderer::drawTriangles(const geom::Matrix& matrix, const Texture& texture,
     v.push_back(has ? static_cast<float>(uvt[i * stride]) : 0.0f);
     v.push_back(has ? static_cast<float>(uvt[i * stride + 1]) : 0.0f);
   }
-  std::vector<uint32_t> idx;
+  auto& idx = _meshIndices;
+  idx.clear();
   if (indices) {
     for (size_t i = 0; i + 3 <= indexCount; i += 3) {
       int32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -440,8 +463,8 @@ void Renderer::drawTargetTexture(const Texture& texture, double alpha) {
   style.repeat = false;
   setFillUniforms(geom::Matrix(), style, alpha, nullptr);
   stencilForContent();
-  std::vector<float> v = {0, 0, 0, 0, float(w), 0, 1, 0, 0, float(h), 0, 1, float(w), float(h), 1, 1};
-  drawFillMesh(v, {0, 1, 2, 2, 1, 3});
+  const float v[] = {0, 0, 0, 0, float(w), 0, 1, 0, 0, float(h), 0, 1, float(w), float(h), 1, 1};
+  drawFillMesh(v, kQuadIndices);
 }
 
 void Renderer::ensureQuadIndices(size_t quads) {
@@ -487,7 +510,8 @@ void Renderer::drawQuads(const QuadBatch& batch, const std::function<void(const 
   double th = batch.texture ? std::max(batch.texture->get_height(), 1) : 1;
 
   size_t perVertex = 4;
-  std::vector<const VertexStream*> arrays;
+  auto& arrays = _arrayStreams;
+  arrays.clear();
   for (auto& s : batch.streams) {
     if (s.location < 0) continue;
     if (s.values && s.count > 0) {

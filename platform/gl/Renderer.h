@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/geom/ColorTransform.h"
@@ -134,9 +135,13 @@ class Renderer : public rt::Object {
   };
 
   void bindTarget(const TargetState& t);
+  // Target states take their clip lists from a pool, so pushing targets and
+  // clips every frame allocates nothing once warm.
+  TargetState newTargetState();
+  void recycle(TargetState& t);
   void ensureFillProgram();
   // x, y, u, v per vertex, drawn with the fill program as it is set up.
-  void drawFillMesh(const std::vector<float>& xyuv, const std::vector<uint32_t>& indices);
+  void drawFillMesh(std::span<const float> xyuv, std::span<const uint32_t> indices);
   void setFillUniforms(const geom::Matrix& matrix, const FillStyle& style, double alpha,
                        const geom::ColorTransform* colorTransform);
   void stencilForContent();
@@ -145,6 +150,7 @@ class Renderer : public rt::Object {
   void disableStreams();
 
   std::vector<TargetState> _targets;
+  std::vector<std::vector<Clip>> _spareClips;
   platform::display::BlendMode _blendMode = platform::display::BlendMode::NORMAL;
   rt::Ref<ShaderProgram> _fill;
   GLint _fillMatrix = -1, _fillTextured = -1, _fillColor = -1, _fillAlpha = -1, _fillHasColorTransform = -1,
@@ -156,6 +162,13 @@ class Renderer : public rt::Object {
   uint32_t _generation = 0;
   std::vector<GLint> _enabledStreams;
   std::vector<float> _scratch;
+  // Scratch kept between draws, so drawing every frame allocates nothing
+  // once warm.
+  std::vector<const VertexStream*> _arrayStreams;
+  std::vector<const std::vector<double>*> _usedContours;
+  std::vector<std::vector<double>> _rectContours;
+  std::vector<float> _meshVertices;
+  std::vector<uint32_t> _meshIndices;
 };
 
 }  // namespace platform::gl

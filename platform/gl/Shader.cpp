@@ -78,14 +78,14 @@ const std::vector<rt::Ref<ShaderInput>>& Shader::get_inputs() {
   return _inputs;
 }
 
-rt::Ref<ShaderParameter> Shader::getParameter(const std::string& name) {
+rt::Ref<ShaderParameter> Shader::findParameter(std::string_view name) {
   ensureInit();
   for (auto& p : _parameters)
     if (p->name == name) return p;
   return nullptr;
 }
 
-rt::Ref<ShaderInput> Shader::getInput(const std::string& name) {
+rt::Ref<ShaderInput> Shader::findInput(std::string_view name) {
   ensureInit();
   for (auto& i : _inputs)
     if (i->name == name) return i;

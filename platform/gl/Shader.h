@@ -5,6 +5,7 @@
 // before any GL context exists; the program is compiled on first use.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gl/ShaderInput.h"
@@ -38,8 +39,11 @@ class Shader : public rt::Object {
   const std::vector<rt::Ref<ShaderParameter>>& get_parameters();
   const std::vector<rt::Ref<ShaderInput>>& get_inputs();
   // Null for names the sources do not declare.
-  rt::Ref<ShaderParameter> getParameter(const std::string& name);
-  rt::Ref<ShaderInput> getInput(const std::string& name);
+  rt::Ref<ShaderParameter> getParameter(const std::string& name) { return findParameter(name); }
+  rt::Ref<ShaderInput> getInput(const std::string& name) { return findInput(name); }
+  // The same without making a string (the accessors called every draw).
+  rt::Ref<ShaderParameter> findParameter(std::string_view name);
+  rt::Ref<ShaderInput> findInput(std::string_view name);
   // Every parameter and input by name, for access by name.
   const rt::Ref<rt::Record>& get_data();
 

@@ -28,7 +28,8 @@ void uploadUniform(const GlslDeclaration& d, GLint location, const std::vector<d
   int count = std::max(1, d.arraySize);
   size_t need = static_cast<size_t>(comps) * static_cast<size_t>(count);
   if (d.isIntegral()) {
-    std::vector<GLint> v(need, 0);
+    static std::vector<GLint> v;  // reused: uniforms are set every draw
+    v.assign(need, 0);
     for (size_t i = 0; i < need && i < values.size(); ++i) v[i] = values[i] != 0 && d.type.find("bool") == std::string::npos
                                                                       ? static_cast<GLint>(std::clamp(values[i], -2147483648.0, 2147483647.0))
                                                                       : (values[i] != 0 ? 1 : 0);
@@ -40,7 +41,8 @@ void uploadUniform(const GlslDeclaration& d, GLint location, const std::vector<d
     }
     return;
   }
-  std::vector<GLfloat> v(need, 0.0f);
+  static std::vector<GLfloat> v;  // reused: uniforms are set every draw
+  v.assign(need, 0.0f);
   for (size_t i = 0; i < need && i < values.size(); ++i) v[i] = static_cast<GLfloat>(values[i]);
   if (d.type == "mat2") {
     glUniformMatrix2fv(location, count, GL_FALSE, v.data());
@@ -110,9 +112,10 @@ const Texture* setUniforms(const ShaderProgram& program, TextureCache& textures,
   return main;
 }
 
-std::vector<VertexStream> streamsFor(const ShaderProgram& program, const ShaderSnapshot& shader, double alpha,
-                                     const geom::ColorTransform* ct, bool engineDefaults) {
-  std::vector<VertexStream> streams;
+// Fills `streams` (emptied first; its buffer is kept between draws).
+void streamsFor(const ShaderProgram& program, const ShaderSnapshot& shader, double alpha,
+                const geom::ColorTransform* ct, bool engineDefaults, std::vector<VertexStream>& streams) {
+  streams.clear();
   for (const auto& v : shader.values) {
     const auto& p = *v.parameter;
     if (!p.isAttribute || p.name == "openfl_Position" || p.name == "openfl_TextureCoord") continue;
@@ -142,7 +145,29 @@ std::vector<VertexStream> streamsFor(const ShaderProgram& program, const ShaderS
     }
     streams.push_back(s);
   }
-  return streams;
+}
+
+// The uniform set-up of one draw, handed to the renderer through a single
+// pointer so the callback fits std::function's own storage (no allocation).
+struct UniformSetup {
+  TextureCache& textures;
+  const ShaderSnapshot& shader;
+  const Texture* bitmapOverride;
+  bool smoothOverride;
+  bool hasColorTransform;
+  void operator()(const ShaderProgram& p) const {
+    setUniforms(p, textures, shader, bitmapOverride, smoothOverride, hasColorTransform);
+  }
+};
+
+// Draws with the streams made in a buffer kept across draws.
+void drawWithStreams(Renderer& renderer, QuadBatch& batch, const ShaderProgram& program, const ShaderSnapshot& shader,
+                     double alpha, const geom::ColorTransform* ct, bool engineDefaults, const UniformSetup& setup) {
+  static std::vector<VertexStream> streams;
+  streamsFor(program, shader, alpha, ct, engineDefaults, streams);
+  batch.streams.swap(streams);
+  renderer.drawQuads(batch, [&setup](const ShaderProgram& p) { setup(p); });
+  batch.streams.swap(streams);
 }
 
 }  // namespace
@@ -163,12 +188,11 @@ bool ShaderPainter::drawQuads(Renderer& renderer, TextureCache& textures, const 
   batch.transforms = quads.transforms;
   batch.transformValues = quads.transformValues;
   batch.world = world;
-  batch.streams = streamsFor(*program, shader, alpha, ct, false);
   // Texture coordinates need the bitmap's size before the draw.
   if (const auto* input = shader.findInput("bitmap")) {
     if (input->bitmap) batch.texture = &textures.get(*input->bitmap);
   }
-  renderer.drawQuads(batch, [&](const ShaderProgram& p) { setUniforms(p, textures, shader, nullptr, false, hasCt); });
+  drawWithStreams(renderer, batch, *program, shader, alpha, ct, false, {textures, shader, nullptr, false, hasCt});
   return true;
 }
 
@@ -187,10 +211,9 @@ bool ShaderPainter::drawFilterPass(Renderer& renderer, TextureCache& textures, c
   batch.rectValues = 4;
   batch.transforms = transform;
   batch.transformValues = 6;
-  batch.streams = streamsFor(*program, shader, 1.0, nullptr, true);
   bool smooth = false;
   if (const auto* input = shader.findInput("bitmap")) smooth = input->filter == TextureFilter::LINEAR;
-  renderer.drawQuads(batch, [&](const ShaderProgram& p) { setUniforms(p, textures, shader, &source, smooth, false); });
+  drawWithStreams(renderer, batch, *program, shader, 1.0, nullptr, true, {textures, shader, &source, smooth, false});
   return true;
 }
 

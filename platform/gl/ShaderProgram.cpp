@@ -1,5 +1,8 @@
 #include "platform/gl/ShaderProgram.h"
 
+#include <epoxy/gl.h>
+
+#include <type_traits>
 #include <vector>
 
 #include "platform/gl/GlContext.h"
@@ -7,6 +10,9 @@
 #include "platform/runtime/Error.h"
 
 namespace platform::gl {
+
+static_assert(std::is_same_v<GLuint, uint32_t> && std::is_same_v<GLint, int32_t>,
+              "the header's integer types stand for GL's");
 
 namespace {
 
@@ -84,19 +90,21 @@ ShaderProgram::~ShaderProgram() {
   if (_id && GlContext::owns(_generation)) glDeleteProgram(_id);
 }
 
-GLint ShaderProgram::attributeLocation(const std::string& name) const {
+int32_t ShaderProgram::attributeLocation(std::string_view name) const {
   auto it = _attributes.find(name);
   if (it != _attributes.end()) return it->second;
-  GLint location = glGetAttribLocation(_id, name.c_str());
-  _attributes.emplace(name, location);
+  std::string key(name);
+  GLint location = glGetAttribLocation(_id, key.c_str());
+  _attributes.emplace(std::move(key), location);
   return location;
 }
 
-GLint ShaderProgram::uniformLocation(const std::string& name) const {
+int32_t ShaderProgram::uniformLocation(std::string_view name) const {
   auto it = _uniforms.find(name);
   if (it != _uniforms.end()) return it->second;
-  GLint location = glGetUniformLocation(_id, name.c_str());
-  _uniforms.emplace(name, location);
+  std::string key(name);
+  GLint location = glGetUniformLocation(_id, key.c_str());
+  _uniforms.emplace(std::move(key), location);
   return location;
 }
 

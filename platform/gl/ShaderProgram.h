@@ -3,10 +3,10 @@
 // GLSL 1.x dialect (attribute, varying, texture2D, gl_FragColor). The
 // platform adds the version line; the sources stay as written.
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/runtime/Object.h"
@@ -27,18 +27,27 @@ class ShaderProgram : public rt::Object {
   // "#version 120" unless the source brings its own version line.
   static std::string withVersion(const std::string& source);
 
-  GLuint get_id() const { return _id; }
-  // -1 for names the program does not use (or does not have).
-  GLint attributeLocation(const std::string& name) const;
-  GLint uniformLocation(const std::string& name) const;
+  // The GL program name (a GLuint; the header keeps the GL loader out of
+  // the files that only hold shaders).
+  uint32_t get_id() const { return _id; }
+  // -1 for names the program does not use (or does not have). Known names
+  // are looked up without making a string.
+  int32_t attributeLocation(std::string_view name) const;
+  int32_t uniformLocation(std::string_view name) const;
 
   void use() const;
 
  private:
-  GLuint _id = 0;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  };
+  using Locations = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
+
+  uint32_t _id = 0;
   uint32_t _generation = 0;
-  mutable std::unordered_map<std::string, GLint> _attributes;
-  mutable std::unordered_map<std::string, GLint> _uniforms;
+  mutable Locations _attributes;
+  mutable Locations _uniforms;
 };
 
 }  // namespace platform::gl

@@ -5,11 +5,28 @@
 
 namespace platform::gl {
 
-rt::Ref<ShaderSnapshot> ShaderSnapshot::take(Shader& shader) {
-  auto s = rt::make<ShaderSnapshot>();
+rt::Ref<ShaderSnapshot> ShaderSnapshot::take(Shader& shader, rt::Ref<ShaderSnapshot> reuse) {
+  // Only the caller's reference may be left: a snapshot still held by
+  // another list (a copied Graphics) must keep its values.
+  rt::Ref<ShaderSnapshot> s = reuse && reuse->get_refCount() == 1 ? std::move(reuse) : rt::make<ShaderSnapshot>();
   s->shader = rt::Ref<Shader>(&shader);
-  for (const auto& p : shader.get_parameters()) s->values.push_back({p, p->value});
-  for (const auto& i : shader.get_inputs()) s->inputs.push_back({i->name, i->index, i->input, i->filter, i->wrap});
+  const auto& parameters = shader.get_parameters();
+  s->values.resize(parameters.size());
+  for (size_t k = 0; k < parameters.size(); ++k) {
+    s->values[k].parameter = parameters[k];
+    s->values[k].value.assign(parameters[k]->value.begin(), parameters[k]->value.end());
+  }
+  const auto& inputs = shader.get_inputs();
+  s->inputs.resize(inputs.size());
+  for (size_t k = 0; k < inputs.size(); ++k) {
+    const ShaderInput& i = *inputs[k];
+    Input& kept = s->inputs[k];
+    kept.name.assign(i.name);
+    kept.unit = i.index;
+    kept.bitmap = i.input;
+    kept.filter = i.filter;
+    kept.wrap = i.wrap;
+  }
   return s;
 }
 
@@ -34,9 +51,12 @@ RT_REFLECT(platform::gl::ShaderSnapshot, "platform.gl.ShaderSnapshot") {
 // Recorded shader quads keep the values their shader had when recorded.
 RT_STATIC_INIT(GlShaderSnapshotHook, 0) {
   platform::display::Graphics::setShaderSnapshot(
-      [](platform::rt::Object* object) -> platform::rt::Ref<platform::rt::Object> {
+      [](platform::rt::Object* object,
+         platform::rt::Ref<platform::rt::Object> reuse) -> platform::rt::Ref<platform::rt::Object> {
         auto* shader = dynamic_cast<platform::gl::Shader*>(object);
         if (!shader) return nullptr;
-        return platform::gl::ShaderSnapshot::take(*shader);
+        auto snapshot = reuse.cast<platform::gl::ShaderSnapshot>();
+        reuse = nullptr;  // the snapshot alone must hold it to be refilled
+        return platform::gl::ShaderSnapshot::take(*shader, std::move(snapshot));
       });
 }

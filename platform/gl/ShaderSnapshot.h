@@ -36,8 +36,10 @@ class ShaderSnapshot : public rt::Object {
   std::vector<Input> inputs;
 
   // The shader's values now. Graphics::drawQuads keeps one of these with
-  // every batch (the hook is installed at start-up).
-  static rt::Ref<ShaderSnapshot> take(Shader& shader);
+  // every batch (the hook is installed at start-up). A `reuse` snapshot
+  // nobody else holds is refilled in place, keeping its buffers, so
+  // batches redrawn every frame allocate nothing once warm.
+  static rt::Ref<ShaderSnapshot> take(Shader& shader, rt::Ref<ShaderSnapshot> reuse = nullptr);
 
   const Value* find(const std::string& name) const;
   const Input* findInput(const std::string& name) const;

@@ -7,6 +7,7 @@
 #include "engine/core/FlxFlicker.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/FlxTweenManager.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
+#include "engine/math/FlxRandom.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel::animation {

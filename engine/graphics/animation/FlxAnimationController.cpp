@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/FlxG.h"
+#include "engine/math/FlxRandom.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Value.h"

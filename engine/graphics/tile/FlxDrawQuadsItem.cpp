@@ -11,6 +11,18 @@
 
 namespace flixel::graphics::tile {
 
+namespace {
+
+void assignOrClear(std::vector<double>& target, const std::optional<std::vector<double>>& source) {
+  if (source) {
+    target = *source;
+  } else {
+    target.clear();
+  }
+}
+
+}  // namespace
+
 void FlxDrawQuadsItem::setParameterValue(platform::gl::ShaderParameter* parameter, bool value) {
   if (parameter) parameter->setBool(value);
 }
@@ -73,9 +85,10 @@ void FlxDrawQuadsItem::drawOn(platform::display::Graphics& target, bool smoothin
   }
   bool colorTransform = colored || hasColorOffsets;
   if (auto p = fillShader->get_alpha()) p->value = alphas;
+  // Copy assignment keeps the parameters' buffers: no allocation once warm.
   if (colorTransform) {
-    if (auto p = fillShader->get_colorMultiplier()) p->value = colorMultipliers.value_or(std::vector<double>{});
-    if (auto p = fillShader->get_colorOffset()) p->value = colorOffsets.value_or(std::vector<double>{});
+    if (auto p = fillShader->get_colorMultiplier()) assignOrClear(p->value, colorMultipliers);
+    if (auto p = fillShader->get_colorOffset()) assignOrClear(p->value, colorOffsets);
   }
   setParameterValue(fillShader->get_hasTransform().get(), true);
   setParameterValue(fillShader->get_hasColorTransform().get(), colorTransform);

@@ -117,13 +117,13 @@ class FlxGraphicsShader : public platform::gl::GraphicsShader {
   void constructed() override;
 
   // The engine's named parameters (null only if a subclass's sources lack them).
-  platform::rt::Ref<platform::gl::ShaderParameter> get_alpha() { return getParameter("alpha"); }
-  platform::rt::Ref<platform::gl::ShaderParameter> get_colorMultiplier() { return getParameter("colorMultiplier"); }
-  platform::rt::Ref<platform::gl::ShaderParameter> get_colorOffset() { return getParameter("colorOffset"); }
+  platform::rt::Ref<platform::gl::ShaderParameter> get_alpha() { return findParameter("alpha"); }
+  platform::rt::Ref<platform::gl::ShaderParameter> get_colorMultiplier() { return findParameter("colorMultiplier"); }
+  platform::rt::Ref<platform::gl::ShaderParameter> get_colorOffset() { return findParameter("colorOffset"); }
   platform::rt::Ref<platform::gl::ShaderParameter> get_hasColorTransform() {
-    return getParameter("hasColorTransform");
+    return findParameter("hasColorTransform");
   }
-  platform::rt::Ref<platform::gl::ShaderParameter> get_hasTransform() { return getParameter("hasTransform"); }
+  platform::rt::Ref<platform::gl::ShaderParameter> get_hasTransform() { return findParameter("hasTransform"); }
 
   // Set once the sources are settled and the parameters made.
   bool get_glslGenerated() const { return _glslGenerated; }

@@ -5,6 +5,7 @@
 #include "engine/core/FlxFlicker.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
 #include "platform/runtime/Reflection.h"

@@ -8,6 +8,10 @@
 
 #include "engine/core/FlxObject.h"
 #include "engine/core/HeadlessGame.h"
+#include "engine/system/FlxVersion.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/system/frontEnds/PluginFrontEnd.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "platform/app/Lib.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/storage/SharedObject.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/HeadlessGame.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/display/BitmapData.h"

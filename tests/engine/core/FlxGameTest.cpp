@@ -7,6 +7,8 @@
 
 #include "engine/core/FlxSubState.h"
 #include "engine/core/HeadlessGame.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 
 using flixel::FlxG;
 using flixel::FlxState;

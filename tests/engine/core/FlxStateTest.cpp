@@ -7,6 +7,8 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/core/HeadlessGame.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
 
 using flixel::FlxBasic;
 using flixel::FlxG;

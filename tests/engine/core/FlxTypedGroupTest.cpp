@@ -6,6 +6,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGroup.h"
 #include "engine/graphics/FlxCamera.h"
+#include "engine/math/FlxRandom.h"
 #include "engine/util/FlxSort.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Reflection.h"

@@ -22,6 +22,12 @@
 #include "platform/runtime/Reflection.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
 
+// The hub, the camera, the draw items and the shaders must not bring the GL
+// loader's header into every file that draws.
+#ifdef EPOXY_GL_H
+#error "an engine header includes the GL loader"
+#endif
+
 using flixel::FlxG;
 using flixel::graphics::FlxGraphic;
 using flixel::graphics::frames::FlxFrame;

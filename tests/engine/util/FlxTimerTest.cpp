@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
 

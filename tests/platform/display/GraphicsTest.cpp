@@ -85,10 +85,11 @@ TEST(Graphics, RecordsEveryCallAsACommand) {
 
 TEST(Graphics, QuadsKeepTheShaderSnapshotOfTheirMoment) {
   int calls = 0;
-  auto previous = Graphics::setShaderSnapshot([&](platform::rt::Object* shader) -> Ref<platform::rt::Object> {
-    ++calls;
-    return Ref<platform::rt::Object>(shader);
-  });
+  auto previous = Graphics::setShaderSnapshot(
+      [&](platform::rt::Object* shader, Ref<platform::rt::Object>) -> Ref<platform::rt::Object> {
+        ++calls;
+        return Ref<platform::rt::Object>(shader);
+      });
   auto g = make<Graphics>();
   auto shader = make<platform::rt::Object>();
   g->drawQuads({0, 0, 4, 4});
@@ -101,6 +102,44 @@ TEST(Graphics, QuadsKeepTheShaderSnapshotOfTheirMoment) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(g->getRect()->x, 0);
   EXPECT_EQ(g->getRect()->get_right(), 9) << "quad bounds follow their transforms";
+  Graphics::setShaderSnapshot(previous);
+}
+
+TEST(Graphics, RedrawnQuadsReuseLastFramesBuffersAndSnapshots) {
+  std::vector<platform::rt::Object*> offered;
+  auto previous = Graphics::setShaderSnapshot(
+      [&](platform::rt::Object*, Ref<platform::rt::Object> reuse) -> Ref<platform::rt::Object> {
+        offered.push_back(reuse.get());
+        return reuse ? reuse : make<platform::rt::Object>();
+      });
+  auto g = make<Graphics>();
+  auto shader = make<platform::rt::Object>();
+  auto frame = [&](double x) {
+    g->clear();
+    g->beginShaderFill(shader.get());
+    g->drawQuads({0, 0, 4, 4}, {}, {1, 0, 0, 1, x, 0});
+    g->drawQuads({0, 0, 2, 2, 2, 2, 2, 2}, {}, {1, 0, 0, 1, x, 0, 1, 0, 0, 1, x, 4});
+  };
+  frame(1);
+  std::vector<const double*> buffers;
+  std::vector<platform::rt::Object*> snapshots;
+  for (const auto& c : g->get_commands())
+    if (auto* q = std::get_if<gfx::DrawQuads>(&c)) {
+      buffers.push_back(q->rects.data());
+      snapshots.push_back(q->shaderState.get());
+    }
+  ASSERT_EQ(buffers.size(), 2u);
+  frame(3);
+  std::vector<platform::rt::Object*> expected = {nullptr, nullptr, snapshots[0], snapshots[1]};
+  EXPECT_EQ(offered, expected) << "each batch is offered the snapshot of the same batch a frame ago";
+  size_t k = 0;
+  for (const auto& c : g->get_commands())
+    if (auto* q = std::get_if<gfx::DrawQuads>(&c)) {
+      EXPECT_EQ(q->rects.data(), buffers[k]) << "batch " << k << " keeps its buffer";
+      EXPECT_EQ(q->transforms[4], 3) << "with this frame's values";
+      ++k;
+    }
+  EXPECT_EQ(k, 2u);
   Graphics::setShaderSnapshot(previous);
 }
 

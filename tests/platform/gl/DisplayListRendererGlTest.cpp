@@ -116,6 +116,36 @@ TEST_F(DisplayListRendererGlTest, CurvesAndCirclesFillTheirArea) {
   EXPECT_EQ(hex(image->getPixel32(28, 28)), "FF000000");  // outside the circle, inside its box
 }
 
+TEST_F(DisplayListRendererGlTest, EachListFillsOnlyItsOwnShapes) {
+  // The path buffers are reused from list to list: shapes of an earlier
+  // list, or of an earlier frame, must not be filled again.
+  auto many = make<Shape>();
+  many->get_graphics()->beginFill(0xFF0000, 1);
+  many->get_graphics()->drawRect(0, 0, 8, 8);
+  many->get_graphics()->drawCircle(40, 30, 6);
+  many->get_graphics()->drawRoundRect(20, 0, 10, 10, 4);
+  many->get_graphics()->endFill();
+  auto one = make<Shape>();
+  one->get_graphics()->beginFill(0x0000FF, 1);
+  one->get_graphics()->drawRect(50, 40, 4, 4);
+  one->get_graphics()->endFill();
+  root->addChild(many);
+  root->addChild(one);
+  for (int frame = 0; frame < 2; ++frame) {
+    auto image = draw();
+    EXPECT_EQ(hex(image->getPixel32(4, 4)), "FFFF0000") << "frame " << frame;
+    EXPECT_EQ(hex(image->getPixel32(40, 30)), "FFFF0000") << "frame " << frame;
+    EXPECT_EQ(hex(image->getPixel32(25, 5)), "FFFF0000") << "frame " << frame;
+    EXPECT_EQ(hex(image->getPixel32(52, 42)), "FF0000FF") << "frame " << frame;
+    EXPECT_EQ(hex(image->getPixel32(14, 20)), "FF000000") << "frame " << frame;
+  }
+  many->set_visible(false);  // now only the small list is drawn
+  auto image = draw();
+  EXPECT_EQ(hex(image->getPixel32(4, 4)), "FF000000");
+  EXPECT_EQ(hex(image->getPixel32(40, 30)), "FF000000");
+  EXPECT_EQ(hex(image->getPixel32(52, 42)), "FF0000FF");
+}
+
 TEST_F(DisplayListRendererGlTest, TwoBatchesOfOneShaderKeepTheirOwnAlphas) {
   auto bitmap = checker();
   auto shader = engineShader(bitmap);

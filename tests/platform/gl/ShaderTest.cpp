@@ -132,6 +132,26 @@ TEST(ShaderTest, DrawQuadsKeepsTheValuesOfItsMoment) {
   EXPECT_EQ(seen, (std::vector<double>{1, 0.25}));
 }
 
+TEST(ShaderTest, SnapshotsAreRefilledOnlyWhenNobodyElseHoldsThem) {
+  auto shader = make<Shader>(testgl::engineVertexSource(), testgl::engineFragmentSource());
+  shader->getParameter("alpha")->value = {1, 1, 1, 1};
+  auto first = ShaderSnapshot::take(*shader);
+  ShaderSnapshot* address = first.get();
+  shader->getParameter("alpha")->value = {0.5, 0.5, 0.5, 0.5};
+  auto refilled = ShaderSnapshot::take(*shader, std::move(first));
+  EXPECT_EQ(refilled.get(), address) << "a snapshot held only by the caller is reused";
+  ASSERT_TRUE(refilled->find("alpha"));
+  EXPECT_EQ(refilled->find("alpha")->value, (std::vector<double>{0.5, 0.5, 0.5, 0.5}));
+
+  auto kept = refilled;  // another list still draws with these values
+  shader->getParameter("alpha")->value = {0.25, 0.25, 0.25, 0.25};
+  auto fresh = ShaderSnapshot::take(*shader, std::move(refilled));
+  EXPECT_NE(fresh.get(), kept.get());
+  EXPECT_EQ(kept->find("alpha")->value[0], 0.5) << "the shared snapshot keeps its moment";
+  EXPECT_EQ(fresh->find("alpha")->value[0], 0.25);
+  EXPECT_EQ(fresh->inputs.size(), kept->inputs.size());
+}
+
 }  // namespace
 
 TEST(GlContextTest, NoContextNoTextureSize) {
