@@ -12,7 +12,9 @@ packages=(
   # runtime facilities
   libpcre2-dev rapidjson-dev libsimdjson-dev libpugixml-dev
   # images, fonts and vector drawing
-  libpng-dev libcairo2-dev libfreetype-dev
+  libpng-dev libcairo2-dev libfreetype-dev libfontconfig-dev
+  # the engine's default font family, "DejaVu Sans"
+  fonts-dejavu-core
   # window, GL and audio
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libvorbis-dev
   # scripting and video

@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <unordered_map>
+
 #include "platform/display/Error.h"
 #include "platform/display/Event.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Trace.h"
+#include "platform/text/Font.h"
 
 namespace platform::assets {
 
@@ -47,7 +50,26 @@ std::string Assets::getPath(const std::string& id) {
   return root() + "/" + path;
 }
 
-bool Assets::exists(const std::string& id, AssetType) { return !id.empty() && isFile(getPath(id)); }
+bool Assets::exists(const std::string& id, AssetType type) {
+  if (id.empty() || !isFile(getPath(id))) return false;
+  // A font must be one FreeType can read: other ids are family names.
+  return type != AssetType::FONT || text::Font::isFontFile(getPath(id));
+}
+
+Ref<text::Font> Assets::getFont(const std::string& id) {
+  // Each file is read and registered once.
+  static std::unordered_map<std::string, Ref<text::Font>> fonts;
+  std::string path = getPath(id);
+  auto it = fonts.find(path);
+  if (it != fonts.end()) return it->second;
+  Ref<text::Font> font = isFile(path) ? text::Font::fromFile(path) : nullptr;
+  if (!font) {
+    RT_TRACE("Font asset not found: \"" + id + "\"");
+    return nullptr;
+  }
+  fonts.emplace(path, font);
+  return font;
+}
 
 std::string Assets::getText(const std::string& id) {
   std::string path = getPath(id);
@@ -131,6 +153,7 @@ RT_REFLECT(platform::assets::Assets, "openfl.utils.Assets") {
   c.staticMethod("getText", &Assets::getText);
   c.staticMethod("getBitmapData", &Assets::getBitmapData, {false});
   c.staticMethod("getPath", &Assets::getPath);
+  c.staticMethod("getFont", &Assets::getFont);
   c.staticProperty("cache", &Assets::get_cache);
   c.staticMethod("addEventListener", &Assets::addEventListener, {false, 0, false});
   c.staticMethod("removeEventListener", &Assets::removeEventListener, {false});
