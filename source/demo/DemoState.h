@@ -2,11 +2,14 @@
 // The demonstration screen shown until the game's own screens exist: an
 // animated atlas sprite the camera follows while it zooms, a group of
 // sprites moving and fading together, a blinking sprite, a camera shake now
-// and then, and a dimming overlay opened over it every few seconds.
+// and then, a dimming overlay opened over it every few seconds, and texts
+// fixed on the screen: a score that changes every frame, a bordered title
+// and a wrapped paragraph with a coloured word from markup.
 
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
 #include "engine/core/FlxTypedSpriteGroup.h"
+#include "engine/text/FlxText.h"
 
 namespace demo {
 
@@ -23,6 +26,16 @@ class DemoState : public flixel::FlxState {
   static constexpr double GROUP_Y = 560;
   static constexpr double BLINKER_X = 1040;
   static constexpr double BLINKER_Y = 120;
+  static constexpr double TITLE_X = 440;
+  static constexpr double TITLE_Y = 24;
+  static constexpr double SCORE_X = 900;
+  static constexpr double SCORE_Y = 650;
+  static constexpr double PARAGRAPH_X = 880;
+  static constexpr double PARAGRAPH_Y = 420;
+  static constexpr double PARAGRAPH_WIDTH = 340;
+  static constexpr uint32_t TITLE_COLOR = 0xFFF0C040u;
+  static constexpr uint32_t TITLE_BORDER = 0xFF402060u;
+  static constexpr uint32_t MARKUP_COLOR = 0xFFFF6060u;
 
   void create() override;
   void update(double elapsed) override;
@@ -34,13 +47,18 @@ class DemoState : public flixel::FlxState {
   platform::rt::Ref<flixel::FlxSprite> pad;
   platform::rt::Ref<flixel::group::FlxSpriteGroup> group;
   platform::rt::Ref<flixel::FlxSprite> blinker;
+  platform::rt::Ref<flixel::text::FlxText> title;
+  platform::rt::Ref<flixel::text::FlxText> score;
+  platform::rt::Ref<flixel::text::FlxText> paragraph;
 
  private:
   void openOverlay();
+  void addTexts();
 
   double _time = 0;
   double _sinceShake = 0;
   double _sinceOverlay = 0;
+  int32_t _score = 0;
 };
 
 }  // namespace demo
