@@ -11,6 +11,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
+#include "platform/text/Font.h"
 
 namespace flixel::system {
 
@@ -160,4 +161,8 @@ RT_STATIC_INIT(FlxAssets_fonts, 0) {
   // A font every machine of this build has (fonts-dejavu).
   flixel::system::FlxAssets::FONT_DEFAULT = "DejaVu Sans";
   flixel::system::FlxAssets::FONT_DEBUGGER = "Monsterrat";
+  // The debugger's family is not shipped: its texts draw in the default
+  // family, under the debugger's own name.
+  platform::text::Font::registerAlias(flixel::system::FlxAssets::FONT_DEBUGGER,
+                                      flixel::system::FlxAssets::FONT_DEFAULT);
 }

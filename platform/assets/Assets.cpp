@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <unordered_map>
+
 #include "platform/assets/ContentPath.h"
 #include "platform/display/Error.h"
 #include "platform/display/Event.h"
@@ -9,6 +11,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Trace.h"
+#include "platform/text/Font.h"
 
 namespace platform::assets {
 
@@ -36,10 +39,31 @@ bool isFile(const std::string& path) {
 
 std::string Assets::getPath(const std::string& id) { return ContentPath::resolve(id, root()); }
 
-bool Assets::exists(const std::string& id, AssetType) {
+bool Assets::exists(const std::string& id, AssetType type) {
   if (id.empty()) return false;
   std::string path = getPath(id);
-  return !path.empty() && isFile(path);
+  if (path.empty() || !isFile(path)) return false;
+  // A font must be one FreeType can read: other ids are family names.
+  return type != AssetType::FONT || text::Font::isFontFile(path);
+}
+
+Ref<text::Font> Assets::getFont(const std::string& id) {
+  // Each file is read and registered once.
+  static std::unordered_map<std::string, Ref<text::Font>> fonts;
+  std::string path = getPath(id);
+  if (path.empty()) {
+    RT_TRACE("Font asset not found: \"" + id + "\"");
+    return nullptr;
+  }
+  auto it = fonts.find(path);
+  if (it != fonts.end()) return it->second;
+  Ref<text::Font> font = isFile(path) ? text::Font::fromFile(path) : nullptr;
+  if (!font) {
+    RT_TRACE("Font asset not found: \"" + id + "\"");
+    return nullptr;
+  }
+  fonts.emplace(path, font);
+  return font;
 }
 
 std::string Assets::getText(const std::string& id) {
@@ -127,6 +151,7 @@ RT_REFLECT(platform::assets::Assets, "openfl.utils.Assets") {
   c.staticMethod("getText", &Assets::getText);
   c.staticMethod("getBitmapData", &Assets::getBitmapData, {false});
   c.staticMethod("getPath", &Assets::getPath);
+  c.staticMethod("getFont", &Assets::getFont);
   c.staticProperty("cache", &Assets::get_cache);
   c.staticMethod("addEventListener", &Assets::addEventListener, {false, 0, false});
   c.staticMethod("removeEventListener", &Assets::removeEventListener, {false});

@@ -23,19 +23,24 @@
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/runtime/Ref.h"
+#include "platform/text/Font.h"
 
 namespace platform::assets {
 
 class Assets : public platform::rt::Object {
   RT_DECLARE_CLASS(Assets, platform::rt::Object)
  public:
-  // True when the id names a readable regular file (any type).
+  // True when the id names a readable regular file; for FONT, one that is
+  // a font file.
   static bool exists(const std::string& id, AssetType type = AssetType::BINARY);
   static std::string getText(const std::string& id);
   static std::vector<uint8_t> getBytes(const std::string& id);
   // A new decoded bitmap on each call, unless useCache takes it from (and
   // keeps it in) the library's cache. Null for a missing or broken image.
   static platform::rt::Ref<display::BitmapData> getBitmapData(const std::string& id, bool useCache = false);
+  // The font file an id names, registered under its family (`fontName`);
+  // null for a missing or broken font.
+  static platform::rt::Ref<text::Font> getFont(const std::string& id);
   // The file an id names; empty for an id ContentPath refuses.
   static std::string getPath(const std::string& id);
 

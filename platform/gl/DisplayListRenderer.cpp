@@ -8,6 +8,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "platform/gl/ShaderFilter.h"
 #include "platform/gl/ShaderPainter.h"
 #include "platform/gl/ShaderSnapshot.h"
@@ -328,6 +329,12 @@ void DisplayListRenderer::renderContent(const display::DisplayObject& object, co
   }
   if (auto* shape = dynamic_cast<const display::Shape*>(&object)) {
     renderGraphics(*shape->get_graphics(), state);
+    return;
+  }
+  // The field keeps its rasterised text until it changes; the texture
+  // cache re-uploads it only then.
+  if (auto* field = dynamic_cast<const display::TextField*>(&object)) {
+    if (const display::BitmapData* raster = field->rasterBitmap()) renderBitmap(*raster, false, state);
     return;
   }
   if (auto* sprite = dynamic_cast<const display::Sprite*>(&object)) renderGraphics(*sprite->get_graphics(), state);

@@ -8,6 +8,9 @@
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/text/FlxTextBorderStyle.h"
+#include "engine/text/FlxTextFormat.h"
+#include "engine/text/FlxTextFormatMarkerPair.h"
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/FlxTweenManager.h"
@@ -67,14 +70,39 @@ void DemoState::create() {
   // The still picture of the render test leaves them out.
   if (animate) addTweenedPieces();
 
+  addTexts();
+
   FlxG::camera->setScrollBoundsRect(0, 0, WORLD_WIDTH, FlxG::height);
   FlxG::camera->follow(pad.get(), flixel::FlxCameraFollowStyle::LOCKON, 0.08);
   FlxG::camera->snapToTarget();
   FlxState::create();
 }
 
+void DemoState::addTexts() {
+  using namespace flixel::text;
+  title = make<FlxText>(TITLE_X, TITLE_Y, 0, std::string("DRUMVALE"), 48);
+  title->set_color(FlxColor(TITLE_COLOR));
+  title->setBorderStyle(FlxTextBorderStyle::OUTLINE, FlxColor(TITLE_BORDER), 3);
+
+  score = make<FlxText>(SCORE_X, SCORE_Y, 0, std::string("Score: 0"), 24);
+  score->setBorderStyle(FlxTextBorderStyle::SHADOW, FlxColor(0xFF000000u), 2);
+
+  paragraph = make<FlxText>(PARAGRAPH_X, PARAGRAPH_Y, PARAGRAPH_WIDTH, std::nullopt, 16);
+  auto marked = make<FlxTextFormatMarkerPair>(make<FlxTextFormat>(FlxColor(MARKUP_COLOR), true), "*");
+  paragraph->applyMarkup("Press the four lane keys as the notes reach their receptors, in time with the *drums*: "
+                         "every hit is judged into score, accuracy and combo.",
+                         {marked});
+
+  // Fixed on the screen while the camera follows the pad.
+  for (auto& text : {title, score, paragraph}) {
+    text->scrollFactor->set(0, 0);
+    add(text);
+  }
+}
+
 void DemoState::update(double elapsed) {
   if (animate) {
+    score->set_text("Score: " + std::to_string(_score += 37));
     _time += elapsed;
     pad->set_x(PAD_X + std::sin(_time * 0.7) * 500);
     group->set_x(GROUP_X + std::sin(_time * 1.3) * 120);
@@ -124,6 +152,9 @@ void DemoState::destroy() {
   banner = nullptr;
   cycler = nullptr;
   pulser = nullptr;
+  title = nullptr;
+  score = nullptr;
+  paragraph = nullptr;
   FlxState::destroy();
 }
 

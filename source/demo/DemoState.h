@@ -2,12 +2,15 @@
 // The demonstration screen shown until the game's own screens exist: an
 // animated atlas sprite the camera follows while it zooms, a group of
 // sprites moving and fading together, a blinking sprite, a camera shake now
-// and then, a dimming overlay opened over it every few seconds, and three
-// tweened pieces: a banner sliding in, a colour cycle and a pulsing square.
+// and then, a dimming overlay opened over it every few seconds, three tweened
+// pieces (a banner sliding in, a colour cycle and a pulsing square) and texts
+// fixed on the screen: a score that changes every frame, a bordered title
+// and a wrapped paragraph with a coloured word from markup.
 
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
 #include "engine/core/FlxTypedSpriteGroup.h"
+#include "engine/text/FlxText.h"
 
 namespace demo {
 
@@ -24,6 +27,16 @@ class DemoState : public flixel::FlxState {
   static constexpr double GROUP_Y = 560;
   static constexpr double BLINKER_X = 1040;
   static constexpr double BLINKER_Y = 120;
+  static constexpr double TITLE_X = 440;
+  static constexpr double TITLE_Y = 24;
+  static constexpr double SCORE_X = 900;
+  static constexpr double SCORE_Y = 650;
+  static constexpr double PARAGRAPH_X = 880;
+  static constexpr double PARAGRAPH_Y = 420;
+  static constexpr double PARAGRAPH_WIDTH = 340;
+  static constexpr uint32_t TITLE_COLOR = 0xFFF0C040u;
+  static constexpr uint32_t TITLE_BORDER = 0xFF402060u;
+  static constexpr uint32_t MARKUP_COLOR = 0xFFFF6060u;
 
   void create() override;
   void update(double elapsed) override;
@@ -38,10 +51,14 @@ class DemoState : public flixel::FlxState {
   platform::rt::Ref<flixel::FlxSprite> banner;
   platform::rt::Ref<flixel::FlxSprite> cycler;
   platform::rt::Ref<flixel::FlxSprite> pulser;
+  platform::rt::Ref<flixel::text::FlxText> title;
+  platform::rt::Ref<flixel::text::FlxText> score;
+  platform::rt::Ref<flixel::text::FlxText> paragraph;
 
  private:
   void openOverlay();
   void addTweenedPieces();
+  void addTexts();
   // A square pinned to the screen, whatever the camera does.
   platform::rt::Ref<flixel::FlxSprite> screenSprite(double x, double y, int32_t width, int32_t height,
                                                    uint32_t color);
@@ -49,6 +66,7 @@ class DemoState : public flixel::FlxState {
   double _time = 0;
   double _sinceShake = 0;
   double _sinceOverlay = 0;
+  int32_t _score = 0;
 };
 
 }  // namespace demo

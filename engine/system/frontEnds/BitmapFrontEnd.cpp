@@ -43,6 +43,8 @@ BitmapFrontEnd::GraphicRef BitmapFrontEnd::get(const std::string& key) const {
   return it == _cache.end() ? nullptr : it->second;
 }
 
+bool BitmapFrontEnd::checkCache(const std::string& key) const { return get(key) != nullptr; }
+
 BitmapFrontEnd::GraphicRef BitmapFrontEnd::addGraphic(const GraphicRef& graphic) {
   if (graphic) _cache[graphic->key] = graphic;
   return graphic;

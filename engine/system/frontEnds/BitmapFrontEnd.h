@@ -48,7 +48,7 @@ class BitmapFrontEnd : public platform::rt::Object {
   platform::rt::Ref<flixel::graphics::frames::FlxFrame> get_whitePixel();
 
   GraphicRef get(const std::string& key) const;
-  bool checkCache(const std::string& key) const { return get(key) != nullptr; }
+  bool checkCache(const std::string& key) const;
   GraphicRef addGraphic(const GraphicRef& graphic);
   // A graphic, a bitmap or (anything else, as text) an asset key.
   GraphicRef add(const FlxGraphicSource& graphic, bool unique = false, const std::string& key = "");

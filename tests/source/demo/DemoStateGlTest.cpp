@@ -103,8 +103,8 @@ TEST_F(DemoStateGlTest, ShowsEveryPieceWhereItStands) {
   EXPECT_TRUE(near(picture->getPixel(40, 40), 0x1C2844));
   EXPECT_TRUE(near(picture->getPixel(120, 40), 0x101828));
   // One batch per graphic in a row: stripes, pad, the five tinted squares,
-  // blinker.
-  EXPECT_EQ(flixel::graphics::tile::FlxDrawBaseItem::drawCalls, 4);
+  // blinker, and each of the three texts.
+  EXPECT_EQ(flixel::graphics::tile::FlxDrawBaseItem::drawCalls, 7);
 }
 
 TEST_F(DemoStateGlTest, TheOverlayDimsAZoomedViewEdgeToEdge) {
@@ -125,4 +125,57 @@ TEST_F(DemoStateGlTest, TheOverlayDimsAZoomedViewEdgeToEdge) {
   for (auto [x, y] : {std::pair{4, 4}, {1275, 4}, {4, 715}, {1275, 715}})
     EXPECT_TRUE(near(after->getPixel(x, y), dim(before->getPixel(x, y)), 3)) << x << "," << y;
   EXPECT_TRUE(near(after->getPixel(640, 360), 0xE0C040));
+}
+
+namespace demo_gl_test {
+
+// Pixels of a box near a colour, and the box's pixels as a whole.
+int countNear(const platform::display::BitmapData& b, int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance = 24) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (near(b.getPixel(x, y), rgb, tolerance)) ++n;
+  return n;
+}
+
+}  // namespace demo_gl_test
+
+TEST_F(DemoStateGlTest, TextsShowGlyphsBordersAndBackground) {
+  frames(5);
+  auto picture = shot();
+  auto* state = static_cast<demo::DemoState*>(FlxG::get_state().get());
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  auto boxOf = [](flixel::text::FlxText& t) {
+    return Box{static_cast<int>(t.x), static_cast<int>(t.y), static_cast<int>(t.x + t.get_width()),
+               static_cast<int>(t.y + t.get_height())};
+  };
+
+  // The title: glyph colour inside, the outline colour around it, and the
+  // screen's own background just outside its box.
+  Box title = boxOf(*state->title);
+  const int titleArea = (title.x1 - title.x0) * (title.y1 - title.y0);
+  int glyphs = countNear(*picture, title.x0, title.y0, title.x1, title.y1, demo::DemoState::TITLE_COLOR & 0xFFFFFF);
+  int border = countNear(*picture, title.x0, title.y0, title.x1, title.y1, demo::DemoState::TITLE_BORDER & 0xFFFFFF);
+  EXPECT_GT(glyphs, titleArea / 20);
+  EXPECT_GT(border, titleArea / 20);
+  auto background = [](uint32_t rgb) { return near(rgb, 0x101828, 3) || near(rgb, 0x1C2844, 3); };
+  for (int y = title.y0; y < title.y1; y += 4) {
+    EXPECT_TRUE(background(picture->getPixel(title.x0 - 3, y))) << y;
+    EXPECT_TRUE(background(picture->getPixel(title.x1 + 3, y))) << y;
+  }
+
+  // The score: white glyphs in its box.
+  Box score = boxOf(*state->score);
+  EXPECT_GT(countNear(*picture, score.x0, score.y0, score.x1, score.y1, 0xFFFFFF, 8), 40);
+
+  // The paragraph: white text with the marked word in its own colour, on
+  // as many rows of text as the field reports.
+  Box para = boxOf(*state->paragraph);
+  EXPECT_EQ(para.x1 - para.x0, static_cast<int>(demo::DemoState::PARAGRAPH_WIDTH));
+  EXPECT_GT(state->paragraph->textField->get_numLines(), 2);
+  EXPECT_GT(countNear(*picture, para.x0, para.y0, para.x1, para.y1, 0xFFFFFF, 8), 100);
+  EXPECT_GT(countNear(*picture, para.x0, para.y0, para.x1, para.y1, demo::DemoState::MARKUP_COLOR & 0xFFFFFF, 8), 20);
+  EXPECT_EQ(countNear(*picture, para.x0, para.y1 + 2, para.x1, para.y1 + 40, 0xFFFFFF, 8), 0);
 }
