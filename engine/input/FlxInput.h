@@ -1,6 +1,6 @@
 #pragma once
 // One digital input as a four-state machine. Platform events call press()
-// and release() at any moment between steps; update() once per step settles
+// and releaseInput() at any moment between steps; update() once per step settles
 // a "just" state that has been seen for a whole step, so every query of a
 // step reads the same state.
 
@@ -28,7 +28,9 @@ class FlxInput : public platform::rt::Object, public IFlxInput {
     last = current;
     current = get_pressed() ? FlxInputState::PRESSED : FlxInputState::JUST_PRESSED;
   }
-  void release() {
+  // The input's `release` (so named by reflection); in C++ it cannot share
+  // the name of the reference count's release, which Ref calls.
+  void releaseInput() {
     last = current;
     current = get_pressed() ? FlxInputState::JUST_RELEASED : FlxInputState::RELEASED;
   }
@@ -73,7 +75,7 @@ class FlxInput : public platform::rt::Object, public IFlxInput {
     c.field("current", &FlxInput::current);
     c.field("last", &FlxInput::last);
     c.method("press", &FlxInput::press);
-    c.method("release", &FlxInput::release);
+    c.method("release", &FlxInput::releaseInput);
     c.method("reset", &FlxInput::reset);
     c.method("update", &FlxInput::update);
     c.method("hasState", &FlxInput::hasState);

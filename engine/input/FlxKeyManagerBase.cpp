@@ -57,7 +57,7 @@ void FlxKeyManagerBase::updateKeyStates(int32_t keyCode, bool down) {
   if (down)
     key->press();
   else
-    key->release();
+    key->releaseInput();
 }
 
 bool FlxKeyManagerBase::checkStatus(int32_t keyCode, int32_t state) const {
@@ -106,7 +106,7 @@ void FlxKeyManagerBase::update() {
 
 void FlxKeyManagerBase::reset() {
   for (const InputRef& key : _keyListArray)
-    if (key) key->release();
+    if (key) key->releaseInput();
 }
 
 // The stage listeners go too: a key event after destroy finds no manager.

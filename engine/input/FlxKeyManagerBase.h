@@ -66,7 +66,7 @@ class FlxKeyManagerBase : public IFlxInputManager {
   bool inKeyArray(const std::vector<int32_t>& keys, const KeyEvent& event);
 
   void update() override;
-  // release(), not reset(): a held key shows one JUST_RELEASED step.
+  // releaseInput(), not reset(): a held key shows one JUST_RELEASED step.
   void reset() override;
   void onFocus() override {}
   void onFocusLost() override { reset(); }

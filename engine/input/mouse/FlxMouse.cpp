@@ -24,6 +24,16 @@ using platform::rt::make;
 using platform::rt::Ref;
 using platform::ui::Mouse;
 
+namespace {
+// A button's handler, holding the button weakly like a bound method.
+Callable buttonHandler(FlxMouseButton* button, bool down) {
+  platform::rt::WeakRef<FlxMouseButton> weak(button);
+  return Callable::from([weak, down](platform::rt::Value) {
+    if (Ref<FlxMouseButton> b = weak.lock()) down ? b->onDown() : b->onUp();
+  });
+}
+}  // namespace
+
 FlxMouse::FlxMouse(Ref<platform::display::Sprite> container) : cursorContainer(std::move(container)) {
   if (cursorContainer) {
     cursorContainer->set_mouseChildren(false);
@@ -33,12 +43,12 @@ FlxMouse::FlxMouse(Ref<platform::display::Sprite> container) : cursorContainer(s
   _middleButton = make<FlxMouseButton>(FlxMouseButtonID::MIDDLE);
   _rightButton = make<FlxMouseButton>(FlxMouseButtonID::RIGHT);
   _listeners = {
-      {MouseEvent::MOUSE_DOWN, Callable::bind(_leftButton.get(), &FlxMouseButton::onDown)},
-      {MouseEvent::MOUSE_UP, Callable::bind(_leftButton.get(), &FlxMouseButton::onUp)},
-      {MouseEvent::MIDDLE_MOUSE_DOWN, Callable::bind(_middleButton.get(), &FlxMouseButton::onDown)},
-      {MouseEvent::MIDDLE_MOUSE_UP, Callable::bind(_middleButton.get(), &FlxMouseButton::onUp)},
-      {MouseEvent::RIGHT_MOUSE_DOWN, Callable::bind(_rightButton.get(), &FlxMouseButton::onDown)},
-      {MouseEvent::RIGHT_MOUSE_UP, Callable::bind(_rightButton.get(), &FlxMouseButton::onUp)},
+      {MouseEvent::MOUSE_DOWN, buttonHandler(_leftButton.get(), true)},
+      {MouseEvent::MOUSE_UP, buttonHandler(_leftButton.get(), false)},
+      {MouseEvent::MIDDLE_MOUSE_DOWN, buttonHandler(_middleButton.get(), true)},
+      {MouseEvent::MIDDLE_MOUSE_UP, buttonHandler(_middleButton.get(), false)},
+      {MouseEvent::RIGHT_MOUSE_DOWN, buttonHandler(_rightButton.get(), true)},
+      {MouseEvent::RIGHT_MOUSE_UP, buttonHandler(_rightButton.get(), false)},
       {MouseEvent::MOUSE_LEAVE, Callable::bind(this, &FlxMouse::onMouseLeave)},
       {MouseEvent::MOUSE_WHEEL, Callable::bind(this, &FlxMouse::onMouseWheel)},
   };

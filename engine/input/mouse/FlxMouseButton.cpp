@@ -29,7 +29,7 @@ void FlxMouseButton::onDown(platform::rt::Ref<platform::display::Event>) {
 }
 
 void FlxMouseButton::onUp(platform::rt::Ref<platform::display::Event>) {
-  if (FlxG::mouse && FlxG::mouse->enabled) release();
+  if (FlxG::mouse && FlxG::mouse->enabled) releaseInput();
 }
 
 void FlxMouseButton::update() {

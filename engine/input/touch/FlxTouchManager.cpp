@@ -124,7 +124,7 @@ void FlxTouchManager::handleTouchBegin(TouchEventRef event) {
 void FlxTouchManager::handleTouchEnd(TouchEventRef event) {
   if (_destroyed || !event) return;
   if (FlxTouch* touch = getByID(event->touchPointID))
-    if (touch->input) touch->input->release();
+    if (touch->input) touch->input->releaseInput();
 }
 
 void FlxTouchManager::handleTouchMove(TouchEventRef event) {
