@@ -180,7 +180,7 @@ void FlxG::init(FlxGame* gameA, int32_t widthA, int32_t heightA, double zoom) {
   scaleMode->onMeasure(game->stageWidth(), game->stageHeight());
 
   keys = inputs->add(make<flixel::input::keyboard::FlxKeyboard>());
-  set_mouse(inputs->add(make<flixel::input::mouse::FlxMouse>(Ref<platform::rt::Object>(game->_inputContainer))));
+  set_mouse(inputs->add(make<flixel::input::mouse::FlxMouse>(game->_inputContainer)));
   touches = inputs->add(make<flixel::input::touch::FlxTouchManager>());
   gamepads = inputs->add(make<flixel::input::gamepad::FlxGamepadManager>());
 

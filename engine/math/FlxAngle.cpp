@@ -1,6 +1,7 @@
 #include "engine/math/FlxAngle.h"
 
 #include "engine/core/FlxSprite.h"
+#include "engine/input/touch/FlxTouch.h"
 #include "engine/util/FlxDirectionFlags.h"
 #include "platform/runtime/ClassBuilder.h"
 
@@ -63,4 +64,8 @@ RT_REFLECT(flixel::math::FlxAngle, "flixel.math.FlxAngle") {
   using SpriteRef = platform::rt::Ref<flixel::FlxSprite>;
   c.staticMethod("angleBetween", &FlxAngle::angleBetween<SpriteRef, SpriteRef>, {false});
   c.staticMethod("angleBetweenPoint", &FlxAngle::angleBetweenPoint<SpriteRef>, {false});
+  using ObjectRef = platform::rt::Ref<flixel::FlxObject>;
+  using TouchRef = platform::rt::Ref<flixel::input::touch::FlxTouch>;
+  c.staticMethod("angleBetweenMouse", &FlxAngle::angleBetweenMouse<ObjectRef>, {false});
+  c.staticMethod("angleBetweenTouch", &FlxAngle::angleBetweenTouch<ObjectRef, TouchRef>, {false});
 }

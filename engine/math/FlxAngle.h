@@ -48,6 +48,13 @@ class FlxAngle : public platform::rt::Object {
     target->putWeak();
     return fromDelta(dx, dy, asDegrees);
   }
+  // From the object's screen position to the mouse's; no object (or no mouse) gives 0.
+  template <class O>
+  static double angleBetweenMouse(const O& object, bool asDegrees = false) {
+    const auto* m = FlxMath::mouse();
+    if (!object || !m) return 0;
+    return angleToScreen(object, m->screenX, m->screenY, asDegrees);
+  }
   // From the object's screen position to the touch's.
   template <class O, class T>
   static double angleBetweenTouch(const O& object, const T& touch, bool asDegrees = false) {

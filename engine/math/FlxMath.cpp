@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/input/touch/FlxTouch.h"
 #include "engine/math/FlxRect.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -65,6 +67,15 @@ bool FlxMath::pointInFlxRect(double pointX, double pointY, const Ref<FlxRect>& r
   return pointInCoordinates(pointX, pointY, rect->x, rect->y, rect->width, rect->height);
 }
 
+const flixel::input::FlxPointer* FlxMath::mouse() { return flixel::FlxG::mouse.get(); }
+
+bool FlxMath::mouseInFlxRect(bool useWorldCoords, const Ref<FlxRect>& rect) {
+  if (!rect) return true;
+  const auto* m = mouse();
+  if (!m) return false;
+  return useWorldCoords ? pointInFlxRect(m->x, m->y, rect) : pointInFlxRect(m->screenX, m->screenY, rect);
+}
+
 bool FlxMath::pointInRectangle(double pointX, double pointY, const platform::geom::Rectangle* rect) {
   return pointX >= rect->x && pointX <= rect->get_right() && pointY >= rect->y && pointY <= rect->get_bottom();
 }
@@ -98,6 +109,14 @@ RT_REFLECT(flixel::math::FlxMath, "flixel.math.FlxMath") {
   c.staticMethod("fastSin", &FlxMath::fastSin);
   c.staticMethod("fastCos", &FlxMath::fastCos);
   c.staticMethod("dotProduct", &FlxMath::dotProduct);
+  c.staticMethod("mouseInFlxRect", &FlxMath::mouseInFlxRect);
+  // Scripts reach the pointer forms with sprites and touches.
+  using SpriteRef = platform::rt::Ref<flixel::FlxSprite>;
+  using TouchRef = platform::rt::Ref<flixel::input::touch::FlxTouch>;
+  c.staticMethod("distanceToMouse", &FlxMath::distanceToMouse<SpriteRef>);
+  c.staticMethod("isDistanceToMouseWithin", &FlxMath::isDistanceToMouseWithin<SpriteRef>, {false});
+  c.staticMethod("distanceToTouch", &FlxMath::distanceToTouch<SpriteRef, TouchRef>);
+  c.staticMethod("isDistanceToTouchWithin", &FlxMath::isDistanceToTouchWithin<SpriteRef, TouchRef>, {false});
   c.staticMethod("vectorLength", &FlxMath::vectorLength);
   c.staticMethod("getDecimals", &FlxMath::getDecimals);
   c.staticMethod("pointInCoordinates", &FlxMath::pointInCoordinates);

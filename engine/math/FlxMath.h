@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/input/FlxPointer.h"
 #include "engine/math/FlxPoint.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Reflect.h"
@@ -115,6 +116,21 @@ class FlxMath : public platform::rt::Object {
     double dx = pivotX(sprite) - target->x, dy = pivotY(sprite) - target->y;
     target->putWeak();
     return within(dx, dy, distance, includeEqual);
+  }
+  // FlxG.mouse, or null before the game made one.
+  static const flixel::input::FlxPointer* mouse();
+  // An absent rect gives true; world or screen position of the mouse.
+  static bool mouseInFlxRect(bool useWorldCoords, const platform::rt::Ref<FlxRect>& rect);
+  // The mouse's screen position against the sprite's world pivot; 0 without a mouse.
+  template <class S>
+  static int32_t distanceToMouse(const S& sprite) {
+    const auto* m = mouse();
+    return m ? distanceToTouch(sprite, m) : 0;
+  }
+  template <class S>
+  static bool isDistanceToMouseWithin(const S& sprite, double distance, bool includeEqual = false) {
+    const auto* m = mouse();
+    return m && isDistanceToTouchWithin(sprite, m, distance, includeEqual);
   }
   // Screen position of the touch against the sprite's world pivot.
   template <class S, class T>

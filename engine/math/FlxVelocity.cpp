@@ -1,6 +1,7 @@
 #include "engine/math/FlxVelocity.h"
 
 #include "engine/core/FlxSprite.h"
+#include "engine/input/touch/FlxTouch.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel::math {
@@ -23,4 +24,9 @@ RT_REFLECT(flixel::math::FlxVelocity, "flixel.math.FlxVelocity") {
   c.staticMethod("accelerateFromAngle", &FlxVelocity::accelerateFromAngle<SpriteRef>, {true});
   c.staticMethod("accelerateTowardsObject", &FlxVelocity::accelerateTowardsObject<SpriteRef, SpriteRef>);
   c.staticMethod("accelerateTowardsPoint", &FlxVelocity::accelerateTowardsPoint<SpriteRef>);
+  using TouchRef = platform::rt::Ref<flixel::input::touch::FlxTouch>;
+  c.staticMethod("moveTowardsMouse", &FlxVelocity::moveTowardsMouse<SpriteRef>, {60.0, 0});
+  c.staticMethod("moveTowardsTouch", &FlxVelocity::moveTowardsTouch<SpriteRef, TouchRef>, {60.0, 0});
+  c.staticMethod("accelerateTowardsMouse", &FlxVelocity::accelerateTowardsMouse<SpriteRef>);
+  c.staticMethod("accelerateTowardsTouch", &FlxVelocity::accelerateTowardsTouch<SpriteRef, TouchRef>);
 }

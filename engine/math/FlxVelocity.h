@@ -74,6 +74,12 @@ class FlxVelocity : public platform::rt::Object {
     setVelocity(source, a, speed);
   }
 
+  // As for a touch, with FlxG.mouse; nothing changes without a mouse.
+  template <class S>
+  static void moveTowardsMouse(const S& source, double speed = 60, int32_t maxTime = 0) {
+    if (const auto* m = FlxMath::mouse()) moveTowardsTouch(source, m, speed, maxTime);
+  }
+
   template <class S>
   static void accelerateFromAngle(const S& source, double radians, double acceleration, double maxSpeed,
                                   bool resetVelocity = true) {
@@ -100,6 +106,12 @@ class FlxVelocity : public platform::rt::Object {
   template <class S, class T>
   static void accelerateTowardsTouch(const S& source, const T& touch, double acceleration, double maxSpeed) {
     accelerateFromAngle(source, FlxAngle::angleBetweenTouch(source, touch), acceleration, maxSpeed, true);
+  }
+
+  template <class S>
+  static void accelerateTowardsMouse(const S& source, double acceleration, double maxSpeed) {
+    if (!FlxMath::mouse()) return;
+    accelerateFromAngle(source, FlxAngle::angleBetweenMouse(source), acceleration, maxSpeed, true);
   }
 
   // The speed that covers `distance` in `maxTime` milliseconds, truncated.

@@ -23,6 +23,9 @@ double nowMs() {
 
 Application::Application(ApplicationConfig config) : _config(std::move(config)) {
   if (!Lib::get_application()) Lib::set_application(this);
+  // While a button is held SDL captures the mouse, so a release outside the
+  // window still arrives and no button stays stuck down.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
 }
 
 Application::~Application() {
@@ -117,6 +120,8 @@ bool Application::translate(const SDL_Event& sdl, WindowEvent& out) {
       out.text = sdl.text.text;
       return true;
     case SDL_MOUSEMOTION:
+      // Touches arrive as touch events; SDL's mouse copies of them are dropped.
+      if (sdl.motion.which == SDL_TOUCH_MOUSEID) return false;
       out.type = WindowEventType::MouseMove;
       out.x = sdl.motion.x;
       out.y = sdl.motion.y;
@@ -138,6 +143,7 @@ bool Application::translate(const SDL_Event& sdl, WindowEvent& out) {
       }
       return true;
     case SDL_MOUSEWHEEL: {
+      if (sdl.wheel.which == SDL_TOUCH_MOUSEID) return false;
       int steps = sdl.wheel.y;
       if (sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
       if (steps == 0) return false;
@@ -149,9 +155,43 @@ bool Application::translate(const SDL_Event& sdl, WindowEvent& out) {
       out.y = y;
       return true;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      return translateFinger(sdl, out);
     default:
       return false;
   }
+}
+
+// The smallest number no finger down uses; a lifted finger frees its number.
+int Application::fingerNumber(int64_t fingerId, bool lifting) {
+  auto found = _fingers.find(fingerId);
+  if (found != _fingers.end()) {
+    int number = found->second;
+    if (lifting) _fingers.erase(found);
+    return number;
+  }
+  int number = 0;
+  while (std::any_of(_fingers.begin(), _fingers.end(), [number](const auto& f) { return f.second == number; }))
+    ++number;
+  if (!lifting) _fingers[fingerId] = number;
+  return number;
+}
+
+bool Application::translateFinger(const SDL_Event& sdl, WindowEvent& out) {
+  const SDL_TouchFingerEvent& f = sdl.tfinger;
+  bool known = _fingers.count(static_cast<int64_t>(f.fingerId)) != 0;
+  // A move or lift of a finger whose press was never seen means nothing.
+  if (sdl.type != SDL_FINGERDOWN && !known) return false;
+  out.type = sdl.type == SDL_FINGERDOWN ? WindowEventType::TouchBegin
+             : sdl.type == SDL_FINGERUP ? WindowEventType::TouchEnd
+                                        : WindowEventType::TouchMove;
+  out.touchPointID = fingerNumber(static_cast<int64_t>(f.fingerId), sdl.type == SDL_FINGERUP);
+  double w = _window ? _window->get_width() : 0, h = _window ? _window->get_height() : 0;
+  out.x = f.x * w;
+  out.y = f.y * h;
+  return true;
 }
 
 void Application::pumpEvents() {

@@ -3,6 +3,8 @@
 // turns SDL's events into frame, focus, resize, key and mouse events for
 // its listeners, paced by the frame rate.
 
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/app/ApplicationConfig.h"
@@ -63,6 +65,10 @@ class Application : public rt::Object {
   bool _focused = true;
   int _lastWidth = -1;
   int _lastHeight = -1;
+  // SDL's 64-bit finger ids to small numbers, stable while the finger is down.
+  std::map<int64_t, int> _fingers;
+  int fingerNumber(int64_t fingerId, bool lifting);
+  bool translateFinger(const SDL_Event& sdl, WindowEvent& out);
 };
 
 }  // namespace platform::app

@@ -6,6 +6,7 @@
 #include "platform/app/KeyboardEvent.h"
 #include "platform/app/Lib.h"
 #include "platform/app/MouseEvent.h"
+#include "platform/app/TouchEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/gl/DisplayListRenderer.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -155,6 +156,15 @@ void Stage::onWindowEvent(const WindowEvent& e) {
     case WindowEventType::MouseLeave:
       dispatchEvent(rt::make<Event>(app::MouseEvent::MOUSE_LEAVE));
       break;
+    case WindowEventType::TouchBegin:
+    case WindowEventType::TouchMove:
+    case WindowEventType::TouchEnd: {
+      const char* type = e.type == WindowEventType::TouchBegin ? app::TouchEvent::TOUCH_BEGIN
+                         : e.type == WindowEventType::TouchEnd ? app::TouchEvent::TOUCH_END
+                                                               : app::TouchEvent::TOUCH_MOVE;
+      dispatchEvent(rt::make<app::TouchEvent>(type, true, false, e.touchPointID, e.touchPointID == 0, e.x, e.y));
+      break;
+    }
     default:
       break;
   }

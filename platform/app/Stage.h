@@ -2,8 +2,9 @@
 // The stage of the application window: the root of the display tree, sized
 // to the window. It turns the window's events into the display kit's:
 // "activate" / "deactivate" on focus, "resize" after the size changed
-// (stageWidth/stageHeight already updated), "keyDown"/"keyUp" and the mouse
-// events, and on every frame "enterFrame" (the stage first, then every
+// (stageWidth/stageHeight already updated), "keyDown"/"keyUp" (a held key
+// repeats "keyDown"), the mouse events, "touchBegin"/"touchMove"/"touchEnd",
+// and on every frame "enterFrame" (the stage first, then every
 // object on it with a listener, in tree order) followed by drawing the tree.
 // Listeners of one event run in the order they were added.
 //

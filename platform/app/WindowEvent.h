@@ -20,6 +20,9 @@ enum class WindowEventType {
   MouseUp,
   MouseWheel,
   MouseLeave,
+  TouchBegin,
+  TouchMove,
+  TouchEnd,
   Close,  // the user asked to close the window
 };
 
@@ -40,12 +43,15 @@ struct WindowEvent {
   bool shiftKey = false;
   bool ctrlKey = false;
   bool altKey = false;
+  // A key held down sends KeyDown again with `repeat` set.
   bool repeat = false;
-  // Mouse: position in window pixels, button, wheel steps (positive = up).
+  // Mouse and touch: position in window pixels; mouse button, wheel steps
+  // (positive = up); the touch's small finger number.
   double x = 0;
   double y = 0;
   MouseButton button = MouseButton::Left;
   int delta = 0;
+  int touchPointID = 0;
   // TextInput: UTF-8 text typed.
   std::string text;
 };

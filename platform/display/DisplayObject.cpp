@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/app/Stage.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Transform.h"
@@ -228,6 +229,20 @@ Ref<geom::Point> DisplayObject::globalToLocal(const geom::Point* point) const {
   return make<geom::Point>(mapX(m, point->x, point->y), mapY(m, point->x, point->y));
 }
 
+double DisplayObject::get_mouseX() const {
+  if (!_stage) return 0;
+  geom::Matrix m = concatenatedMatrix();
+  m.invert();
+  return mapX(m, _stage->get_mouseX(), _stage->get_mouseY());
+}
+
+double DisplayObject::get_mouseY() const {
+  if (!_stage) return 0;
+  geom::Matrix m = concatenatedMatrix();
+  m.invert();
+  return mapY(m, _stage->get_mouseX(), _stage->get_mouseY());
+}
+
 void DisplayObject::renderTransformed(BitmapData& target, const DrawState& parent) const {
   if (!_visible || !(_alpha > 0)) return;
   DrawState s = parent;
@@ -309,4 +324,6 @@ RT_REFLECT(platform::display::DisplayObject, "openfl.display.DisplayObject") {
   c.method("getRect", &DisplayObject::getRect);
   c.method("localToGlobal", &DisplayObject::localToGlobal);
   c.method("globalToLocal", &DisplayObject::globalToLocal);
+  c.property("mouseX", &DisplayObject::get_mouseX);
+  c.property("mouseY", &DisplayObject::get_mouseY);
 }

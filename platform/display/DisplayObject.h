@@ -94,6 +94,9 @@ class DisplayObject : public EventDispatcher {
   platform::rt::Ref<geom::Rectangle> getRect(const DisplayObject* target) const;
   platform::rt::Ref<geom::Point> localToGlobal(const geom::Point* point) const;
   platform::rt::Ref<geom::Point> globalToLocal(const geom::Point* point) const;
+  // The stage's mouse position in this object's own coordinates (0 off stage).
+  double get_mouseX() const;
+  double get_mouseY() const;
 
   // CPU drawing: renderTransformed applies this object's own matrix, alpha,
   // colour transform, blend mode, scroll rectangle and visibility, then

@@ -195,6 +195,8 @@ void DisplayObjectContainer::accumulateBounds(const geom::Matrix& toTarget, bool
 RT_REFLECT(platform::display::DisplayObjectContainer, "openfl.display.DisplayObjectContainer") {
   c.constructor<>();
   c.property("numChildren", &DisplayObjectContainer::get_numChildren);
+  c.property("mouseEnabled", &DisplayObjectContainer::get_mouseEnabled, &DisplayObjectContainer::set_mouseEnabled);
+  c.property("mouseChildren", &DisplayObjectContainer::get_mouseChildren, &DisplayObjectContainer::set_mouseChildren);
   c.method("addChild", &DisplayObjectContainer::addChild);
   c.method("addChildAt", &DisplayObjectContainer::addChildAt);
   c.method("removeChild", &DisplayObjectContainer::removeChild);

@@ -46,6 +46,13 @@ class DisplayObjectContainer : public DisplayObject {
   // True for this container itself and for any of its descendants.
   bool contains(const platform::rt::Ref<DisplayObject>& child) const;
 
+  // Whether the object and its children may take mouse events; kept for
+  // callers (the stage sends pointer events to itself only).
+  bool get_mouseEnabled() const { return _mouseEnabled; }
+  bool set_mouseEnabled(bool value) { return _mouseEnabled = value; }
+  bool get_mouseChildren() const { return _mouseChildren; }
+  bool set_mouseChildren(bool value) { return _mouseChildren = value; }
+
   // The children in drawing order (for the renderer).
   const std::vector<platform::rt::Ref<DisplayObject>>& children() const { return _children; }
 
@@ -61,6 +68,8 @@ class DisplayObjectContainer : public DisplayObject {
   void leaveStage(DisplayObject& child);
 
   std::vector<platform::rt::Ref<DisplayObject>> _children;
+  bool _mouseEnabled = true;
+  bool _mouseChildren = true;
 };
 
 }  // namespace platform::display

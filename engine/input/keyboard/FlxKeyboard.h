@@ -1,20 +1,42 @@
 #pragma once
-// The keyboard manager, registered first. It tracks no keys yet.
+// The keyboard, `FlxG.keys`: the key manager over the FlxKey codes, with one
+// input per named key (93) in the table's order, and a correction table for
+// (character code, key code) pairs some platforms send for other keys.
+//
+// Our platform always sends a character code for letter keys, Ctrl held or
+// not, so the corrections made for a character code of 0 never turn Ctrl+P
+// into F1 or Ctrl+V into F7.
 
-#include "engine/input/IFlxInputManager.h"
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input/FlxKeyManager.h"
+#include "engine/input/keyboard/FlxKey.h"
+#include "engine/input/keyboard/FlxKeyList.h"
+#include "engine/system/replay/CodeValuePair.h"
+#include "platform/runtime/Array.h"
 
 namespace flixel::input::keyboard {
 
-class FlxKeyboard : public flixel::input::IFlxInputManager {
-  RT_DECLARE_CLASS(FlxKeyboard, flixel::input::IFlxInputManager)
+class FlxKeyboard : public flixel::input::FlxKeyManager<int32_t, FlxKeyList> {
+  RT_DECLARE_CLASS(FlxKeyboard, flixel::input::FlxKeyManagerBase)
  public:
-  FlxKeyboard() = default;
+  FlxKeyboard();
 
-  void destroy() override {}
-  void reset() override {}
-  void update() override {}
-  void onFocus() override {}
-  void onFocusLost() override {}
+  void onKeyUp(KeyEvent event) override { FlxKeyManagerBase::onKeyUp(std::move(event)); }
+  void onKeyDown(KeyEvent event) override { FlxKeyManagerBase::onKeyDown(std::move(event)); }
+  // The corrected code of "charCode_keyCode", else the event's key code.
+  int32_t resolveKeyCode(const KeyEvent& event) override;
+
+  // The pressed keys as (code, state) pairs in key-list order; null when
+  // none is pressed.
+  platform::rt::Ref<platform::rt::Array> record() const;
+  // Sets each listed key's current state; codes without a key are skipped.
+  void playback(const platform::rt::Ref<platform::rt::Array>& pairs);
+
+  static const std::unordered_map<std::string, int32_t>& nativeCorrection();
 };
 
 }  // namespace flixel::input::keyboard

@@ -12,8 +12,9 @@ class VCRFrontEnd : public platform::rt::Object {
  public:
   VCRFrontEnd() = default;
 
-  void pause() { paused = true; }
-  void resume() { paused = false; }
+  // While paused the system cursor shows, unless the mouse uses it anyway.
+  void pause();
+  void resume();
 
   bool paused = false;
   bool stepRequested = false;
