@@ -1,6 +1,7 @@
 #include "engine/input/FlxPointer.h"
 
 #include "engine/core/FlxG.h"
+#include "engine/system/scaleModes/BaseScaleMode.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxTypedGroupBase.h"
 #include "engine/graphics/FlxCamera.h"

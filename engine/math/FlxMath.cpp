@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/FlxG.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/input/touch/FlxTouch.h"
 #include "engine/math/FlxRect.h"

@@ -1,6 +1,7 @@
 #include "engine/input/mouse/FlxMouse.h"
 
 #include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/core/FlxGame.h"
 #include "engine/input/FlxInputState.h"
 #include "engine/input/mouse/FlxMouseButtonID.h"

@@ -1,6 +1,7 @@
 #include "engine/system/frontEnds/VCRFrontEnd.h"
 
 #include "engine/core/FlxG.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/ui/Mouse.h"
 

@@ -82,9 +82,10 @@ TEST(FlxDebuggerLayout, ValuesByName) {
   EXPECT_EQ(static_cast<int32_t>(Values::createByName("TOP")), 3);
   EXPECT_THROW(Values::createByName("top"), platform::rt::Error);
   EXPECT_EQ(flixel::system::debug::toString(FlxDebuggerLayout::RIGHT), "FlxDebuggerLayout.RIGHT");
-  auto cls = Reflection::resolveClass("flixel.system.debug.FlxDebuggerLayout");
-  ASSERT_NE(cls, nullptr);
-  EXPECT_EQ(Reflection::getStatic(*cls, "BIG").asInt(), 2);
+  auto layout = Reflection::resolveEnum("flixel.system.debug.FlxDebuggerLayout");
+  ASSERT_NE(layout, nullptr);
+  ASSERT_NE(layout->get_statics(), nullptr);
+  EXPECT_EQ(Reflection::getStatic(*layout->get_statics(), "BIG").asInt(), 2);
 }
 
 }  // namespace

@@ -208,7 +208,8 @@ TEST_F(FlxAtlasFramesTest, BorderedCopyIsMadeOnce) {
 TEST_F(FlxAtlasFramesTest, DescriptionKeysOutsideTheAssetFoldersReadNothing) {
   for (const char* key : {"/etc/passwd", "../../../../etc/passwd", "shared:/etc/passwd"}) {
     try {
-      auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(image("outside.png"), key);
+      // A fresh image per key: an image keeps the atlas it was first read with.
+      auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(image(std::string("outside_") + key + ".png"), key);
       ASSERT_TRUE(atlas) << key;
       EXPECT_LE(atlas->get_numFrames(), 1) << key << " was read as a file";
       if (atlas->get_numFrames() == 1) {
@@ -218,7 +219,7 @@ TEST_F(FlxAtlasFramesTest, DescriptionKeysOutsideTheAssetFoldersReadNothing) {
       // Refused as a mistyped key: as good, nothing was read.
     }
     try {
-      auto atlas = FlxAtlasFrames::fromSparrow(image("outside2.png"), key);
+      auto atlas = FlxAtlasFrames::fromSparrow(image(std::string("outside2_") + key + ".png"), key);
       if (atlas) {
         EXPECT_EQ(atlas->get_numFrames(), 0) << key;
       }

@@ -73,7 +73,7 @@ TEST_F(FlxGraphicAssetTest, UniqueAssetGraphicsAndMissingAssets) {
   auto second = FlxGraphic::fromAssetKey("assets/pic.png", true);
   ASSERT_TRUE(second);
   EXPECT_NE(second, first);
-  EXPECT_EQ(second->key, "pic.png1");
+  EXPECT_EQ(second->key, "assets/pic.png1");
 
   EXPECT_FALSE(FlxGraphic::fromAssetKey("nothing.png"));
   EXPECT_FALSE(FlxG::bitmap->checkCache("nothing.png"));

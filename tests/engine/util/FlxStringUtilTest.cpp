@@ -14,6 +14,7 @@
 #include "engine/util/FlxUnicodeUtil.h"
 #include "engine/util/LabelValuePair.h"
 #include "engine/util/UnicodeBuffer.h"
+#include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassInfo.h"
@@ -273,10 +274,14 @@ TEST(FlxStringUtil, ImageToCsv) {
   EXPECT_EQ(FlxStringUtil::imageToCSV(dvtest::StripImage::static_class()), "1, 0");
   EXPECT_EQ(FlxStringUtil::imageToCSV(dvtest::StripImage::static_class(), true, 2), "0, 0, 1, 1\n0, 0, 1, 1");
 
-  auto dir = std::filesystem::temp_directory_path() / ("dv_csv_" + std::to_string(::getpid()));
+  // Image ids are asset ids: the picture lives in an asset folder.
+  auto root = std::filesystem::temp_directory_path() / ("dv_csv_" + std::to_string(::getpid()));
+  auto dir = root / "assets";
   std::filesystem::create_directories(dir);
-  std::string png = (dir / "strip.png").string();
-  platform::rt::make<dvtest::StripImage>()->bitmapData->savePng(png);
+  std::string oldRoot = platform::assets::Assets::get_rootDirectory();
+  platform::assets::Assets::set_rootDirectory(root.string());
+  std::string png = "assets/strip.png";
+  platform::rt::make<dvtest::StripImage>()->bitmapData->savePng((dir / "strip.png").string());
   EXPECT_EQ(FlxStringUtil::imageToCSV(png), "1, 0");
   Value viaName = Reflection::getStatic(FlxStringUtil::static_class(), "imageToCSV").asCallable()(png, true);
   EXPECT_EQ(viaName.asString(), "0, 1");
@@ -284,13 +289,14 @@ TEST(FlxStringUtil, ImageToCsv) {
   // A missing image or a class without a bitmap is reported and gives "".
   traces.clear();
   auto previous = platform::rt::Trace::setSink(&captureTrace);
-  EXPECT_EQ(FlxStringUtil::imageToCSV((dir / "missing.png").string()), "");
+  EXPECT_EQ(FlxStringUtil::imageToCSV("assets/missing.png"), "");
   EXPECT_EQ(FlxStringUtil::imageToCSV(LabelValuePair::static_class()), "");
   platform::rt::Trace::setSink(previous);
   ASSERT_EQ(traces.size(), 2u);
   EXPECT_NE(traces[0].find("missing.png"), std::string::npos);
   EXPECT_NE(traces[1].find("flixel.util.LabelValuePair"), std::string::npos);
-  std::filesystem::remove_all(dir);
+  platform::assets::Assets::set_rootDirectory(oldRoot);
+  std::filesystem::remove_all(root);
 }
 
 TEST(FlxStringUtil, HostAndDomain) {

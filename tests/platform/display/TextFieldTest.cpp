@@ -241,7 +241,6 @@ TEST(TextField, FontFilesRegisterUnderTheirFamily) {
   EXPECT_EQ(platform::text::Font::fromFile("no/such/font.ttf"), nullptr);
   EXPECT_FALSE(platform::text::Font::isFontFile("CMakeLists.txt"));
   // An id that is not a font file is a family name, not a font asset.
-  EXPECT_TRUE(platform::assets::Assets::exists("CMakeLists.txt"));
   EXPECT_FALSE(platform::assets::Assets::exists("CMakeLists.txt", platform::assets::AssetType::FONT));
   EXPECT_FALSE(platform::assets::Assets::exists("DejaVu Sans", platform::assets::AssetType::FONT));
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/core/FlxGroup.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"

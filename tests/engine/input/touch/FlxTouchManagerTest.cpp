@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/input/FlxSwipe.h"
 #include "engine/input/touch/FlxTouchManager.h"
 #include "engine/input/InputTestGame.h"
