@@ -68,7 +68,10 @@ Ref<text::Font> Assets::getFont(const std::string& id) {
 
 std::string Assets::getText(const std::string& id) {
   std::string path = getPath(id);
-  if (path.empty()) return "";
+  if (path.empty()) {
+    RT_TRACE("Asset not found: \"" + id + "\"");
+    return "";
+  }
   if (!isFile(path)) {
     RT_TRACE("Asset not found: \"" + id + "\"");
     return "";
@@ -83,7 +86,10 @@ std::string Assets::getText(const std::string& id) {
 
 std::vector<uint8_t> Assets::getBytes(const std::string& id) {
   std::string path = getPath(id);
-  if (path.empty()) return {};
+  if (path.empty()) {
+    RT_TRACE("Asset not found: \"" + id + "\"");
+    return {};
+  }
   if (!isFile(path)) {
     RT_TRACE("Asset not found: \"" + id + "\"");
     return {};
@@ -101,7 +107,10 @@ Ref<display::BitmapData> Assets::getBitmapData(const std::string& id, bool useCa
     if (auto cached = get_cache()->getBitmapData(id)) return cached;
   }
   std::string path = getPath(id);
-  if (path.empty()) return nullptr;
+  if (path.empty()) {
+    RT_TRACE("Image asset not found: \"" + id + "\"");
+    return nullptr;
+  }
   if (!isFile(path)) {
     RT_TRACE("Image asset not found: \"" + id + "\"");
     return nullptr;

@@ -66,6 +66,19 @@ fs::path realPath(const fs::path& path) {
   return ec ? fs::path() : real;
 }
 
+bool looksLikeEscape(std::string_view path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+    return true;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 std::string refuse(std::string_view id, const char* why) {
   RT_TRACE("Asset \"" + std::string(id) + "\" is refused: " + why);
   return "";
@@ -89,7 +102,12 @@ bool ContentPath::isConfined(std::string_view path) { return rootOf(path) != nul
 std::string ContentPath::resolve(std::string_view id, std::string_view base) {
   std::string_view path = pathPart(id);
   const std::string* root = rootOf(path);
-  if (!root) return refuse(id, "it names no file inside the asset folders");
+  if (!root) {
+    // A plain name outside the folders (a font family, a mistyped key) is
+    // simply missing; only a try to climb out is worth a trace line.
+    if (looksLikeEscape(path)) return refuse(id, "it names no file inside the asset folders");
+    return "";
+  }
   fs::path file = joined(base, path);
   fs::path realFile = realPath(file);
   // A link may lead from one root into another, never out of them all.

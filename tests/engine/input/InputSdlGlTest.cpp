@@ -1,0 +1,164 @@
+// The input managers fed by real SDL events: events pushed into SDL's queue
+// go through the application's translation, the stage and the managers, and
+// show one step later, as they do for a player.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/core/HeadlessGame.h"
+#include "engine/input/FlxInputState.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/touch/FlxTouchManager.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "platform/app/Application.h"
+#include "platform/app/Lib.h"
+#include "platform/app/Stage.h"
+
+using flixel::FlxG;
+using flixel::input::FlxInputState;
+using platform::app::Application;
+using platform::app::ApplicationConfig;
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace {
+
+constexpr int32_t kKeyA = 65;
+constexpr int32_t kKeyP = 80;
+
+class InputSdlGlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_core::resetHub();
+    ApplicationConfig config;
+    config.window.hidden = true;
+    config.window.width = 320;
+    config.window.height = 180;
+    app = make<Application>(config);
+    stage = platform::display::Stage::createFor(*app);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    game = make<flixel::FlxGame>(320, 180, nullptr, 1.0, 50, 50, true);
+    game->getTimer = [this] { return now; };
+    platform::app::Lib::get_current()->addChild(game);
+    frame();  // settles the accumulator: one step per frame from here
+  }
+  void TearDown() override {
+    if (FlxG::get_state()) FlxG::get_state()->destroy();
+    platform::app::Lib::get_current()->removeChild(game);
+    FlxG::game = nullptr;
+    platform::app::Lib::set_current(nullptr);
+    stage->detach();
+  }
+  // One window frame of one 20 ms step: SDL's queue is read first.
+  void frame() {
+    now += 20;
+    app->runFrame();
+  }
+  uint32_t windowId() const { return stage->get_window()->get_id(); }
+  void key(bool down, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = windowId();
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+  void motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+  }
+  void button(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = windowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.windowID = windowId();
+    SDL_PushEvent(&e);
+  }
+  bool keyIs(int32_t code, int32_t state) const { return FlxG::keys->checkStatus(code, state); }
+
+  testing_core::HubSettings settings;
+  Ref<Application> app;
+  Ref<platform::display::Stage> stage;
+  Ref<flixel::FlxGame> game;
+  int32_t now = 0;
+};
+
+TEST_F(InputSdlGlTest, KeysPassThroughTheFourStates) {
+  key(true, SDLK_a);
+  frame();
+  EXPECT_TRUE(keyIs(kKeyA, FlxInputState::JUST_PRESSED));
+  EXPECT_TRUE(keyIs(kKeyA, FlxInputState::PRESSED));
+  frame();
+  EXPECT_FALSE(keyIs(kKeyA, FlxInputState::JUST_PRESSED));
+  EXPECT_TRUE(keyIs(kKeyA, FlxInputState::PRESSED));
+  key(false, SDLK_a);
+  frame();
+  EXPECT_TRUE(keyIs(kKeyA, FlxInputState::JUST_RELEASED));
+  frame();
+  EXPECT_FALSE(keyIs(kKeyA, FlxInputState::PRESSED));
+  EXPECT_FALSE(keyIs(kKeyA, FlxInputState::JUST_RELEASED));
+}
+
+TEST_F(InputSdlGlTest, ControlHeldStillGivesTheLetter) {
+  key(true, SDLK_p, KMOD_LCTRL);
+  frame();
+  EXPECT_TRUE(keyIs(kKeyP, FlxInputState::JUST_PRESSED));
+}
+
+TEST_F(InputSdlGlTest, MouseMovesPressesAndReleasesOutsideTheWindow) {
+  motion(100, 60);
+  frame();
+  EXPECT_EQ(FlxG::mouse->screenX, 100);
+  EXPECT_EQ(FlxG::mouse->screenY, 60);
+
+  button(true, 100, 60);
+  frame();
+  EXPECT_TRUE(FlxG::mouse->get_justPressed());
+  frame();
+  EXPECT_TRUE(FlxG::mouse->get_pressed());
+
+  // Dragged off the window and let go there: the release still arrives.
+  motion(-40, 400);
+  button(false, -40, 400);
+  frame();
+  EXPECT_TRUE(FlxG::mouse->get_justReleased());
+  frame();
+  EXPECT_FALSE(FlxG::mouse->get_pressed());
+}
+
+TEST_F(InputSdlGlTest, FingersBecomeTouches) {
+  finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
+  frame();
+  auto started = FlxG::touches->justStarted();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0]->screenX, 160);
+  EXPECT_EQ(started[0]->screenY, 45);
+  // SDL's mouse copy of the finger is no mouse press.
+  EXPECT_FALSE(FlxG::mouse->get_justPressed());
+
+  finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
+  frame();
+  EXPECT_EQ(FlxG::touches->justReleased().size(), 1u);
+}
+
+}  // namespace
