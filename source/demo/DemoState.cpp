@@ -1,5 +1,6 @@
 #include "demo/DemoState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "demo/DemoAtlas.h"
@@ -7,6 +8,10 @@
 #include "engine/core/FlxFlicker.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
+#include "engine/input/FlxInputState.h"
+#include "engine/input/keyboard/FlxKey.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/text/FlxTextBorderStyle.h"
 #include "engine/text/FlxTextFormat.h"
@@ -104,7 +109,10 @@ void DemoState::update(double elapsed) {
   if (animate) {
     score->set_text("Score: " + std::to_string(_score += 37));
     _time += elapsed;
-    pad->set_x(PAD_X + std::sin(_time * 0.7) * 500);
+    steerPad(elapsed);
+    pad->set_x(PAD_X + std::sin(_time * 0.7) * 500 + _padShiftX);
+    pad->set_y(_padBaseY + _padShiftY);
+    followMouse(elapsed);
     group->set_x(GROUP_X + std::sin(_time * 1.3) * 120);
     group->set_alpha(0.55 + 0.45 * std::sin(_time * 2));
     FlxG::camera->set_zoom(1.0 + 0.2 * (0.5 - 0.5 * std::cos(_time * 0.6)));
@@ -118,6 +126,29 @@ void DemoState::update(double elapsed) {
     }
   }
   FlxState::update(elapsed);
+}
+
+// The arrow keys push the pad around on top of its swing.
+void DemoState::steerPad(double elapsed) {
+  using flixel::input::FlxInputState;
+  using flixel::input::keyboard::FlxKey;
+  const double step = PAD_STEER_SPEED * elapsed;
+  if (FlxG::keys->checkStatus(FlxKey::LEFT, FlxInputState::PRESSED)) _padShiftX -= step;
+  if (FlxG::keys->checkStatus(FlxKey::RIGHT, FlxInputState::PRESSED)) _padShiftX += step;
+  if (FlxG::keys->checkStatus(FlxKey::UP, FlxInputState::PRESSED)) _padShiftY -= step;
+  if (FlxG::keys->checkStatus(FlxKey::DOWN, FlxInputState::PRESSED)) _padShiftY += step;
+}
+
+// A marker sits under the cursor and jumps up on every click.
+void DemoState::followMouse(double elapsed) {
+  if (!marker) {
+    marker = screenSprite(0, 0, MARKER_SIZE, MARKER_SIZE, 0xFF40E0FFu);
+    _padBaseY = pad->get_y();
+  }
+  if (FlxG::mouse->get_justPressed()) _markerJump = MARKER_JUMP;
+  _markerJump = std::max(0.0, _markerJump - MARKER_JUMP * 4 * elapsed);
+  marker->set_x(FlxG::mouse->screenX - MARKER_SIZE / 2.0);
+  marker->set_y(FlxG::mouse->screenY - MARKER_SIZE / 2.0 - _markerJump);
 }
 
 Ref<FlxSprite> DemoState::screenSprite(double x, double y, int32_t width, int32_t height, uint32_t color) {
@@ -149,6 +180,7 @@ void DemoState::destroy() {
   pad = nullptr;
   group = nullptr;
   blinker = nullptr;
+  marker = nullptr;
   banner = nullptr;
   cycler = nullptr;
   pulser = nullptr;

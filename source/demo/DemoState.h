@@ -5,7 +5,8 @@
 // and then, a dimming overlay opened over it every few seconds, three tweened
 // pieces (a banner sliding in, a colour cycle and a pulsing square) and texts
 // fixed on the screen: a score that changes every frame, a bordered title
-// and a wrapped paragraph with a coloured word from markup.
+// and a wrapped paragraph with a coloured word from markup. The arrow keys
+// push the pad around and a marker follows the mouse, jumping on a click.
 
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
@@ -27,6 +28,9 @@ class DemoState : public flixel::FlxState {
   static constexpr double GROUP_Y = 560;
   static constexpr double BLINKER_X = 1040;
   static constexpr double BLINKER_Y = 120;
+  static constexpr double PAD_STEER_SPEED = 300;  // pixels per second
+  static constexpr int32_t MARKER_SIZE = 12;
+  static constexpr double MARKER_JUMP = 24;
   static constexpr double TITLE_X = 440;
   static constexpr double TITLE_Y = 24;
   static constexpr double SCORE_X = 900;
@@ -51,6 +55,7 @@ class DemoState : public flixel::FlxState {
   platform::rt::Ref<flixel::FlxSprite> banner;
   platform::rt::Ref<flixel::FlxSprite> cycler;
   platform::rt::Ref<flixel::FlxSprite> pulser;
+  platform::rt::Ref<flixel::FlxSprite> marker;
   platform::rt::Ref<flixel::text::FlxText> title;
   platform::rt::Ref<flixel::text::FlxText> score;
   platform::rt::Ref<flixel::text::FlxText> paragraph;
@@ -59,11 +64,17 @@ class DemoState : public flixel::FlxState {
   void openOverlay();
   void addTweenedPieces();
   void addTexts();
+  void steerPad(double elapsed);
+  void followMouse(double elapsed);
   // A square pinned to the screen, whatever the camera does.
   platform::rt::Ref<flixel::FlxSprite> screenSprite(double x, double y, int32_t width, int32_t height,
                                                    uint32_t color);
 
   double _time = 0;
+  double _padShiftX = 0;
+  double _padShiftY = 0;
+  double _padBaseY = 0;
+  double _markerJump = 0;
   double _sinceShake = 0;
   double _sinceOverlay = 0;
   int32_t _score = 0;
