@@ -297,9 +297,16 @@ TEST_F(SharedObjectTest, ANewProcessReadsWhatThisOneWrote) {
   std::string filter = "--gtest_filter=SharedObjectChild.ReadsTheParentsSave";
   char* argv[] = {self.data(), filter.data(), nullptr};
   ::setenv("DV_SAVE_CHILD", "1", 1);
+  // The child runs its one test whole, whatever shard this process is.
+  std::string shards = std::getenv("GTEST_TOTAL_SHARDS") ? std::getenv("GTEST_TOTAL_SHARDS") : "";
+  std::string shard = std::getenv("GTEST_SHARD_INDEX") ? std::getenv("GTEST_SHARD_INDEX") : "";
+  ::unsetenv("GTEST_TOTAL_SHARDS");
+  ::unsetenv("GTEST_SHARD_INDEX");
   pid_t pid = 0;
   int spawned = ::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ);
   ::unsetenv("DV_SAVE_CHILD");
+  if (!shards.empty()) ::setenv("GTEST_TOTAL_SHARDS", shards.c_str(), 1);
+  if (!shard.empty()) ::setenv("GTEST_SHARD_INDEX", shard.c_str(), 1);
   ASSERT_EQ(spawned, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
