@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/UnlistedFields.h"
 
 namespace flixel::system::debug {
 
@@ -53,6 +54,8 @@ RT_REFLECT(flixel::system::debug::LogStyle, "flixel.system.debug.LogStyle") {
   c.field("errorSound", &L::errorSound);
   c.field("openConsole", &L::openConsole);
   c.field("callbackFunction", &L::callbackFunction);
+  // Reachable by name, but not one of the style's listed settings.
+  platform::rt::leaveOutOfFieldList(c.info(), "callbackFunction");
   c.staticField("NORMAL", &L::NORMAL);
   c.staticField("WARNING", &L::WARNING);
   c.staticField("ERROR", &L::ERROR);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/UnlistedFields.h"
 #include "platform/runtime/Value.h"
 
 namespace platform::rt {
@@ -67,10 +68,31 @@ const Callable* ClassInfo::findStaticMethod(std::string_view name) const {
   return entry ? &entry->second : nullptr;
 }
 
+namespace {
+
+// Registration runs once, on the main thread, before any lookup.
+std::vector<std::pair<const ClassInfo*, std::string>>& unlistedFields() {
+  static std::vector<std::pair<const ClassInfo*, std::string>> fields;
+  return fields;
+}
+
+}  // namespace
+
+void leaveOutOfFieldList(ClassInfo& info, std::string_view fieldName) {
+  if (!isLeftOutOfFieldList(info, fieldName)) unlistedFields().emplace_back(&info, std::string(fieldName));
+}
+
+bool isLeftOutOfFieldList(const ClassInfo& info, std::string_view fieldName) {
+  for (auto& [owner, name] : unlistedFields())
+    if (owner == &info && name == fieldName) return true;
+  return false;
+}
+
 std::vector<std::string> ClassInfo::fieldNames() const {
   std::vector<std::string> names = _parent ? _parent->fieldNames() : std::vector<std::string>{};
   for (auto& f : _fields)
-    if (std::find(names.begin(), names.end(), f.name) == names.end()) names.push_back(f.name);
+    if (!isLeftOutOfFieldList(*this, f.name) && std::find(names.begin(), names.end(), f.name) == names.end())
+      names.push_back(f.name);
   return names;
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <string>
 
 #include "engine/debug/FlxDebuggerLayout.h"
 #include "engine/debug/LogStyle.h"
@@ -62,6 +65,10 @@ TEST(LogStyle, ByName) {
   EXPECT_TRUE(made->bold);
   Reflection::setField(*made, "callbackFunction", Value(platform::rt::Callable::from([] {})));
   EXPECT_TRUE(Reflection::getField(*made, "callbackFunction").isCallable());
+  // Eight listed settings; the callback is reachable but not listed.
+  const std::vector<std::string> listed{"prefix", "color", "size", "bold",
+                                        "italic", "underlined", "errorSound", "openConsole"};
+  EXPECT_EQ(Reflection::fieldNames(*made), listed);
   EXPECT_EQ(Reflection::getStatic(*cls, "WARNING").asObject().get(), LogStyle::WARNING.get());
   EXPECT_TRUE(Reflection::getField(*LogStyle::NORMAL, "errorSound").isNull());
 }
