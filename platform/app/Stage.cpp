@@ -10,6 +10,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/gl/DisplayListRenderer.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ScratchList.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform::display {
@@ -86,8 +87,11 @@ uint32_t Stage::set_color(uint32_t value) { return _color = value & 0xFFFFFF; }
 void Stage::broadcast(const char* type) {
   // Every object on the stage that listens, in tree order; collected first
   // because listeners may change the tree.
-  std::vector<rt::Ref<DisplayObject>> listeners;
-  std::vector<DisplayObject*> pending{this};
+  rt::ScratchList<rt::Ref<DisplayObject>> listenerList;
+  rt::ScratchList<DisplayObject*> pendingList;
+  auto& listeners = *listenerList;
+  auto& pending = *pendingList;
+  pending.push_back(this);
   while (!pending.empty()) {
     DisplayObject* o = pending.back();
     pending.pop_back();
@@ -99,7 +103,16 @@ void Stage::broadcast(const char* type) {
     }
   }
   for (auto& o : listeners)
-    if (o.get() == this || o->get_stage() == this) o->dispatchEvent(rt::make<Event>(type));
+    if (o.get() == this || o->get_stage() == this) o->dispatchEvent(broadcastEvent(type));
+}
+
+const rt::Ref<Event>& Stage::broadcastEvent(const char* type) {
+  // The same event object goes out again unless a listener kept it.
+  if (_broadcastEvent && _broadcastEvent->get_refCount() == 1 && _broadcastEvent->get_type() == type)
+    rearm(*_broadcastEvent);
+  else
+    _broadcastEvent = rt::make<Event>(type);
+  return _broadcastEvent;
 }
 
 void Stage::onWindowEvent(const WindowEvent& e) {

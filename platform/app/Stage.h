@@ -84,6 +84,7 @@ class Stage : public DisplayObjectContainer, public app::WindowListener {
 
  private:
   void broadcast(const char* type);
+  const rt::Ref<Event>& broadcastEvent(const char* type);
   void saveScreenshot();
 
   int32_t _stageWidth;
@@ -99,6 +100,7 @@ class Stage : public DisplayObjectContainer, public app::WindowListener {
   bool _screenshotRequested = false;
   rt::WeakRef<app::Application> _application;
   rt::Ref<gl::DisplayListRenderer> _renderer;
+  rt::Ref<Event> _broadcastEvent;
 };
 
 }  // namespace platform::display
