@@ -209,7 +209,8 @@ void DemoState::addDrawnPieces() {
 // A square walking a loop around the shapes, facing its way, and one
 // circling below them.
 void DemoState::addMovingPieces() {
-  walker = screenSprite(0, 0, 16, 16, 0xFFF0F0F0u);
+  // Starts on the first corner, so it sets off along the first side.
+  walker = screenSprite(32, 222, 16, 16, 0xFFF0F0F0u);
   auto path = make<flixel::util::FlxPath>();
   path->add(40, 230)->add(360, 230)->add(360, 290)->add(40, 290);
   walker->set_path(path);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -190,4 +191,19 @@ TEST_F(DemoStateGlTest, TextsShowGlyphsBordersAndBackground) {
   EXPECT_GT(countNear(*picture, para.x0, para.y0, para.x1, para.y1, 0xFFFFFF, 8), 100);
   EXPECT_GT(countNear(*picture, para.x0, para.y0, para.x1, para.y1, demo::DemoState::MARKUP_COLOR & 0xFFFFFF, 8), 20);
   EXPECT_EQ(countNear(*picture, para.x0, para.y1 + 2, para.x1, para.y1 + 40, 0xFFFFFF, 8), 0);
+}
+
+TEST_F(DemoStateGlTest, TheWalkerFollowsItsPathAndTheCirclerGoesRound) {
+  frames(2);
+  FlxG::switchState(make<demo::DemoState>());
+  frames(2);
+  auto* state = static_cast<demo::DemoState*>(FlxG::get_state().get());
+  ASSERT_TRUE(state->walker && state->circler);
+  double walkerX = state->walker->x, circlerX = state->circler->x, circlerY = state->circler->y;
+  frames(20);
+  EXPECT_GT(state->walker->x, walkerX) << "heading right along the first side";
+  EXPECT_DOUBLE_EQ(state->walker->angle, 90) << "facing its way";
+  EXPECT_TRUE(state->circler->x != circlerX || state->circler->y != circlerY);
+  // Still on the circle of radius 50 about (200, 360).
+  EXPECT_NEAR(std::hypot(state->circler->x - 200, state->circler->y - 360), 50, 1e-6);
 }
