@@ -14,6 +14,11 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/text/FlxTextBorderStyle.h"
+#include "engine/tile/FlxTileblock.h"
+#include "engine/tweens/motion/CircularMotion.h"
+#include "engine/util/FlxPath.h"
+#include "engine/util/FlxSpriteUtil.h"
+#include "platform/display/BitmapData.h"
 #include "engine/text/FlxTextFormat.h"
 #include "engine/text/FlxTextFormatMarkerPair.h"
 #include "engine/tweens/FlxEase.h"
@@ -72,8 +77,12 @@ void DemoState::create() {
   // No duration: blinks for as long as the screen is up.
   flixel::effects::FlxFlicker::flicker(blinker.get(), 0, 0.25);
 
+  addDrawnPieces();
   // The still picture of the render test leaves them out.
-  if (animate) addTweenedPieces();
+  if (animate) {
+    addTweenedPieces();
+    addMovingPieces();
+  }
 
   addTexts();
 
@@ -173,6 +182,44 @@ void DemoState::addTweenedPieces() {
                   Record::of({{"type", FlxTween::PINGPONG}, {"ease", FlxEase::byName("sineInOut")}}));
 }
 
+// A circle, a rounded rectangle and a triangle drawn into one canvas, and a
+// block of tiles from a one-tile sheet made here; both pinned to the screen.
+void DemoState::addDrawnPieces() {
+  using flixel::util::FlxSpriteUtil;
+  shapes = make<FlxSprite>(SHAPES_X, SHAPES_Y);
+  shapes->makeGraphic(300, 100, FlxColor(0u), true);
+  FlxSpriteUtil::drawCircle(shapes.get(), 50, 50, 40, FlxColor(CIRCLE_COLOR));
+  FlxSpriteUtil::drawRoundRectComplex(shapes.get(), 110, 10, 80, 80, 20, 4, 4, 20, FlxColor(ROUND_RECT_COLOR));
+  std::vector<Ref<flixel::math::FlxPoint>> corners{flixel::math::FlxPoint::get(210, 90),
+                                                   flixel::math::FlxPoint::get(250, 10),
+                                                   flixel::math::FlxPoint::get(290, 90)};
+  FlxSpriteUtil::drawPolygon(shapes.get(), corners, FlxColor(POLYGON_COLOR));
+  for (auto& corner : corners) corner->put();
+  shapes->scrollFactor->set(0, 0);
+  add(shapes);
+
+  auto sheet = make<platform::display::BitmapData>(16, 16, true, TILE_COLOR);
+  auto block = make<flixel::tile::FlxTileblock>(static_cast<int32_t>(TILES_X), static_cast<int32_t>(TILES_Y), 128, 32);
+  block->loadTiles(sheet, 16, 16);
+  block->scrollFactor->set(0, 0);
+  tiles = block;
+  add(tiles);
+}
+
+// A square walking a loop around the shapes, facing its way, and one
+// circling below them.
+void DemoState::addMovingPieces() {
+  // Starts on the first corner, so it sets off along the first side.
+  walker = screenSprite(32, 222, 16, 16, 0xFFF0F0F0u);
+  auto path = make<flixel::util::FlxPath>();
+  path->add(40, 230)->add(360, 230)->add(360, 290)->add(40, 290);
+  walker->set_path(path);
+  path->start(std::nullopt, 160, flixel::util::FlxPath::LOOP_FORWARD, true);
+
+  circler = screenSprite(0, 0, 16, 16, 0xFFE0E0E0u);
+  FlxTween::circularMotion(circler, 200, 360, 50, 90, true, 3, true, Record::of({{"type", FlxTween::LOOPING}}));
+}
+
 void DemoState::openOverlay() { openSubState(make<DemoOverlay>()); }
 
 void DemoState::destroy() {
@@ -187,6 +234,10 @@ void DemoState::destroy() {
   title = nullptr;
   score = nullptr;
   paragraph = nullptr;
+  shapes = nullptr;
+  tiles = nullptr;
+  walker = nullptr;
+  circler = nullptr;
   FlxState::destroy();
 }
 

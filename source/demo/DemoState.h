@@ -7,6 +7,8 @@
 // fixed on the screen: a score that changes every frame, a bordered title
 // and a wrapped paragraph with a coloured word from markup. The arrow keys
 // push the pad around and a marker follows the mouse, jumping on a click.
+// On the left: vector shapes drawn into a sprite, a tile block, and (while
+// animated) a square on a looping path and one circling under a motion tween.
 
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
@@ -41,6 +43,14 @@ class DemoState : public flixel::FlxState {
   static constexpr uint32_t TITLE_COLOR = 0xFFF0C040u;
   static constexpr uint32_t TITLE_BORDER = 0xFF402060u;
   static constexpr uint32_t MARKUP_COLOR = 0xFFFF6060u;
+  static constexpr double SHAPES_X = 40;
+  static constexpr double SHAPES_Y = 120;
+  static constexpr uint32_t CIRCLE_COLOR = 0xFFE0A040u;
+  static constexpr uint32_t ROUND_RECT_COLOR = 0xFF40A0E0u;
+  static constexpr uint32_t POLYGON_COLOR = 0xFFA040E0u;
+  static constexpr double TILES_X = 40;
+  static constexpr double TILES_Y = 240;
+  static constexpr uint32_t TILE_COLOR = 0xFF6A8A3Au;
 
   void create() override;
   void update(double elapsed) override;
@@ -59,11 +69,17 @@ class DemoState : public flixel::FlxState {
   platform::rt::Ref<flixel::text::FlxText> title;
   platform::rt::Ref<flixel::text::FlxText> score;
   platform::rt::Ref<flixel::text::FlxText> paragraph;
+  platform::rt::Ref<flixel::FlxSprite> shapes;
+  platform::rt::Ref<flixel::FlxSprite> tiles;
+  platform::rt::Ref<flixel::FlxSprite> walker;
+  platform::rt::Ref<flixel::FlxSprite> circler;
 
  private:
   void openOverlay();
   void addTweenedPieces();
   void addTexts();
+  void addDrawnPieces();
+  void addMovingPieces();
   void steerPad(double elapsed);
   void followMouse(double elapsed);
   // A square pinned to the screen, whatever the camera does.
