@@ -8,6 +8,7 @@
 #include "demo/DemoState.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/core/HeadlessGame.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
@@ -23,6 +24,7 @@ namespace {
 class DemoControlsGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing_core::resetHub();
     ApplicationConfig config;
     config.window.hidden = true;
     app = make<Application>(config);
@@ -64,6 +66,7 @@ class DemoControlsGlTest : public ::testing::Test {
   }
   demo::DemoState& state() { return *static_cast<demo::DemoState*>(FlxG::get_state().get()); }
 
+  testing_core::HubSettings settings;
   Ref<Application> app;
   Ref<platform::display::Stage> stage;
   Ref<flixel::FlxGame> game;
