@@ -10,8 +10,8 @@
 #include "engine/graphics/FlxCamera.h"
 #include "engine/input/FlxInputState.h"
 #include "engine/input/keyboard/FlxKey.h"
-#include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/mouse/FlxMouseButtonID.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/text/FlxTextBorderStyle.h"
 #include "engine/tile/FlxTileblock.h"
@@ -26,6 +26,7 @@
 #include "engine/tweens/FlxTweenManager.h"
 #include "engine/tweens/misc/ColorTween.h"
 #include "engine/tweens/misc/VarTween.h"
+#include "engine/util/FlxDestroyUtil.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace demo {
@@ -85,6 +86,7 @@ void DemoState::create() {
   }
 
   addTexts();
+  addControls();
 
   FlxG::camera->setScrollBoundsRect(0, 0, WORLD_WIDTH, FlxG::height);
   FlxG::camera->follow(pad.get(), flixel::FlxCameraFollowStyle::LOCKON, 0.08);
@@ -137,24 +139,45 @@ void DemoState::update(double elapsed) {
   FlxState::update(elapsed);
 }
 
-// The arrow keys push the pad around on top of its swing.
-void DemoState::steerPad(double elapsed) {
+void DemoState::addControls() {
   using flixel::input::FlxInputState;
+  using flixel::input::actions::FlxActionDigital;
   using flixel::input::keyboard::FlxKey;
-  const double step = PAD_STEER_SPEED * elapsed;
-  if (FlxG::keys->checkStatus(FlxKey::LEFT, FlxInputState::PRESSED)) _padShiftX -= step;
-  if (FlxG::keys->checkStatus(FlxKey::RIGHT, FlxInputState::PRESSED)) _padShiftX += step;
-  if (FlxG::keys->checkStatus(FlxKey::UP, FlxInputState::PRESSED)) _padShiftY -= step;
-  if (FlxG::keys->checkStatus(FlxKey::DOWN, FlxInputState::PRESSED)) _padShiftY += step;
+  moveSet = make<flixel::input::actions::FlxActionSet>("move");
+  const std::pair<const char*, std::pair<int32_t, int32_t>> directions[] = {
+      {"left", {FlxKey::LEFT, FlxKey::A}},
+      {"right", {FlxKey::RIGHT, FlxKey::D}},
+      {"up", {FlxKey::UP, FlxKey::W}},
+      {"down", {FlxKey::DOWN, FlxKey::S}},
+  };
+  for (auto& [name, keys] : directions) {
+    auto action = make<FlxActionDigital>(name);
+    action->addKey(keys.first, FlxInputState::PRESSED)->addKey(keys.second, FlxInputState::PRESSED);
+    moveSet->add(action);
+  }
+  accept = make<FlxActionDigital>("accept");
+  accept->addKey(FlxKey::ENTER, FlxInputState::JUST_PRESSED)
+      ->addMouse(flixel::input::mouse::FlxMouseButtonID::LEFT, FlxInputState::JUST_PRESSED);
 }
 
-// A marker sits under the cursor and jumps up on every click.
+// The move set pushes the pad around on top of its swing.
+void DemoState::steerPad(double elapsed) {
+  moveSet->update();
+  const double step = PAD_STEER_SPEED * elapsed;
+  const auto& move = moveSet->digitalActions;
+  if (move[0]->triggered) _padShiftX -= step;
+  if (move[1]->triggered) _padShiftX += step;
+  if (move[2]->triggered) _padShiftY -= step;
+  if (move[3]->triggered) _padShiftY += step;
+}
+
+// A marker sits under the cursor and jumps up on every accept.
 void DemoState::followMouse(double elapsed) {
   if (!marker) {
     marker = screenSprite(0, 0, MARKER_SIZE, MARKER_SIZE, 0xFF40E0FFu);
     _padBaseY = pad->get_y();
   }
-  if (FlxG::mouse->get_justPressed()) _markerJump = MARKER_JUMP;
+  if (accept->check()) _markerJump = MARKER_JUMP;
   _markerJump = std::max(0.0, _markerJump - MARKER_JUMP * 4 * elapsed);
   marker->set_x(FlxG::mouse->screenX - MARKER_SIZE / 2.0);
   marker->set_y(FlxG::mouse->screenY - MARKER_SIZE / 2.0 - _markerJump);
@@ -238,6 +261,8 @@ void DemoState::destroy() {
   tiles = nullptr;
   walker = nullptr;
   circler = nullptr;
+  moveSet = flixel::util::FlxDestroyUtil::destroy(moveSet);
+  accept = flixel::util::FlxDestroyUtil::destroy(accept);
   FlxState::destroy();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
 #include "engine/core/FlxTypedSpriteGroup.h"
+#include "engine/input/actions/FlxActionDigital.h"
+#include "engine/input/actions/FlxActionSet.h"
 #include "engine/text/FlxText.h"
 
 namespace demo {
@@ -73,6 +75,15 @@ class DemoState : public flixel::FlxState {
   platform::rt::Ref<flixel::FlxSprite> tiles;
   platform::rt::Ref<flixel::FlxSprite> walker;
   platform::rt::Ref<flixel::FlxSprite> circler;
+  // The pad's controls: left, right, up and down, each on an arrow key and
+  // its WASD twin.
+  platform::rt::Ref<flixel::input::actions::FlxActionSet> moveSet;
+  platform::rt::Ref<flixel::input::actions::FlxActionDigital> accept;
+
+  // How far the player pushed the pad, and the marker's current jump.
+  double get_padShiftX() const { return _padShiftX; }
+  double get_padShiftY() const { return _padShiftY; }
+  double get_markerJump() const { return _markerJump; }
 
  private:
   void openOverlay();
@@ -80,6 +91,7 @@ class DemoState : public flixel::FlxState {
   void addTexts();
   void addDrawnPieces();
   void addMovingPieces();
+  void addControls();
   void steerPad(double elapsed);
   void followMouse(double elapsed);
   // A square pinned to the screen, whatever the camera does.
