@@ -113,8 +113,11 @@ class OpenALVoice : public AudioVoice {
   }
 
   void setGain(float gain) override {
-    _core->makeCurrent();
     gain = std::isfinite(gain) ? std::max(0.0f, gain) : 0.0f;
+    // Sounds re-apply their gain every step: only a change reaches OpenAL.
+    if (gain == _gain) return;
+    _gain = gain;
+    _core->makeCurrent();
     alSourcef(_slot.source, AL_MAX_GAIN, std::max(1.0f, gain));
     alSourcef(_slot.source, AL_GAIN, gain);
   }
@@ -159,6 +162,7 @@ class OpenALVoice : public AudioVoice {
   int32_t _queuedCount = 0;
   int64_t _queuedTotal = 0;
   int64_t _unqueuedFrames = 0;
+  float _gain = -1;
 };
 
 std::string alcErrorText(ALCdevice* device) {

@@ -113,7 +113,11 @@ void SoundChannel::fill() {
 
 double SoundChannel::playedNow() {
   if (!_voice) return _lastPlayed;
-  double played = _clock.position(_voice->playedFrames(), AudioClock::now(), _sound->get_rate(), _voice->stepFrames());
+  // The offset first, then the time: a query that waits for the mixer must
+  // not date the offset early.
+  int64_t raw = _voice->playedFrames();
+  double now = AudioClock::now();
+  double played = _clock.position(raw, now, _sound->get_rate(), _voice->stepFrames());
   _lastPlayed = std::min(played, static_cast<double>(_queuedFrames));
   return _lastPlayed;
 }
