@@ -9,6 +9,7 @@
 #include "platform/app/TouchEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/gl/DisplayListRenderer.h"
+#include "platform/media/SoundMixer.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ScratchList.h"
 #include "platform/runtime/Trace.h"
@@ -184,6 +185,8 @@ void Stage::onWindowEvent(const WindowEvent& e) {
 }
 
 void Stage::frame() {
+  // Sound completions and refills land before the frame's own work.
+  media::SoundMixer::poll();
   broadcast(Event::ENTER_FRAME);
   render();
 }

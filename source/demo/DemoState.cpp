@@ -13,6 +13,7 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButtonID.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxTextBorderStyle.h"
 #include "engine/tile/FlxTileblock.h"
 #include "engine/tweens/motion/CircularMotion.h"
@@ -49,6 +50,7 @@ constexpr uint32_t GROUP_COLORS[] = {0xFF40C0E0u, 0xFF60E080u, 0xFFE0E060u, 0xFF
 
 void DemoState::create() {
   FlxG::cameras->set_bgColor(0xFF101828u);
+  FlxG::sound->playMusic(platform::rt::Value(MUSIC));
   // Stripes across a world wider than the screen, so following shows.
   for (int i = 0; i < WORLD_WIDTH / 160; ++i) {
     auto stripe = make<FlxSprite>(i * 160.0, 0);
@@ -117,6 +119,8 @@ void DemoState::addTexts() {
 }
 
 void DemoState::update(double elapsed) {
+  if (FlxG::keys->checkStatus(flixel::input::keyboard::FlxKey::ENTER, flixel::input::FlxInputState::JUST_PRESSED))
+    FlxG::sound->play(platform::rt::Value(CLICK));
   if (animate) {
     score->set_text("Score: " + std::to_string(_score += 37));
     _time += elapsed;
