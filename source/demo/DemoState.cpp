@@ -119,8 +119,6 @@ void DemoState::addTexts() {
 }
 
 void DemoState::update(double elapsed) {
-  if (FlxG::keys->checkStatus(flixel::input::keyboard::FlxKey::ENTER, flixel::input::FlxInputState::JUST_PRESSED))
-    FlxG::sound->play(platform::rt::Value(CLICK));
   if (animate) {
     score->set_text("Score: " + std::to_string(_score += 37));
     _time += elapsed;
@@ -181,7 +179,10 @@ void DemoState::followMouse(double elapsed) {
     marker = screenSprite(0, 0, MARKER_SIZE, MARKER_SIZE, 0xFF40E0FFu);
     _padBaseY = pad->get_y();
   }
-  if (accept->check()) _markerJump = MARKER_JUMP;
+  if (accept->check()) {
+    _markerJump = MARKER_JUMP;
+    FlxG::sound->play(platform::rt::Value(CLICK));
+  }
   _markerJump = std::max(0.0, _markerJump - MARKER_JUMP * 4 * elapsed);
   marker->set_x(FlxG::mouse->screenX - MARKER_SIZE / 2.0);
   marker->set_y(FlxG::mouse->screenY - MARKER_SIZE / 2.0 - _markerJump);
