@@ -7,7 +7,15 @@
 // fixed on the screen: a score that changes every frame, a bordered title
 // and a wrapped paragraph with a coloured word from markup. The arrow keys
 // push the pad around and a marker follows the mouse, jumping on a click.
+// The engine's add-ons show too: a fading trail behind the pad, a line that
+// types itself out again every few seconds, a waving sprite, and a box to
+// drag about a checkerboard grid.
 
+#include "engine/addons/display/FlxExtendedSprite.h"
+#include "engine/addons/effects/FlxTrail.h"
+#include "engine/addons/effects/chainable/FlxEffectSprite.h"
+#include "engine/addons/plugin/FlxMouseControl.h"
+#include "engine/addons/text/FlxTypeText.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
 #include "engine/core/FlxTypedSpriteGroup.h"
@@ -41,6 +49,17 @@ class DemoState : public flixel::FlxState {
   static constexpr uint32_t TITLE_COLOR = 0xFFF0C040u;
   static constexpr uint32_t TITLE_BORDER = 0xFF402060u;
   static constexpr uint32_t MARKUP_COLOR = 0xFFFF6060u;
+  // The add-ons, pinned on the screen: seconds between two typings of the
+  // line, where it types, the grid with its box, and the waving sprite.
+  static constexpr double RETYPE_EVERY = 6.0;
+  static constexpr double TYPER_X = 40;
+  static constexpr double TYPER_Y = 300;
+  static constexpr double GRID_X = 40;
+  static constexpr double GRID_Y = 110;
+  static constexpr int32_t GRID_WIDTH = 192;
+  static constexpr int32_t GRID_HEIGHT = 160;
+  static constexpr double WAVE_X = 280;
+  static constexpr double WAVE_Y = 120;
 
   void create() override;
   void update(double elapsed) override;
@@ -59,11 +78,17 @@ class DemoState : public flixel::FlxState {
   platform::rt::Ref<flixel::text::FlxText> title;
   platform::rt::Ref<flixel::text::FlxText> score;
   platform::rt::Ref<flixel::text::FlxText> paragraph;
+  platform::rt::Ref<flixel::addons::effects::FlxTrail> padTrail;
+  platform::rt::Ref<flixel::addons::text::FlxTypeText> typer;
+  platform::rt::Ref<flixel::addons::effects::chainable::FlxEffectSprite> waver;
+  platform::rt::Ref<flixel::addons::display::FlxExtendedSprite> dragBox;
 
  private:
   void openOverlay();
   void addTweenedPieces();
   void addTexts();
+  void addAddons();
+  void retype();
   void steerPad(double elapsed);
   void followMouse(double elapsed);
   // A square pinned to the screen, whatever the camera does.
@@ -78,6 +103,8 @@ class DemoState : public flixel::FlxState {
   double _sinceShake = 0;
   double _sinceOverlay = 0;
   int32_t _score = 0;
+  double _sinceRetype = 0;
+  platform::rt::Ref<flixel::addons::plugin::FlxMouseControl> _mouseControl;
 };
 
 }  // namespace demo

@@ -179,3 +179,20 @@ TEST_F(DemoStateGlTest, TextsShowGlyphsBordersAndBackground) {
   EXPECT_GT(countNear(*picture, para.x0, para.y0, para.x1, para.y1, demo::DemoState::MARKUP_COLOR & 0xFFFFFF, 8), 20);
   EXPECT_EQ(countNear(*picture, para.x0, para.y1 + 2, para.x1, para.y1 + 40, 0xFFFFFF, 8), 0);
 }
+
+// Moving, the demo adds the engine's add-ons: the grid with its box, the
+// typed line and the waving flag show on the screen.
+TEST_F(DemoStateGlTest, TheAddOnsShowWhileAnimated) {
+  FlxG::switchState(make<demo::DemoState>());
+  frames(8);
+  auto* state = static_cast<demo::DemoState*>(FlxG::get_state().get());
+  ASSERT_TRUE(state->typer);
+  auto picture = shot();
+  const int gx = static_cast<int>(demo::DemoState::GRID_X), gy = static_cast<int>(demo::DemoState::GRID_Y);
+  EXPECT_TRUE(near(picture->getPixel(gx + 4, gy + 4), 0xE7E6E6));
+  EXPECT_TRUE(near(picture->getPixel(gx + 20, gy + 4), 0xD9D5D5));
+  EXPECT_TRUE(near(picture->getPixel(gx + 24, gy + 24), 0xE04080)) << "the box to drag";
+  EXPECT_FALSE(state->typer->text.empty()) << "the line has begun to type";
+  EXPECT_EQ(state->waver->get_pixels()->get_width(), 120 + 2 * 8);
+  EXPECT_TRUE(state->padTrail);
+}
