@@ -5,6 +5,8 @@
 
 #include "demo/DemoAtlas.h"
 #include "demo/DemoOverlay.h"
+#include "engine/addons/display/FlxGridOverlay.h"
+#include "engine/addons/effects/chainable/FlxWaveEffect.h"
 #include "engine/core/FlxFlicker.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
@@ -13,6 +15,7 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButtonID.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/PluginFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxTextBorderStyle.h"
 #include "engine/tile/FlxTileblock.h"
@@ -28,6 +31,8 @@
 #include "engine/tweens/misc/ColorTween.h"
 #include "engine/tweens/misc/VarTween.h"
 #include "engine/util/FlxDestroyUtil.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace demo {
@@ -62,6 +67,11 @@ void DemoState::create() {
   pad->set_frames(DemoAtlas::frames());
   pad->animation->addByPrefix("spin", "pad", 12);
   pad->animation->play(std::string("spin"));
+  // Below the pad: its after-images. The still picture of the render test leaves it out.
+  if (animate) {
+    padTrail = make<flixel::addons::effects::FlxTrail>(pad, nullptr, 6, 4, 0.4, 0.06);
+    add(padTrail);
+  }
   add(pad);
 
   group = make<flixel::group::FlxSpriteGroup>(GROUP_X, GROUP_Y);
@@ -89,6 +99,7 @@ void DemoState::create() {
 
   addTexts();
   addControls();
+  if (animate) addAddons();
 
   FlxG::camera->setScrollBoundsRect(0, 0, WORLD_WIDTH, FlxG::height);
   FlxG::camera->follow(pad.get(), flixel::FlxCameraFollowStyle::LOCKON, 0.08);
@@ -132,6 +143,10 @@ void DemoState::update(double elapsed) {
     if ((_sinceShake += elapsed) >= SHAKE_EVERY) {
       _sinceShake = 0;
       FlxG::camera->shake(0.01, 0.4);
+    }
+    if (typer && (_sinceRetype += elapsed) >= RETYPE_EVERY) {
+      _sinceRetype = 0;
+      retype();
     }
     if ((_sinceOverlay += elapsed) >= OVERLAY_EVERY) {
       _sinceOverlay = 0;
@@ -246,6 +261,44 @@ void DemoState::addMovingPieces() {
 
   circler = screenSprite(0, 0, 16, 16, 0xFFE0E0E0u);
   FlxTween::circularMotion(circler, 200, 360, 50, 90, true, 3, true, Record::of({{"type", FlxTween::LOOPING}}));
+// A typed line, a waving sprite and a box to drag about a grid, pinned on the screen.
+void DemoState::addAddons() {
+  using namespace flixel::addons;
+  _mouseControl = make<plugin::FlxMouseControl>();
+  FlxG::plugins->add(_mouseControl);
+  auto grid = display::FlxGridOverlay::create(16, 16, GRID_WIDTH, GRID_HEIGHT);
+  grid->set_x(GRID_X);
+  grid->set_y(GRID_Y);
+  grid->scrollFactor->set(0, 0);
+  add(grid);
+  dragBox = make<display::FlxExtendedSprite>(GRID_X + 16, GRID_Y + 16);
+  dragBox->makeGraphic(32, 32, FlxColor(0xFFE04080u));
+  dragBox->scrollFactor->set(0, 0);
+  dragBox->enableMouseDrag(false, false, 255, flixel::math::FlxRect::get(GRID_X, GRID_Y, GRID_WIDTH, GRID_HEIGHT));
+  dragBox->enableMouseSnap(16, 16, false, true);
+  add(dragBox);
+  auto flag = make<FlxSprite>();
+  flag->makeGraphic(120, 60, FlxColor(0xFF60E080u), true);
+  for (int32_t band = 0; band < 60; band += 20) {
+    platform::geom::Rectangle stripe(0, band, 120, 10);
+    flag->get_pixels()->fillRect(&stripe, 0xFF2040A0u);
+  }
+  waver = make<effects::chainable::FlxEffectSprite>(
+      flag, std::vector<effects::chainable::FlxEffectSprite::EffectRef>{
+                make<effects::chainable::FlxWaveEffect>(effects::chainable::FlxWaveMode::ALL, 8)});
+  waver->set_x(WAVE_X);
+  waver->set_y(WAVE_Y);
+  waver->scrollFactor->set(0, 0);
+  add(waver);
+  typer = make<text::FlxTypeText>(TYPER_X, TYPER_Y, 360,
+                                  "Lines type themselves out, one letter at a time, and start again.", 16);
+  typer->scrollFactor->set(0, 0);
+  typer->showCursor = true;
+  add(typer);
+  retype();
+void DemoState::retype() {
+  typer->resetText(typer->get_finalText());
+  typer->start(0.04, true);
 }
 
 void DemoState::openOverlay() { openSubState(make<DemoOverlay>()); }
@@ -268,6 +321,15 @@ void DemoState::destroy() {
   circler = nullptr;
   moveSet = flixel::util::FlxDestroyUtil::destroy(moveSet);
   accept = flixel::util::FlxDestroyUtil::destroy(accept);
+  padTrail = nullptr;
+  typer = nullptr;
+  waver = nullptr;
+  dragBox = nullptr;
+  if (_mouseControl) {
+    flixel::addons::plugin::FlxMouseControl::clear();
+    if (FlxG::plugins) FlxG::plugins->remove(_mouseControl);
+    _mouseControl = nullptr;
+  }
   FlxState::destroy();
 }
 

@@ -206,4 +206,17 @@ TEST_F(DemoStateGlTest, TheWalkerFollowsItsPathAndTheCirclerGoesRound) {
   EXPECT_TRUE(state->circler->x != circlerX || state->circler->y != circlerY);
   // Still on the circle of radius 50 about (200, 360).
   EXPECT_NEAR(std::hypot(state->circler->x - 200, state->circler->y - 360), 50, 1e-6);
+// Moving, the demo adds the engine's add-ons: the grid with its box, the
+// typed line and the waving flag show on the screen.
+TEST_F(DemoStateGlTest, TheAddOnsShowWhileAnimated) {
+  frames(8);
+  ASSERT_TRUE(state->typer);
+  auto picture = shot();
+  const int gx = static_cast<int>(demo::DemoState::GRID_X), gy = static_cast<int>(demo::DemoState::GRID_Y);
+  EXPECT_TRUE(near(picture->getPixel(gx + 4, gy + 4), 0xE7E6E6));
+  EXPECT_TRUE(near(picture->getPixel(gx + 20, gy + 4), 0xD9D5D5));
+  EXPECT_TRUE(near(picture->getPixel(gx + 24, gy + 24), 0xE04080)) << "the box to drag";
+  EXPECT_FALSE(state->typer->text.empty()) << "the line has begun to type";
+  EXPECT_EQ(state->waver->get_pixels()->get_width(), 120 + 2 * 8);
+  EXPECT_TRUE(state->padTrail);
 }
