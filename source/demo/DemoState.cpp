@@ -261,11 +261,14 @@ void DemoState::addMovingPieces() {
 
   circler = screenSprite(0, 0, 16, 16, 0xFFE0E0E0u);
   FlxTween::circularMotion(circler, 200, 360, 50, 90, true, 3, true, Record::of({{"type", FlxTween::LOOPING}}));
+}
+
 // A typed line, a waving sprite and a box to drag about a grid, pinned on the screen.
 void DemoState::addAddons() {
   using namespace flixel::addons;
   _mouseControl = make<plugin::FlxMouseControl>();
   FlxG::plugins->add(_mouseControl);
+
   auto grid = display::FlxGridOverlay::create(16, 16, GRID_WIDTH, GRID_HEIGHT);
   grid->set_x(GRID_X);
   grid->set_y(GRID_Y);
@@ -277,6 +280,7 @@ void DemoState::addAddons() {
   dragBox->enableMouseDrag(false, false, 255, flixel::math::FlxRect::get(GRID_X, GRID_Y, GRID_WIDTH, GRID_HEIGHT));
   dragBox->enableMouseSnap(16, 16, false, true);
   add(dragBox);
+
   auto flag = make<FlxSprite>();
   flag->makeGraphic(120, 60, FlxColor(0xFF60E080u), true);
   for (int32_t band = 0; band < 60; band += 20) {
@@ -290,12 +294,15 @@ void DemoState::addAddons() {
   waver->set_y(WAVE_Y);
   waver->scrollFactor->set(0, 0);
   add(waver);
+
   typer = make<text::FlxTypeText>(TYPER_X, TYPER_Y, 360,
                                   "Lines type themselves out, one letter at a time, and start again.", 16);
   typer->scrollFactor->set(0, 0);
   typer->showCursor = true;
   add(typer);
   retype();
+}
+
 void DemoState::retype() {
   typer->resetText(typer->get_finalText());
   typer->start(0.04, true);

@@ -69,12 +69,12 @@ class DemoState : public flixel::FlxState {
   static constexpr double RETYPE_EVERY = 6.0;
   static constexpr double TYPER_X = 40;
   static constexpr double TYPER_Y = 450;
-  static constexpr double GRID_X = 880;
+  static constexpr double GRID_X = 830;
   static constexpr double GRID_Y = 170;
   static constexpr int32_t GRID_WIDTH = 192;
   static constexpr int32_t GRID_HEIGHT = 160;
-  static constexpr double WAVE_X = 1100;
-  static constexpr double WAVE_Y = 200;
+  static constexpr double WAVE_X = 1136;
+  static constexpr double WAVE_Y = 140;
 
   void create() override;
   void update(double elapsed) override;

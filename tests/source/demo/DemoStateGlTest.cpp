@@ -206,10 +206,14 @@ TEST_F(DemoStateGlTest, TheWalkerFollowsItsPathAndTheCirclerGoesRound) {
   EXPECT_TRUE(state->circler->x != circlerX || state->circler->y != circlerY);
   // Still on the circle of radius 50 about (200, 360).
   EXPECT_NEAR(std::hypot(state->circler->x - 200, state->circler->y - 360), 50, 1e-6);
+}
+
 // Moving, the demo adds the engine's add-ons: the grid with its box, the
 // typed line and the waving flag show on the screen.
 TEST_F(DemoStateGlTest, TheAddOnsShowWhileAnimated) {
+  FlxG::switchState(make<demo::DemoState>());
   frames(8);
+  auto* state = static_cast<demo::DemoState*>(FlxG::get_state().get());
   ASSERT_TRUE(state->typer);
   auto picture = shot();
   const int gx = static_cast<int>(demo::DemoState::GRID_X), gy = static_cast<int>(demo::DemoState::GRID_Y);
