@@ -59,8 +59,11 @@ class Sound : public display::EventDispatcher {
   const std::vector<float>* pcm() const { return _pcm.get(); }
   const EncodedBytes& bytes() const { return _bytes; }
 
- private:
+ protected:
+  // Replaces what the sound holds with these bytes, decoded.
   void decode(EncodedBytes bytes, const std::string& name);
+
+ private:
 
   EncodedBytes _bytes;
   std::shared_ptr<const std::vector<float>> _pcm;

@@ -5,7 +5,9 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/addons/text/TypeSound.h"
 #include "engine/math/FlxRandom.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxUnicodeUtil.h"
 #include "platform/display/TextField.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -53,6 +55,7 @@ void FlxTypeText::start(std::optional<double> delayArg, bool forceRestart, bool 
   if (skipKeysArg) skipKeys = std::move(*skipKeysArg);
   if (callback) completeCallback = callback;
   insertBreakLines();
+  if (useDefaultSound) loadDefaultSound();
 }
 
 void FlxTypeText::erase(std::optional<double> delayArg, bool forceRestart,
@@ -68,6 +71,7 @@ void FlxTypeText::erase(std::optional<double> delayArg, bool forceRestart,
   }
   if (skipKeysArg) skipKeys = std::move(*skipKeysArg);
   eraseCallback = callback;
+  if (useDefaultSound) loadDefaultSound();
 }
 
 void FlxTypeText::resetText(const std::string& value) {
@@ -136,6 +140,31 @@ void FlxTypeText::onComplete() {
       _waiting = true;
     }
   }
+}
+
+void FlxTypeText::loadDefaultSound() {
+  if (FlxG::sound) _sound = FlxG::sound->load(platform::rt::Value(platform::rt::make<TypeSound>()));
+}
+
+void FlxTypeText::playTypingSound() {
+  if (!useDefaultSound) {
+    if (sounds.empty()) return;
+    if (!finishSounds)
+      for (auto& sound : sounds)
+        if (sound) sound->stop();
+    if (auto picked = FlxG::random->getObject(sounds)) picked->play(!finishSounds);
+  } else if (_sound) {
+    _sound->play(!finishSounds);
+  }
+}
+
+void FlxTypeText::stopTypingSounds() {
+  if (useDefaultSound) {
+    if (_sound) _sound->stop();
+    return;
+  }
+  for (auto& sound : sounds)
+    if (sound) sound->stop();
 }
 
 void FlxTypeText::onErased() {
@@ -227,6 +256,9 @@ RT_REFLECT(flixel::addons::text::FlxTypeText, "flixel.addons.text.FlxTypeText") 
   c.field("waitTime", &T::waitTime);
   c.field("paused", &T::paused);
   c.field("finishSounds", &T::finishSounds);
+  c.field("sounds", &T::sounds);
+  c.field("useDefaultSound", &T::useDefaultSound);
+  c.field("_sound", &T::_sound);
   c.field("skipKeys", &T::skipKeys);
   c.field("completeCallback", &T::completeCallback);
   c.field("eraseCallback", &T::eraseCallback);
@@ -251,4 +283,5 @@ RT_REFLECT(flixel::addons::text::FlxTypeText, "flixel.addons.text.FlxTypeText") 
   c.method("insertBreakLines", &T::insertBreakLines);
   c.method("onComplete", &T::onComplete);
   c.method("onErased", &T::onErased);
+  c.method("loadDefaultSound", &T::loadDefaultSound);
 }

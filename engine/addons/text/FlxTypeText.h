@@ -14,14 +14,16 @@
 // - A `delay` or `eraseDelay` at or below 0 counts as MIN_DELAY, so the
 //   clocks neither divide by zero nor spin.
 //
-// The typing sound is reached through two private hooks (playTypingSound,
-// stopTypingSounds); they do nothing until the sound classes are wired in.
+// One sound plays per advancing update: a random one of `sounds`, or the
+// built-in click (TypeSound) when `useDefaultSound` is set; completion
+// stops them.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/system/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "platform/runtime/Callable.h"
 
@@ -52,6 +54,8 @@ class FlxTypeText : public flixel::text::FlxText {
   void insertBreakLines();
   void onComplete();
   void onErased();
+  // Loads a fresh default click; `start` and `erase` call it while `useDefaultSound` is set.
+  void loadDefaultSound();
 
   const std::string& get_finalText() const { return _finalText; }
   int32_t get_length() const { return _length; }
@@ -71,6 +75,9 @@ class FlxTypeText : public flixel::text::FlxText {
   double waitTime = 1.0;
   bool paused = false;
   bool finishSounds = false;
+  // One of these plays at each advance; none when empty.
+  std::vector<platform::rt::Ref<flixel::system::FlxSound>> sounds;
+  bool useDefaultSound = false;
   std::vector<int32_t> skipKeys;
   platform::rt::Callable completeCallback;
   platform::rt::Callable eraseCallback;
@@ -88,6 +95,7 @@ class FlxTypeText : public flixel::text::FlxText {
   double _cursorTimer = 0;
   bool _typingVariation = false;
   double _typeVarPercent = 0.5;
+  platform::rt::Ref<flixel::system::FlxSound> _sound;
 
  private:
   void setFinalText(std::string text);
@@ -98,10 +106,9 @@ class FlxTypeText : public flixel::text::FlxText {
   void advance();
   void composeShownText(double elapsed);
 
-  // Sound hooks, called once per advancing frame and at completion. The
-  // typing sounds (`sounds`, `useDefaultSound`, the default click) plug in here.
-  void playTypingSound() {}
-  void stopTypingSounds() {}
+  // Called once per advancing update, and at completion.
+  void playTypingSound();
+  void stopTypingSounds();
 
   // Byte offset of every character of `_finalText`, plus its end.
   std::vector<size_t> _offsets{0};

@@ -12,7 +12,10 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/input/InputTestGame.h"
+#include "engine/addons/text/TypeSound.h"
 #include "engine/input/keyboard/FlxKey.h"
+#include "engine/system/SoundTestSupport.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxTextFormat.h"
 #include "engine/text/FlxTextFormatMarkerPair.h"
 #include "platform/runtime/Callable.h"
@@ -219,6 +222,63 @@ TEST_F(FlxTypeTextTest, CharactersAreCodePoints) {
   t->update(0.1);
   EXPECT_EQ(t->text, "\xC3\xA9t");
   EXPECT_EQ(t->finalLength(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+struct FlxTypeTextSoundTest : testing_sound::SoundGameTest {
+  static int32_t playing(const std::vector<Ref<flixel::system::FlxSound>>& sounds) {
+    int32_t count = 0;
+    for (auto& s : sounds) count += s->get_playing() ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(FlxTypeTextSoundTest, TheBuiltInClickIsAShortMonoSound) {
+  auto click = make<flixel::addons::text::TypeSound>();
+  EXPECT_EQ(click->get_channels(), 1);
+  EXPECT_EQ(click->get_rate(), 44100);
+  EXPECT_EQ(click->get_frames(), flixel::addons::text::TypeSound::FRAMES);
+  EXPECT_EQ(click->get_length(), 51);
+}
+
+// The default click is loaded by start, plays at each advance and stops
+// when the line is complete.
+TEST_F(FlxTypeTextSoundTest, TheDefaultClickPlaysWhileTypingAndStopsAtTheEnd) {
+  auto t = make<FlxTypeText>(0, 0, 0, "abc", 8);
+  t->useDefaultSound = true;
+  t->start(0.05);
+  ASSERT_TRUE(t->_sound);
+  EXPECT_FALSE(t->_sound->get_playing()) << "loaded, not started";
+  t->update(0.06);
+  EXPECT_EQ(t->text, "a");
+  EXPECT_TRUE(t->_sound->get_playing());
+  t->update(0.2);
+  EXPECT_EQ(t->text, "abc");
+  EXPECT_FALSE(t->_typing);
+  EXPECT_FALSE(t->_sound->get_playing()) << "completion stops the click";
+}
+
+// With a list of its own, exactly one of them plays per advancing update,
+// however many characters it adds; an empty list plays nothing.
+TEST_F(FlxTypeTextSoundTest, OneOfItsOwnSoundsPlaysPerAdvance) {
+  auto t = make<FlxTypeText>(0, 0, 0, "a long line", 8);
+  for (int i = 0; i < 3; ++i)
+    t->sounds.push_back(flixel::FlxG::sound->load(platform::rt::Value(testing_media::toneSound(1.0))));
+  t->start(0.01);
+  t->update(0.035);
+  EXPECT_EQ(t->text, "a l");
+  EXPECT_EQ(playing(t->sounds), 1);
+  t->update(0.01);
+  EXPECT_EQ(playing(t->sounds), 1) << "the others are stopped first unless finishSounds";
+
+  auto quiet = make<FlxTypeText>(0, 0, 0, "abc", 8);
+  quiet->start(0.01);
+  quiet->update(0.02);
+  EXPECT_EQ(quiet->text, "ab");
+  EXPECT_FALSE(quiet->_sound);
 }
 
 }  // namespace
