@@ -94,6 +94,8 @@ void FlxSound::kill() {
   cleanup(false, true);
 }
 
+Ref<FlxSoundGroup> FlxSound::get_group() const { return _group.lock(); }
+
 FlxSound* FlxSound::loadEmbedded(const Value& embeddedSound, bool loopedA, bool autoDestroyA, Callable onCompleteA) {
   if (embeddedSound.isNull()) return this;
   reset();

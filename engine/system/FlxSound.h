@@ -76,7 +76,7 @@ class FlxSound : public FlxBasic {
   bool get_playing() const { return _channel != nullptr; }
   double get_pan() const;
   double set_pan(double value);
-  platform::rt::Ref<FlxSoundGroup> get_group() const { return _group.lock(); }
+  platform::rt::Ref<FlxSoundGroup> get_group() const;
   platform::rt::Ref<FlxSoundGroup> set_group(platform::rt::Ref<FlxSoundGroup> value);
   bool get_paused() const { return _paused; }
   const std::string& get_name() const { return name; }

@@ -104,7 +104,10 @@ class OpenALVoice : public AudioVoice {
 
   void stop() override {
     _core->makeCurrent();
-    alSourceStop(_slot.source);
+    // Back to the initial state, not merely stopped: a stopped source counts
+    // every buffer queued on it as already played, so the next sound on this
+    // source would race through its whole data in one fill.
+    alSourceRewind(_slot.source);
     alSourcei(_slot.source, AL_BUFFER, 0);
     _freeCount = 0;
     for (ALuint b : _slot.buffers) _free[_freeCount++] = b;

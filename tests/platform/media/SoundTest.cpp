@@ -161,6 +161,28 @@ TEST(SoundChannel, LoopsRepeatFromTheStartAndStopSendsNothing) {
   EXPECT_EQ(completions, 1);
 }
 
+// A voice whose sound was stopped goes back to the pool; the next sound on
+// it plays at the mixer's pace, not through its whole data at once.
+TEST(SoundChannel, ARecycledVoicePlaysItsNextSoundInTime) {
+  Loopback loop;
+  Ref<Sound> first = toneSound(1.0);
+  Ref<SoundChannel> earlier = first->play();
+  renderFor(loop, kRate / 10);
+  earlier->stop();
+  earlier = nullptr;
+
+  Ref<Sound> second = toneSound(1.0);
+  Ref<SoundChannel> later = second->play();
+  int32_t completions = 0;
+  later->addEventListener(SoundChannel::SOUND_COMPLETE,
+                          platform::rt::Callable::from([&](Ref<platform::display::Event>) { ++completions; }));
+  renderFor(loop, kRate / 4);
+  EXPECT_EQ(completions, 0);
+  EXPECT_NEAR(later->get_position(), 250, 30);
+  renderFor(loop, kRate);
+  EXPECT_EQ(completions, 1);
+}
+
 // The mixed output is the sound itself, scaled by volume and routed by pan.
 TEST(SoundChannel, VolumeAndPanShapeTheOutputAndThePeaks) {
   struct Case {
