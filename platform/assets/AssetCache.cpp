@@ -17,6 +17,16 @@ void AssetCache::setBitmapData(const std::string& id, platform::rt::Ref<display:
   }
 }
 
+void AssetCache::clear(const std::string& prefix) {
+  if (prefix.empty()) {
+    _bitmaps.clear();
+    return;
+  }
+  // The map is sorted: the ids with this prefix form one run from lower_bound.
+  auto it = _bitmaps.lower_bound(prefix);
+  while (it != _bitmaps.end() && it->first.compare(0, prefix.size(), prefix) == 0) it = _bitmaps.erase(it);
+}
+
 }  // namespace platform::assets
 
 RT_REFLECT(platform::assets::AssetCache, "openfl.utils.AssetCache") {
@@ -25,5 +35,5 @@ RT_REFLECT(platform::assets::AssetCache, "openfl.utils.AssetCache") {
   c.method("getBitmapData", &AssetCache::getBitmapData);
   c.method("setBitmapData", &AssetCache::setBitmapData);
   c.method("removeBitmapData", &AssetCache::removeBitmapData);
-  c.method("clear", &AssetCache::clear);
+  c.method("clear", &AssetCache::clear, {""});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The asset library's own cache of decoded bitmaps, by asset id. Bitmaps
 // land here only when asked for with useCache; the engine's bitmap cache
-// removes entries so that the next load reads the file again.
+// and the game's memory clean-up remove entries (singly or by id prefix) so
+// that the next load reads the file again.
 
 #include <map>
 #include <string>
@@ -21,7 +22,8 @@ class AssetCache : public platform::rt::Object {
   platform::rt::Ref<display::BitmapData> getBitmapData(const std::string& id) const;
   void setBitmapData(const std::string& id, platform::rt::Ref<display::BitmapData> bitmap);
   bool removeBitmapData(const std::string& id) { return _bitmaps.erase(id) != 0; }
-  void clear() { _bitmaps.clear(); }
+  // Every entry whose id begins with `prefix` (all of them for an empty one).
+  void clear(const std::string& prefix = "");
 
  private:
   std::map<std::string, platform::rt::Ref<display::BitmapData>> _bitmaps;
