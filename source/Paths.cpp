@@ -278,18 +278,22 @@ Paths::GraphicRef Paths::loadGraphic(const std::string& key, const Library& libr
     localTrackedAssets.push_back(key);
     return tracked->second;
   }
-  std::string assetPath = getPath("images/" + key + ".png", "IMAGE", library);
-  if (Assets::exists(assetPath, AssetType::IMAGE)) {
-    if (tracked == currentTrackedAssets.end()) {
-      GraphicRef graphic = FlxG::bitmap->add(flixel::system::FlxGraphicSource(assetPath), false, key);
-      if (!graphic) {
-        RT_TRACE(MISSING_IMAGE_TRACE);
-        return nullptr;
-      }
-      tracked = currentTrackedAssets.emplace(key, graphic).first;
-    }
+  // Loaded before: the first load decided the file, the libraries need no
+  // second look (a warm hit is the mod test, one lookup and an append).
+  if (tracked != currentTrackedAssets.end()) {
     localTrackedAssets.push_back(key);
     return tracked->second;
+  }
+  std::string assetPath = getPath("images/" + key + ".png", "IMAGE", library);
+  if (Assets::exists(assetPath, AssetType::IMAGE)) {
+    GraphicRef graphic = FlxG::bitmap->add(flixel::system::FlxGraphicSource(assetPath), false, key);
+    if (!graphic) {
+      RT_TRACE(MISSING_IMAGE_TRACE);
+      return nullptr;
+    }
+    currentTrackedAssets.emplace(key, graphic);
+    localTrackedAssets.push_back(key);
+    return graphic;
   }
   RT_TRACE(MISSING_IMAGE_TRACE);
   return nullptr;
