@@ -8,6 +8,7 @@
 
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxObject.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
@@ -17,6 +18,7 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxQuadTree.h"
+#include "engine/util/FlxCollision.h"
 #include "engine/system/FlxVersion.h"
 #include "engine/system/frontEnds/BitmapLogFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
@@ -255,6 +257,10 @@ bool FlxG::collide(FlxBasic* objectOrGroup1, FlxBasic* objectOrGroup2, platform:
   return overlap(objectOrGroup1, objectOrGroup2, std::move(notifyCallback), separate);
 }
 
+bool FlxG::pixelPerfectOverlap(FlxSprite* sprite1, FlxSprite* sprite2, int32_t alphaTolerance, FlxCamera* camera) {
+  return flixel::util::FlxCollision::pixelPerfectCheck(sprite1, sprite2, alphaTolerance, camera);
+}
+
 Ref<platform::display::DisplayObject> FlxG::addChildBelowMouse(Ref<platform::display::DisplayObject> child,
                                                                int32_t indexModifier) {
   if (!game || !child) return child;
@@ -361,6 +367,7 @@ RT_REFLECT(flixel::FlxG, "flixel.FlxG") {
   c.staticMethod("resetGame", &FlxG::resetGame);
   c.staticMethod("overlap", &FlxG::overlap, {nullptr, nullptr, nullptr, nullptr});
   c.staticMethod("collide", &FlxG::collide, {nullptr, nullptr, nullptr});
+  c.staticMethod("pixelPerfectOverlap", &FlxG::pixelPerfectOverlap, {255, nullptr});
   c.staticMethod("addChildBelowMouse", &FlxG::addChildBelowMouse, {0});
   c.staticMethod("removeChild", &FlxG::removeChild);
   c.staticMethod("addPostProcess", &FlxG::addPostProcess);

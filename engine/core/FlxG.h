@@ -24,6 +24,7 @@ class Stage;
 namespace flixel {
 class FlxBasic;
 class FlxCamera;
+class FlxSprite;
 }  // namespace flixel
 namespace flixel::input::gamepad {
 class FlxGamepadManager;
@@ -161,6 +162,9 @@ class FlxG : public platform::rt::Object {
   // Overlap with separation: overlapping solid objects are pushed apart.
   static bool collide(FlxBasic* objectOrGroup1 = nullptr, FlxBasic* objectOrGroup2 = nullptr,
                       platform::rt::Callable notifyCallback = nullptr);
+  // Pixel-exact overlap of two sprites (see FlxCollision::pixelPerfectCheck).
+  static bool pixelPerfectOverlap(FlxSprite* sprite1, FlxSprite* sprite2, int32_t alphaTolerance = 255,
+                                  FlxCamera* camera = nullptr);
 
   // Inserts relative to the game's input container, clamped to the child list.
   static platform::rt::Ref<platform::display::DisplayObject> addChildBelowMouse(

@@ -147,7 +147,11 @@ void FlxGame::updateElapsed() {
   }
 }
 
-void FlxGame::updateInput() { FlxG::inputs->update(); }
+void FlxGame::updateInput() {
+  // Wraps instead of overflowing after 2^31 steps.
+  _stepCount = static_cast<int32_t>(static_cast<uint32_t>(_stepCount) + 1u);
+  FlxG::inputs->update();
+}
 
 void FlxGame::draw() {
   if (!_state || !_state->get_visible() || !_state->get_exists()) return;
@@ -285,6 +289,7 @@ Ref<FlxState> FlxGame::createInitialState() const {
 RT_REFLECT(flixel::FlxGame, "flixel.FlxGame") {
   c.field("focusLostFramerate", &FlxGame::focusLostFramerate);
   c.property("ticks", &FlxGame::get_ticks);
+  c.property("stepCount", &FlxGame::get_stepCount);
   c.field("filtersEnabled", &FlxGame::filtersEnabled);
   c.field("_gameJustStarted", &FlxGame::_gameJustStarted);
   c.field("_state", &FlxGame::_state);

@@ -60,6 +60,9 @@ class FlxGame : public platform::display::Sprite {
   void handleReplayRequests() {}
 
   int32_t get_ticks() const { return ticks; }
+  // Steps whose input has been read: one more at every input update, so
+  // input actions can tell two steps of one frame apart.
+  int32_t get_stepCount() const { return _stepCount; }
 
   int32_t focusLostFramerate = 10;
   platform::rt::Ref<flixel::system::ui::FlxSoundTray> soundTray;
@@ -98,6 +101,7 @@ class FlxGame : public platform::display::Sprite {
   void listenToStage(bool listen);
 
   int32_t ticks = 0;
+  int32_t _stepCount = 0;
   platform::rt::Callable _onCreate;
   platform::rt::Callable _onEnterFrame;
   platform::rt::Callable _onFocus;

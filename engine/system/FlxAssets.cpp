@@ -1,12 +1,16 @@
 #include "engine/system/FlxAssets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/graphics/FlxGraphic.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "platform/assets/EmbeddedResources.h"
 #include "platform/display/Graphics.h"
+#include "platform/media/Sound.h"
+#include "platform/media/VorbisEncoder.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassInfo.h"
@@ -70,6 +74,25 @@ Ref<BitmapData> drawButtonImage() {
   return bmp;
 }
 
+// The tray's beep: 80 ms of a 1,320 Hz tone with a 3 ms attack and an
+// exponential decay, mono at 44.1 kHz.
+std::vector<uint8_t> synthesiseBeep() {
+  const int32_t rate = 44100;
+  const int32_t frames = rate * 80 / 1000;
+  std::vector<float> pcm(frames);
+  for (int32_t i = 0; i < frames; ++i) {
+    double t = static_cast<double>(i) / rate;
+    double envelope = std::min(1.0, t / 0.003) * std::exp(-t * 40.0);
+    pcm[i] = static_cast<float>(0.45 * envelope * std::sin(2 * M_PI * 1320.0 * t));
+  }
+  return platform::media::VorbisEncoder::encode(pcm, 1, rate);
+}
+
+const std::string& beepResource() {
+  static const std::string name = std::string(FlxAssets::BEEP_SOUND) + FlxAssets::SOUND_EXT;
+  return name;
+}
+
 bool libraryHas(const std::string& id) {
   try {
     return !id.empty() && Assets::exists(id);
@@ -94,6 +117,21 @@ FlxAssets::BitmapRef FlxAssets::getBitmapData(const std::string& id) {
   if (BitmapRef built = builtInImage(id)) return built;
   if (!libraryHas(id)) return nullptr;
   return Assets::getBitmapData(id, false);
+}
+
+Ref<platform::media::Sound> FlxAssets::getSound(const std::string& id) {
+  std::string key = id + SOUND_EXT;
+  if (key == beepResource()) {
+    const auto& cache = Assets::get_cache();
+    if (cache->enabled)
+      if (auto cached = cache->getSound(key)) return cached;
+    auto bytes = platform::assets::EmbeddedResources::getBytes(key);
+    auto sound = platform::media::Sound::fromBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), key);
+    if (cache->enabled) cache->setSound(key, sound);
+    return sound;
+  }
+  if (!libraryHas(key)) return nullptr;
+  return Assets::getSound(key, true);
 }
 
 FlxAssets::BitmapRef FlxAssets::getBitmapFromClass(const platform::rt::ClassInfo* source) {
@@ -155,6 +193,7 @@ RT_REFLECT(flixel::system::FlxAssets, "flixel.system.FlxAssets") {
   c.staticMethod("resolveKey", &FlxAssets::resolveKey, {""});
   c.staticMethod("getBitmapData", &FlxAssets::getBitmapData);
   c.staticMethod("drawLogo", &FlxAssets::drawLogo);
+  c.staticMethod("getSound", &FlxAssets::getSound);
 }
 
 RT_STATIC_INIT(FlxAssets_fonts, 0) {
@@ -165,4 +204,6 @@ RT_STATIC_INIT(FlxAssets_fonts, 0) {
   // family, under the debugger's own name.
   platform::text::Font::registerAlias(flixel::system::FlxAssets::FONT_DEBUGGER,
                                       flixel::system::FlxAssets::FONT_DEFAULT);
+  // Encoded on first use only.
+  platform::assets::EmbeddedResources::add(flixel::system::beepResource(), flixel::system::synthesiseBeep);
 }

@@ -5,7 +5,8 @@
 // The built-in images ("flixel/images/logo/default.png", the placeholder a
 // sprite shows without a graphic, and "flixel/images/ui/button.png", the
 // default button sheet) are drawn here in code; they answer under their
-// ids before the asset library is asked.
+// ids before the asset library is asked. So does the built-in sound
+// "flixel/sounds/beep" (".ogg"), a short tone synthesised and encoded here.
 
 #include <string>
 
@@ -17,6 +18,9 @@ namespace platform::display {
 class BitmapData;
 class Graphics;
 }  // namespace platform::display
+namespace platform::media {
+class Sound;
+}
 namespace platform::rt {
 class ClassInfo;
 }
@@ -32,6 +36,8 @@ class FlxAssets : public platform::rt::Object {
 
   static constexpr const char* DEFAULT_LOGO = "flixel/images/logo/default.png";
   static constexpr const char* DEFAULT_BUTTON = "flixel/images/ui/button.png";
+  static constexpr const char* SOUND_EXT = ".ogg";
+  static constexpr const char* BEEP_SOUND = "flixel/sounds/beep";
 
   // Family names; set by the start-up.
   static std::string FONT_DEFAULT;
@@ -48,6 +54,10 @@ class FlxAssets : public platform::rt::Object {
   // id it does not have.
   static BitmapRef getBitmapData(const std::string& id);
   static BitmapRef getBitmapFromClass(const platform::rt::ClassInfo* source);
+  // The library's sound for id + ".ogg", from the library's own cache while
+  // it is enabled (a second call gives the same sound); null when the
+  // library has no such sound.
+  static platform::rt::Ref<platform::media::Sound> getSound(const std::string& id);
   // Five filled polygons in a 100 x 100 box.
   static void drawLogo(platform::display::Graphics* graph);
 

@@ -29,19 +29,36 @@ double FlxEase::ELASTIC_PERIOD = 0.4;
 double FlxEase::linear(double t) { return t; }
 double FlxEase::quadIn(double t) { return t * t; }
 double FlxEase::quadOut(double t) { return -t * (t - 2); }
-double FlxEase::quadInOut(double t) { return t <= .5 ? t * t * 2 : 1 - (--t) * t * 2; }
+double FlxEase::quadInOut(double t) {
+  if (t <= .5) return t * t * 2;
+  const double u = t - 1;  // distance from the end, counted once before it is squared
+  return 1 - u * u * 2;
+}
 double FlxEase::cubeIn(double t) { return t * t * t; }
-double FlxEase::cubeOut(double t) { return 1 + (--t) * t * t; }
-double FlxEase::cubeInOut(double t) { return t <= .5 ? t * t * t * 4 : 1 + (--t) * t * t * 4; }
+double FlxEase::cubeOut(double t) {
+  const double u = t - 1;
+  return 1 + u * u * u;
+}
+double FlxEase::cubeInOut(double t) {
+  if (t <= .5) return t * t * t * 4;
+  const double u = t - 1;
+  return 1 + u * u * u * 4;
+}
 double FlxEase::quartIn(double t) { return t * t * t * t; }
-double FlxEase::quartOut(double t) { return 1 - (t -= 1) * t * t * t; }
+double FlxEase::quartOut(double t) {
+  const double u = t - 1;
+  return 1 - u * u * u * u;
+}
 double FlxEase::quartInOut(double t) {
   if (t <= .5) return t * t * t * t * 8;
   t = t * 2 - 2;
   return (1 - t * t * t * t) / 2 + .5;
 }
 double FlxEase::quintIn(double t) { return t * t * t * t * t; }
-double FlxEase::quintOut(double t) { return (t = t - 1) * t * t * t * t + 1; }
+double FlxEase::quintOut(double t) {
+  const double u = t - 1;
+  return u * u * u * u * u + 1;
+}
 double FlxEase::quintInOut(double t) {
   t *= 2;
   if (t < 1) return (t * t * t * t * t) / 2;

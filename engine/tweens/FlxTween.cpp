@@ -10,6 +10,14 @@
 #include "engine/tweens/misc/ColorTween.h"
 #include "engine/tweens/misc/NumTween.h"
 #include "engine/tweens/misc/VarTween.h"
+#include "engine/tweens/motion/CircularMotion.h"
+#include "engine/tweens/motion/CubicMotion.h"
+#include "engine/tweens/motion/LinearMotion.h"
+#include "engine/tweens/motion/LinearPath.h"
+#include "engine/tweens/motion/QuadMotion.h"
+#include "engine/tweens/motion/QuadPath.h"
+#include "engine/core/FlxObject.h"
+#include "engine/math/FlxPoint.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Numbers.h"
 
@@ -251,6 +259,45 @@ Ref<misc::ColorTween> FlxTween::color(Ref<FlxSprite> sprite, double duration, ui
   return globalManager->color(std::move(sprite), duration, fromColor, toColor, std::move(options));
 }
 
+Ref<motion::LinearMotion> FlxTween::linearMotion(Ref<FlxObject> object, double fromX, double fromY, double toX,
+                                                 double toY, double timeOrSpeed, bool byDuration,
+                                                 TweenOptions options) {
+  return globalManager->linearMotion(std::move(object), fromX, fromY, toX, toY, timeOrSpeed, byDuration,
+                                     std::move(options));
+}
+
+Ref<motion::QuadMotion> FlxTween::quadMotion(Ref<FlxObject> object, double fromX, double fromY, double controlX,
+                                             double controlY, double toX, double toY, double timeOrSpeed,
+                                             bool byDuration, TweenOptions options) {
+  return globalManager->quadMotion(std::move(object), fromX, fromY, controlX, controlY, toX, toY, timeOrSpeed,
+                                   byDuration, std::move(options));
+}
+
+Ref<motion::CubicMotion> FlxTween::cubicMotion(Ref<FlxObject> object, double fromX, double fromY, double aX,
+                                               double aY, double bX, double bY, double toX, double toY,
+                                               double duration, TweenOptions options) {
+  return globalManager->cubicMotion(std::move(object), fromX, fromY, aX, aY, bX, bY, toX, toY, duration,
+                                    std::move(options));
+}
+
+Ref<motion::CircularMotion> FlxTween::circularMotion(Ref<FlxObject> object, double centerX, double centerY,
+                                                     double radius, double angle, bool clockwise,
+                                                     double timeOrSpeed, bool byDuration, TweenOptions options) {
+  return globalManager->circularMotion(std::move(object), centerX, centerY, radius, angle, clockwise, timeOrSpeed,
+                                       byDuration, std::move(options));
+}
+
+Ref<motion::LinearPath> FlxTween::linearPath(Ref<FlxObject> object, std::vector<Ref<flixel::math::FlxPoint>> points,
+                                             double timeOrSpeed, bool byDuration, TweenOptions options) {
+  return globalManager->linearPath(std::move(object), std::move(points), timeOrSpeed, byDuration,
+                                   std::move(options));
+}
+
+Ref<motion::QuadPath> FlxTween::quadPath(Ref<FlxObject> object, std::vector<Ref<flixel::math::FlxPoint>> points,
+                                         double timeOrSpeed, bool byDuration, TweenOptions options) {
+  return globalManager->quadPath(std::move(object), std::move(points), timeOrSpeed, byDuration, std::move(options));
+}
+
 bool FlxTween::rt_isTweenOf(Value object, Value field) {
   std::string name = field.isString() ? field.asString() : std::string();
   return isTweenOf(object, field.isString() ? &name : nullptr);
@@ -305,6 +352,12 @@ RT_REFLECT(flixel::tweens::FlxTween, "flixel.tweens.FlxTween") {
   c.staticMethod("num", &T::num, {platform::rt::Value(1.0), platform::rt::Value(), platform::rt::Value()});
   c.staticMethod("angle", &T::angle, {platform::rt::Value(1.0), platform::rt::Value()});
   c.staticMethod("color", &T::color, {platform::rt::Value(1.0), platform::rt::Value(0), platform::rt::Value(0), platform::rt::Value()});
+  c.staticMethod("linearMotion", &T::linearMotion, {platform::rt::Value(1.0), platform::rt::Value(true), platform::rt::Value()});
+  c.staticMethod("quadMotion", &T::quadMotion, {platform::rt::Value(1.0), platform::rt::Value(true), platform::rt::Value()});
+  c.staticMethod("cubicMotion", &T::cubicMotion, {platform::rt::Value(1.0), platform::rt::Value()});
+  c.staticMethod("circularMotion", &T::circularMotion, {platform::rt::Value(1.0), platform::rt::Value(true), platform::rt::Value()});
+  c.staticMethod("linearPath", &T::linearPath, {platform::rt::Value(1.0), platform::rt::Value(true), platform::rt::Value()});
+  c.staticMethod("quadPath", &T::quadPath, {platform::rt::Value(1.0), platform::rt::Value(true), platform::rt::Value()});
   c.staticMethod("cancelTweensOf", &T::cancelTweensOf, {platform::rt::Value()});
   c.staticMethod("completeTweensOf", &T::completeTweensOf, {platform::rt::Value()});
 }

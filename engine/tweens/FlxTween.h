@@ -16,7 +16,11 @@
 #include "platform/runtime/WeakRef.h"
 
 namespace flixel {
+class FlxObject;
 class FlxSprite;
+namespace math {
+class FlxPoint;
+}
 }
 
 namespace flixel::tweens {
@@ -29,6 +33,15 @@ class NumTween;
 class AngleTween;
 class ColorTween;
 }  // namespace misc
+
+namespace motion {
+class LinearMotion;
+class QuadMotion;
+class CubicMotion;
+class CircularMotion;
+class LinearPath;
+class QuadPath;
+}  // namespace motion
 
 // The end-of-run kinds, as bit flags; BACKWARD is added to one of them.
 struct FlxTweenType {
@@ -107,6 +120,29 @@ class FlxTween : public flixel::util::IFlxDestroyable {
   static platform::rt::Ref<misc::ColorTween> color(platform::rt::Ref<FlxSprite> sprite, double duration,
                                                    uint32_t fromColor, uint32_t toColor,
                                                    TweenOptions options = nullptr);
+  static platform::rt::Ref<motion::LinearMotion> linearMotion(platform::rt::Ref<FlxObject> object, double fromX,
+                                                              double fromY, double toX, double toY,
+                                                              double timeOrSpeed = 1, bool byDuration = true,
+                                                              TweenOptions options = nullptr);
+  static platform::rt::Ref<motion::QuadMotion> quadMotion(platform::rt::Ref<FlxObject> object, double fromX,
+                                                          double fromY, double controlX, double controlY, double toX,
+                                                          double toY, double timeOrSpeed = 1, bool byDuration = true,
+                                                          TweenOptions options = nullptr);
+  static platform::rt::Ref<motion::CubicMotion> cubicMotion(platform::rt::Ref<FlxObject> object, double fromX,
+                                                            double fromY, double aX, double aY, double bX, double bY,
+                                                            double toX, double toY, double duration = 1,
+                                                            TweenOptions options = nullptr);
+  static platform::rt::Ref<motion::CircularMotion> circularMotion(platform::rt::Ref<FlxObject> object,
+                                                                  double centerX, double centerY, double radius,
+                                                                  double angle, bool clockwise,
+                                                                  double timeOrSpeed = 1, bool byDuration = true,
+                                                                  TweenOptions options = nullptr);
+  static platform::rt::Ref<motion::LinearPath> linearPath(
+      platform::rt::Ref<FlxObject> object, std::vector<platform::rt::Ref<flixel::math::FlxPoint>> points,
+      double timeOrSpeed = 1, bool byDuration = true, TweenOptions options = nullptr);
+  static platform::rt::Ref<motion::QuadPath> quadPath(
+      platform::rt::Ref<FlxObject> object, std::vector<platform::rt::Ref<flixel::math::FlxPoint>> points,
+      double timeOrSpeed = 1, bool byDuration = true, TweenOptions options = nullptr);
   static void cancelTweensOf(platform::rt::Value object, std::vector<std::string> paths = {});
   static void completeTweensOf(platform::rt::Value object, std::vector<std::string> paths = {});
 

@@ -11,6 +11,13 @@
 #include "engine/tweens/misc/ColorTween.h"
 #include "engine/tweens/misc/NumTween.h"
 #include "engine/tweens/misc/VarTween.h"
+#include "engine/tweens/motion/CircularMotion.h"
+#include "engine/tweens/motion/CubicMotion.h"
+#include "engine/tweens/motion/LinearMotion.h"
+#include "engine/tweens/motion/LinearPath.h"
+#include "engine/tweens/motion/QuadMotion.h"
+#include "engine/tweens/motion/QuadPath.h"
+#include "engine/core/FlxObject.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Reflection.h"
@@ -56,6 +63,66 @@ Ref<misc::ColorTween> FlxTweenManager::color(Ref<FlxSprite> sprite, double durat
   auto made = make<misc::ColorTween>(std::move(options), Ref<FlxTweenManager>(this));
   made->tween(duration, fromColor, toColor, std::move(sprite));
   return add(made);
+}
+
+Ref<motion::LinearMotion> FlxTweenManager::linearMotion(Ref<FlxObject> object, double fromX, double fromY, double toX,
+                                                        double toY, double timeOrSpeed, bool byDuration,
+                                                        TweenOptions options) {
+  auto made = make<motion::LinearMotion>(std::move(options), Ref<FlxTweenManager>(this));
+  made->setObject(std::move(object));
+  made->setMotion(fromX, fromY, toX, toY, timeOrSpeed, byDuration);
+  return add(made);
+}
+
+Ref<motion::QuadMotion> FlxTweenManager::quadMotion(Ref<FlxObject> object, double fromX, double fromY,
+                                                    double controlX, double controlY, double toX, double toY,
+                                                    double timeOrSpeed, bool byDuration, TweenOptions options) {
+  auto made = make<motion::QuadMotion>(std::move(options), Ref<FlxTweenManager>(this));
+  made->setObject(std::move(object));
+  made->setMotion(fromX, fromY, controlX, controlY, toX, toY, timeOrSpeed, byDuration);
+  return add(made);
+}
+
+Ref<motion::CubicMotion> FlxTweenManager::cubicMotion(Ref<FlxObject> object, double fromX, double fromY, double aX,
+                                                      double aY, double bX, double bY, double toX, double toY,
+                                                      double duration, TweenOptions options) {
+  auto made = make<motion::CubicMotion>(std::move(options), Ref<FlxTweenManager>(this));
+  made->setObject(std::move(object));
+  made->setMotion(fromX, fromY, aX, aY, bX, bY, toX, toY, duration);
+  return add(made);
+}
+
+Ref<motion::CircularMotion> FlxTweenManager::circularMotion(Ref<FlxObject> object, double centerX, double centerY,
+                                                            double radius, double angle, bool clockwise,
+                                                            double timeOrSpeed, bool byDuration,
+                                                            TweenOptions options) {
+  auto made = make<motion::CircularMotion>(std::move(options), Ref<FlxTweenManager>(this));
+  made->setObject(std::move(object));
+  made->setMotion(centerX, centerY, radius, angle, clockwise, timeOrSpeed, byDuration);
+  return add(made);
+}
+
+namespace {
+template <class PathT>
+Ref<PathT> makePath(FlxTweenManager* owner, Ref<FlxObject> object, const std::vector<Ref<flixel::math::FlxPoint>>& points,
+                    double timeOrSpeed, bool byDuration, TweenOptions options) {
+  auto made = make<PathT>(std::move(options), Ref<FlxTweenManager>(owner));
+  for (const auto& point : points)
+    if (point) made->addPoint(point->x, point->y);
+  made->setObject(std::move(object));
+  made->setMotion(timeOrSpeed, byDuration);
+  return owner->add(made);
+}
+}  // namespace
+
+Ref<motion::LinearPath> FlxTweenManager::linearPath(Ref<FlxObject> object, std::vector<Ref<flixel::math::FlxPoint>> points,
+                                                    double timeOrSpeed, bool byDuration, TweenOptions options) {
+  return makePath<motion::LinearPath>(this, std::move(object), points, timeOrSpeed, byDuration, std::move(options));
+}
+
+Ref<motion::QuadPath> FlxTweenManager::quadPath(Ref<FlxObject> object, std::vector<Ref<flixel::math::FlxPoint>> points,
+                                                double timeOrSpeed, bool byDuration, TweenOptions options) {
+  return makePath<motion::QuadPath>(this, std::move(object), points, timeOrSpeed, byDuration, std::move(options));
 }
 
 void FlxTweenManager::addTween(const Ref<FlxTween>& tween, bool start) {
@@ -185,10 +252,19 @@ RT_REFLECT(flixel::tweens::FlxTweenManager, "flixel.tweens.FlxTweenManager") {
   c.method("num", &M::num, {Value(1.0), Value(), Value()});
   c.method("angle", &M::angle, {Value(1.0), Value()});
   c.method("color", &M::color, {Value(1.0), Value(0), Value(0), Value()});
+  c.method("linearMotion", &M::linearMotion, {Value(1.0), Value(true), Value()});
+  c.method("quadMotion", &M::quadMotion, {Value(1.0), Value(true), Value()});
+  c.method("cubicMotion", &M::cubicMotion, {Value(1.0), Value()});
+  c.method("circularMotion", &M::circularMotion, {Value(1.0), Value(true), Value()});
+  c.method("linearPath", &M::linearPath, {Value(1.0), Value(true), Value()});
+  c.method("quadPath", &M::quadPath, {Value(1.0), Value(true), Value()});
   // Access by name knows one adder per tween class; all behave the same.
   for (const char* name : {"add", "add_flixel_tweens_FlxTween", "add_flixel_tweens_misc_VarTween",
                            "add_flixel_tweens_misc_NumTween", "add_flixel_tweens_misc_AngleTween",
-                           "add_flixel_tweens_misc_ColorTween"})
+                           "add_flixel_tweens_misc_ColorTween", "add_flixel_tweens_motion_LinearMotion",
+                           "add_flixel_tweens_motion_QuadMotion", "add_flixel_tweens_motion_CubicMotion",
+                           "add_flixel_tweens_motion_CircularMotion", "add_flixel_tweens_motion_LinearPath",
+                           "add_flixel_tweens_motion_QuadPath"})
     c.method(name, &M::rt_add, {Value(false)});
   c.method("remove", &M::remove, {Value(true)});
   c.method("update", &M::update);

@@ -29,6 +29,30 @@ class FlxTweenManager : public flixel::FlxBasic {
   platform::rt::Ref<misc::ColorTween> color(platform::rt::Ref<FlxSprite> sprite, double duration, uint32_t fromColor,
                                             uint32_t toColor, TweenOptions options = nullptr);
 
+  platform::rt::Ref<motion::LinearMotion> linearMotion(platform::rt::Ref<FlxObject> object, double fromX, double fromY,
+                                                       double toX, double toY, double timeOrSpeed = 1,
+                                                       bool byDuration = true, TweenOptions options = nullptr);
+  platform::rt::Ref<motion::QuadMotion> quadMotion(platform::rt::Ref<FlxObject> object, double fromX, double fromY,
+                                                   double controlX, double controlY, double toX, double toY,
+                                                   double timeOrSpeed = 1, bool byDuration = true,
+                                                   TweenOptions options = nullptr);
+  platform::rt::Ref<motion::CubicMotion> cubicMotion(platform::rt::Ref<FlxObject> object, double fromX, double fromY,
+                                                     double aX, double aY, double bX, double bY, double toX,
+                                                     double toY, double duration = 1, TweenOptions options = nullptr);
+  platform::rt::Ref<motion::CircularMotion> circularMotion(platform::rt::Ref<FlxObject> object, double centerX,
+                                                           double centerY, double radius, double angle,
+                                                           bool clockwise, double timeOrSpeed = 1,
+                                                           bool byDuration = true, TweenOptions options = nullptr);
+  // The points are copied in order; null means none.
+  platform::rt::Ref<motion::LinearPath> linearPath(platform::rt::Ref<FlxObject> object,
+                                                   std::vector<platform::rt::Ref<flixel::math::FlxPoint>> points,
+                                                   double timeOrSpeed = 1, bool byDuration = true,
+                                                   TweenOptions options = nullptr);
+  platform::rt::Ref<motion::QuadPath> quadPath(platform::rt::Ref<FlxObject> object,
+                                               std::vector<platform::rt::Ref<flixel::math::FlxPoint>> points,
+                                               double timeOrSpeed = 1, bool byDuration = true,
+                                               TweenOptions options = nullptr);
+
   template <class T>
   platform::rt::Ref<T> add(const platform::rt::Ref<T>& tween, bool start = false) {
     addTween(tween, start);

@@ -10,6 +10,7 @@
 #include "platform/app/Lib.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/ScratchList.h"
 
 namespace platform::app {
 
@@ -52,8 +53,9 @@ void Application::removeListener(WindowListener* listener) {
 }
 
 void Application::dispatch(const WindowEvent& event) {
-  std::vector<WindowListener*> snapshot = _listeners;
-  for (WindowListener* listener : snapshot) {
+  platform::rt::ScratchList<WindowListener*> snapshot;  // listeners may add or remove listeners
+  snapshot->assign(_listeners.begin(), _listeners.end());
+  for (WindowListener* listener : *snapshot) {
     if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) continue;
     listener->onWindowEvent(event);
   }

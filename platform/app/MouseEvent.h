@@ -21,6 +21,8 @@ class MouseEvent : public display::Event {
   static constexpr const char* RIGHT_MOUSE_UP = "rightMouseUp";
   static constexpr const char* MOUSE_WHEEL = "mouseWheel";
   static constexpr const char* MOUSE_LEAVE = "mouseLeave";
+  static constexpr const char* MOUSE_OVER = "mouseOver";
+  static constexpr const char* MOUSE_OUT = "mouseOut";
 
   explicit MouseEvent(std::string type = "", bool bubbles = true, bool cancelable = false, double localX = 0,
                       double localY = 0, bool ctrlKey = false, bool altKey = false, bool shiftKey = false,

@@ -9,7 +9,9 @@
 #include "platform/app/TouchEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/gl/DisplayListRenderer.h"
+#include "platform/media/SoundMixer.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ScratchList.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform::display {
@@ -86,8 +88,11 @@ uint32_t Stage::set_color(uint32_t value) { return _color = value & 0xFFFFFF; }
 void Stage::broadcast(const char* type) {
   // Every object on the stage that listens, in tree order; collected first
   // because listeners may change the tree.
-  std::vector<rt::Ref<DisplayObject>> listeners;
-  std::vector<DisplayObject*> pending{this};
+  rt::ScratchList<rt::Ref<DisplayObject>> listenerList;
+  rt::ScratchList<DisplayObject*> pendingList;
+  auto& listeners = *listenerList;
+  auto& pending = *pendingList;
+  pending.push_back(this);
   while (!pending.empty()) {
     DisplayObject* o = pending.back();
     pending.pop_back();
@@ -99,7 +104,16 @@ void Stage::broadcast(const char* type) {
     }
   }
   for (auto& o : listeners)
-    if (o.get() == this || o->get_stage() == this) o->dispatchEvent(rt::make<Event>(type));
+    if (o.get() == this || o->get_stage() == this) o->dispatchEvent(broadcastEvent(type));
+}
+
+const rt::Ref<Event>& Stage::broadcastEvent(const char* type) {
+  // The same event object goes out again unless a listener kept it.
+  if (_broadcastEvent && _broadcastEvent->get_refCount() == 1 && _broadcastEvent->get_type() == type)
+    rearm(*_broadcastEvent);
+  else
+    _broadcastEvent = rt::make<Event>(type);
+  return _broadcastEvent;
 }
 
 void Stage::onWindowEvent(const WindowEvent& e) {
@@ -149,8 +163,7 @@ void Stage::onWindowEvent(const WindowEvent& e) {
             break;
         }
       }
-      dispatchEvent(rt::make<app::MouseEvent>(type, true, false, e.x, e.y, e.ctrlKey, e.altKey, e.shiftKey, down,
-                                              e.delta));
+      dispatchPointer(type, e);
       break;
     }
     case WindowEventType::MouseLeave:
@@ -170,7 +183,76 @@ void Stage::onWindowEvent(const WindowEvent& e) {
   }
 }
 
+namespace {
+
+// Whether the content of `o` alone (children aside) covers the stage point.
+bool contentCovers(const DisplayObject& o, double x, double y) {
+  DisplayObject::BoundsBox box;
+  geom::Matrix toStage = o.concatenatedMatrix();
+  if (auto* sprite = dynamic_cast<const Sprite*>(&o)) {
+    double x0, y0, x1, y1;
+    if (sprite->get_graphics()->localBounds(x0, y0, x1, y1, false)) box.addTransformed(toStage, x0, y0, x1, y1);
+  } else if (!dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    o.accumulateBounds(toStage, false, box);
+  }
+  return box.any && x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+}
+
+// The container that takes a pointer event at the stage point, searching
+// from the top-most child down. Leaves (bitmaps, shapes, text fields) do
+// not take events themselves: a hit on one goes to its parent.
+DisplayObjectContainer* hitContainer(DisplayObjectContainer& c, double x, double y) {
+  const auto& children = c.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    DisplayObject* child = it->get();
+    if (!child || !child->get_visible()) continue;
+    DisplayObjectContainer* hit = nullptr;
+    if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child)) {
+      hit = hitContainer(*inner, x, y);
+      // A container that keeps its children's events takes them itself.
+      if (hit && !c.get_mouseChildren()) hit = &c;
+    } else if (contentCovers(*child, x, y)) {
+      hit = &c;
+    }
+    // A container that takes no events lets the pointer through to what lies below.
+    if (hit && (hit != &c || c.get_mouseEnabled())) return hit;
+  }
+  if (c.get_mouseEnabled() && contentCovers(c, x, y)) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+DisplayObject* Stage::hitTarget(double x, double y) {
+  DisplayObjectContainer* hit = hitContainer(*this, x, y);
+  return hit ? hit : this;
+}
+
+void Stage::dispatchPointer(const char* type, const app::WindowEvent& e) {
+  rt::Ref<DisplayObject> target(hitTarget(e.x, e.y));
+  rt::Ref<DisplayObject> previous(_pointerTarget.get());
+  if (previous.get() != target.get()) {
+    _pointerTarget = target.get();
+    if (previous && previous->get_stage() == this) sendPointer(*previous, app::MouseEvent::MOUSE_OUT, e);
+    sendPointer(*target, app::MouseEvent::MOUSE_OVER, e);
+  }
+  sendPointer(*target, type, e);
+}
+
+void Stage::sendPointer(DisplayObject& target, const char* type, const app::WindowEvent& e) {
+  auto event = rt::make<app::MouseEvent>(type, true, false, e.x, e.y, e.ctrlKey, e.altKey, e.shiftKey,
+                                         e.type == WindowEventType::MouseDown, e.delta);
+  if (&target != this) {
+    auto local = target.globalToLocal(rt::make<geom::Point>(e.x, e.y).get());
+    event->localX = local->x;
+    event->localY = local->y;
+  }
+  target.dispatchEvent(event);
+}
+
 void Stage::frame() {
+  // Sound completions and refills land before the frame's own work.
+  media::SoundMixer::poll();
   broadcast(Event::ENTER_FRAME);
   render();
 }

@@ -82,8 +82,18 @@ class Stage : public DisplayObjectContainer, public app::WindowListener {
   void requestScreenshot() { _screenshotRequested = true; }
   gl::DisplayListRenderer* get_renderer() const { return _renderer.get(); }
 
+  // The object that takes a pointer event at a stage point: the top-most
+  // visible, mouse-enabled container whose content (or a leaf child's)
+  // covers it; the stage when none does. Pointer events are sent there and
+  // bubble up to the stage, so stage listeners still see every one; a change
+  // of that object sends "mouseOut" to the old one, then "mouseOver".
+  DisplayObject* hitTarget(double x, double y);
+
  private:
   void broadcast(const char* type);
+  const rt::Ref<Event>& broadcastEvent(const char* type);
+  void dispatchPointer(const char* type, const app::WindowEvent& e);
+  void sendPointer(DisplayObject& target, const char* type, const app::WindowEvent& e);
   void saveScreenshot();
 
   int32_t _stageWidth;
@@ -98,7 +108,9 @@ class Stage : public DisplayObjectContainer, public app::WindowListener {
   bool _focused = true;
   bool _screenshotRequested = false;
   rt::WeakRef<app::Application> _application;
+  rt::WeakRef<DisplayObject> _pointerTarget;
   rt::Ref<gl::DisplayListRenderer> _renderer;
+  rt::Ref<Event> _broadcastEvent;
 };
 
 }  // namespace platform::display

@@ -17,14 +17,38 @@ void AssetCache::setBitmapData(const std::string& id, platform::rt::Ref<display:
   }
 }
 
+platform::rt::Ref<media::Sound> AssetCache::getSound(const std::string& id) const {
+  auto it = _sounds.find(id);
+  return it == _sounds.end() ? nullptr : it->second;
+}
+
+void AssetCache::setSound(const std::string& id, platform::rt::Ref<media::Sound> sound) {
+  if (sound) {
+    _sounds[id] = std::move(sound);
+  } else {
+    _sounds.erase(id);
+  }
+}
+
+namespace {
+
+// The maps are sorted: the ids with this prefix form one run from lower_bound.
+template <class Map>
+void eraseByPrefix(Map& map, const std::string& prefix) {
+  auto it = map.lower_bound(prefix);
+  while (it != map.end() && it->first.compare(0, prefix.size(), prefix) == 0) it = map.erase(it);
+}
+
+}  // namespace
+
 void AssetCache::clear(const std::string& prefix) {
   if (prefix.empty()) {
     _bitmaps.clear();
+    _sounds.clear();
     return;
   }
-  // The map is sorted: the ids with this prefix form one run from lower_bound.
-  auto it = _bitmaps.lower_bound(prefix);
-  while (it != _bitmaps.end() && it->first.compare(0, prefix.size(), prefix) == 0) it = _bitmaps.erase(it);
+  eraseByPrefix(_bitmaps, prefix);
+  eraseByPrefix(_sounds, prefix);
 }
 
 }  // namespace platform::assets
@@ -35,5 +59,10 @@ RT_REFLECT(platform::assets::AssetCache, "openfl.utils.AssetCache") {
   c.method("getBitmapData", &AssetCache::getBitmapData);
   c.method("setBitmapData", &AssetCache::setBitmapData);
   c.method("removeBitmapData", &AssetCache::removeBitmapData);
+  c.method("hasSound", &AssetCache::hasSound);
+  c.method("getSound", &AssetCache::getSound);
+  c.method("setSound", &AssetCache::setSound);
+  c.method("removeSound", &AssetCache::removeSound);
   c.method("clear", &AssetCache::clear, {""});
+  c.field("enabled", &AssetCache::enabled);
 }

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <unordered_map>
 
 #include "platform/assets/ContentPath.h"
@@ -35,6 +38,13 @@ bool isFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool hasExtension(const std::string& path, const std::string& extension) {
+  if (path.size() < extension.size()) return false;
+  for (size_t i = 0; i < extension.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(path[path.size() - extension.size() + i])) != extension[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string Assets::libraryPath(const std::string& id) {
@@ -54,6 +64,7 @@ bool Assets::exists(const std::string& id, AssetType type) {
   if (id.empty()) return false;
   std::string path = getPath(id);
   if (path.empty() || !isFile(path)) return false;
+  if (type == AssetType::SOUND || type == AssetType::MUSIC) return hasExtension(path, ".ogg");
   // A font must be one FreeType can read: other ids are family names.
   return type != AssetType::FONT || text::Font::isFontFile(path);
 }
@@ -137,6 +148,46 @@ Ref<display::BitmapData> Assets::getBitmapData(const std::string& id, bool useCa
   return bitmap;
 }
 
+Ref<media::Sound> Assets::getSound(const std::string& id, bool useCache) {
+  bool cached = useCache && get_cache()->enabled;
+  if (cached)
+    if (auto sound = get_cache()->getSound(id)) return sound;
+  std::string path = getPath(id);
+  if (path.empty() || !isFile(path)) {
+    RT_TRACE("Sound asset not found: \"" + id + "\"");
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = platform::rt::FileSystem::getBytes(path);
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE("Sound asset \"" + id + "\" cannot be read: " + e.get_message());
+  }
+  Ref<media::Sound> sound = media::Sound::fromBytes(std::move(bytes), id);
+  if (cached) get_cache()->setSound(id, sound);
+  return sound;
+}
+
+std::vector<std::string> Assets::list(AssetType type) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> ids;
+  const char* extension = type == AssetType::SOUND || type == AssetType::MUSIC ? ".ogg"
+                          : type == AssetType::IMAGE                          ? ".png"
+                                                                              : "";
+  fs::path base = root().empty() ? fs::path(".") : fs::path(root());
+  for (const char* top : {"assets", "mods"}) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(base / top, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      std::string id = it->path().lexically_relative(base).generic_string();
+      if (hasExtension(id, extension)) ids.push_back(id);
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
 const Ref<AssetCache>& Assets::get_cache() {
   static Ref<AssetCache> cache = make<AssetCache>();
   return cache;
@@ -172,6 +223,8 @@ RT_REFLECT(platform::assets::Assets, "openfl.utils.Assets") {
   c.staticMethod("getBitmapData", &Assets::getBitmapData, {false});
   c.staticMethod("getPath", &Assets::getPath);
   c.staticMethod("libraryPath", &Assets::libraryPath);
+  c.staticMethod("getSound", &Assets::getSound, {true});
+  c.staticMethod("list", &Assets::list);
   c.staticMethod("getFont", &Assets::getFont);
   c.staticProperty("cache", &Assets::get_cache);
   c.staticMethod("addEventListener", &Assets::addEventListener, {false, 0, false});

@@ -23,6 +23,7 @@
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/AssetType.h"
 #include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/runtime/Ref.h"
@@ -34,7 +35,7 @@ class Assets : public platform::rt::Object {
   RT_DECLARE_CLASS(Assets, platform::rt::Object)
  public:
   // True when the id names a readable regular file; for FONT, one that is
-  // a font file.
+  // a font file; for SOUND and MUSIC, an Ogg Vorbis file (".ogg").
   static bool exists(const std::string& id, AssetType type = AssetType::BINARY);
   static std::string getText(const std::string& id);
   static std::vector<uint8_t> getBytes(const std::string& id);
@@ -44,6 +45,13 @@ class Assets : public platform::rt::Object {
   // The font file an id names, registered under its family (`fontName`);
   // null for a missing or broken font.
   static platform::rt::Ref<text::Font> getFont(const std::string& id);
+  // The sound an id names, decoded (a silent sound of length 0 when it does
+  // not decode); kept in the library's cache while the cache is enabled and
+  // useCache is set. Null for a missing file.
+  static platform::rt::Ref<media::Sound> getSound(const std::string& id, bool useCache = true);
+  // The ids of the given type under "assets/" and "mods/" of the root,
+  // sorted (SOUND and MUSIC: the ".ogg" files; IMAGE: ".png"; else all).
+  static std::vector<std::string> list(AssetType type);
   // The file an id names; empty for an id ContentPath refuses.
   static std::string getPath(const std::string& id);
   // The id with its library turned into a folder: a path under the asset

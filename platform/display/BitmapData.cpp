@@ -355,7 +355,9 @@ void BitmapData::drawBitmapWith(const BitmapData& sourceIn, const DrawState& sta
   if (!state.smoothing && inv.b == 0 && inv.c == 0) {
     // Axis-aligned: each destination column and row maps to one source
     // column and row, worked out once.
-    std::vector<int32_t> columns(static_cast<size_t>(area.width()));
+    // Kept between draws: repainting every frame then allocates nothing.
+    thread_local std::vector<int32_t> columns;
+    columns.resize(static_cast<size_t>(area.width()));
     for (int32_t x = area.x0; x < area.x1; ++x) {
       double sx = inv.a * (x + 0.5) + inv.tx;
       columns[static_cast<size_t>(x - area.x0)] = sx >= 0 && sx < sw ? platform::rt::toInt32(sx) : -1;

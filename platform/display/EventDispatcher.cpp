@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ScratchList.h"
 #include "platform/runtime/Value.h"
 
 namespace platform::display {
@@ -50,10 +51,11 @@ void EventDispatcher::invoke(Event& event, const Ref<Event>& ref, bool capture) 
   auto it = _listeners.find(event.get_type());
   if (it == _listeners.end()) return;
   // A copy: listeners may add or remove listeners, or drop this object's last other reference.
-  List snapshot = it->second;
+  platform::rt::ScratchList<std::shared_ptr<Listener>> snapshot;
+  snapshot->assign(it->second.begin(), it->second.end());
   Ref<EventDispatcher> self = holdable() ? Ref<EventDispatcher>(this) : nullptr;
   event._currentTarget = this;
-  for (auto& l : snapshot) {
+  for (auto& l : *snapshot) {
     if (l->removed || l->useCapture != capture) continue;
     l->fn(ref);
     if (event._stoppedImmediately) break;
@@ -67,7 +69,8 @@ bool EventDispatcher::dispatchEvent(const Ref<Event>& given) {
   Ref<EventDispatcher> self = holdable() ? Ref<EventDispatcher>(this) : nullptr;
   event->_target = this;
 
-  std::vector<Ref<EventDispatcher>> chain;
+  platform::rt::ScratchList<Ref<EventDispatcher>> chainList;
+  auto& chain = *chainList;
   for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) chain.emplace_back(p);
 
   event->_eventPhase = EventPhase::CAPTURING_PHASE;
@@ -84,6 +87,15 @@ bool EventDispatcher::dispatchEvent(const Ref<Event>& given) {
   }
   event->_currentTarget = nullptr;
   return !event->_defaultPrevented;
+}
+
+void EventDispatcher::rearm(Event& event) {
+  event._defaultPrevented = false;
+  event._stopped = false;
+  event._stoppedImmediately = false;
+  event._eventPhase = EventPhase::AT_TARGET;
+  event._target.reset();
+  event._currentTarget.reset();
 }
 
 bool EventDispatcher::dispatch(const std::string& type, bool bubbles, bool cancelable) {

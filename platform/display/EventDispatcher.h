@@ -51,6 +51,9 @@ class EventDispatcher : public platform::rt::Object {
   // The next object up the chain an event travels through; display objects
   // answer their parent.
   virtual EventDispatcher* eventParent() const { return nullptr; }
+  // Makes a sent event sendable again as if new, for a sender that reuses
+  // one event nobody else kept.
+  static void rearm(Event& event);
 
  private:
   struct Listener {

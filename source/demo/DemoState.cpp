@@ -5,15 +5,24 @@
 
 #include "demo/DemoAtlas.h"
 #include "demo/DemoOverlay.h"
+#include "engine/addons/display/FlxGridOverlay.h"
+#include "engine/addons/effects/chainable/FlxWaveEffect.h"
 #include "engine/core/FlxFlicker.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/input/FlxInputState.h"
 #include "engine/input/keyboard/FlxKey.h"
-#include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/mouse/FlxMouseButtonID.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/PluginFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxTextBorderStyle.h"
+#include "engine/tile/FlxTileblock.h"
+#include "engine/tweens/motion/CircularMotion.h"
+#include "engine/util/FlxPath.h"
+#include "engine/util/FlxSpriteUtil.h"
+#include "platform/display/BitmapData.h"
 #include "engine/text/FlxTextFormat.h"
 #include "engine/text/FlxTextFormatMarkerPair.h"
 #include "engine/tweens/FlxEase.h"
@@ -21,6 +30,9 @@
 #include "engine/tweens/FlxTweenManager.h"
 #include "engine/tweens/misc/ColorTween.h"
 #include "engine/tweens/misc/VarTween.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace demo {
@@ -43,6 +55,7 @@ constexpr uint32_t GROUP_COLORS[] = {0xFF40C0E0u, 0xFF60E080u, 0xFFE0E060u, 0xFF
 
 void DemoState::create() {
   FlxG::cameras->set_bgColor(0xFF101828u);
+  FlxG::sound->playMusic(platform::rt::Value(MUSIC));
   // Stripes across a world wider than the screen, so following shows.
   for (int i = 0; i < WORLD_WIDTH / 160; ++i) {
     auto stripe = make<FlxSprite>(i * 160.0, 0);
@@ -54,6 +67,11 @@ void DemoState::create() {
   pad->set_frames(DemoAtlas::frames());
   pad->animation->addByPrefix("spin", "pad", 12);
   pad->animation->play(std::string("spin"));
+  // Below the pad: its after-images. The still picture of the render test leaves it out.
+  if (animate) {
+    padTrail = make<flixel::addons::effects::FlxTrail>(pad, nullptr, 6, 4, 0.4, 0.06);
+    add(padTrail);
+  }
   add(pad);
 
   group = make<flixel::group::FlxSpriteGroup>(GROUP_X, GROUP_Y);
@@ -72,10 +90,16 @@ void DemoState::create() {
   // No duration: blinks for as long as the screen is up.
   flixel::effects::FlxFlicker::flicker(blinker.get(), 0, 0.25);
 
+  addDrawnPieces();
   // The still picture of the render test leaves them out.
-  if (animate) addTweenedPieces();
+  if (animate) {
+    addTweenedPieces();
+    addMovingPieces();
+  }
 
   addTexts();
+  addControls();
+  if (animate) addAddons();
 
   FlxG::camera->setScrollBoundsRect(0, 0, WORLD_WIDTH, FlxG::height);
   FlxG::camera->follow(pad.get(), flixel::FlxCameraFollowStyle::LOCKON, 0.08);
@@ -120,6 +144,10 @@ void DemoState::update(double elapsed) {
       _sinceShake = 0;
       FlxG::camera->shake(0.01, 0.4);
     }
+    if (typer && (_sinceRetype += elapsed) >= RETYPE_EVERY) {
+      _sinceRetype = 0;
+      retype();
+    }
     if ((_sinceOverlay += elapsed) >= OVERLAY_EVERY) {
       _sinceOverlay = 0;
       openOverlay();
@@ -128,24 +156,48 @@ void DemoState::update(double elapsed) {
   FlxState::update(elapsed);
 }
 
-// The arrow keys push the pad around on top of its swing.
-void DemoState::steerPad(double elapsed) {
+void DemoState::addControls() {
   using flixel::input::FlxInputState;
+  using flixel::input::actions::FlxActionDigital;
   using flixel::input::keyboard::FlxKey;
-  const double step = PAD_STEER_SPEED * elapsed;
-  if (FlxG::keys->checkStatus(FlxKey::LEFT, FlxInputState::PRESSED)) _padShiftX -= step;
-  if (FlxG::keys->checkStatus(FlxKey::RIGHT, FlxInputState::PRESSED)) _padShiftX += step;
-  if (FlxG::keys->checkStatus(FlxKey::UP, FlxInputState::PRESSED)) _padShiftY -= step;
-  if (FlxG::keys->checkStatus(FlxKey::DOWN, FlxInputState::PRESSED)) _padShiftY += step;
+  moveSet = make<flixel::input::actions::FlxActionSet>("move");
+  const std::pair<const char*, std::pair<int32_t, int32_t>> directions[] = {
+      {"left", {FlxKey::LEFT, FlxKey::A}},
+      {"right", {FlxKey::RIGHT, FlxKey::D}},
+      {"up", {FlxKey::UP, FlxKey::W}},
+      {"down", {FlxKey::DOWN, FlxKey::S}},
+  };
+  for (auto& [name, keys] : directions) {
+    auto action = make<FlxActionDigital>(name);
+    action->addKey(keys.first, FlxInputState::PRESSED)->addKey(keys.second, FlxInputState::PRESSED);
+    moveSet->add(action);
+  }
+  accept = make<FlxActionDigital>("accept");
+  accept->addKey(FlxKey::ENTER, FlxInputState::JUST_PRESSED)
+      ->addMouse(flixel::input::mouse::FlxMouseButtonID::LEFT, FlxInputState::JUST_PRESSED);
 }
 
-// A marker sits under the cursor and jumps up on every click.
+// The move set pushes the pad around on top of its swing.
+void DemoState::steerPad(double elapsed) {
+  moveSet->update();
+  const double step = PAD_STEER_SPEED * elapsed;
+  const auto& move = moveSet->digitalActions;
+  if (move[0]->triggered) _padShiftX -= step;
+  if (move[1]->triggered) _padShiftX += step;
+  if (move[2]->triggered) _padShiftY -= step;
+  if (move[3]->triggered) _padShiftY += step;
+}
+
+// A marker sits under the cursor and jumps up on every accept.
 void DemoState::followMouse(double elapsed) {
   if (!marker) {
     marker = screenSprite(0, 0, MARKER_SIZE, MARKER_SIZE, 0xFF40E0FFu);
     _padBaseY = pad->get_y();
   }
-  if (FlxG::mouse->get_justPressed()) _markerJump = MARKER_JUMP;
+  if (accept->check()) {
+    _markerJump = MARKER_JUMP;
+    FlxG::sound->play(platform::rt::Value(CLICK));
+  }
   _markerJump = std::max(0.0, _markerJump - MARKER_JUMP * 4 * elapsed);
   marker->set_x(FlxG::mouse->screenX - MARKER_SIZE / 2.0);
   marker->set_y(FlxG::mouse->screenY - MARKER_SIZE / 2.0 - _markerJump);
@@ -173,6 +225,89 @@ void DemoState::addTweenedPieces() {
                   Record::of({{"type", FlxTween::PINGPONG}, {"ease", FlxEase::byName("sineInOut")}}));
 }
 
+// A circle, a rounded rectangle and a triangle drawn into one canvas, and a
+// block of tiles from a one-tile sheet made here; both pinned to the screen.
+void DemoState::addDrawnPieces() {
+  using flixel::util::FlxSpriteUtil;
+  shapes = make<FlxSprite>(SHAPES_X, SHAPES_Y);
+  shapes->makeGraphic(300, 100, FlxColor(0u), true);
+  FlxSpriteUtil::drawCircle(shapes.get(), 50, 50, 40, FlxColor(CIRCLE_COLOR));
+  FlxSpriteUtil::drawRoundRectComplex(shapes.get(), 110, 10, 80, 80, 20, 4, 4, 20, FlxColor(ROUND_RECT_COLOR));
+  std::vector<Ref<flixel::math::FlxPoint>> corners{flixel::math::FlxPoint::get(210, 90),
+                                                   flixel::math::FlxPoint::get(250, 10),
+                                                   flixel::math::FlxPoint::get(290, 90)};
+  FlxSpriteUtil::drawPolygon(shapes.get(), corners, FlxColor(POLYGON_COLOR));
+  for (auto& corner : corners) corner->put();
+  shapes->scrollFactor->set(0, 0);
+  add(shapes);
+
+  auto sheet = make<platform::display::BitmapData>(16, 16, true, TILE_COLOR);
+  auto block = make<flixel::tile::FlxTileblock>(static_cast<int32_t>(TILES_X), static_cast<int32_t>(TILES_Y), 128, 32);
+  block->loadTiles(sheet, 16, 16);
+  block->scrollFactor->set(0, 0);
+  tiles = block;
+  add(tiles);
+}
+
+// A square walking a loop around the shapes, facing its way, and one
+// circling below them.
+void DemoState::addMovingPieces() {
+  // Starts on the first corner, so it sets off along the first side.
+  walker = screenSprite(32, 222, 16, 16, 0xFFF0F0F0u);
+  auto path = make<flixel::util::FlxPath>();
+  path->add(40, 230)->add(360, 230)->add(360, 290)->add(40, 290);
+  walker->set_path(path);
+  path->start(std::nullopt, 160, flixel::util::FlxPath::LOOP_FORWARD, true);
+
+  circler = screenSprite(0, 0, 16, 16, 0xFFE0E0E0u);
+  FlxTween::circularMotion(circler, 200, 360, 50, 90, true, 3, true, Record::of({{"type", FlxTween::LOOPING}}));
+}
+
+// A typed line, a waving sprite and a box to drag about a grid, pinned on the screen.
+void DemoState::addAddons() {
+  using namespace flixel::addons;
+  _mouseControl = make<plugin::FlxMouseControl>();
+  FlxG::plugins->add(_mouseControl);
+
+  auto grid = display::FlxGridOverlay::create(16, 16, GRID_WIDTH, GRID_HEIGHT);
+  grid->set_x(GRID_X);
+  grid->set_y(GRID_Y);
+  grid->scrollFactor->set(0, 0);
+  add(grid);
+  dragBox = make<display::FlxExtendedSprite>(GRID_X + 16, GRID_Y + 16);
+  dragBox->makeGraphic(32, 32, FlxColor(0xFFE04080u));
+  dragBox->scrollFactor->set(0, 0);
+  dragBox->enableMouseDrag(false, false, 255, flixel::math::FlxRect::get(GRID_X, GRID_Y, GRID_WIDTH, GRID_HEIGHT));
+  dragBox->enableMouseSnap(16, 16, false, true);
+  add(dragBox);
+
+  auto flag = make<FlxSprite>();
+  flag->makeGraphic(120, 60, FlxColor(0xFF60E080u), true);
+  for (int32_t band = 0; band < 60; band += 20) {
+    platform::geom::Rectangle stripe(0, band, 120, 10);
+    flag->get_pixels()->fillRect(&stripe, 0xFF2040A0u);
+  }
+  waver = make<effects::chainable::FlxEffectSprite>(
+      flag, std::vector<effects::chainable::FlxEffectSprite::EffectRef>{
+                make<effects::chainable::FlxWaveEffect>(effects::chainable::FlxWaveMode::ALL, 8)});
+  waver->set_x(WAVE_X);
+  waver->set_y(WAVE_Y);
+  waver->scrollFactor->set(0, 0);
+  add(waver);
+
+  typer = make<text::FlxTypeText>(TYPER_X, TYPER_Y, 360,
+                                  "Lines type themselves out, one letter at a time, and start again.", 16);
+  typer->scrollFactor->set(0, 0);
+  typer->showCursor = true;
+  add(typer);
+  retype();
+}
+
+void DemoState::retype() {
+  typer->resetText(typer->get_finalText());
+  typer->start(0.04, true);
+}
+
 void DemoState::openOverlay() { openSubState(make<DemoOverlay>()); }
 
 void DemoState::destroy() {
@@ -187,6 +322,21 @@ void DemoState::destroy() {
   title = nullptr;
   score = nullptr;
   paragraph = nullptr;
+  shapes = nullptr;
+  tiles = nullptr;
+  walker = nullptr;
+  circler = nullptr;
+  moveSet = flixel::util::FlxDestroyUtil::destroy(moveSet);
+  accept = flixel::util::FlxDestroyUtil::destroy(accept);
+  padTrail = nullptr;
+  typer = nullptr;
+  waver = nullptr;
+  dragBox = nullptr;
+  if (_mouseControl) {
+    flixel::addons::plugin::FlxMouseControl::clear();
+    if (FlxG::plugins) FlxG::plugins->remove(_mouseControl);
+    _mouseControl = nullptr;
+  }
   FlxState::destroy();
 }
 

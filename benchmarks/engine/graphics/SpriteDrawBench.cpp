@@ -366,6 +366,7 @@ void drawBatchesWithoutAllocating(benchmark::State& state) {
   state.counters["sprites"] = field.sprites;
   state.counters["shaders"] = field.shaders;
   if (drawAllocations != 0) state.SkipWithError("a warm draw allocated");
+  if (frameAllocations != 0) state.SkipWithError("a warm window frame allocated");
 }
 
 }  // namespace bench_sprites

@@ -89,6 +89,24 @@ TEST(FlxEase, MidpointValues) {
   for (const Case& c : cases) EXPECT_NEAR(c.fn(0.5), c.expected, 1e-12) << c.name;
 }
 
+// The curves that count from the end: their second halves step back from 1 first.
+TEST(FlxEase, CurvesCountedFromTheEnd) {
+  struct Case {
+    EaseFunction fn;
+    double t;
+    double expected;
+    const char* name;
+  };
+  const Case cases[] = {
+      {FlxEase::quadInOut, 0.75, 0.875, "quadInOut"},
+      {FlxEase::cubeOut, 0.5, 0.875, "cubeOut"},
+      {FlxEase::cubeInOut, 0.75, 0.9375, "cubeInOut"},
+      {FlxEase::quartOut, 0.5, 0.9375, "quartOut"},
+      {FlxEase::quintOut, 0.5, 0.96875, "quintOut"},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(c.fn(c.t), c.expected, 1e-12) << c.name;
+}
+
 TEST(FlxEase, EndsAndTheirExceptions) {
   struct End {
     const char* name;

@@ -111,6 +111,29 @@ TEST_F(StageGlTest, FocusResizeAndFrameReachListenersInOrder) {
                                             "second:activate", "resize", "stage:enterFrame", "child:enterFrame"}));
 }
 
+// The stage sends its frame event object again when nobody kept it: a stop
+// from one frame must not carry into the next, and a kept event is never
+// rewritten under its keeper.
+TEST_F(StageGlTest, EveryFrameEventStartsFresh) {
+  auto child = make<Sprite>();
+  platform::app::Lib::get_current()->addChild(child);
+  int frame = 0;
+  Ref<Event> kept;
+  child->addEventListener(Event::ENTER_FRAME, Callable::from([&](Value e) {
+                            auto event = e.as<Event>();
+                            log.push_back("first:" + std::to_string(frame));
+                            if (frame == 1) event->stopImmediatePropagation();
+                            if (frame == 2) kept = event;
+                          }));
+  listen(*child, Event::ENTER_FRAME, "second");
+  for (frame = 1; frame <= 3; ++frame) send(WindowEventType::Frame);
+  EXPECT_EQ(log, (std::vector<std::string>{"first:1", "first:2", "second:enterFrame", "first:3",
+                                            "second:enterFrame"}));
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->isPropagationStopped());
+  EXPECT_EQ(kept->get_target(), child.get());
+}
+
 TEST_F(StageGlTest, KeysArriveAsKeyboardEvents) {
   int code = 0, chr = 0;
   stage->addEventListener(platform::app::KeyboardEvent::KEY_DOWN, Callable::from([&](Value e) {

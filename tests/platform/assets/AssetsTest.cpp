@@ -142,7 +142,9 @@ TEST_F(AssetsTest, IdsThatLeaveTheAssetFoldersAreRefused) {
     EXPECT_EQ(Assets::getText(id), "") << id;
     EXPECT_TRUE(Assets::getBytes(id).empty()) << id;
     EXPECT_EQ(Assets::getBitmapData(id), nullptr) << id;
-    if (id[0]) EXPECT_FALSE(traces().empty()) << "a refusal leaves a trace line: " << id;
+    if (id[0]) {
+      EXPECT_FALSE(traces().empty()) << "a refusal leaves a trace line: " << id;
+    }
   }
   const std::pair<const char*, const char*> allowed[] = {
       {"assets/data.txt", "line one\nline two"},

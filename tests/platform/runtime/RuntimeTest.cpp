@@ -10,6 +10,7 @@
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SafeArray.h"
+#include "platform/runtime/ScratchList.h"
 
 namespace dvtest {
 
@@ -212,3 +213,26 @@ TEST(SafeArrayTest, OutOfRangeReadsZeroAndWritesGrow) {
 }
 
 }  // namespace
+
+// A list borrowed inside another borrow is a different list, and every list
+// comes back empty but keeps what it had reserved.
+TEST(ScratchListTest, NestedBorrowsNeverShareAndListsComeBackEmpty) {
+  const int* firstStorage = nullptr;
+  {
+    platform::rt::ScratchList<int> outer;
+    outer->assign({1, 2, 3});
+    firstStorage = outer->data();
+    {
+      platform::rt::ScratchList<int> inner;
+      EXPECT_TRUE(inner->empty());
+      inner->push_back(9);
+      EXPECT_NE(inner->data(), outer->data());
+    }
+    EXPECT_EQ(*outer, (std::vector<int>{1, 2, 3}));
+  }
+  platform::rt::ScratchList<int> again;
+  EXPECT_TRUE(again->empty());
+  EXPECT_GE(again->capacity(), 3u);
+  again->push_back(4);
+  EXPECT_EQ(again->data(), firstStorage);
+}

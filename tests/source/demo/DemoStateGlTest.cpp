@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -102,9 +103,21 @@ TEST_F(DemoStateGlTest, ShowsEveryPieceWhereItStands) {
   EXPECT_TRUE(near(picture->getPixel(1080, 160), 0xE04050));
   EXPECT_TRUE(near(picture->getPixel(40, 40), 0x1C2844));
   EXPECT_TRUE(near(picture->getPixel(120, 40), 0x101828));
+  // Shapes drawn into one canvas: the circle, the rounded rectangle (a
+  // square corner, a round one) and the triangle; then the tile block.
+  const int sx = static_cast<int>(demo::DemoState::SHAPES_X), sy = static_cast<int>(demo::DemoState::SHAPES_Y);
+  EXPECT_TRUE(near(picture->getPixel(sx + 50, sy + 50), demo::DemoState::CIRCLE_COLOR & 0xFFFFFF));
+  EXPECT_TRUE(near(picture->getPixel(sx + 150, sy + 50), demo::DemoState::ROUND_RECT_COLOR & 0xFFFFFF));
+  EXPECT_TRUE(near(picture->getPixel(sx + 187, sy + 12), demo::DemoState::ROUND_RECT_COLOR & 0xFFFFFF));
+  EXPECT_FALSE(near(picture->getPixel(sx + 111, sy + 11), demo::DemoState::ROUND_RECT_COLOR & 0xFFFFFF));
+  EXPECT_TRUE(near(picture->getPixel(sx + 250, sy + 70), demo::DemoState::POLYGON_COLOR & 0xFFFFFF));
+  EXPECT_FALSE(near(picture->getPixel(sx + 215, sy + 20), demo::DemoState::POLYGON_COLOR & 0xFFFFFF));
+  const int tx = static_cast<int>(demo::DemoState::TILES_X), ty = static_cast<int>(demo::DemoState::TILES_Y);
+  EXPECT_TRUE(near(picture->getPixel(tx + 8, ty + 8), demo::DemoState::TILE_COLOR & 0xFFFFFF));
+  EXPECT_TRUE(near(picture->getPixel(tx + 120, ty + 24), demo::DemoState::TILE_COLOR & 0xFFFFFF));
   // One batch per graphic in a row: stripes, pad, the five tinted squares,
-  // blinker, and each of the three texts.
-  EXPECT_EQ(flixel::graphics::tile::FlxDrawBaseItem::drawCalls, 7);
+  // blinker, the shapes, the tile block, and each of the three texts.
+  EXPECT_EQ(flixel::graphics::tile::FlxDrawBaseItem::drawCalls, 9);
 }
 
 TEST_F(DemoStateGlTest, TheOverlayDimsAZoomedViewEdgeToEdge) {
@@ -178,4 +191,36 @@ TEST_F(DemoStateGlTest, TextsShowGlyphsBordersAndBackground) {
   EXPECT_GT(countNear(*picture, para.x0, para.y0, para.x1, para.y1, 0xFFFFFF, 8), 100);
   EXPECT_GT(countNear(*picture, para.x0, para.y0, para.x1, para.y1, demo::DemoState::MARKUP_COLOR & 0xFFFFFF, 8), 20);
   EXPECT_EQ(countNear(*picture, para.x0, para.y1 + 2, para.x1, para.y1 + 40, 0xFFFFFF, 8), 0);
+}
+
+TEST_F(DemoStateGlTest, TheWalkerFollowsItsPathAndTheCirclerGoesRound) {
+  frames(2);
+  FlxG::switchState(make<demo::DemoState>());
+  frames(2);
+  auto* state = static_cast<demo::DemoState*>(FlxG::get_state().get());
+  ASSERT_TRUE(state->walker && state->circler);
+  double walkerX = state->walker->x, circlerX = state->circler->x, circlerY = state->circler->y;
+  frames(20);
+  EXPECT_GT(state->walker->x, walkerX) << "heading right along the first side";
+  EXPECT_DOUBLE_EQ(state->walker->angle, 90) << "facing its way";
+  EXPECT_TRUE(state->circler->x != circlerX || state->circler->y != circlerY);
+  // Still on the circle of radius 50 about (200, 360).
+  EXPECT_NEAR(std::hypot(state->circler->x - 200, state->circler->y - 360), 50, 1e-6);
+}
+
+// Moving, the demo adds the engine's add-ons: the grid with its box, the
+// typed line and the waving flag show on the screen.
+TEST_F(DemoStateGlTest, TheAddOnsShowWhileAnimated) {
+  FlxG::switchState(make<demo::DemoState>());
+  frames(8);
+  auto* state = static_cast<demo::DemoState*>(FlxG::get_state().get());
+  ASSERT_TRUE(state->typer);
+  auto picture = shot();
+  const int gx = static_cast<int>(demo::DemoState::GRID_X), gy = static_cast<int>(demo::DemoState::GRID_Y);
+  EXPECT_TRUE(near(picture->getPixel(gx + 4, gy + 4), 0xE7E6E6));
+  EXPECT_TRUE(near(picture->getPixel(gx + 20, gy + 4), 0xD9D5D5));
+  EXPECT_TRUE(near(picture->getPixel(gx + 24, gy + 24), 0xE04080)) << "the box to drag";
+  EXPECT_FALSE(state->typer->text.empty()) << "the line has begun to type";
+  EXPECT_EQ(state->waver->get_pixels()->get_width(), 120 + 2 * 8);
+  EXPECT_TRUE(state->padTrail);
 }

@@ -187,7 +187,9 @@ TEST(Characters, FilesNameOnlyWhatTheirAtlasesHold) {
       std::string anim = a["anim"].GetString();
       counts[anim] = expectOneAnimation(frames, image, a["name"].GetString());
       if (a["offsets"].Size() >= 2) offsets.insert(anim);
-      if (anim == "deathLoop") EXPECT_TRUE(a["loop"].GetBool());
+      if (anim == "deathLoop") {
+        EXPECT_TRUE(a["loop"].GetBool());
+      }
     }
     for (const auto& [anim, least] : c.required) {
       EXPECT_GE(counts[anim], least) << anim;

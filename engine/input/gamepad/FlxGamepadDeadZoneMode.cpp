@@ -1,0 +1,6 @@
+#include "engine/input/gamepad/FlxGamepadDeadZoneMode.h"
+
+// Early, so any later start-up step can make values by name.
+RT_STATIC_INIT(FlxGamepadDeadZoneMode_class, -100) {
+  platform::rt::registerClass<flixel::util::FlxEnumValues<flixel::input::gamepad::FlxGamepadDeadZoneMode>>();
+}

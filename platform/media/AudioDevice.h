@@ -1,0 +1,56 @@
+#pragma once
+// The narrow interface between sound playback and an output: a device hands
+// out voices; a voice plays a queue of stereo float buffers at one rate and
+// reports how many frames it has played. Two devices: OpenAL Soft (a real
+// output, the null driver, the wave writer, or a loopback rendered by hand)
+// and a silent one that plays nothing but keeps time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::media {
+
+class AudioVoice {
+ public:
+  virtual ~AudioVoice() = default;
+
+  // How many more buffers the voice takes now; played buffers are released first.
+  virtual int32_t freeBuffers() = 0;
+  // One buffer of `frames` stereo frames (left, right interleaved).
+  virtual void queue(const float* stereo, int32_t frames) = 0;
+  // Starts the queue, or restarts it after it ran dry; nothing while playing.
+  virtual void play() = 0;
+  // Stops and drops the queue; the played count starts again at 0.
+  virtual void stop() = 0;
+  // Applied at once (above 1 amplifies).
+  virtual void setGain(float gain) = 0;
+  // Frames played since the voice last started from an empty queue, as the
+  // output reports them (in whole mixing steps on OpenAL).
+  virtual int64_t playedFrames() = 0;
+  // False once the queue has run dry (or before play).
+  virtual bool isPlaying() = 0;
+  // The size of the steps in which playedFrames moves, in the voice's
+  // frames; 0 when it is exact.
+  virtual double stepFrames() const = 0;
+};
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+
+  // A voice for buffers at `rate` frames per second; null when none is free.
+  virtual std::unique_ptr<AudioVoice> createVoice(int32_t rate) = 0;
+  virtual const std::string& get_name() const = 0;
+  virtual bool get_isSilent() const { return false; }
+  // Makes the device the one OpenAL calls go to (after another was used).
+  virtual void activate() {}
+  // Loopback devices only: mixes `frames` stereo float frames into `out`.
+  virtual bool render(float* out, int32_t frames) {
+    (void)out;
+    (void)frames;
+    return false;
+  }
+};
+
+}  // namespace platform::media

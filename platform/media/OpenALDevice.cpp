@@ -1,0 +1,266 @@
+#include "platform/media/OpenALDevice.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+#include <cstdio>
+
+namespace platform::media {
+
+namespace {
+constexpr int32_t BUFFERS = 4;
+// OpenAL Soft mixes in periods of this many frames unless told otherwise.
+constexpr double DEFAULT_STEP = 1024;
+}  // namespace
+
+struct OpenALDevice::Core {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  bool loopback = false;
+  bool directChannels = false;
+  bool latencyExt = false;
+  int32_t rate = 44100;
+  double step = DEFAULT_STEP;
+  // Released sources with their buffers, for the next voice.
+  struct Slot {
+    ALuint source = 0;
+    std::array<ALuint, BUFFERS> buffers{};
+  };
+  std::vector<Slot> pool;
+  bool alive = true;
+
+  void makeCurrent() const {
+    if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+  }
+
+  ~Core() {
+    makeCurrent();
+    for (Slot& s : pool) {
+      alSourceStop(s.source);
+      alSourcei(s.source, AL_BUFFER, 0);
+      alDeleteSources(1, &s.source);
+      alDeleteBuffers(BUFFERS, s.buffers.data());
+    }
+    if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+    if (context) alcDestroyContext(context);
+    if (device) alcCloseDevice(device);
+  }
+};
+
+namespace {
+
+class OpenALVoice : public AudioVoice {
+ public:
+  OpenALVoice(std::shared_ptr<OpenALDevice::Core> core, OpenALDevice::Core::Slot slot, int32_t rate)
+      : _core(std::move(core)), _slot(slot), _rate(rate) {
+    for (ALuint b : _slot.buffers) _free[_freeCount++] = b;
+  }
+
+  ~OpenALVoice() override {
+    stop();
+    if (_core->alive) _core->pool.push_back(_slot);
+  }
+
+  int32_t freeBuffers() override {
+    _core->makeCurrent();
+    ALint processed = 0;
+    alGetSourcei(_slot.source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0 && _queuedCount > 0) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(_slot.source, 1, &buffer);
+      _unqueuedFrames += _queuedFrames[_queuedFirst];
+      _queuedTotal -= _queuedFrames[_queuedFirst];
+      _queuedFirst = (_queuedFirst + 1) % BUFFERS;
+      --_queuedCount;
+      _free[_freeCount++] = buffer;
+    }
+    return _freeCount;
+  }
+
+  void queue(const float* stereo, int32_t frames) override {
+    if (_freeCount == 0 || frames <= 0) return;
+    _core->makeCurrent();
+    ALuint buffer = _free[--_freeCount];
+    alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, stereo, frames * 2 * static_cast<ALsizei>(sizeof(float)), _rate);
+    alSourceQueueBuffers(_slot.source, 1, &buffer);
+    _queuedFrames[(_queuedFirst + _queuedCount) % BUFFERS] = frames;
+    ++_queuedCount;
+    _queuedTotal += frames;
+  }
+
+  void play() override {
+    _core->makeCurrent();
+    ALint state = 0;
+    alGetSourcei(_slot.source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING || _queuedCount == 0) return;
+    alSourcePlay(_slot.source);
+  }
+
+  void stop() override {
+    _core->makeCurrent();
+    alSourceStop(_slot.source);
+    alSourcei(_slot.source, AL_BUFFER, 0);
+    _freeCount = 0;
+    for (ALuint b : _slot.buffers) _free[_freeCount++] = b;
+    _queuedCount = _queuedFirst = 0;
+    _queuedTotal = _unqueuedFrames = 0;
+  }
+
+  void setGain(float gain) override {
+    gain = std::isfinite(gain) ? std::max(0.0f, gain) : 0.0f;
+    // Sounds re-apply their gain every step: only a change reaches OpenAL.
+    if (gain == _gain) return;
+    _gain = gain;
+    _core->makeCurrent();
+    alSourcef(_slot.source, AL_MAX_GAIN, std::max(1.0f, gain));
+    alSourcef(_slot.source, AL_GAIN, gain);
+  }
+
+  int64_t playedFrames() override {
+    _core->makeCurrent();
+    ALint offset = 0;
+    alGetSourcei(_slot.source, AL_SAMPLE_OFFSET, &offset);
+    ALint state = 0;
+    alGetSourcei(_slot.source, AL_SOURCE_STATE, &state);
+    // A queue that ran dry reads offset 0: what it played is its processed
+    // buffers (buffers queued since then are still pending).
+    if (state == AL_STOPPED) {
+      ALint processed = 0;
+      alGetSourcei(_slot.source, AL_BUFFERS_PROCESSED, &processed);
+      int64_t played = _unqueuedFrames;
+      for (int32_t i = 0; i < std::min<int32_t>(processed, _queuedCount); ++i)
+        played += _queuedFrames[(_queuedFirst + i) % BUFFERS];
+      return played;
+    }
+    if (state != AL_PLAYING && state != AL_PAUSED) return _unqueuedFrames;
+    return _unqueuedFrames + std::clamp<int64_t>(offset, 0, _queuedTotal);
+  }
+
+  bool isPlaying() override {
+    _core->makeCurrent();
+    ALint state = 0;
+    alGetSourcei(_slot.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  }
+
+  double stepFrames() const override { return _core->step * _rate / _core->rate; }
+
+ private:
+  std::shared_ptr<OpenALDevice::Core> _core;
+  OpenALDevice::Core::Slot _slot;
+  int32_t _rate;
+  std::array<ALuint, BUFFERS> _free{};
+  int32_t _freeCount = 0;
+  std::array<int32_t, BUFFERS> _queuedFrames{};
+  int32_t _queuedFirst = 0;
+  int32_t _queuedCount = 0;
+  int64_t _queuedTotal = 0;
+  int64_t _unqueuedFrames = 0;
+  float _gain = -1;
+};
+
+std::string alcErrorText(ALCdevice* device) {
+  const ALCchar* text = alcGetString(device, alcGetError(device));
+  return text ? text : "unknown error";
+}
+
+bool createContext(OpenALDevice::Core& core, const ALCint* attributes, std::string& error) {
+  core.context = alcCreateContext(core.device, attributes);
+  if (!core.context || !alcMakeContextCurrent(core.context)) {
+    error = "no audio context: " + alcErrorText(core.device);
+    return false;
+  }
+  ALCint frequency = 0, refresh = 0;
+  alcGetIntegerv(core.device, ALC_FREQUENCY, 1, &frequency);
+  alcGetIntegerv(core.device, ALC_REFRESH, 1, &refresh);
+  if (frequency > 0) core.rate = frequency;
+  if (frequency > 0 && refresh > 0) core.step = std::round(static_cast<double>(frequency) / refresh);
+  core.directChannels = alIsExtensionPresent("AL_SOFT_direct_channels");
+  core.latencyExt = alIsExtensionPresent("AL_SOFT_source_latency");
+  if (!alIsExtensionPresent("AL_EXT_FLOAT32")) {
+    error = "the OpenAL library has no float buffers";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+OpenALDevice::OpenALDevice(std::shared_ptr<Core> core, std::string name) : _core(std::move(core)), _name(std::move(name)) {}
+
+OpenALDevice::~OpenALDevice() { _core->alive = false; }
+
+std::unique_ptr<OpenALDevice> OpenALDevice::openDefault(std::string& error) {
+  auto core = std::make_shared<Core>();
+  core->device = alcOpenDevice(nullptr);
+  if (!core->device) {
+    error = "no audio device could be opened";
+    return nullptr;
+  }
+  if (!createContext(*core, nullptr, error)) return nullptr;
+  const ALCchar* name = alcGetString(core->device, ALC_DEVICE_SPECIFIER);
+  return std::unique_ptr<OpenALDevice>(new OpenALDevice(core, name ? name : "OpenAL"));
+}
+
+std::unique_ptr<OpenALDevice> OpenALDevice::openLoopback(int32_t rate, std::string& error) {
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    error = "OpenAL has no loopback devices";
+    return nullptr;
+  }
+  auto core = std::make_shared<Core>();
+  core->loopback = true;
+  core->device = alcLoopbackOpenDeviceSOFT(nullptr);
+  if (!core->device) {
+    error = "the loopback device did not open";
+    return nullptr;
+  }
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, rate, 0};
+  if (!createContext(*core, attributes, error)) return nullptr;
+  // Renders come in whatever sizes the caller asks; positions are read
+  // between them as if the mixer stepped a period at a time.
+  core->step = DEFAULT_STEP;
+  return std::unique_ptr<OpenALDevice>(new OpenALDevice(core, "loopback"));
+}
+
+void OpenALDevice::activate() { _core->makeCurrent(); }
+
+bool OpenALDevice::render(float* out, int32_t frames) {
+  if (!_core->loopback || frames <= 0) return false;
+  _core->makeCurrent();
+  alcRenderSamplesSOFT(_core->device, out, frames);
+  return true;
+}
+
+std::unique_ptr<AudioVoice> OpenALDevice::createVoice(int32_t rate) {
+  _core->makeCurrent();
+  Core::Slot slot;
+  if (!_core->pool.empty()) {
+    slot = _core->pool.back();
+    _core->pool.pop_back();
+  } else {
+    alGetError();
+    alGenSources(1, &slot.source);
+    if (alGetError() != AL_NO_ERROR) return nullptr;
+    alGenBuffers(BUFFERS, slot.buffers.data());
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteSources(1, &slot.source);
+      return nullptr;
+    }
+    alSourcei(slot.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(slot.source, AL_POSITION, 0, 0, 0);
+    alSourcef(slot.source, AL_ROLLOFF_FACTOR, 0);
+    if (_core->directChannels) alSourcei(slot.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+  }
+  auto voice = std::make_unique<OpenALVoice>(_core, slot, std::max(1, rate));
+  voice->setGain(1);
+  return voice;
+}
+
+}  // namespace platform::media

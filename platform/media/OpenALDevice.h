@@ -1,0 +1,36 @@
+#pragma once
+// Voices on OpenAL Soft: one source per voice with a short queue of float
+// stereo buffers, played straight to the left and right outputs
+// (AL_SOFT_direct_channels), gain applied by the mixer. Sources and their
+// buffers are pooled by the device.
+
+#include <memory>
+#include <string>
+
+#include "platform/media/AudioDevice.h"
+
+namespace platform::media {
+
+class OpenALDevice : public AudioDevice {
+ public:
+  // The default output; null (with `error` set) when none opens.
+  static std::unique_ptr<OpenALDevice> openDefault(std::string& error);
+  // A loopback device that mixes only when render() asks, at `rate`.
+  static std::unique_ptr<OpenALDevice> openLoopback(int32_t rate, std::string& error);
+  ~OpenALDevice() override;
+
+  std::unique_ptr<AudioVoice> createVoice(int32_t rate) override;
+  const std::string& get_name() const override { return _name; }
+  void activate() override;
+  bool render(float* out, int32_t frames) override;
+
+  // Shared with the voices, so a voice outliving its device stays harmless.
+  struct Core;
+
+ private:
+  explicit OpenALDevice(std::shared_ptr<Core> core, std::string name);
+  std::shared_ptr<Core> _core;
+  std::string _name;
+};
+
+}  // namespace platform::media

@@ -1,0 +1,208 @@
+#include "platform/media/SoundChannel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/media/AudioClock.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundMixer.h"
+#include "platform/media/SoundTransform.h"
+#include "platform/media/VorbisFile.h"
+#include "platform/runtime/ClassBuilder.h"
+
+namespace platform::media {
+
+using platform::rt::make;
+using platform::rt::Ref;
+
+SoundChannel::SoundChannel() : _transform(make<SoundTransform>()) {}
+
+SoundChannel::~SoundChannel() = default;
+
+bool SoundChannel::start(Ref<Sound> sound, double startMs, int32_t loops, Ref<SoundTransform> transform) {
+  if (!sound || !sound->get_isValid()) return false;
+  _sound = std::move(sound);
+  _voice = SoundMixer::get_device().createVoice(_sound->get_rate());
+  if (!_voice) {
+    _sound = nullptr;
+    return false;
+  }
+  if (_sound->get_isStreamed()) {
+    _file = std::make_unique<VorbisFile>();
+    std::string error;
+    if (!_file->open(_sound->bytes(), error)) {
+      _voice = nullptr;
+      _sound = nullptr;
+      return false;
+    }
+  }
+  if (transform) _transform = transform->clone();
+  double ms = std::isfinite(startMs) ? std::max(0.0, startMs) : 0.0;
+  _startFrame = std::min<int64_t>(static_cast<int64_t>(std::llround(ms * _sound->get_rate() / 1000.0)),
+                                  _sound->get_frames());
+  _readFrame = _startFrame;
+  if (_file) _file->seek(_startFrame);
+  _loopsLeft = std::max(0, loops);
+  _endPosition = ms;
+  _stereo.resize(static_cast<size_t>(CHUNK_FRAMES) * 2);
+  if (_file) _decoded.resize(static_cast<size_t>(CHUNK_FRAMES) * _sound->get_channels());
+  applyGain();
+  fill();
+  _clock.reset();
+  _voice->play();
+  SoundMixer::add(Ref<SoundChannel>(this));
+  return true;
+}
+
+int32_t SoundChannel::readFrames(float* stereo, int32_t frames) {
+  const int32_t channels = _sound->get_channels();
+  const float left = static_cast<float>(_transform->leftGain());
+  const float right = static_cast<float>(_transform->rightGain());
+  int32_t n = 0;
+  if (const std::vector<float>* pcm = _sound->pcm()) {
+    n = static_cast<int32_t>(std::min<int64_t>(frames, _sound->get_frames() - _readFrame));
+    const float* from = pcm->data() + _readFrame * channels;
+    for (int32_t i = 0; i < n; ++i) {
+      float l = from[i * channels], r = channels > 1 ? from[i * channels + 1] : l;
+      stereo[2 * i] = l * left;
+      stereo[2 * i + 1] = r * right;
+    }
+  } else {
+    n = _file->read(_decoded.data(), frames);
+    for (int32_t i = 0; i < n; ++i) {
+      float l = _decoded[i * channels], r = channels > 1 ? _decoded[i * channels + 1] : l;
+      stereo[2 * i] = l * left;
+      stereo[2 * i + 1] = r * right;
+    }
+  }
+  return n;
+}
+
+void SoundChannel::fill() {
+  while (!_dataEnded && _voice->freeBuffers() > 0) {
+    int64_t soundStart = _readFrame;
+    int32_t n = readFrames(_stereo.data(), CHUNK_FRAMES);
+    _readFrame += n;
+    if (n == 0) {
+      // The end of the sound: another loop from the start time, or done.
+      if (_loopsLeft > 0 && _readFrame > _startFrame) {
+        --_loopsLeft;
+        _readFrame = _startFrame;
+        if (_file) _file->seek(_startFrame);
+        continue;
+      }
+      _dataEnded = true;
+      break;
+    }
+    float peakLeft = 0, peakRight = 0;
+    for (int32_t i = 0; i < n; ++i) {
+      peakLeft = std::max(peakLeft, std::fabs(_stereo[2 * i]));
+      peakRight = std::max(peakRight, std::fabs(_stereo[2 * i + 1]));
+    }
+    if (_chunkCount == static_cast<int32_t>(_chunks.size())) {
+      std::move(_chunks.begin() + 1, _chunks.end(), _chunks.begin());
+      --_chunkCount;
+    }
+    _chunks[_chunkCount++] = Chunk{_queuedFrames, soundStart, n, peakLeft, peakRight};
+    _voice->queue(_stereo.data(), n);
+    _queuedFrames += n;
+  }
+}
+
+double SoundChannel::playedNow() {
+  if (!_voice) return _lastPlayed;
+  // The offset first, then the time: a query that waits for the mixer must
+  // not date the offset early.
+  int64_t raw = _voice->playedFrames();
+  double now = AudioClock::now();
+  double played = _clock.position(raw, now, _sound->get_rate(), _voice->stepFrames());
+  _lastPlayed = std::min(played, static_cast<double>(_queuedFrames));
+  return _lastPlayed;
+}
+
+int64_t SoundChannel::rawFrames() const { return _voice ? _voice->playedFrames() : 0; }
+
+const SoundChannel::Chunk* SoundChannel::chunkAt(double played) const {
+  for (int32_t i = _chunkCount - 1; i >= 0; --i)
+    if (played >= static_cast<double>(_chunks[i].playedStart)) return &_chunks[i];
+  return _chunkCount > 0 ? &_chunks[0] : nullptr;
+}
+
+double SoundChannel::get_position() {
+  if (!_voice) return _endPosition;
+  double played = playedNow();
+  const Chunk* chunk = chunkAt(played);
+  if (!chunk) return _endPosition;
+  double frame = static_cast<double>(chunk->soundStart) + (played - static_cast<double>(chunk->playedStart));
+  return frame * 1000.0 / _sound->get_rate();
+}
+
+double SoundChannel::get_leftPeak() {
+  if (!_voice) return 0;
+  const Chunk* chunk = chunkAt(playedNow());
+  return chunk ? std::min(1.0, chunk->peakLeft * std::max(0.0, _transform->volume)) : 0;
+}
+
+double SoundChannel::get_rightPeak() {
+  if (!_voice) return 0;
+  const Chunk* chunk = chunkAt(playedNow());
+  return chunk ? std::min(1.0, chunk->peakRight * std::max(0.0, _transform->volume)) : 0;
+}
+
+Ref<SoundTransform> SoundChannel::get_soundTransform() const { return _transform->clone(); }
+
+Ref<SoundTransform> SoundChannel::set_soundTransform(Ref<SoundTransform> value) {
+  if (!value) return value;
+  _transform->volume = value->volume;
+  _transform->pan = value->pan;
+  applyGain();
+  return value;
+}
+
+void SoundChannel::applyGain() {
+  if (_voice) _voice->setGain(static_cast<float>(_transform->volume));
+}
+
+bool SoundChannel::pump() {
+  if (!_voice) return false;
+  fill();
+  if (_voice->isPlaying()) return false;
+  if (_voice->playedFrames() < _queuedFrames) {
+    // Ran dry while data was still coming (a long frame): play on.
+    _clock.reset();
+    _voice->play();
+    return false;
+  }
+  if (!_dataEnded) {
+    _clock.reset();
+    _voice->play();
+    return false;
+  }
+  _endPosition = get_position();
+  dropVoice();
+  return true;
+}
+
+void SoundChannel::stop() {
+  if (!_voice) return;
+  _endPosition = get_position();
+  dropVoice();
+  SoundMixer::remove(this);
+}
+
+void SoundChannel::dropVoice() {
+  _voice = nullptr;
+  _file = nullptr;
+}
+
+}  // namespace platform::media
+
+RT_REFLECT(platform::media::SoundChannel, "openfl.media.SoundChannel") {
+  c.property("position", &SoundChannel::get_position);
+  c.property("leftPeak", &SoundChannel::get_leftPeak);
+  c.property("rightPeak", &SoundChannel::get_rightPeak);
+  c.property("soundTransform", &SoundChannel::get_soundTransform, &SoundChannel::set_soundTransform);
+  c.method("stop", &SoundChannel::stop);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// One playback of a sound on a voice of the current audio device. The
+// audio poll (once per platform frame, before "enterFrame") refills its
+// queue and, once everything has played, sends "soundComplete" on the main
+// thread; a stopped channel sends nothing.
+//
+// `position` (ms) comes from the voice's played frames smoothed by a
+// PlaybackClock, so it rises at the sample rate between the mixer's steps.
+// `leftPeak`/`rightPeak` are the peaks of the buffer now playing, after
+// volume and pan, at most 1. A transform assigned changes the volume at
+// once and the pan from the next buffer queued (about a tenth of a second).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/display/EventDispatcher.h"
+#include "platform/media/PlaybackClock.h"
+#include "platform/runtime/Reflect.h"
+#include "platform/runtime/Ref.h"
+
+namespace platform::media {
+
+class AudioVoice;
+class Sound;
+class SoundTransform;
+class VorbisFile;
+
+class SoundChannel : public display::EventDispatcher {
+  RT_DECLARE_CLASS(SoundChannel, display::EventDispatcher)
+ public:
+  static constexpr const char* SOUND_COMPLETE = "soundComplete";
+  // Frames per queued buffer.
+  static constexpr int32_t CHUNK_FRAMES = 4096;
+
+  SoundChannel();
+  ~SoundChannel() override;
+
+  double get_position();
+  double get_leftPeak();
+  double get_rightPeak();
+  // A copy; assigning takes the values of the given transform.
+  platform::rt::Ref<SoundTransform> get_soundTransform() const;
+  platform::rt::Ref<SoundTransform> set_soundTransform(platform::rt::Ref<SoundTransform> value);
+  void stop();
+  bool get_playing() const { return _voice != nullptr; }
+  // The output's own count of frames played, in its steps: for measuring
+  // the position against the mixer.
+  int64_t rawFrames() const;
+
+  // The mixer's side. start() is false when no voice is free.
+  bool start(platform::rt::Ref<Sound> sound, double startMs, int32_t loops, platform::rt::Ref<SoundTransform> transform);
+  // Refills the queue; true once the playback has ended by itself.
+  bool pump();
+  // Drops the voice (the device is going away); no event.
+  void dropVoice();
+
+ private:
+  struct Chunk {
+    int64_t playedStart;  // voice frames before this buffer
+    int64_t soundStart;   // the sound frame it begins with
+    int32_t frames;
+    float peakLeft, peakRight;
+  };
+
+  void fill();
+  int32_t readFrames(float* stereo, int32_t frames);
+  void applyGain();
+  double playedNow();
+  const Chunk* chunkAt(double played) const;
+
+  platform::rt::Ref<Sound> _sound;
+  std::unique_ptr<AudioVoice> _voice;
+  std::unique_ptr<VorbisFile> _file;
+  platform::rt::Ref<SoundTransform> _transform;
+  PlaybackClock _clock;
+  int64_t _startFrame = 0;
+  int64_t _readFrame = 0;  // next sound frame to queue
+  int32_t _loopsLeft = 0;
+  bool _dataEnded = false;
+  int64_t _queuedFrames = 0;  // voice frames queued since start
+  double _endPosition = 0;     // ms, once stopped or ended
+  double _lastPlayed = 0;
+  std::array<Chunk, 8> _chunks{};
+  int32_t _chunkCount = 0;  // the newest last
+  std::vector<float> _stereo;
+  std::vector<float> _decoded;
+};
+
+}  // namespace platform::media

@@ -1,0 +1,112 @@
+#include "platform/media/SoundMixer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/display/Event.h"
+#include "platform/media/OpenALDevice.h"
+#include "platform/media/SilentDevice.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/runtime/Trace.h"
+
+namespace platform::media {
+
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace {
+
+struct Pending {
+  Ref<display::EventDispatcher> target;
+  std::string type;
+};
+
+struct MixerState {
+  std::unique_ptr<AudioDevice> device;
+  std::vector<Ref<SoundChannel>> playing;
+  std::vector<Ref<SoundChannel>> ended;
+  std::vector<Pending> events;
+  bool polling = false;
+};
+
+MixerState& state() {
+  static MixerState s;
+  return s;
+}
+
+std::unique_ptr<AudioDevice> openDefault() {
+  std::string error;
+  if (auto device = OpenALDevice::openDefault(error)) return device;
+  RT_TRACE("Sound is off: " + error + "; sounds play silently");
+  return std::make_unique<SilentDevice>();
+}
+
+}  // namespace
+
+AudioDevice& SoundMixer::get_device() {
+  MixerState& s = state();
+  if (!s.device) s.device = openDefault();
+  return *s.device;
+}
+
+void SoundMixer::useDevice(std::unique_ptr<AudioDevice> device) {
+  stopAll();
+  MixerState& s = state();
+  s.device = nullptr;
+  s.device = device ? std::move(device) : openDefault();
+  s.device->activate();
+}
+
+void SoundMixer::stopAll() {
+  MixerState& s = state();
+  std::vector<Ref<SoundChannel>> playing;
+  playing.swap(s.playing);
+  for (auto& channel : playing) channel->dropVoice();
+  s.events.clear();
+}
+
+int32_t SoundMixer::get_playingCount() { return static_cast<int32_t>(state().playing.size()); }
+
+void SoundMixer::add(const Ref<SoundChannel>& channel) {
+  auto& playing = state().playing;
+  if (std::find(playing.begin(), playing.end(), channel) == playing.end()) playing.push_back(channel);
+}
+
+void SoundMixer::remove(SoundChannel* channel) {
+  auto& playing = state().playing;
+  auto it = std::find_if(playing.begin(), playing.end(), [channel](const Ref<SoundChannel>& c) { return c.get() == channel; });
+  if (it != playing.end()) playing.erase(it);
+}
+
+void SoundMixer::queueEvent(const Ref<display::EventDispatcher>& target, const std::string& type) {
+  if (target) state().events.push_back({target, type});
+}
+
+void SoundMixer::poll() {
+  MixerState& s = state();
+  if (s.polling) return;
+  s.polling = true;
+  // Refill first, then announce: a listener that starts or stops sounds
+  // changes the list only between the two walks.
+  for (size_t i = 0; i < s.playing.size();) {
+    if (s.playing[i]->pump()) {
+      s.ended.push_back(std::move(s.playing[i]));
+      s.playing.erase(s.playing.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  s.polling = false;
+  if (!s.ended.empty()) {
+    std::vector<Ref<SoundChannel>> ended;
+    ended.swap(s.ended);
+    for (auto& channel : ended) channel->dispatch(SoundChannel::SOUND_COMPLETE);
+  }
+  if (!s.events.empty()) {
+    std::vector<Pending> events;
+    events.swap(s.events);
+    for (auto& e : events) e.target->dispatch(e.type);
+  }
+}
+
+}  // namespace platform::media

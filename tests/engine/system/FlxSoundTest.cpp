@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/FlxObject.h"
+#include "engine/system/FlxSound.h"
+#include "engine/system/FlxSoundGroup.h"
+#include "engine/system/SoundTestSupport.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundTransform.h"
+#include "platform/runtime/Callable.h"
+#include "platform/runtime/Reflection.h"
+
+namespace {
+
+using flixel::FlxG;
+using flixel::system::FlxSound;
+using flixel::system::FlxSoundGroup;
+using platform::rt::Callable;
+using platform::rt::make;
+using platform::rt::Ref;
+using platform::rt::Value;
+
+struct FlxSoundTest : testing_sound::SoundGameTest {
+  // In the front end's list, so that every step updates it.
+  Ref<FlxSound> loaded(double seconds = 2.0) {
+    auto sound = make<FlxSound>();
+    sound->loadEmbedded(Value(testing_media::toneSound(seconds)));
+    FlxG::sound->list->add(sound);
+    return sound;
+  }
+};
+
+TEST_F(FlxSoundTest, ANewSoundDoesNotExistAndIgnoresPlay) {
+  auto sound = make<FlxSound>();
+  EXPECT_FALSE(sound->get_exists());
+  EXPECT_FALSE(sound->get_active());
+  EXPECT_FALSE(sound->get_visible());
+  sound->play();
+  EXPECT_FALSE(sound->get_playing());
+}
+
+TEST_F(FlxSoundTest, LoadingSetsLengthAndEndTimeAndPlayWithoutEndClearsIt) {
+  auto sound = loaded(2.0);
+  EXPECT_TRUE(sound->get_exists());
+  EXPECT_EQ(sound->get_length(), 2000);
+  EXPECT_EQ(sound->endTime, 2000);
+  sound->play();
+  EXPECT_TRUE(sound->get_playing());
+  EXPECT_TRUE(sound->get_active());
+  EXPECT_FALSE(sound->endTime.has_value());
+}
+
+TEST_F(FlxSoundTest, KeysLoadAsSoundsAndMissingOrBrokenOnesStaySilent) {
+  struct Case {
+    const char* key;
+    double length;
+  } cases[] = {{"assets/sounds/short.ogg", 300}, {"assets/sounds/missing.ogg", 0}, {"assets/sounds/broken.ogg", 0},
+               {"../outside.ogg", 0}};
+  for (const Case& c : cases) {
+    auto sound = make<FlxSound>();
+    sound->loadEmbedded(Value(c.key));
+    EXPECT_EQ(sound->get_length(), c.length) << c.key;
+    sound->play();
+    EXPECT_EQ(sound->get_playing(), c.length > 0) << c.key;
+  }
+}
+
+TEST_F(FlxSoundTest, VolumeIsClampedButTheSetterAnswersItsArgument) {
+  auto sound = loaded();
+  EXPECT_EQ(sound->set_volume(1.5), 1.5);
+  EXPECT_EQ(sound->get_volume(), 1);
+  EXPECT_EQ(sound->set_volume(-1), -1);
+  EXPECT_EQ(sound->get_volume(), 0);
+}
+
+TEST_F(FlxSoundTest, PlayRestartPauseAndResume) {
+  auto sound = loaded(3.0);
+  sound->play(false, 0, 2500.0);
+  frames(10);  // 200 ms
+  // Playing, not forced: playback and end time stay.
+  sound->play(false, 1000);
+  EXPECT_EQ(sound->endTime, 2500);
+  frames(1);
+  EXPECT_NEAR(sound->get_time(), 220, 1);
+
+  sound->pause();
+  double pausedAt = sound->get_time();
+  EXPECT_FALSE(sound->get_playing());
+  EXPECT_TRUE(sound->get_paused());
+  frames(5);
+  sound->play(false, 500);  // resumes where it was
+  EXPECT_NEAR(sound->get_channel()->get_position(), pausedAt, 1);
+
+  sound->pause();
+  sound->play(true, 500);  // forced: from the start time
+  EXPECT_NEAR(sound->get_channel()->get_position(), 500, 1);
+}
+
+TEST_F(FlxSoundTest, SetTimeRestartsAPlayingSoundAndOnlyStoresOtherwise) {
+  auto sound = loaded(3.0);
+  sound->set_time(800);
+  EXPECT_EQ(sound->get_time(), 800);
+  sound->play();
+  EXPECT_NEAR(sound->get_channel()->get_position(), 0, 1);
+  sound->set_time(1500);
+  EXPECT_NEAR(sound->get_channel()->get_position(), 1500, 1);
+}
+
+TEST_F(FlxSoundTest, EndTimeCompletesLoopsFromLoopTimeAndKeepsTheEnd) {
+  auto sound = loaded(3.0);
+  int32_t completions = 0;
+  sound->onComplete = Callable::from([&] { ++completions; });
+  sound->looped = true;
+  sound->loopTime = 200;
+  sound->play(false, 0, 1000.0);
+  frames(52);  // 1040 ms
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(sound->get_playing());
+  EXPECT_EQ(sound->endTime, 1000);
+  EXPECT_LT(sound->get_time(), 400);
+  EXPECT_GE(sound->get_time(), 200);
+}
+
+TEST_F(FlxSoundTest, CompletionStopsOrResetsForRecycling) {
+  for (bool autoDestroy : {false, true}) {
+    auto sound = make<FlxSound>();
+    sound->loadEmbedded(Value(testing_media::toneSound(0.2)), false, autoDestroy);
+    int32_t completions = 0;
+    sound->onComplete = Callable::from([&] { ++completions; });
+    sound->play();
+    frames(20);
+    EXPECT_EQ(completions, 1) << autoDestroy;
+    EXPECT_FALSE(sound->get_playing());
+    EXPECT_EQ(sound->get_exists(), !autoDestroy);
+    EXPECT_EQ(sound->get_time(), 0);
+  }
+}
+
+TEST_F(FlxSoundTest, ProximityAttenuatesAndPans) {
+  struct Case {
+    double targetX, factor, pan;
+  } cases[] = {{0, 1, 0}, {10, 0.5, -0.5}, {20, 0, -1}, {40, 0, -1}, {-10, 0.5, 0.5}};
+  for (const Case& c : cases) {
+    auto sound = loaded();
+    auto target = make<flixel::FlxObject>(c.targetX, 0);
+    sound->proximity(0, 0, target, 20, true);
+    sound->play();
+    sound->update(0);
+    EXPECT_NEAR(sound->getActualVolume(), c.factor, 1e-9) << c.targetX;
+    EXPECT_NEAR(sound->get_pan(), c.pan, 1e-9) << c.targetX;
+  }
+}
+
+TEST_F(FlxSoundTest, AudibleVolumeMultipliesMasterMuteGroupAndOwn) {
+  auto sound = loaded();
+  auto group = make<FlxSoundGroup>(2);
+  sound->set_group(group);
+  sound->set_volume(0.5);
+  FlxG::sound->set_volume(0.6);
+  sound->play();
+  sound->update(0);
+  EXPECT_NEAR(sound->get_transform()->volume, 0.6 * 2 * 0.5, 1e-9);
+  EXPECT_NEAR(sound->get_channel()->get_soundTransform()->volume, 0.6, 1e-9);
+  FlxG::sound->muted = true;
+  sound->update(0);
+  EXPECT_EQ(sound->get_transform()->volume, 0);
+  EXPECT_EQ(sound->get_amplitude(), 0);
+}
+
+TEST_F(FlxSoundTest, FocusResumesOnlyWhatFocusPaused) {
+  auto byGame = loaded();
+  auto byFocus = loaded();
+  byGame->play();
+  byFocus->play();
+  byGame->pause();
+  byGame->onFocusLost();
+  byFocus->onFocusLost();
+  EXPECT_FALSE(byFocus->get_playing());
+  byGame->onFocus();
+  byFocus->onFocus();
+  EXPECT_FALSE(byGame->get_playing());
+  EXPECT_TRUE(byFocus->get_playing());
+}
+
+TEST_F(FlxSoundTest, GroupsHoldEachSoundOnceAndMovesLeaveOneGroup) {
+  auto sound = loaded();
+  auto a = make<FlxSoundGroup>();
+  auto b = make<FlxSoundGroup>();
+  EXPECT_TRUE(a->add(sound));
+  EXPECT_FALSE(a->add(sound));
+  EXPECT_EQ(sound->get_group(), a);
+  b->add(sound);
+  EXPECT_EQ(sound->get_group(), b);
+  EXPECT_TRUE(a->get_sounds().empty());
+  EXPECT_EQ(b->get_sounds().size(), 1u);
+  sound->set_group(a);
+  EXPECT_TRUE(b->get_sounds().empty());
+  EXPECT_EQ(a->get_sounds().size(), 1u);
+  EXPECT_FALSE(b->remove(sound));
+  EXPECT_TRUE(a->remove(sound));
+  EXPECT_FALSE(sound->get_group());
+  EXPECT_EQ(a->set_volume(2), 2);
+  EXPECT_EQ(a->get_volume(), 2);
+}
+
+TEST_F(FlxSoundTest, FadesTweenTheVolume) {
+  auto sound = loaded(3.0);
+  sound->fadeIn(0.2, 0, 1);
+  EXPECT_TRUE(sound->get_playing());
+  frames(5);
+  EXPECT_NEAR(sound->get_volume(), 0.5, 0.11);
+  frames(6);
+  EXPECT_EQ(sound->get_volume(), 1);
+  bool done = false;
+  sound->fadeOut(0.1, 0.25, Callable::from([&](Value) { done = true; }));
+  frames(6);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(sound->get_volume(), 0.25);
+  EXPECT_TRUE(sound->get_playing());
+}
+
+TEST_F(FlxSoundTest, ScriptsReachTheMusicTimeByName) {
+  FlxG::sound->playMusic(Value(testing_media::toneSound(2.0)));
+  frames(10);
+  Value time = platform::rt::Reflection::getStaticPath(flixel::FlxG::static_class(), "sound.music.time");
+  EXPECT_NEAR(time.asFloat(), 200, 21);
+  std::string text = FlxG::sound->music->toString();
+  EXPECT_EQ(text.rfind("(playing: true | time: ", 0), 0u) << text;
+  EXPECT_NE(text.find(" | length: 2000 | volume: 1)"), std::string::npos) << text;
+}
+
+}  // namespace

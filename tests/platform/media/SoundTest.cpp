@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/media/AudioTestSupport.h"
+#include "platform/app/URLRequest.h"
+#include "platform/display/Event.h"
+#include "platform/media/PlaybackClock.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundTransform.h"
+#include "platform/media/VorbisFile.h"
+#include "platform/runtime/Callable.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Trace.h"
+
+namespace {
+
+using namespace testing_media;
+using platform::media::PlaybackClock;
+using platform::media::Sound;
+using platform::media::SoundChannel;
+using platform::media::SoundMixer;
+using platform::media::SoundTransform;
+using platform::rt::make;
+using platform::rt::Ref;
+
+std::vector<std::string> traces;
+void captureTrace(const char*, int, std::string_view message) { traces.emplace_back(message); }
+
+struct TraceCapture {
+  TraceCapture() : previous(platform::rt::Trace::setSink(captureTrace)) { traces.clear(); }
+  ~TraceCapture() { platform::rt::Trace::setSink(previous); }
+  platform::rt::Trace::Sink previous;
+};
+
+// Keeps the channel's queue filled while the loopback renders `frames` in
+// steps of `step`.
+void renderFor(Loopback& loop, int64_t frames, int32_t step = 1024) {
+  for (int64_t done = 0; done < frames; done += step) {
+    SoundMixer::poll();
+    loop.render(step);
+  }
+  SoundMixer::poll();
+}
+
+TEST(Sound, DecodesLengthChannelsAndRateFromEncodedBytes) {
+  struct Case {
+    double seconds;
+    int32_t channels;
+    double lengthMs;
+    bool streamed;
+  } cases[] = {{1.0, 2, 1000, false}, {0.25, 1, 250, false}, {9.0, 1, 9000, true}};
+  for (const Case& c : cases) {
+    Ref<Sound> sound = toneSound(c.seconds, 440, c.channels);
+    EXPECT_EQ(sound->get_length(), c.lengthMs) << c.seconds;
+    EXPECT_EQ(sound->get_channels(), c.channels);
+    EXPECT_EQ(sound->get_rate(), kRate);
+    EXPECT_EQ(sound->get_isStreamed(), c.streamed);
+  }
+}
+
+TEST(Sound, BrokenBytesGiveASilentSoundOfLengthZeroAndOneTrace) {
+  TraceCapture capture;
+  std::vector<uint8_t> junk = toneOgg(0.5);
+  junk.resize(40);  // the headers cut short
+  for (auto& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 'p', 'e'}, junk}) {
+    traces.clear();
+    Ref<Sound> sound = Sound::fromBytes(bytes, "broken.ogg");
+    EXPECT_EQ(sound->get_length(), 0);
+    EXPECT_FALSE(sound->play());
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("broken.ogg"), std::string::npos);
+  }
+}
+
+TEST(Sound, LoadRefusesNetworkAddressesAndReadsMissingLocalFilesAsEmpty) {
+  TraceCapture capture;
+  auto sound = make<Sound>();
+  sound->load(make<platform::app::URLRequest>("http://example.invalid/song.ogg"));
+  EXPECT_EQ(sound->get_length(), 0);
+  ASSERT_FALSE(traces.empty());
+  EXPECT_NE(traces.back().find("only local"), std::string::npos);
+}
+
+TEST(SoundChannel, PlayFromAnOffsetStartsThere) {
+  Loopback loop;
+  Ref<Sound> sound = toneSound(2.0);
+  Ref<SoundChannel> channel = sound->play(500);
+  ASSERT_TRUE(channel);
+  EXPECT_NEAR(channel->get_position(), 500, 5);
+  loop.render(kRate / 10);
+  EXPECT_NEAR(channel->get_position(), 600, 5);
+}
+
+TEST(SoundChannel, PositionFollowsRenderedFramesWithoutStepJumps) {
+  Loopback loop;
+  Ref<Sound> sound = toneSound(12.0);  // streamed, so buffer boundaries come up
+  ASSERT_TRUE(sound->get_isStreamed());
+  Ref<SoundChannel> channel = sound->play();
+  ASSERT_TRUE(channel);
+  double last = channel->get_position();
+  double lastTime = loop.clock.now;
+  for (int32_t i = 0; i < 400; ++i) {
+    SoundMixer::poll();
+    // Half a step of time first: the position moves on between mixes...
+    loop.clock.now += 512.0 / kRate;
+    double mid = channel->get_position();
+    EXPECT_GE(mid, last);
+    EXPECT_LE(mid - last, (loop.clock.now - lastTime) * 1000 + 1);
+    loop.clock.now -= 512.0 / kRate;
+    loop.render(1024);
+    // ...and lands on the mixed frames when they are done.
+    double position = channel->get_position();
+    double truth = static_cast<double>(loop.rendered) * 1000 / kRate;
+    ASSERT_NEAR(position, truth, 1.0) << "after " << loop.rendered << " frames";
+    EXPECT_GE(position, mid);
+    EXPECT_LE(position - last, (loop.clock.now - lastTime) * 1000 + 1);
+    last = position;
+    lastTime = loop.clock.now;
+  }
+}
+
+TEST(SoundChannel, CompletesOnceOnThePollAfterTheEnd) {
+  Loopback loop;
+  Ref<Sound> sound = toneSound(0.2);
+  Ref<SoundChannel> channel = sound->play();
+  int32_t completions = 0;
+  channel->addEventListener(SoundChannel::SOUND_COMPLETE,
+                            platform::rt::Callable::from([&](Ref<platform::display::Event>) { ++completions; }));
+  for (int32_t i = 0; i < 8; ++i) loop.render(1024);  // mixing alone sends nothing
+  EXPECT_EQ(completions, 0);
+  renderFor(loop, kRate / 2);
+  EXPECT_EQ(completions, 1);
+  EXPECT_NEAR(channel->get_position(), 200, 1);
+  renderFor(loop, kRate / 10);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(SoundMixer::get_playingCount(), 0);
+}
+
+TEST(SoundChannel, LoopsRepeatFromTheStartAndStopSendsNothing) {
+  Loopback loop;
+  Ref<Sound> sound = toneSound(0.1);
+  Ref<SoundChannel> looped = sound->play(0, 2);
+  int32_t completions = 0;
+  looped->addEventListener(SoundChannel::SOUND_COMPLETE,
+                           platform::rt::Callable::from([&](Ref<platform::display::Event>) { ++completions; }));
+  renderFor(loop, kRate * 25 / 100);
+  EXPECT_EQ(completions, 0);  // 250 ms of 300
+  EXPECT_NEAR(looped->get_position(), 50, 25);
+  renderFor(loop, kRate / 10);
+  EXPECT_EQ(completions, 1);
+
+  Ref<SoundChannel> stopped = sound->play();
+  stopped->addEventListener(SoundChannel::SOUND_COMPLETE,
+                            platform::rt::Callable::from([&](Ref<platform::display::Event>) { ++completions; }));
+  stopped->stop();
+  renderFor(loop, kRate / 2);
+  EXPECT_EQ(completions, 1);
+}
+
+// The mixed output is the sound itself, scaled by volume and routed by pan.
+TEST(SoundChannel, VolumeAndPanShapeTheOutputAndThePeaks) {
+  struct Case {
+    double volume, pan;
+    double left, right;  // expected output gains
+  } cases[] = {{1, 0, 1, 1}, {0.5, 0, 0.5, 0.5}, {1, -1, 1, 0}, {1, 1, 0, 1}, {0.8, 0.5, 0.4, 0.8}, {0, 0, 0, 0},
+               {1.5, 0, 1.5, 1.5}};
+  std::vector<float> mono = tone(0.5, 441, 1, 0.5);
+  Ref<Sound> sound = Sound::fromBytes(platform::media::VorbisEncoder::encode(mono, 1, kRate), "mono");
+  std::vector<float> decoded;
+  int32_t channels = 0, rate = 0;
+  std::string error;
+  ASSERT_TRUE(platform::media::VorbisFile::decodeAll(
+      std::make_shared<const std::vector<uint8_t>>(platform::media::VorbisEncoder::encode(mono, 1, kRate)), decoded,
+      channels, rate, error));
+  for (const Case& c : cases) {
+    Loopback loop;
+    Ref<SoundChannel> channel = sound->play(0, 0, make<SoundTransform>(c.volume, c.pan));
+    ASSERT_TRUE(channel);
+    std::vector<float> out = loop.render(4096);
+    double errLeft = 0, errRight = 0;
+    for (int32_t i = 256; i < 4096; ++i) {
+      errLeft = std::max(errLeft, std::fabs(out[2 * i] - c.left * decoded[i]));
+      errRight = std::max(errRight, std::fabs(out[2 * i + 1] - c.right * decoded[i]));
+    }
+    EXPECT_LT(errLeft, 1e-3) << c.volume << " " << c.pan;
+    EXPECT_LT(errRight, 1e-3) << c.volume << " " << c.pan;
+    EXPECT_NEAR(channel->get_leftPeak(), std::min(1.0, 0.5 * c.left), 0.02);
+    EXPECT_NEAR(channel->get_rightPeak(), std::min(1.0, 0.5 * c.right), 0.02);
+  }
+}
+
+TEST(SoundChannel, AssigningATransformChangesTheVolumeAtOnce) {
+  Loopback loop;
+  Ref<Sound> sound = toneSound(1.0);
+  Ref<SoundChannel> channel = sound->play();
+  loop.render(2048);
+  channel->set_soundTransform(make<SoundTransform>(0, 0));
+  loop.render(1024);  // the mixer ramps the change in
+  std::vector<float> out = loop.render(1024);
+  EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+  EXPECT_EQ(channel->get_leftPeak(), 0);
+  EXPECT_EQ(channel->get_soundTransform()->volume, 0);
+}
+
+TEST(SoundChannel, WithoutADeviceTimeStillPassesAndSoundsComplete) {
+  FakeClock clock;
+  SoundMixer::useDevice(std::make_unique<platform::media::SilentDevice>());
+  Ref<Sound> sound = toneSound(0.5);
+  Ref<SoundChannel> channel = sound->play(100);
+  int32_t completions = 0;
+  channel->addEventListener(SoundChannel::SOUND_COMPLETE,
+                            platform::rt::Callable::from([&](Ref<platform::display::Event>) { ++completions; }));
+  for (int32_t i = 0; i < 12; ++i) {
+    clock.now += 0.025;
+    SoundMixer::poll();
+  }
+  EXPECT_NEAR(channel->get_position(), 400, 1);
+  EXPECT_EQ(completions, 0);
+  for (int32_t i = 0; i < 8; ++i) {
+    clock.now += 0.025;
+    SoundMixer::poll();
+  }
+  EXPECT_EQ(completions, 1);
+  EXPECT_NEAR(channel->get_position(), 500, 1);
+}
+
+// The interpolation on its own: a mixer stepping 1,024 frames at exact
+// edges, read at moments that do not line up with them.
+TEST(PlaybackClock, StaysOnTheMixerLineBetweenSteps) {
+  const double rate = kRate, step = 1024;
+  for (double readEvery : {0.0167, 0.0071, 0.0113}) {
+    PlaybackClock clock;
+    double worst = 0, last = -1;
+    for (double t = 0.001; t < 20; t += readEvery) {
+      double truth = t * rate;
+      auto raw = static_cast<int64_t>(std::floor(truth / step) * step);
+      double position = clock.position(raw, t, rate, step);
+      EXPECT_GE(position, last);
+      EXPECT_GE(position, raw);
+      EXPECT_LE(position, raw + step);
+      last = position;
+      if (t > 2) worst = std::max(worst, std::fabs(position - truth));
+    }
+    EXPECT_LT(worst / rate * 1000, 1.0) << readEvery;
+  }
+}
+
+TEST(PlaybackClock, ResetStartsAFreshLineAndAnExactOffsetPassesThrough) {
+  PlaybackClock clock;
+  clock.position(4096, 1.0, kRate, 1024);
+  clock.reset();
+  EXPECT_EQ(clock.position(0, 5.0, kRate, 1024), 0);  // a seek back
+  EXPECT_EQ(clock.position(777, 5.1, kRate, 0), 777);
+}
+
+}  // namespace

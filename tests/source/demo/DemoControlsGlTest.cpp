@@ -1,0 +1,120 @@
+// The demo's controls driven by real SDL events: the "move" set steers the
+// pad from the arrow keys and from WASD, and "accept" (Enter or a left
+// click) makes the marker jump.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "demo/DemoState.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/core/HeadlessGame.h"
+#include "platform/app/Application.h"
+#include "platform/app/Lib.h"
+#include "platform/app/Stage.h"
+
+using flixel::FlxG;
+using platform::app::Application;
+using platform::app::ApplicationConfig;
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace {
+
+class DemoControlsGlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_core::resetHub();
+    ApplicationConfig config;
+    config.window.hidden = true;
+    app = make<Application>(config);
+    stage = platform::display::Stage::createFor(*app);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    game = make<flixel::FlxGame>(1280, 720, &demo::DemoState::static_class(), 1.0, 50, 50, true);
+    game->getTimer = [this] { return now; };
+    platform::app::Lib::get_current()->addChild(game);
+    for (int i = 0; i < 3; ++i) frame();
+  }
+  void TearDown() override {
+    if (FlxG::get_state()) FlxG::get_state()->destroy();
+    platform::app::Lib::get_current()->removeChild(game);
+    FlxG::game = nullptr;
+    platform::app::Lib::set_current(nullptr);
+    stage->detach();
+  }
+  // One window frame of one 20 ms step: SDL's queue is read first.
+  void frame() {
+    now += 20;
+    app->runFrame();
+  }
+  void key(bool down, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = stage->get_window()->get_id();
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+  }
+  void click(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = stage->get_window()->get_id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  demo::DemoState& state() { return *static_cast<demo::DemoState*>(FlxG::get_state().get()); }
+
+  testing_core::HubSettings settings;
+  Ref<Application> app;
+  Ref<platform::display::Stage> stage;
+  Ref<flixel::FlxGame> game;
+  int32_t now = 0;
+};
+
+TEST_F(DemoControlsGlTest, ArrowKeysAndWasdSteerThePad) {
+  struct Case {
+    SDL_Keycode key;
+    double dx, dy;  // the direction of the push
+  };
+  for (const Case& c : {Case{SDLK_RIGHT, 1, 0}, Case{SDLK_a, -1, 0}, Case{SDLK_w, 0, -1}, Case{SDLK_DOWN, 0, 1}}) {
+    double x0 = state().get_padShiftX(), y0 = state().get_padShiftY();
+    key(true, c.key);
+    for (int i = 0; i < 10; ++i) frame();
+    key(false, c.key);
+    frame();
+    // Ten steps of 20 ms at the steering speed, give or take the release step.
+    double pushed = demo::DemoState::PAD_STEER_SPEED * 0.2;
+    EXPECT_NEAR((state().get_padShiftX() - x0) * c.dx + (state().get_padShiftY() - y0) * c.dy, pushed,
+                demo::DemoState::PAD_STEER_SPEED * 0.021)
+        << c.key;
+    EXPECT_EQ(state().get_padShiftX() - x0 == 0, c.dx == 0) << c.key;
+    EXPECT_EQ(state().get_padShiftY() - y0 == 0, c.dy == 0) << c.key;
+  }
+  // Nothing held: the pad stays where it was pushed.
+  double x = state().get_padShiftX();
+  frame();
+  EXPECT_EQ(state().get_padShiftX(), x);
+}
+
+TEST_F(DemoControlsGlTest, EnterAndALeftClickAreAccept) {
+  EXPECT_EQ(state().get_markerJump(), 0);
+  key(true, SDLK_RETURN);
+  frame();
+  EXPECT_TRUE(state().accept->triggered);
+  EXPECT_GT(state().get_markerJump(), 0);
+  // Held, it is not accepted again.
+  frame();
+  EXPECT_FALSE(state().accept->triggered);
+  key(false, SDLK_RETURN);
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(state().get_markerJump(), 0);
+
+  click(true, 200, 200);
+  frame();
+  EXPECT_TRUE(state().accept->triggered);
+  EXPECT_GT(state().get_markerJump(), 0);
+}
+
+}  // namespace
