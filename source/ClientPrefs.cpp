@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "Achievements.h"
+#include "Controls.h"
+#include "PlayerSettings.h"
 #include "TitleState.h"
 #include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/util/FlxSave.h"
 #include "platform/runtime/Array.h"
@@ -321,7 +324,11 @@ void ClientPrefs::loadPrefs() {
   loadKeyBinds();
 }
 
-void ClientPrefs::applySoundSettings(const Ref<Record>&) {}
+void ClientPrefs::applySoundSettings(const Ref<Record>& data) {
+  if (!FlxG::sound) return;
+  if (const Value* volume = present(data, "volume")) FlxG::sound->set_volume(CoercingConversion::toFloat(*volume));
+  if (const Value* mute = present(data, "mute")) FlxG::sound->muted = CoercingConversion::toInt(*mute) != 0;
+}
 
 void ClientPrefs::loadKeyBinds() {
   auto slot = make<FlxSave>();
@@ -403,9 +410,15 @@ void ClientPrefs::writeAchievements(const Ref<Record>& data) {
 }
 
 void ClientPrefs::reloadControls() {
+  if (PlayerSettings::player1) PlayerSettings::player1->controls->setKeyboardScheme(KeyboardScheme::Solo(), true);
   TitleState::muteKeys = copyKey(keysOf("volume_mute"));
   TitleState::volumeDownKeys = copyKey(keysOf("volume_down"));
   TitleState::volumeUpKeys = copyKey(keysOf("volume_up"));
+  if (FlxG::sound) {
+    FlxG::sound->muteKeys = TitleState::muteKeys;
+    FlxG::sound->volumeDownKeys = TitleState::volumeDownKeys;
+    FlxG::sound->volumeUpKeys = TitleState::volumeUpKeys;
+  }
 }
 
 std::vector<int32_t> ClientPrefs::getResolution() {

@@ -122,6 +122,10 @@ int32_t CoolUtil::dominantColor(flixel::FlxSprite* sprite) {
   return static_cast<int32_t>(best);
 }
 
+void CoolUtil::precacheSound(const std::string& sound, const std::optional<std::string>& library) {
+  Paths::sound(sound, library);
+}
+
 void CoolUtil::browserLoad(const std::string& site) {
   std::string url = startsWithWebScheme(site) ? site : "http://" + site;
   // The platform traces an address it refuses or a browser that does not start.
@@ -140,5 +144,6 @@ RT_REFLECT(CoolUtil, "CoolUtil") {
   c.staticMethod("numberArray", &CoolUtil::numberArray, {0});
   c.staticMethod("boundTo", &CoolUtil::boundTo);
   c.staticMethod("dominantColor", &CoolUtil::dominantColor);
+  c.staticMethod("precacheSound", &CoolUtil::precacheSound, {Value()});
   c.staticMethod("browserLoad", &CoolUtil::browserLoad);
 }

@@ -43,6 +43,8 @@ class CoolUtil : public platform::rt::Object {
   // The most frequent ARGB colour of the sprite's frame-sized area of its
   // pixels, opaque black counting for nothing (and winning only alone).
   static int32_t dominantColor(flixel::FlxSprite* sprite);
+  // Loads the sound into the tracked sounds (nothing is kept for a missing one).
+  static void precacheSound(const std::string& sound, const std::optional<std::string>& library = std::nullopt);
   // An address without "http://" or "https://" (any letter case) gets
   // "http://" in front; the browser is started without a shell.
   static void browserLoad(const std::string& site);

@@ -8,11 +8,13 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxGraphicSource.h"
+#include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/assets/AssetType.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPath.h"
 #include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
@@ -38,6 +40,7 @@ std::string Paths::currentModDirectory;
 std::optional<std::string> Paths::currentLevel;
 
 std::unordered_map<std::string, Paths::GraphicRef> Paths::currentTrackedAssets;
+std::unordered_map<std::string, Paths::SoundRef> Paths::currentTrackedSounds;
 std::vector<std::string> Paths::localTrackedAssets;
 std::vector<std::string> Paths::dumpExclusions;
 
@@ -342,6 +345,61 @@ Paths::AtlasRef Paths::getPackerAtlas(const std::string& key, const Library& lib
   return readAtlas(key, graphic, description, false);
 }
 
+Paths::SoundRef Paths::trackedSound(const std::string& file) {
+  auto tracked = currentTrackedSounds.find(file);
+  if (tracked != currentTrackedSounds.end()) return tracked->second;
+  std::string onDisk = confined(file);
+  if (onDisk.empty() || !FileSystem::exists(onDisk) || FileSystem::isDirectory(onDisk)) {
+    RT_TRACE("Sound \"" + file + "\" not found");
+    return nullptr;
+  }
+  SoundRef loaded = platform::media::Sound::fromFile(onDisk);
+  // An undecodable file was traced by the loader; it is not kept as if it
+  // had loaded, so a mended file is read on the next request.
+  if (!loaded || !loaded->get_isValid()) return nullptr;
+  currentTrackedSounds.emplace(file, loaded);
+  return loaded;
+}
+
+Paths::SoundRef Paths::returnSound(const std::string& path, const std::string& key, const Library& library) {
+  if (!isSafeKey(path) || !isSafeKey(key)) return nullptr;
+  std::string modFile = modsSounds(path, key);
+  std::string file;
+  if (existsOnDisk(modFile)) {
+    file = modFile;
+  } else {
+    // A library id names its file under "assets/": only the path part is read.
+    file = getPath(path + "/" + key + "." + SOUND_EXT, "SOUND", library);
+    size_t colon = file.find(':');
+    if (colon != std::string::npos) file.erase(0, colon + 1);
+  }
+  SoundRef loaded = trackedSound(file);
+  localTrackedAssets.push_back(key);
+  if (loaded) localTrackedAssets.push_back(file);
+  return loaded;
+}
+
+Paths::SoundRef Paths::sound(const std::string& key, const Library& library) {
+  return returnSound("sounds", key, library);
+}
+
+Paths::SoundRef Paths::soundRandom(const std::string& key, int32_t min, int32_t max, const Library& library) {
+  if (!FlxG::random) FlxG::random = make<flixel::math::FlxRandom>();
+  return returnSound("sounds", key + std::to_string(FlxG::random->int_(min, max)), library);
+}
+
+Paths::SoundRef Paths::music(const std::string& key, const Library& library) {
+  return returnSound("music", key, library);
+}
+
+Paths::SoundRef Paths::inst(const std::string& song) {
+  return returnSound("songs", formatToSongPath(song) + "/Inst", std::nullopt);
+}
+
+Paths::SoundRef Paths::voices(const std::string& song) {
+  return returnSound("songs", formatToSongPath(song) + "/Voices", std::nullopt);
+}
+
 void Paths::excludeAsset(const std::string& key) {
   if (!contains(dumpExclusions, key)) dumpExclusions.push_back(key);
 }
@@ -388,6 +446,15 @@ void Paths::clearStoredMemory(bool) {
       freeGraphic(key, graphic);
     }
   }
+  std::vector<std::string> soundFiles;
+  soundFiles.reserve(currentTrackedSounds.size());
+  for (auto& [file, loaded] : currentTrackedSounds) soundFiles.push_back(file);
+  for (const std::string& file : soundFiles) {
+    if (file.empty() || contains(localTrackedAssets, file) || contains(dumpExclusions, file)) continue;
+    // Whoever plays the sound keeps it; only the caches let go.
+    Assets::get_cache()->clear(file);
+    currentTrackedSounds.erase(file);
+  }
   localTrackedAssets = {};
   Assets::get_cache()->clear("songs");
 }
@@ -397,6 +464,12 @@ namespace {
 Ref<platform::rt::Record> trackedAssetsRecord() {
   auto record = platform::rt::Record::newMap();
   for (auto& [key, graphic] : Paths::currentTrackedAssets) record->set(key, platform::rt::Value(graphic));
+  return record;
+}
+
+Ref<platform::rt::Record> trackedSoundsRecord() {
+  auto record = platform::rt::Record::newMap();
+  for (auto& [file, loaded] : Paths::currentTrackedSounds) record->set(file, platform::rt::Value(loaded));
   return record;
 }
 
@@ -444,6 +517,13 @@ RT_REFLECT(Paths, "Paths") {
   c.staticProperty("missingGraphic", &Paths::get_missingGraphic);
   c.staticMethod("getSparrowAtlas", &Paths::getSparrowAtlas, {Value()});
   c.staticMethod("getPackerAtlas", &Paths::getPackerAtlas, {Value()});
+  c.staticProperty("currentTrackedSounds", &trackedSoundsRecord);
+  c.staticMethod("returnSound", &Paths::returnSound, {Value()});
+  c.staticMethod("sound", &Paths::sound, {Value()});
+  c.staticMethod("soundRandom", &Paths::soundRandom, {Value()});
+  c.staticMethod("music", &Paths::music, {Value()});
+  c.staticMethod("inst", &Paths::inst);
+  c.staticMethod("voices", &Paths::voices);
   c.staticMethod("excludeAsset", &Paths::excludeAsset);
   c.staticMethod("clearUnusedMemory", &Paths::clearUnusedMemory);
   c.staticMethod("clearStoredMemory", &Paths::clearStoredMemory, {false});

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/media/Sound.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/runtime/Ref.h"
@@ -43,6 +44,7 @@ class Paths : public platform::rt::Object {
   using Library = std::optional<std::string>;
   using GraphicRef = platform::rt::Ref<flixel::graphics::FlxGraphic>;
   using AtlasRef = platform::rt::Ref<flixel::graphics::frames::FlxAtlasFrames>;
+  using SoundRef = platform::rt::Ref<platform::media::Sound>;
 
   Paths() = delete;
 
@@ -109,7 +111,11 @@ class Paths : public platform::rt::Object {
   // -- Loading and tracking ----------------------------------------------------
   // Graphics loaded by key, also in the engine's bitmap cache under the key.
   static std::unordered_map<std::string, GraphicRef> currentTrackedAssets;
-  // Keys requested since the last clearStoredMemory (repeats kept).
+  // Sounds loaded, by the file they were read from.
+  static std::unordered_map<std::string, SoundRef> currentTrackedSounds;
+  // Keys requested since the last clearStoredMemory (repeats kept); a sound
+  // request also enters the file it was served from, so the sounds of the
+  // screen that is running survive the next stored clean-up.
   static std::vector<std::string> localTrackedAssets;
   // Keys the clean-ups never free.
   static std::vector<std::string> dumpExclusions;
@@ -125,11 +131,24 @@ class Paths : public platform::rt::Object {
   static AtlasRef getSparrowAtlas(const std::string& key, const Library& library = std::nullopt);
   static AtlasRef getPackerAtlas(const std::string& key, const Library& library = std::nullopt);
 
+  // path + "/" + key + ".ogg": the mod folders first, then the packaged tree
+  // on disk (a library id's path). Once per file. A missing or undecodable
+  // sound is traced and gives null, and is not kept: a later request tries
+  // the disk again.
+  static SoundRef returnSound(const std::string& path, const std::string& key, const Library& library = std::nullopt);
+  static SoundRef sound(const std::string& key, const Library& library = std::nullopt);
+  // key + a random integer from min to max.
+  static SoundRef soundRandom(const std::string& key, int32_t min, int32_t max, const Library& library = std::nullopt);
+  static SoundRef music(const std::string& key, const Library& library = std::nullopt);
+  static SoundRef inst(const std::string& song);
+  static SoundRef voices(const std::string& song);
+
   static void excludeAsset(const std::string& key);
   // Frees the tracked graphics not requested since the last clearStoredMemory.
   static void clearUnusedMemory();
-  // Frees the cached graphics Paths did not load, and starts a new period of
-  // requests. `cleanUnused` has no effect.
+  // Frees the cached graphics Paths did not load and the sounds not
+  // requested since the last call, and starts a new period of requests.
+  // `cleanUnused` has no effect.
   static void clearStoredMemory(bool cleanUnused = false);
 
  private:
@@ -140,6 +159,9 @@ class Paths : public platform::rt::Object {
   static bool isFreeable(const GraphicRef& graphic);
   // Out of both caches, then destroyed.
   static void freeGraphic(const std::string& key, const GraphicRef& graphic);
+  // The sound tracked for `file`, loading it when it is not; null (traced)
+  // when the file is missing or does not decode.
+  static SoundRef trackedSound(const std::string& file);
   static AtlasRef readAtlas(const std::string& key, const GraphicRef& graphic, const std::string& description,
                             bool sparrow);
 };
