@@ -35,8 +35,6 @@ constexpr int32_t HELD = FlxInputState::PRESSED;
 constexpr int32_t PRESSED = FlxInputState::JUST_PRESSED;
 constexpr int32_t RELEASED = FlxInputState::JUST_RELEASED;
 
-// The key table's X expands with its macro's own name: its code by hand.
-constexpr int32_t KEY_X = 88;
 
 // Walks the action's bindings from the last, taking out those that match;
 // the bindings themselves are left alone.
@@ -235,7 +233,7 @@ void Controls::setKeyboardScheme(KeyboardScheme scheme, bool reset) {
       bindKeys(Control::NOTE_LEFT, pick({FlxKey::A}, {FlxKey::LEFT}));
       bindKeys(Control::NOTE_RIGHT, pick({FlxKey::D}, {FlxKey::RIGHT}));
       bindKeys(Control::ACCEPT, pick({FlxKey::G, FlxKey::Z}, {FlxKey::O}));
-      bindKeys(Control::BACK, pick({FlxKey::H, KEY_X}, {FlxKey::P}));
+      bindKeys(Control::BACK, pick({FlxKey::H, FlxKey::X}, {FlxKey::P}));
       bindKeys(Control::PAUSE, pick({FlxKey::ONE}, {FlxKey::ENTER}));
       bindKeys(Control::RESET, pick({FlxKey::R}, {FlxKey::BACKSPACE}));
       break;

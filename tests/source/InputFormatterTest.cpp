@@ -10,7 +10,7 @@ TEST(InputFormatterTest, LabelsOfKeyCodes) {
       {33, "PgUp"}, {34, "PgDown"}, {106, "#*"},   {107, "#+"},      {109, "#-"},   {110, "#."},  {186, ";"},
       {188, ","},   {190, "."},     {192, "`"},    {219, "["},       {221, "]"},    {222, "'"},   {9, "Tab"},
       {13, "Enter"}, {27, "Escape"}, {32, "Space"}, {112, "F1"},     {123, "F12"},  {187, "Plus"}, {220, "Backslash"},
-      {99999, "---"},
+      {88, "X"},    {99999, "---"},
   };
   for (auto& [code, label] : cases) EXPECT_EQ(InputFormatter::getKeyName(code), label) << code;
 }
