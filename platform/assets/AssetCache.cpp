@@ -30,6 +30,27 @@ void AssetCache::setSound(const std::string& id, platform::rt::Ref<media::Sound>
   }
 }
 
+namespace {
+
+// The maps are sorted: the ids with this prefix form one run from lower_bound.
+template <class Map>
+void eraseByPrefix(Map& map, const std::string& prefix) {
+  auto it = map.lower_bound(prefix);
+  while (it != map.end() && it->first.compare(0, prefix.size(), prefix) == 0) it = map.erase(it);
+}
+
+}  // namespace
+
+void AssetCache::clear(const std::string& prefix) {
+  if (prefix.empty()) {
+    _bitmaps.clear();
+    _sounds.clear();
+    return;
+  }
+  eraseByPrefix(_bitmaps, prefix);
+  eraseByPrefix(_sounds, prefix);
+}
+
 }  // namespace platform::assets
 
 RT_REFLECT(platform::assets::AssetCache, "openfl.utils.AssetCache") {
@@ -42,6 +63,6 @@ RT_REFLECT(platform::assets::AssetCache, "openfl.utils.AssetCache") {
   c.method("getSound", &AssetCache::getSound);
   c.method("setSound", &AssetCache::setSound);
   c.method("removeSound", &AssetCache::removeSound);
-  c.method("clear", &AssetCache::clear);
+  c.method("clear", &AssetCache::clear, {""});
   c.field("enabled", &AssetCache::enabled);
 }

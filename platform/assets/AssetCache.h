@@ -1,8 +1,9 @@
 #pragma once
 // The asset library's own cache of decoded bitmaps and sounds, by asset id.
 // Bitmaps land here only when asked for with useCache; the engine's bitmap
-// cache removes entries so that the next load reads the file again. Sounds
-// are kept while `enabled` is on.
+// cache and the game's memory clean-up remove entries (singly or by id
+// prefix) so that the next load reads the file again. Sounds are kept while
+// `enabled` is on.
 
 #include <map>
 #include <string>
@@ -27,10 +28,9 @@ class AssetCache : public platform::rt::Object {
   platform::rt::Ref<media::Sound> getSound(const std::string& id) const;
   void setSound(const std::string& id, platform::rt::Ref<media::Sound> sound);
   bool removeSound(const std::string& id) { return _sounds.erase(id) != 0; }
-  void clear() {
-    _bitmaps.clear();
-    _sounds.clear();
-  }
+  // Every bitmap and sound whose id begins with `prefix` (all of them for
+  // an empty one).
+  void clear(const std::string& prefix = "");
 
   bool enabled = true;
 

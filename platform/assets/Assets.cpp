@@ -47,7 +47,18 @@ bool hasExtension(const std::string& path, const std::string& extension) {
 
 }  // namespace
 
-std::string Assets::getPath(const std::string& id) { return ContentPath::resolve(id, root()); }
+std::string Assets::libraryPath(const std::string& id) {
+  std::string_view path = ContentPath::pathPart(id);
+  if (path.size() == id.size()) return id;
+  // Ids the game builds name the library's folder themselves; an absolute
+  // path stays as it is, for the content rule to refuse.
+  if (ContentPath::isConfined(path) || path.empty() || path.front() == '/') return std::string(path);
+  std::string_view library(id.data(), id.size() - path.size() - 1);
+  if (library == "preload" || library == "default") return "assets/" + std::string(path);
+  return "assets/" + std::string(library) + "/" + std::string(path);
+}
+
+std::string Assets::getPath(const std::string& id) { return ContentPath::resolve(libraryPath(id), root()); }
 
 bool Assets::exists(const std::string& id, AssetType type) {
   if (id.empty()) return false;
@@ -211,6 +222,7 @@ RT_REFLECT(platform::assets::Assets, "openfl.utils.Assets") {
   c.staticMethod("getText", &Assets::getText);
   c.staticMethod("getBitmapData", &Assets::getBitmapData, {false});
   c.staticMethod("getPath", &Assets::getPath);
+  c.staticMethod("libraryPath", &Assets::libraryPath);
   c.staticMethod("getSound", &Assets::getSound, {true});
   c.staticMethod("list", &Assets::list);
   c.staticMethod("getFont", &Assets::getFont);

@@ -1,8 +1,11 @@
 #pragma once
 // The asset library, file-backed: an asset id is a file path relative to the
 // asset root (the working folder, normally the game folder), optionally
-// prefixed by a library name and a colon ("shared:assets/shared/x.png"),
-// which names the same file as the path alone. Ids come from content, so
+// prefixed by a library name and a colon. A prefixed path that already
+// starts in a content folder ("shared:assets/shared/x.png") names the same
+// file as the path alone; any other is inside its library's folder:
+// "preload" and "default" are "assets/", a library X is "assets/X/"
+// ("shared:images/x.png" is "assets/shared/images/x.png"). Ids come from content, so
 // they resolve only inside the content roots (ContentPath): an id that
 // would leave them is refused with a trace line and reads as missing.
 //
@@ -51,6 +54,9 @@ class Assets : public platform::rt::Object {
   static std::vector<std::string> list(AssetType type);
   // The file an id names; empty for an id ContentPath refuses.
   static std::string getPath(const std::string& id);
+  // The id with its library turned into a folder: a path under the asset
+  // root, not yet checked (getPath checks it).
+  static std::string libraryPath(const std::string& id);
 
   static const platform::rt::Ref<AssetCache>& get_cache();
 

@@ -1,13 +1,13 @@
 #include "platform/assets/ContentPath.h"
 
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Trace.h"
-
-namespace fs = std::filesystem;
 
 namespace platform::assets {
 
@@ -47,23 +47,29 @@ const std::string* rootOf(std::string_view path) {
   return nullptr;
 }
 
-fs::path joined(std::string_view base, std::string_view path) {
-  return base.empty() ? fs::path(std::string(path)) : fs::path(std::string(base)) / std::string(path);
+std::string joined(std::string_view base, std::string_view path) {
+  if (base.empty()) return std::string(path);
+  std::string out(base);
+  if (out.back() != '/') out.push_back('/');
+  out.append(path);
+  return out;
 }
 
-// True when `inner` is `outer` itself or lies below it.
-bool liesWithin(const fs::path& inner, const fs::path& outer) {
-  auto mismatch = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-  return mismatch.first == outer.end();
+// True when `inner` is `outer` itself or lies below it (both real paths).
+bool liesWithin(const std::string& inner, const std::string& outer) {
+  if (inner.compare(0, outer.size(), outer) != 0) return false;
+  return inner.size() == outer.size() || outer == "/" || inner[outer.size()] == '/';
 }
 
-// Symbolic links followed (as far as the path exists), against an absolute base.
-fs::path realPath(const fs::path& path) {
-  std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec);
-  if (ec) return {};
-  fs::path real = fs::weakly_canonical(absolute, ec);
-  return ec ? fs::path() : real;
+// Symbolic links followed; empty when the path does not exist.
+std::string realPath(const std::string& path) {
+  char buffer[PATH_MAX];
+  return ::realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
+}
+
+bool existsAt(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
 }
 
 bool looksLikeEscape(std::string_view path) {
@@ -108,12 +114,15 @@ std::string ContentPath::resolve(std::string_view id, std::string_view base) {
     if (looksLikeEscape(path)) return refuse(id, "it names no file inside the asset folders");
     return "";
   }
-  fs::path file = joined(base, path);
-  fs::path realFile = realPath(file);
+  std::string file = joined(base, path);
+  // Nothing there, through links or not: nothing to read, so nothing to
+  // follow (the common case of lookups that try several places, kept cheap).
+  if (!existsAt(file)) return file;
+  std::string realFile = realPath(file);
   // A link may lead from one root into another, never out of them all.
   for (const std::string& folder : roots()) {
-    fs::path realRoot = realPath(joined(base, folder));
-    if (!realFile.empty() && !realRoot.empty() && liesWithin(realFile, realRoot)) return file.string();
+    std::string realRoot = realPath(joined(base, folder));
+    if (!realFile.empty() && !realRoot.empty() && liesWithin(realFile, realRoot)) return file;
   }
   return refuse(id, "it leads outside the asset folders");
 }

@@ -8,7 +8,10 @@
 // An id is refused when it is empty, absolute, holds a ".." part, a
 // backslash or a NUL, does not start with one of the roots, or when its
 // real path (symbolic links followed) lies outside every root's real path.
-// A refused id gives a trace line and answers as a missing file does.
+// A refused id gives a trace line and answers as a missing file does. Links
+// are followed only for a path that exists; one that names nothing comes
+// back as it is (reading it finds nothing), which keeps the many lookups
+// that try several places cheap.
 
 #include <string>
 #include <string_view>

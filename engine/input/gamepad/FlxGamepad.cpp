@@ -1,17 +1,35 @@
 #include "engine/input/gamepad/FlxGamepad.h"
 
+#include <algorithm>
+
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel::input::gamepad {
 
+namespace {
+
+// A held button counts as pressed and just pressed (nothing tells the two
+// apart here); without a device behind it no button reports a release.
+bool heldHasState(bool held, int32_t state) {
+  return held && (state == FlxInputState::PRESSED || state == FlxInputState::JUST_PRESSED);
+}
+
+}  // namespace
+
 bool FlxGamepad::checkStatus(int32_t inputID, int32_t state) const {
   if (inputID == FlxGamepadInputID::ANY) return anyButton(state);
   if (inputID == FlxGamepadInputID::NONE) return !anyButton(state);
-  return false;
+  return heldHasState(std::find(_held.begin(), _held.end(), inputID) != _held.end(), state);
 }
 
-bool FlxGamepad::anyButton(int32_t) const { return false; }
+bool FlxGamepad::anyButton(int32_t state) const { return !_held.empty() && heldHasState(true, state); }
+
+void FlxGamepad::holdButton(int32_t inputID, bool down) {
+  auto it = std::find(_held.begin(), _held.end(), inputID);
+  if (down && it == _held.end()) _held.push_back(inputID);
+  if (!down && it != _held.end()) _held.erase(it);
+}
 
 }  // namespace flixel::input::gamepad
 
@@ -29,5 +47,6 @@ RT_REFLECT(flixel::input::gamepad::FlxGamepad, "flixel.input.gamepad.FlxGamepad"
   c.method("getYAxis", &FlxGamepad::getYAxis);
   c.method("update", &FlxGamepad::update);
   c.method("reset", &FlxGamepad::reset);
+  c.method("holdButton", &FlxGamepad::holdButton, {true});
   c.method("destroy", &FlxGamepad::destroy);
 }

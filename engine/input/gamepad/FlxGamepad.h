@@ -1,9 +1,11 @@
 #pragma once
 // One connected game controller. No controller reaches the engine yet, so a
-// gamepad has no buttons: nothing is pressed and every axis reads 0. It
-// answers the queries the action bindings ask.
+// gamepad's buttons are only those held by hand (holdButton, for tests and
+// tools): every other button is up and every axis reads 0. It answers the
+// queries the action bindings ask.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/input/FlxInputState.h"
 #include "engine/input/gamepad/FlxGamepadModel.h"
@@ -28,8 +30,14 @@ class FlxGamepad : public flixel::util::IFlxDestroyable {
   void reset() {}
   void destroy() override {}
 
+  // A button down (or up again) until told otherwise.
+  void holdButton(int32_t inputID, bool down = true);
+
   int32_t id;
   FlxGamepadModel model;
+
+ private:
+  std::vector<int32_t> _held;
 };
 
 }  // namespace flixel::input::gamepad

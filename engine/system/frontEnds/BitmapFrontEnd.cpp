@@ -38,6 +38,10 @@ Ref<flixel::graphics::frames::FlxFrame> BitmapFrontEnd::get_whitePixel() {
   return _whitePixel;
 }
 
+bool BitmapFrontEnd::isEngineGraphic(const GraphicRef& graphic) const {
+  return graphic && _whitePixel && _whitePixel->parent.get() == graphic.get();
+}
+
 BitmapFrontEnd::GraphicRef BitmapFrontEnd::get(const std::string& key) const {
   auto it = _cache.find(key);
   return it == _cache.end() ? nullptr : it->second;
@@ -191,6 +195,7 @@ RT_REFLECT(flixel::system::frontEnds::BitmapFrontEnd, "flixel.system.frontEnds.B
   c.constructor<>();
   c.property("maxTextureSize", &BitmapFrontEnd::get_maxTextureSize);
   c.property("whitePixel", &BitmapFrontEnd::get_whitePixel);
+  c.method("isEngineGraphic", &BitmapFrontEnd::isEngineGraphic);
   c.method("get", &BitmapFrontEnd::get);
   c.method("checkCache", &BitmapFrontEnd::checkCache);
   c.method("addGraphic", &BitmapFrontEnd::addGraphic);

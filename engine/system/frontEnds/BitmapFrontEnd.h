@@ -46,6 +46,9 @@ class BitmapFrontEnd : public platform::rt::Object {
   int32_t get_maxTextureSize() const;
   // A frame over a 10 x 10 white bitmap, made on first use.
   platform::rt::Ref<flixel::graphics::frames::FlxFrame> get_whitePixel();
+  // True for a graphic the front end keeps for the engine's own drawing
+  // (the white pixel): memory clean-ups outside the engine leave it alone.
+  bool isEngineGraphic(const GraphicRef& graphic) const;
 
   GraphicRef get(const std::string& key) const;
   bool checkCache(const std::string& key) const;

@@ -154,3 +154,44 @@ TEST_F(AssetsTest, IdsThatLeaveTheAssetFoldersAreRefused) {
   };
   for (auto& [id, text] : allowed) EXPECT_EQ(Assets::getText(id), text) << id;
 }
+
+// "lib:path" ids: a path that starts in a content folder is taken as it is;
+// any other lies in its library's folder, "preload" and "default" meaning
+// "assets/" itself.
+TEST_F(AssetsTest, LibraryPrefixesNameTheLibraryFolder) {
+  fs::create_directories(_dir + "/assets/week2/images");
+  std::ofstream(_dir + "/assets/week2/images/x.txt") << "week two";
+  const std::pair<const char*, const char*> cases[] = {
+      {"week2:assets/week2/images/x.txt", "assets/week2/images/x.txt"},
+      {"week2:images/x.txt", "assets/week2/images/x.txt"},
+      {"preload:data.txt", "assets/data.txt"},
+      {"default:data.txt", "assets/data.txt"},
+      {"assets/data.txt", "assets/data.txt"},
+      {"shared:/etc/passwd", "/etc/passwd"},
+  };
+  for (auto& [id, path] : cases) EXPECT_EQ(Assets::libraryPath(id), path) << id;
+  EXPECT_EQ(Assets::getText("week2:images/x.txt"), "week two");
+  EXPECT_EQ(Assets::getText("default:data.txt"), "line one\nline two");
+  EXPECT_FALSE(Assets::exists("week3:images/x.txt"));
+  EXPECT_FALSE(Assets::exists("week2:../../secret.txt"));
+}
+
+TEST_F(AssetsTest, TypeNamesAndCacheClearingByPrefix) {
+  EXPECT_EQ(platform::assets::assetTypeFromName("IMAGE"), platform::assets::AssetType::IMAGE);
+  EXPECT_EQ(platform::assets::assetTypeFromName("SOUND"), platform::assets::AssetType::SOUND);
+  EXPECT_EQ(platform::assets::assetTypeFromName("TEXT"), platform::assets::AssetType::TEXT);
+  EXPECT_EQ(platform::assets::assetTypeFromName("text"), std::nullopt) << "type names are upper case";
+
+  auto cache = Assets::get_cache();
+  auto bitmap = make<BitmapData>(1, 1, true, 0);
+  for (const char* id : {"songs/a/Inst.ogg", "songs/b", "songsX", "sounds/songs", "images/x"})
+    cache->setBitmapData(id, bitmap);
+  cache->clear("songs");
+  EXPECT_FALSE(cache->hasBitmapData("songs/a/Inst.ogg"));
+  EXPECT_FALSE(cache->hasBitmapData("songs/b"));
+  EXPECT_FALSE(cache->hasBitmapData("songsX"));
+  EXPECT_TRUE(cache->hasBitmapData("sounds/songs"));
+  EXPECT_TRUE(cache->hasBitmapData("images/x"));
+  cache->clear();
+  EXPECT_FALSE(cache->hasBitmapData("images/x"));
+}

@@ -1,0 +1,149 @@
+#pragma once
+// Shared pieces of the game's tests: trace capture, a private save folder
+// for the process, and a small game folder (assets, libraries, mods) made
+// in a temporary directory that becomes the working folder while a test runs.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ClientPrefs.h"
+#include "engine/core/FlxG.h"
+#include "engine/util/FlxSave.h"
+#include "platform/display/BitmapData.h"
+#include "platform/runtime/Trace.h"
+#include "platform/storage/SharedObject.h"
+
+namespace gametest {
+
+inline std::vector<std::string>& traces() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+inline void captureTrace(const char*, int, std::string_view message) { traces().emplace_back(message); }
+inline int countTraces(const std::string& line) {
+  int n = 0;
+  for (auto& t : traces()) n += t == line;
+  return n;
+}
+
+// Trace lines go to traces() while it lives.
+struct TraceCapture {
+  TraceCapture() {
+    traces().clear();
+    previous = platform::rt::Trace::setSink(&captureTrace);
+  }
+  ~TraceCapture() { platform::rt::Trace::setSink(previous); }
+  platform::rt::Trace::Sink previous = nullptr;
+};
+
+inline std::string makeTempDir(const char* tag) {
+  std::string templ = (std::filesystem::temp_directory_path() / (std::string(tag) + "-XXXXXX")).string();
+  if (!mkdtemp(templ.data())) return "";
+  return templ;
+}
+
+// Saves of the whole test program go under a folder of its own.
+struct PrivateSaveFolder {
+  PrivateSaveFolder() {
+    if (const char* old = std::getenv("XDG_DATA_HOME")) previous = old;
+    root = makeTempDir("dv-game-saves");
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+  }
+  ~PrivateSaveFolder() {
+    if (previous) setenv("XDG_DATA_HOME", previous->c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  std::string root;
+  std::optional<std::string> previous;
+};
+
+// The settings slot bound as the title screen binds it, in a save folder of
+// its own that is gone afterwards.
+struct SettingsSlots {
+  SettingsSlots() { bind(); }
+  ~SettingsSlots() {
+    forget();
+    flixel::FlxG::save = platform::rt::make<flixel::util::FlxSave>();
+  }
+  // The open records are dropped: the next bind reads the disk again.
+  static void forget() {
+    if (flixel::FlxG::save) flixel::FlxG::save->destroy();
+    platform::storage::SharedObject::getLocal(ClientPrefs::SAVE_NAME, std::string(ClientPrefs::SAVE_PATH))->close();
+    platform::storage::SharedObject::getLocal(ClientPrefs::CONTROLS_SAVE_NAME, std::string(ClientPrefs::SAVE_PATH))
+        ->close();
+  }
+  // FlxG.save bound again, as the title screen of a new run binds it.
+  static void bind() {
+    flixel::FlxG::save = platform::rt::make<flixel::util::FlxSave>();
+    flixel::FlxG::save->bind(ClientPrefs::SAVE_NAME, std::string(ClientPrefs::SAVE_PATH));
+  }
+  static platform::rt::Ref<platform::rt::Record> data() { return flixel::FlxG::save->data; }
+  static platform::rt::Ref<platform::rt::Record> controlsData() {
+    return platform::storage::SharedObject::getLocal(ClientPrefs::CONTROLS_SAVE_NAME,
+                                                     std::string(ClientPrefs::SAVE_PATH))
+        ->data;
+  }
+  PrivateSaveFolder folder;
+};
+
+inline void makeParent(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent);
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+  makeParent(path);
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+inline void writePng(const std::string& path, int32_t width, int32_t height, uint32_t color) {
+  makeParent(path);
+  platform::rt::make<platform::display::BitmapData>(width, height, true, color)->savePng(path);
+}
+
+// The game folder of the tests, as the working folder:
+//   assets/           images/menuBG.png (4 x 2), data/notes.txt
+//   assets/shared/    images/x.png, images/sharedOnly.png
+//   assets/week2/     images/x.png
+//   mods/modA/        images/menuBG.png (8 x 8), data/modOnly.json
+//   mods/modB/        (no menuBG)
+//   mods/images/, mods/Images/ (folders), mods/readme.txt (a plain file)
+struct GameFolder {
+  GameFolder() {
+    root = makeTempDir("dv-game-folder");
+    writePng(root + "/assets/images/menuBG.png", 4, 2, 0xFF0000FF);
+    writeFile(root + "/assets/data/notes.txt", "packaged notes");
+    writePng(root + "/assets/shared/images/x.png", 2, 2, 0xFF00FF00);
+    writePng(root + "/assets/shared/images/sharedOnly.png", 2, 2, 0xFF00FF00);
+    writePng(root + "/assets/week2/images/x.png", 3, 3, 0xFFFF0000);
+    writePng(root + "/mods/modA/images/menuBG.png", 8, 8, 0xFFFFFF00);
+    writeFile(root + "/mods/modA/data/modOnly.json", "{}");
+    std::filesystem::create_directories(root + "/mods/modB");
+    std::filesystem::create_directories(root + "/mods/images");
+    std::filesystem::create_directories(root + "/mods/Images");
+    writeFile(root + "/mods/readme.txt", "not a mod");
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+  }
+  ~GameFolder() {
+    std::filesystem::current_path(previous);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
+
+  std::string root;
+  std::filesystem::path previous;
+};
+
+}  // namespace gametest
