@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/platform/app/SdlEventPush.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -119,21 +121,10 @@ class AddonsGlTest : public ::testing::Test {
   AddonsState& state() { return static_cast<AddonsState&>(*FlxG::get_state()); }
   uint32_t windowId() const { return stage->get_window()->get_id(); }
   void motion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = windowId();
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
+    testing_sdl::pushMotion(windowId(), x, y);
   }
   void button(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = windowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
+    testing_sdl::pushButton(windowId(), down, x, y);
   }
 
   testing_core::HubSettings settings;

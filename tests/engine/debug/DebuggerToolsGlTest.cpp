@@ -7,6 +7,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/platform/app/SdlEventPush.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -76,30 +78,15 @@ class DebuggerToolsGlTest : public ::testing::Test {
   }
   uint32_t windowId() const { return stage->get_window()->get_id(); }
   void key(bool down, SDL_Keycode sym) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = windowId();
-    e.key.keysym.sym = sym;
-    SDL_PushEvent(&e);
+    testing_sdl::pushKey(windowId(), down, sym);
     frame();
   }
   void motion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = windowId();
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
+    testing_sdl::pushMotion(windowId(), x, y);
     frame();
   }
   void button(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = windowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
+    testing_sdl::pushButton(windowId(), down, x, y);
     frame();
   }
   void click(int x, int y) {

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/platform/app/SdlEventPush.h"
+
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/HeadlessGame.h"
@@ -60,29 +62,13 @@ class InputSdlGlTest : public ::testing::Test {
   }
   uint32_t windowId() const { return stage->get_window()->get_id(); }
   void key(bool down, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = windowId();
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
+    testing_sdl::pushKey(windowId(), down, sym, mod);
   }
   void motion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = windowId();
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
+    testing_sdl::pushMotion(windowId(), x, y);
   }
   void button(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = windowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
+    testing_sdl::pushButton(windowId(), down, x, y);
   }
   void finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/platform/app/SdlEventPush.h"
+
 #include "demo/DemoState.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
@@ -49,20 +51,10 @@ class DemoControlsGlTest : public ::testing::Test {
     app->runFrame();
   }
   void key(bool down, SDL_Keycode sym) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = stage->get_window()->get_id();
-    e.key.keysym.sym = sym;
-    SDL_PushEvent(&e);
+    testing_sdl::pushKey(stage->get_window()->get_id(), down, sym);
   }
   void click(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = stage->get_window()->get_id();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
+    testing_sdl::pushButton(stage->get_window()->get_id(), down, x, y);
   }
   demo::DemoState& state() { return *static_cast<demo::DemoState*>(FlxG::get_state().get()); }
 
