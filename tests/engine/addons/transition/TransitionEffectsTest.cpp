@@ -3,7 +3,9 @@
 // report through the timer, and the defined behaviour for odd data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -99,7 +101,8 @@ TEST_F(TransitionEffectsTest, TileStripsCoverTheirShapesFrameByFrame) {
   auto diamond = make<GraphicTransTileDiamond>();
   auto circle = make<GraphicTransTileCircle>();
   const int circleCounts[] = {0, 4, 24, 68, 148, 256, 376, 534, 724, 812, 880, 932, 964, 1000, 1012, 1020, 1024};
-  for (auto* strip : {square.get(), diamond.get(), circle.get()}) {
+  for (platform::display::BitmapData* strip :
+       std::initializer_list<platform::display::BitmapData*>{square.get(), diamond.get(), circle.get()}) {
     ASSERT_EQ(strip->get_width(), 544);
     ASSERT_EQ(strip->get_height(), 32);
     for (int x = 0; x < 544; ++x)
