@@ -73,7 +73,7 @@ double Sound::get_length() const {
 Ref<SoundChannel> Sound::play(double startTime, int32_t loops, Ref<SoundTransform> sndTransform) {
   if (!get_isValid()) return nullptr;
   auto channel = make<SoundChannel>();
-  if (!channel->start(Ref<Sound>(this), startTime, loops, sndTransform ? sndTransform : make<SoundTransform>()))
+  if (!channel->start(Ref<Sound>(this), startTime, loops, sndTransform))
     return nullptr;
   return channel;
 }

@@ -17,7 +17,24 @@ namespace platform::media {
 using platform::rt::make;
 using platform::rt::Ref;
 
-SoundChannel::SoundChannel() : _transform(make<SoundTransform>()) {}
+namespace {
+// Channels fill their queues on the main thread one at a time and the voice
+// copies what it is given: one buffer of each kind serves them all, so a
+// sound that starts (a loop restarting) allocates none.
+float* stereoScratch() {
+  static std::vector<float> buffer(static_cast<size_t>(SoundChannel::CHUNK_FRAMES) * 2);
+  return buffer.data();
+}
+
+float* decodeScratch(int32_t channels) {
+  static std::vector<float> buffer;
+  size_t size = static_cast<size_t>(SoundChannel::CHUNK_FRAMES) * static_cast<size_t>(std::max(1, channels));
+  if (buffer.size() < size) buffer.resize(size);
+  return buffer.data();
+}
+}  // namespace
+
+SoundChannel::SoundChannel() = default;
 
 SoundChannel::~SoundChannel() = default;
 
@@ -38,7 +55,10 @@ bool SoundChannel::start(Ref<Sound> sound, double startMs, int32_t loops, Ref<So
       return false;
     }
   }
-  if (transform) _transform = transform->clone();
+  if (transform) {  // the values, not the caller's object
+    _transform.volume = transform->volume;
+    _transform.pan = transform->pan;
+  }
   double ms = std::isfinite(startMs) ? std::max(0.0, startMs) : 0.0;
   _startFrame = std::min<int64_t>(static_cast<int64_t>(std::llround(ms * _sound->get_rate() / 1000.0)),
                                   _sound->get_frames());
@@ -46,8 +66,6 @@ bool SoundChannel::start(Ref<Sound> sound, double startMs, int32_t loops, Ref<So
   if (_file) _file->seek(_startFrame);
   _loopsLeft = std::max(0, loops);
   _endPosition = ms;
-  _stereo.resize(static_cast<size_t>(CHUNK_FRAMES) * 2);
-  if (_file) _decoded.resize(static_cast<size_t>(CHUNK_FRAMES) * _sound->get_channels());
   applyGain();
   fill();
   _clock.reset();
@@ -58,8 +76,8 @@ bool SoundChannel::start(Ref<Sound> sound, double startMs, int32_t loops, Ref<So
 
 int32_t SoundChannel::readFrames(float* stereo, int32_t frames) {
   const int32_t channels = _sound->get_channels();
-  const float left = static_cast<float>(_transform->leftGain());
-  const float right = static_cast<float>(_transform->rightGain());
+  const float left = static_cast<float>(_transform.leftGain());
+  const float right = static_cast<float>(_transform.rightGain());
   int32_t n = 0;
   if (const std::vector<float>* pcm = _sound->pcm()) {
     n = static_cast<int32_t>(std::min<int64_t>(frames, _sound->get_frames() - _readFrame));
@@ -70,9 +88,10 @@ int32_t SoundChannel::readFrames(float* stereo, int32_t frames) {
       stereo[2 * i + 1] = r * right;
     }
   } else {
-    n = _file->read(_decoded.data(), frames);
+    float* decoded = decodeScratch(channels);
+    n = _file->read(decoded, frames);
     for (int32_t i = 0; i < n; ++i) {
-      float l = _decoded[i * channels], r = channels > 1 ? _decoded[i * channels + 1] : l;
+      float l = decoded[i * channels], r = channels > 1 ? decoded[i * channels + 1] : l;
       stereo[2 * i] = l * left;
       stereo[2 * i + 1] = r * right;
     }
@@ -83,7 +102,8 @@ int32_t SoundChannel::readFrames(float* stereo, int32_t frames) {
 void SoundChannel::fill() {
   while (!_dataEnded && _voice->freeBuffers() > 0) {
     int64_t soundStart = _readFrame;
-    int32_t n = readFrames(_stereo.data(), CHUNK_FRAMES);
+    float* stereo = stereoScratch();
+    int32_t n = readFrames(stereo, CHUNK_FRAMES);
     _readFrame += n;
     if (n == 0) {
       // The end of the sound: another loop from the start time, or done.
@@ -98,15 +118,15 @@ void SoundChannel::fill() {
     }
     float peakLeft = 0, peakRight = 0;
     for (int32_t i = 0; i < n; ++i) {
-      peakLeft = std::max(peakLeft, std::fabs(_stereo[2 * i]));
-      peakRight = std::max(peakRight, std::fabs(_stereo[2 * i + 1]));
+      peakLeft = std::max(peakLeft, std::fabs(stereo[2 * i]));
+      peakRight = std::max(peakRight, std::fabs(stereo[2 * i + 1]));
     }
     if (_chunkCount == static_cast<int32_t>(_chunks.size())) {
       std::move(_chunks.begin() + 1, _chunks.end(), _chunks.begin());
       --_chunkCount;
     }
     _chunks[_chunkCount++] = Chunk{_queuedFrames, soundStart, n, peakLeft, peakRight};
-    _voice->queue(_stereo.data(), n);
+    _voice->queue(stereo, n);
     _queuedFrames += n;
   }
 }
@@ -142,27 +162,27 @@ double SoundChannel::get_position() {
 double SoundChannel::get_leftPeak() {
   if (!_voice) return 0;
   const Chunk* chunk = chunkAt(playedNow());
-  return chunk ? std::min(1.0, chunk->peakLeft * std::max(0.0, _transform->volume)) : 0;
+  return chunk ? std::min(1.0, chunk->peakLeft * std::max(0.0, _transform.volume)) : 0;
 }
 
 double SoundChannel::get_rightPeak() {
   if (!_voice) return 0;
   const Chunk* chunk = chunkAt(playedNow());
-  return chunk ? std::min(1.0, chunk->peakRight * std::max(0.0, _transform->volume)) : 0;
+  return chunk ? std::min(1.0, chunk->peakRight * std::max(0.0, _transform.volume)) : 0;
 }
 
-Ref<SoundTransform> SoundChannel::get_soundTransform() const { return _transform->clone(); }
+Ref<SoundTransform> SoundChannel::get_soundTransform() const { return _transform.clone(); }
 
 Ref<SoundTransform> SoundChannel::set_soundTransform(Ref<SoundTransform> value) {
   if (!value) return value;
-  _transform->volume = value->volume;
-  _transform->pan = value->pan;
+  _transform.volume = value->volume;
+  _transform.pan = value->pan;
   applyGain();
   return value;
 }
 
 void SoundChannel::applyGain() {
-  if (_voice) _voice->setGain(static_cast<float>(_transform->volume));
+  if (_voice) _voice->setGain(static_cast<float>(_transform.volume));
 }
 
 bool SoundChannel::pump() {

@@ -17,6 +17,7 @@
 
 #include "platform/display/EventDispatcher.h"
 #include "platform/media/PlaybackClock.h"
+#include "platform/media/SoundTransform.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/runtime/Ref.h"
 
@@ -24,7 +25,6 @@ namespace platform::media {
 
 class AudioVoice;
 class Sound;
-class SoundTransform;
 class VorbisFile;
 
 class SoundChannel : public display::EventDispatcher {
@@ -73,7 +73,7 @@ class SoundChannel : public display::EventDispatcher {
   platform::rt::Ref<Sound> _sound;
   std::unique_ptr<AudioVoice> _voice;
   std::unique_ptr<VorbisFile> _file;
-  platform::rt::Ref<SoundTransform> _transform;
+  SoundTransform _transform;  // held by value: a start allocates no copy
   PlaybackClock _clock;
   int64_t _startFrame = 0;
   int64_t _readFrame = 0;  // next sound frame to queue
@@ -84,8 +84,6 @@ class SoundChannel : public display::EventDispatcher {
   double _lastPlayed = 0;
   std::array<Chunk, 8> _chunks{};
   int32_t _chunkCount = 0;  // the newest last
-  std::vector<float> _stereo;
-  std::vector<float> _decoded;
 };
 
 }  // namespace platform::media

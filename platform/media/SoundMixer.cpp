@@ -97,15 +97,21 @@ void SoundMixer::poll() {
     }
   }
   s.polling = false;
+  // The lists go back once walked, keeping their room: a loop restarting
+  // every few seconds allocates nothing here.
   if (!s.ended.empty()) {
     std::vector<Ref<SoundChannel>> ended;
     ended.swap(s.ended);
     for (auto& channel : ended) channel->dispatch(SoundChannel::SOUND_COMPLETE);
+    ended.clear();
+    if (s.ended.empty()) s.ended.swap(ended);
   }
   if (!s.events.empty()) {
     std::vector<Pending> events;
     events.swap(s.events);
     for (auto& e : events) e.target->dispatch(e.type);
+    events.clear();
+    if (s.events.empty()) s.events.swap(events);
   }
 }
 

@@ -3,10 +3,14 @@
 // BM_SoundPositionDeviation: 60 s of streamed music; the channel position is
 // read every 16.7 ms and once more at a random moment in between. Between
 // readings the raw sample offset is watched closely for the moments it
-// steps; the straight line through those step edges is the mixer's own
-// clock. Reports the maximum and RMS deviation of the position from that
-// line and the largest jump between consecutive readings beyond the time
-// that passed (all in ms).
+// steps (each dated to the middle of the watch that saw it change: the
+// watcher itself wakes late under load); the straight line through those
+// step edges, fitted over the run, is the mixer's own clock. Reports the
+// maximum and RMS deviation of the position from that line after the first
+// second, the largest jump between consecutive readings beyond the time that
+// passed, the worst deviation within the first second, how far the edges
+// themselves stray from the line (RMS) and the longest wait for an edge (all
+// in ms).
 //
 // BM_SoundFrameCost: 32 looping effects and one streamed music track through
 // the sound front end; per 16.7 ms frame the platform poll (refills and
@@ -77,15 +81,23 @@ void BM_SoundPositionDeviation(benchmark::State& state) {
     std::vector<Reading> readings;
     std::vector<std::pair<double, double>> edges;  // (time, raw frames)
     int64_t lastRaw = channel->rawFrames();
-    double nextFrame = frame, extra = frame * between(random);
+    const double step = 1024.0 / kRate;
+    double nextFrame = frame, extra = frame * between(random), lastWatch = 0;
     while (true) {
       double now = seconds(Clock::now(), origin);
       if (now > runSeconds) break;
       int64_t raw = channel->rawFrames();
       if (raw != lastRaw) {
-        if (raw > lastRaw && lastRaw > 0) edges.emplace_back(now, static_cast<double>(raw));
+        if (raw > lastRaw && lastRaw > 0) {
+          // Changed since the last watch; a rise of several steps reached its
+          // value no earlier than its last step.
+          double steps = static_cast<double>(raw - lastRaw) / 1024;
+          double earliest = std::min(now, lastWatch + std::max(0.0, steps - 1) * step);
+          edges.emplace_back((earliest + now) / 2, static_cast<double>(raw));
+        }
         lastRaw = raw;
       }
+      lastWatch = now;
       bool frameDue = now >= nextFrame, extraDue = now >= extra;
       if (frameDue || extraDue) {
         double ms = channel->get_position();
@@ -105,12 +117,15 @@ void BM_SoundPositionDeviation(benchmark::State& state) {
     double n = static_cast<double>(edges.size()), st = 0, sf = 0, stt = 0, stf = 0;
     for (auto& [t, f] : edges) st += t, sf += f, stt += t * t, stf += t * f;
     double slope = (n * stf - st * sf) / (n * stt - st * st), intercept = (sf - slope * st) / n;
-    double worst = 0, sumSquares = 0, jump = 0;
+    double worst = 0, sumSquares = 0, jump = 0, settling = 0;
     int32_t counted = 0;
     for (size_t i = 0; i < readings.size(); ++i) {
-      if (readings[i].t < 1) continue;  // the first second settles the line
       double truth = (intercept + slope * readings[i].t) * 1000 / kRate;
       double d = readings[i].ms - truth;
+      if (readings[i].t < 1) {  // the first second settles the line
+        settling = std::max(settling, std::fabs(d));
+        continue;
+      }
       worst = std::max(worst, std::fabs(d));
       sumSquares += d * d;
       ++counted;
@@ -119,11 +134,20 @@ void BM_SoundPositionDeviation(benchmark::State& state) {
         jump = std::max(jump, std::fabs(beyond));
       }
     }
+    double edgeSquares = 0, longestWait = 0;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      double off = (edges[i].second - (intercept + slope * edges[i].first)) * 1000 / kRate;
+      edgeSquares += off * off;
+      if (i > 0) longestWait = std::max(longestWait, (edges[i].first - edges[i - 1].first) * 1000);
+    }
     state.counters["max_dev_ms"] = worst;
     state.counters["rms_dev_ms"] = std::sqrt(sumSquares / std::max(1, counted));
     state.counters["max_jump_ms"] = jump;
     state.counters["readings"] = counted;
     state.counters["step_edges"] = n;
+    state.counters["first_second_max_ms"] = settling;
+    state.counters["edge_spread_ms"] = std::sqrt(edgeSquares / std::max(1.0, n));
+    state.counters["longest_edge_wait_ms"] = longestWait;
     state.counters["mixer_rate"] = slope;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -268,7 +269,56 @@ TEST(PlaybackClock, StaysOnTheMixerLineBetweenSteps) {
       if (t > 2) worst = std::max(worst, std::fabs(position - truth));
     }
     EXPECT_LT(worst / rate * 1000, 1.0) << readEvery;
+    EXPECT_FALSE(clock.get_fitted());
   }
+}
+
+// A mixer that wakes some milliseconds after each period is due, by an
+// amount that creeps up and falls back (a sleeping mixer thread), and now and
+// then stalls and catches up three steps at once. Read at every 60 Hz frame
+// and at a random moment in between, the position follows the straight line
+// through the step edges, not the last edge, even across a stall; once the
+// first steps have dated the line it rises with the time that passed.
+TEST(PlaybackClock, FollowsTheLongRunLineOfAMixerThatStepsLate) {
+  const double rate = kRate, step = 1024, period = step / rate, seconds = 30;
+  std::vector<double> edges;  // when step k (k + 1 steps played) lands
+  for (int32_t k = 0; k * period < seconds + 1; ++k) {
+    double due = (k + 1) * period;
+    double late = std::fmod(k * 0.00037, 0.0116);
+    if (k % 400 >= 397) late = (400 - k % 400) * period + 0.002;  // stalled, all land with the third
+    edges.push_back(std::max(edges.empty() ? 0.0 : edges.back(), due + late));
+  }
+  double n = static_cast<double>(edges.size()), st = 0, sf = 0, stt = 0, stf = 0;
+  for (size_t k = 0; k < edges.size(); ++k) {
+    double f = static_cast<double>(k + 1) * step;
+    st += edges[k], sf += f, stt += edges[k] * edges[k], stf += edges[k] * f;
+  }
+  double slope = (n * stf - st * sf) / (n * stt - st * st), intercept = (sf - slope * st) / n;
+  auto rawAt = [&](double t) {
+    auto played = std::upper_bound(edges.begin(), edges.end(), t) - edges.begin();
+    return static_cast<int64_t>(played) * static_cast<int64_t>(step);
+  };
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> between(0.0, 1.0);
+  std::vector<double> moments;
+  for (double frame = 1.0 / 60; frame < seconds; frame += 1.0 / 60) {
+    moments.push_back(frame - between(random) / 60);
+    moments.push_back(frame);
+  }
+  PlaybackClock clock;
+  double worst = 0, last = -1, lastTime = 0;
+  for (double t : moments) {
+    double position = clock.position(rawAt(t), t, rate, step);
+    ASSERT_GE(position, last) << t;
+    if (t > 0.25) {
+      EXPECT_LE((position - last) / rate - (t - lastTime), 0.001) << t;
+    }
+    if (t > 3) worst = std::max(worst, std::fabs(position - (intercept + slope * t)));
+    last = position;
+    lastTime = t;
+  }
+  EXPECT_TRUE(clock.get_fitted());
+  EXPECT_LT(worst / rate * 1000, 1.0);
 }
 
 TEST(PlaybackClock, ResetStartsAFreshLineAndAnExactOffsetPassesThrough) {
