@@ -223,7 +223,7 @@ TEST_F(ControlsTest, QueriesAndOperationsByName) {
 }
 
 TEST_F(ControlsTest, GamepadBindingsAnswerFromTheirPad) {
-  testing_gamepad::VirtualGamepad pad("Xbox 360 Controller");
+  testing_gamepad::VirtualGamepad pad("XInput Controller");
   testing_gamepad::pump();
   ASSERT_TRUE(flixel::FlxG::gamepads->getByID(0));
   controls->addDefaultGamepad(0);

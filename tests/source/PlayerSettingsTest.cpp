@@ -41,7 +41,7 @@ class PlayerSettingsTest : public ::testing::Test {
   }
   // A virtual pad plugged in and seen by the manager.
   testing_gamepad::VirtualGamepad* connect() {
-    pads.push_back(std::make_unique<testing_gamepad::VirtualGamepad>("Xbox 360 Controller"));
+    pads.push_back(std::make_unique<testing_gamepad::VirtualGamepad>("XInput Controller"));
     testing_gamepad::pump();
     return pads.back().get();
   }

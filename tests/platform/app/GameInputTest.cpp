@@ -37,12 +37,12 @@ int32_t indexOf(const VirtualGamepad& pad) {
 
 TEST(GameInputTest, ControllerControlsComeInSdlOrder) {
   ASSERT_TRUE(GameInput::start());
-  VirtualGamepad pad("Xbox 360 Controller");
+  VirtualGamepad pad("XInput Controller");
   ASSERT_TRUE(pad.attached());
   pump();
   auto device = deviceOf(pad);
   ASSERT_TRUE(device);
-  EXPECT_EQ(device->get_name(), std::optional<std::string>("Xbox 360 Controller"));
+  EXPECT_EQ(device->get_name(), std::optional<std::string>("XInput Controller"));
   EXPECT_TRUE(device->get_isGameController());
   EXPECT_EQ(device->get_numControls(), 21) << "the mappings' stick directions start at raw 21";
   EXPECT_FALSE(device->getControlAt(21));

@@ -12,7 +12,9 @@
 #include "engine/input/InputTestGame.h"
 #include "engine/input/actions/FlxActionInputAnalogGamepad.h"
 #include "engine/input/actions/FlxActionInputDigitalGamepad.h"
+#include "engine/input/actions/ActionSetRegister.h"
 #include "engine/input/actions/FlxActionManager.h"
+#include "engine/input/actions/FlxActionSet.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "platform/app/VirtualGamepad.h"
@@ -44,7 +46,7 @@ class FlxActionGamepadTest : public ::testing::Test {
 };
 
 TEST_F(FlxActionGamepadTest, AllGamepadsJustPressedOnce) {
-  VirtualGamepad pad("Xbox 360 Controller");
+  VirtualGamepad pad("XInput Controller");
   auto binding = make<FlxActionInputDigitalGamepad>(G::X, FlxInputState::JUST_PRESSED, FlxInputDeviceID::ALL);
   frame();
   EXPECT_FALSE(evaluate(*binding));
@@ -56,7 +58,7 @@ TEST_F(FlxActionGamepadTest, AllGamepadsJustPressedOnce) {
 }
 
 TEST_F(FlxActionGamepadTest, FirstActiveWithNoInputReleases) {
-  VirtualGamepad pad("Xbox 360 Controller");
+  VirtualGamepad pad("XInput Controller");
   auto binding = make<FlxActionInputDigitalGamepad>(G::A, FlxInputState::JUST_RELEASED);
   pad.button(SDL_CONTROLLER_BUTTON_A, true);
   frame();
@@ -70,7 +72,7 @@ TEST_F(FlxActionGamepadTest, FirstActiveWithNoInputReleases) {
 }
 
 TEST_F(FlxActionGamepadTest, AnyReleasedWhileSomeButtonIsUp) {
-  VirtualGamepad pad("Xbox 360 Controller");
+  VirtualGamepad pad("XInput Controller");
   frame();
   auto binding = make<FlxActionInputDigitalGamepad>(G::ANY, FlxInputState::RELEASED, 0);
   pad.button(SDL_CONTROLLER_BUTTON_A, true);
@@ -79,7 +81,7 @@ TEST_F(FlxActionGamepadTest, AnyReleasedWhileSomeButtonIsUp) {
 }
 
 TEST_F(FlxActionGamepadTest, ASlotBoundControlLetsGoWhenItsPadIsUnplugged) {
-  auto pad = std::make_unique<VirtualGamepad>("Xbox 360 Controller");
+  auto pad = std::make_unique<VirtualGamepad>("XInput Controller");
   auto binding = make<FlxActionInputDigitalGamepad>(G::DPAD_LEFT, FlxInputState::PRESSED, 0);
   pad->button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
   frame();
@@ -92,7 +94,7 @@ TEST_F(FlxActionGamepadTest, ASlotBoundControlLetsGoWhenItsPadIsUnplugged) {
 }
 
 TEST_F(FlxActionGamepadTest, AnalogBindingsReadTriggersSticksAndTheDpad) {
-  VirtualGamepad pad("Xbox 360 Controller");
+  VirtualGamepad pad("XInput Controller");
   frame();
   auto trigger = make<FlxActionInputAnalogGamepad>(G::RIGHT_TRIGGER, FlxInputState::PRESSED, FlxActionAxis::X_AXIS, 0);
   auto stick = make<FlxActionInputAnalogGamepad>(G::LEFT_ANALOG_STICK, FlxInputState::PRESSED,
@@ -122,12 +124,37 @@ TEST_F(FlxActionGamepadTest, TheActionManagerReportsConnections) {
   }));
   manager->deviceDisconnected.add(
       platform::rt::Callable::from([&](FlxInputDevice, int32_t, std::string) { seen.push_back("disconnect"); }));
-  auto pad = std::make_unique<VirtualGamepad>("Xbox 360 Controller");
+  auto pad = std::make_unique<VirtualGamepad>("XInput Controller");
   frame();
   EXPECT_EQ(seen, (std::vector<std::string>{"connect xinput"}));
   pad->unplug();
   frame();
   EXPECT_EQ(seen, (std::vector<std::string>{"connect xinput"})) << "no set is assigned to the pad";
+  manager->destroy();
+}
+
+TEST_F(FlxActionGamepadTest, TheFirstActivePadGetsItsOwnSet) {
+  auto manager = make<FlxActionManager>();
+  std::vector<std::string> seen;
+  manager->deviceDisconnected.add(platform::rt::Callable::from(
+      [&](FlxInputDevice, int32_t id, std::string model) { seen.push_back(std::to_string(id) + " " + model); }));
+  manager->addSet(make<FlxActionSet>("menu"));
+  VirtualGamepad idle("XInput Controller");
+  auto busy = std::make_unique<VirtualGamepad>("Wireless Controller");
+  busy->button(SDL_CONTROLLER_BUTTON_B, true);
+  frame();
+  auto pad = FlxG::gamepads->getFirstActiveGamepad();
+  ASSERT_TRUE(pad);
+  EXPECT_EQ(pad->get_model(), flixel::input::gamepad::FlxGamepadModel::PS4);
+  manager->activateSet(0, FlxInputDevice::GAMEPAD, FlxInputDeviceID::FIRST_ACTIVE);
+  ASSERT_GT(manager->registry->gamepadSets.size(), static_cast<size_t>(pad->id));
+  EXPECT_EQ(manager->registry->gamepadSets[static_cast<size_t>(pad->id)], 0);
+  EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::GAMEPAD, FlxInputDeviceID::FIRST_ACTIVE),
+            manager->sets[0]);
+  const int32_t id = pad->id;
+  busy->unplug();
+  frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(id) + " ps4"})) << "its set is active: reported";
   manager->destroy();
 }
 

@@ -69,8 +69,8 @@ TEST_F(ManagerTest, ConnectingDetectsTheModelAndSignals) {
 }
 
 TEST_F(ManagerTest, SlotsKeepTheirHolesAndLiveGamepadsKeepTheirDevices) {
-  auto first = std::make_unique<VirtualGamepad>("Xbox 360 Controller");
-  VirtualGamepad second("Xbox 360 Controller");
+  auto first = std::make_unique<VirtualGamepad>("XInput Controller");
+  VirtualGamepad second("XInput Controller");
   step();
   auto g0 = padOf(*first), g1 = padOf(second);
   ASSERT_TRUE(g0 && g1);
@@ -83,7 +83,7 @@ TEST_F(ManagerTest, SlotsKeepTheirHolesAndLiveGamepadsKeepTheirDevices) {
   EXPECT_FALSE(pads->firstActive);
   EXPECT_EQ(pads->lastActive, g1);
 
-  VirtualGamepad third("Xbox 360 Controller");
+  VirtualGamepad third("XInput Controller");
   step();
   auto g2 = padOf(third);
   ASSERT_TRUE(g2);
@@ -102,7 +102,7 @@ TEST_F(ManagerTest, SlotsKeepTheirHolesAndLiveGamepadsKeepTheirDevices) {
 }
 
 TEST_F(ManagerTest, ARemovedGamepadIsSeenIntactThenDestroyedWithoutARelease) {
-  auto pad = std::make_unique<VirtualGamepad>("Xbox 360 Controller");
+  auto pad = std::make_unique<VirtualGamepad>("XInput Controller");
   step();
   auto g = padOf(*pad);
   ASSERT_TRUE(g);
@@ -125,7 +125,7 @@ TEST_F(ManagerTest, ARemovedGamepadIsSeenIntactThenDestroyedWithoutARelease) {
 }
 
 TEST_F(ManagerTest, LosingFocusReleasesEveryButton) {
-  VirtualGamepad pad("Xbox 360 Controller");
+  VirtualGamepad pad("XInput Controller");
   step();
   pad.button(SDL_CONTROLLER_BUTTON_B, true);
   pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0.9);
@@ -144,8 +144,8 @@ TEST_F(ManagerTest, LosingFocusReleasesEveryButton) {
 TEST_F(ManagerTest, QueriesOverAllGamepads) {
   EXPECT_FALSE(pads->anyHasState(FlxGamepadInputID::NONE, FlxInputState::PRESSED)) << "no gamepads: all false";
   EXPECT_EQ(pads->anyMovedXAxis(id::XInputID::LEFT_ANALOG_STICK().get()), 0);
-  VirtualGamepad low("Xbox 360 Controller");
-  VirtualGamepad high("Xbox 360 Controller");
+  VirtualGamepad low("XInput Controller");
+  VirtualGamepad high("XInput Controller");
   step();
   auto gl = padOf(low), gh = padOf(high);
   ASSERT_LT(gl->id, gh->id);
@@ -169,7 +169,7 @@ TEST_F(ManagerTest, QueriesOverAllGamepads) {
 }
 
 TEST_F(ManagerTest, GlobalDeadZoneOverridesEveryGamepad) {
-  VirtualGamepad pad("Xbox 360 Controller");
+  VirtualGamepad pad("XInput Controller");
   step();
   auto g = padOf(pad);
   pads->globalDeadZone = 0.4;
@@ -182,7 +182,7 @@ TEST_F(ManagerTest, GlobalDeadZoneOverridesEveryGamepad) {
 }
 
 TEST_F(ManagerTest, ReadableByName) {
-  VirtualGamepad pad("Xbox 360 Controller");
+  VirtualGamepad pad("XInput Controller");
   pad.button(SDL_CONTROLLER_BUTTON_START, true);
   step();
   platform::rt::Value self(pads);

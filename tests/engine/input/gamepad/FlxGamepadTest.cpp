@@ -27,7 +27,7 @@ class OnePadTest : public testing_gamepad::GamepadTest {
  protected:
   void SetUp() override {
     GamepadTest::SetUp();
-    pad = std::make_unique<VirtualGamepad>("Xbox 360 Controller");
+    pad = std::make_unique<VirtualGamepad>("XInput Controller");
     testing_gamepad::pump();
     g = padOf(*pad);
     ASSERT_TRUE(g);
