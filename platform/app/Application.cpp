@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/app/GameInput.h"
 #include "platform/app/KeyMap.h"
 #include "platform/app/Lib.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -199,6 +200,7 @@ bool Application::translateFinger(const SDL_Event& sdl, WindowEvent& out) {
 void Application::pumpEvents() {
   SDL_Event sdl;
   while (SDL_PollEvent(&sdl)) {
+    if (GameInput::handleEvent(sdl)) continue;
     WindowEvent event;
     if (!translate(sdl, event)) continue;
     dispatch(event);
@@ -226,7 +228,7 @@ int Application::exec() {
       // Sleep until the frame is due, waking early for input.
       SDL_Event sdl;
       int timeout = std::max(1, rt::toInt32(std::floor(wait)));
-      if (SDL_WaitEventTimeout(&sdl, timeout)) {
+      if (SDL_WaitEventTimeout(&sdl, timeout) && !GameInput::handleEvent(sdl)) {
         WindowEvent event;
         if (translate(sdl, event)) {
           dispatch(event);

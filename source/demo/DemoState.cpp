@@ -12,6 +12,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/input/FlxInputState.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButtonID.h"
@@ -178,15 +179,22 @@ void DemoState::addControls() {
   using flixel::input::actions::FlxActionDigital;
   using flixel::input::keyboard::FlxKey;
   moveSet = make<flixel::input::actions::FlxActionSet>("move");
-  const std::pair<const char*, std::pair<int32_t, int32_t>> directions[] = {
-      {"left", {FlxKey::LEFT, FlxKey::A}},
-      {"right", {FlxKey::RIGHT, FlxKey::D}},
-      {"up", {FlxKey::UP, FlxKey::W}},
-      {"down", {FlxKey::DOWN, FlxKey::S}},
+  using G = flixel::input::gamepad::FlxGamepadInputID;
+  // Keys, and the d-pad or left stick of whichever controller is in use.
+  struct Direction {
+    const char* name;
+    int32_t key, altKey, dpad, stick;
   };
-  for (auto& [name, keys] : directions) {
-    auto action = make<FlxActionDigital>(name);
-    action->addKey(keys.first, FlxInputState::PRESSED)->addKey(keys.second, FlxInputState::PRESSED);
+  const Direction directions[] = {
+      {"left", FlxKey::LEFT, FlxKey::A, G::DPAD_LEFT, G::LEFT_STICK_DIGITAL_LEFT},
+      {"right", FlxKey::RIGHT, FlxKey::D, G::DPAD_RIGHT, G::LEFT_STICK_DIGITAL_RIGHT},
+      {"up", FlxKey::UP, FlxKey::W, G::DPAD_UP, G::LEFT_STICK_DIGITAL_UP},
+      {"down", FlxKey::DOWN, FlxKey::S, G::DPAD_DOWN, G::LEFT_STICK_DIGITAL_DOWN},
+  };
+  for (const Direction& d : directions) {
+    auto action = make<FlxActionDigital>(d.name);
+    action->addKey(d.key, FlxInputState::PRESSED)->addKey(d.altKey, FlxInputState::PRESSED);
+    action->addGamepad(d.dpad, FlxInputState::PRESSED)->addGamepad(d.stick, FlxInputState::PRESSED);
     moveSet->add(action);
   }
   accept = make<FlxActionDigital>("accept");

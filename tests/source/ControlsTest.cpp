@@ -10,6 +10,7 @@
 #include "engine/input/actions/FlxActionInputDigitalGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
+#include "platform/app/VirtualGamepad.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Reflection.h"
 
@@ -222,8 +223,9 @@ TEST_F(ControlsTest, QueriesAndOperationsByName) {
 }
 
 TEST_F(ControlsTest, GamepadBindingsAnswerFromTheirPad) {
-  auto pad = make<flixel::input::gamepad::FlxGamepad>();
-  ASSERT_EQ(flixel::FlxG::gamepads->connect(pad), 0);
+  testing_gamepad::VirtualGamepad pad("XInput Controller");
+  testing_gamepad::pump();
+  ASSERT_TRUE(flixel::FlxG::gamepads->getByID(0));
   controls->addDefaultGamepad(0);
   // A gamepad binding moves its own state when asked, so every frame asks
   // all three, as song play does.
@@ -236,14 +238,16 @@ TEST_F(ControlsTest, GamepadBindingsAnswerFromTheirPad) {
                 {-1, false, false, true, false},
                 {0, false, false, false, false}};
   for (auto& f : frames) {
-    if (f.action) pad->holdButton(FlxGamepadInputID::A, f.action > 0);
+    if (f.action) pad.button(SDL_CONTROLLER_BUTTON_A, f.action > 0);
+    testing_gamepad::pump();
     game.frame();
     EXPECT_EQ(controls->get_NOTE_DOWN(), f.held);
     EXPECT_EQ(controls->get_NOTE_DOWN_P(), f.pressed);
     EXPECT_EQ(controls->get_NOTE_DOWN_R(), f.released);
     EXPECT_EQ(controls->get_ACCEPT(), f.accept) << "no repeat while held";
   }
-  pad->holdButton(FlxGamepadInputID::START);
+  pad.button(SDL_CONTROLLER_BUTTON_START, true);
+  testing_gamepad::pump();
   game.frame();
   EXPECT_TRUE(controls->get_PAUSE());
   EXPECT_EQ(controls->getDialogueName(controls->_pause), "[ENTER]") << "the first binding is the keyboard's";

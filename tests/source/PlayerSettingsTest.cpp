@@ -3,6 +3,9 @@
 // stored keys applied again by the settings.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "ClientPrefs.h"
 #include "GameTestSupport.h"
 #include "PlayerSettings.h"
@@ -13,6 +16,7 @@
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/keyboard/FlxKey.h"
+#include "platform/app/VirtualGamepad.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/runtime/Array.h"
 
@@ -35,16 +39,29 @@ class PlayerSettingsTest : public ::testing::Test {
     PlayerSettings::reset();
     ClientPrefs::restoreDefaults();
   }
-  Ref<FlxGamepad> connect() {
-    auto pad = make<FlxGamepad>();
-    FlxG::gamepads->connect(pad);
-    return pad;
+  // A virtual pad plugged in and seen by the manager.
+  testing_gamepad::VirtualGamepad* connect() {
+    pads.push_back(std::make_unique<testing_gamepad::VirtualGamepad>("XInput Controller"));
+    testing_gamepad::pump();
+    return pads.back().get();
+  }
+  // The button goes down, and the next frame sees it.
+  void hold(testing_gamepad::VirtualGamepad* pad, int button) {
+    pad->button(button, true);
+    testing_gamepad::pump();
+    game.frame();
+  }
+  Ref<FlxGamepad> gamepadOf(const testing_gamepad::VirtualGamepad* pad) const {
+    for (auto& g : FlxG::gamepads->_gamepads)
+      if (g && g->get_device()->get_instanceID() == pad->instance()) return g;
+    return nullptr;
   }
   static std::vector<int32_t> padInputs(const Ref<PlayerSettings>& player, int32_t id) {
     return player->controls->getInputsFor(Control::ACCEPT, Device::Gamepad(id));
   }
 
   testing_input::InputTestGame game;
+  std::vector<std::unique_ptr<testing_gamepad::VirtualGamepad>> pads;  // unplugged before the game goes
 };
 
 }  // namespace
@@ -75,12 +92,10 @@ TEST_F(PlayerSettingsTest, TwoGamepadsMakeASecondPlayerOnTheSecondPad) {
   EXPECT_EQ(p2->get_name(), "player1");
   EXPECT_EQ(p2->keyboardScheme, KeyboardScheme::None());
   EXPECT_TRUE(p2->getInputsFor(Control::ACCEPT, Device::Keys()).empty());
-  second->holdButton(FlxGamepadInputID::START);
-  game.frame();
+  hold(second, SDL_CONTROLLER_BUTTON_START);
   EXPECT_TRUE(p2->get_PAUSE());
   EXPECT_FALSE(p1->get_PAUSE()) << "the first player answers to pad 0 only";
-  first->holdButton(FlxGamepadInputID::B);
-  game.frame();
+  hold(first, SDL_CONTROLLER_BUTTON_B);
   EXPECT_TRUE(p1->get_BACK());
   EXPECT_FALSE(p2->get_BACK());
 }
@@ -95,8 +110,7 @@ TEST_F(PlayerSettingsTest, ASecondInitBindsAgainWithoutChangingQueries) {
   EXPECT_EQ(PlayerSettings::numPlayers, 1);
   EXPECT_EQ(player->controls->gamepadsAdded, (std::vector<int32_t>{0, 0}));
   EXPECT_EQ(player->controls->_accept->inputs->size(), bound + 2);
-  pad->holdButton(FlxGamepadInputID::A);
-  game.frame();
+  hold(pad, SDL_CONTROLLER_BUTTON_A);
   EXPECT_TRUE(player->controls->get_ACCEPT());
   game.frame();
   EXPECT_FALSE(player->controls->get_ACCEPT());
@@ -104,16 +118,17 @@ TEST_F(PlayerSettingsTest, ASecondInitBindsAgainWithoutChangingQueries) {
 
 // The first pad was removed while the second stayed: slot 0 is empty.
 TEST_F(PlayerSettingsTest, AnEmptySlotIsLeftUnbound) {
+  auto first = connect();
   connect();
-  auto second = connect();
-  FlxG::gamepads->disconnect(0);
+  first->unplug();
+  testing_gamepad::pump();
   ASSERT_EQ(FlxG::gamepads->get_numActiveGamepads(), 1);
   EXPECT_NO_THROW(PlayerSettings::init());
   ASSERT_TRUE(PlayerSettings::player1);
   EXPECT_TRUE(PlayerSettings::player1->controls->gamepadsAdded.empty());
   EXPECT_FALSE(PlayerSettings::player2) << "one active gamepad: one player";
   auto third = connect();
-  EXPECT_EQ(third->id, 0) << "a new pad fills the first empty slot";
+  EXPECT_EQ(FlxG::gamepads->getByID(0), gamepadOf(third)) << "a new pad fills the first empty slot";
   PlayerSettings::init();
   EXPECT_EQ(PlayerSettings::player1->controls->gamepadsAdded, std::vector<int32_t>{0});
   ASSERT_TRUE(PlayerSettings::player2);

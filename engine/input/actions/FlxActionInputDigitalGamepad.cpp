@@ -31,8 +31,9 @@ void FlxActionInputDigitalGamepad::update() {
   if (pads && deviceID == FlxInputDeviceID::FIRST_ACTIVE) pad = pads->getFirstActiveGamepad();
   else if (pads && deviceID >= 0) pad = pads->getByID(deviceID);
   if (!pad) {
-    // An empty slot keeps its state: the pad may come back.
-    if (deviceID == FlxInputDeviceID::FIRST_ACTIVE) input->releaseInput();
+    // An unplugged pad holds nothing: a slot-bound control must not stay
+    // pressed until the pad comes back.
+    input->releaseInput();
     return;
   }
   if (inputID == FlxGamepadInputID::ANY && trigger == FlxInputState::RELEASED) {

@@ -24,7 +24,7 @@ using platform::rt::Value;
 namespace {
 
 std::string modelText(const flixel::input::gamepad::FlxGamepad& gamepad) {
-  std::string text(flixel::util::FlxEnumValues<flixel::input::gamepad::FlxGamepadModel>::nameOf(gamepad.model));
+  std::string text(flixel::util::FlxEnumValues<flixel::input::gamepad::FlxGamepadModel>::nameOf(gamepad.get_model()));
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
   return text;
 }

@@ -24,6 +24,20 @@ FlxGamepadAnalogStick::FlxGamepadAnalogStick(int32_t x, int32_t y, platform::rt:
   read("mode", mode);
 }
 
+platform::rt::Ref<FlxGamepadAnalogStick> FlxGamepadAnalogStick::withDirections(int32_t x, int32_t y, int32_t up,
+                                                                               int32_t down, int32_t left,
+                                                                               int32_t right, double threshold,
+                                                                               FlxAnalogToDigitalMode mode) {
+  auto stick = platform::rt::make<FlxGamepadAnalogStick>(x, y);
+  stick->rawUp = up;
+  stick->rawDown = down;
+  stick->rawLeft = left;
+  stick->rawRight = right;
+  stick->digitalThreshold = threshold;
+  stick->mode = mode;
+  return stick;
+}
+
 std::string FlxGamepadAnalogStick::toString() const {
   using flixel::util::LabelValuePair;
   return flixel::util::FlxStringUtil::getDebugString({

@@ -19,6 +19,11 @@ class FlxGamepadAnalogStick : public platform::rt::Object {
   // present field replaces its default.
   FlxGamepadAnalogStick(int32_t x, int32_t y, platform::rt::Ref<platform::rt::Record> settings = nullptr);
 
+  // A stick of a model's constant class, its directions given in the order up, down, left, right.
+  static platform::rt::Ref<FlxGamepadAnalogStick> withDirections(int32_t x, int32_t y, int32_t up, int32_t down,
+                                                                  int32_t left, int32_t right, double threshold = 0.5,
+                                                                  FlxAnalogToDigitalMode mode = FlxAnalogToDigitalMode::BOTH);
+
   std::string toString() const;
 
   int32_t x;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/IntMap.h"
+#include "platform/runtime/Record.h"
 
 namespace flixel::input::gamepad {
 
@@ -99,4 +101,15 @@ RT_REFLECT(flixel::input::gamepad::FlxGamepadInputID, "flixel.input.gamepad.FlxG
   for (auto& [name, id] : flixel::input::gamepad::namedIDs()) c.constant(name, Value(id));
   c.staticMethod("fromString", &FlxGamepadInputID::fromString);
   c.staticMethod("toString", &FlxGamepadInputID::toString);
+  // By name the maps read as a string-keyed map and an int-keyed one, as the key codes' do.
+  c.staticProperty("fromStringMap", +[] {
+    auto map = platform::rt::Record::newMap();
+    for (auto& [name, id] : FlxGamepadInputID::fromStringMap()) map->set(name, Value(id));
+    return Value(map);
+  });
+  c.staticProperty("toStringMap", +[] {
+    auto map = platform::rt::make<platform::rt::IntMap>();
+    for (auto& [id, name] : FlxGamepadInputID::toStringMap()) map->set(id, Value(name));
+    return Value(map);
+  });
 }

@@ -133,11 +133,13 @@ TEST(FlxActionInputTest, GamepadBindingsWithoutAGamepad) {
   EXPECT_FALSE(first->check(nullptr));
   EXPECT_TRUE(first->input->get_released());
 
-  // An empty slot leaves the input as it was.
+  // An empty slot holds nothing either: a control held when its pad was
+  // unplugged lets go.
   auto slot = make<FlxActionInputDigitalGamepad>(FlxGamepadInputID::A, FlxInputState::PRESSED, 1);
   slot->input->press();
   slot->update();
-  EXPECT_TRUE(slot->check(nullptr));
+  EXPECT_FALSE(slot->check(nullptr));
+  EXPECT_TRUE(slot->input->get_justReleased());
 
   // All pads: none is down.
   auto all = make<FlxActionInputDigitalGamepad>(FlxGamepadInputID::ANY, FlxInputState::PRESSED, FlxInputDeviceID::ALL);

@@ -176,7 +176,7 @@ TEST_F(FlxActionManagerTest, ConnectReportsTheModelInLowerCase) {
     seen.push_back("gone " + std::to_string(id));
   }));
   FlxG::gamepads->deviceConnected.dispatch(
-      make<flixel::input::gamepad::FlxGamepad>(2, flixel::input::gamepad::FlxGamepadModel::PS4));
+      make<flixel::input::gamepad::FlxGamepad>(2, nullptr, flixel::input::gamepad::FlxGamepadModel::PS4));
   // No set is assigned to pad 2: its disconnect is not reported.
   FlxG::gamepads->deviceDisconnected.dispatch(make<flixel::input::gamepad::FlxGamepad>(2));
   manager->onDeviceDisconnected(nullptr);

@@ -1,0 +1,40 @@
+#pragma once
+// The raw numbers of Logitech controllers: control indices of the
+// device, and the digital directions its sticks produce.
+
+#include <cstdint>
+
+#include "engine/input/gamepad/FlxGamepadAnalogStick.h"
+#include "platform/runtime/Ref.h"
+
+namespace flixel::input::gamepad::id {
+
+class LogitechID : public platform::rt::Object {
+  RT_DECLARE_CLASS(LogitechID, platform::rt::Object)
+ public:
+  LogitechID() = delete;
+
+  static constexpr int32_t ONE = 0;
+  static constexpr int32_t TWO = 1;
+  static constexpr int32_t THREE = 2;
+  static constexpr int32_t FOUR = 3;
+  static constexpr int32_t FIVE = 4;
+  static constexpr int32_t SIX = 5;
+  static constexpr int32_t SEVEN = 6;
+  static constexpr int32_t EIGHT = 7;
+  static constexpr int32_t NINE = 8;
+  static constexpr int32_t TEN = 9;
+  static constexpr int32_t LEFT_STICK_CLICK = 10;
+  static constexpr int32_t RIGHT_STICK_CLICK = 11;
+  static constexpr int32_t DPAD_UP = 16;
+  static constexpr int32_t DPAD_DOWN = 17;
+  static constexpr int32_t DPAD_LEFT = 18;
+  static constexpr int32_t DPAD_RIGHT = 19;
+  static constexpr int32_t LOGITECH = -5;
+
+  // Shared by every mapping of the model; never written.
+  static const platform::rt::Ref<FlxGamepadAnalogStick>& LEFT_ANALOG_STICK();
+  static const platform::rt::Ref<FlxGamepadAnalogStick>& RIGHT_ANALOG_STICK();
+};
+
+}  // namespace flixel::input::gamepad::id
