@@ -132,7 +132,8 @@ TEST_F(CompletionListTest, ScrollingOverMoreAndFewerCandidates) {
   EXPECT_EQ(many->selectedIndex, 10);
   EXPECT_EQ(many->lowerVisibleIndex, 1);
   EXPECT_EQ(many->upperVisibleIndex, 10);
-  Names shown(numbered(20).begin() + 1, numbered(20).begin() + 11);
+  Names twenty = numbered(20);
+  Names shown(twenty.begin() + 1, twenty.begin() + 11);
   EXPECT_EQ(rowTexts(*many), shown);
   EXPECT_EQ(selectedRow(*many), 9);
   // The handle: half the bar, moved down by one twentieth of it.
