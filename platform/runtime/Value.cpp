@@ -131,6 +131,26 @@ bool Value::truthy() const noexcept {
   return true;
 }
 
+namespace {
+
+// Lists and records may hold themselves, or the same list twice at every
+// level: text forms stop descending past kMaxTextDepth levels and stop
+// growing past kMaxTextSize bytes, so any value prints in bounded time.
+constexpr int32_t kMaxTextDepth = 64;
+constexpr size_t kMaxTextSize = size_t{4} << 20;
+
+struct TextBudget {
+  int32_t depth = 0;
+  size_t written = 0;
+};
+thread_local TextBudget textBudget;
+
+bool overBudget() { return textBudget.depth > kMaxTextDepth || textBudget.written > kMaxTextSize; }
+
+std::string containerText(const Value& value);
+
+}  // namespace
+
 std::string Value::toString() const {
   switch (type()) {
     case ValueType::Null: return "null";
@@ -138,31 +158,9 @@ std::string Value::toString() const {
     case ValueType::Int: return std::to_string(std::get<int32_t>(_v));
     case ValueType::Float: return formatFloat(std::get<double>(_v));
     case ValueType::String: return asString();
-    case ValueType::Array: {
-      std::string out = "[";
-      auto& array = *std::get<Ref<IArray>>(_v);
-      int32_t n = array.get_length();
-      for (int32_t i = 0; i < n; ++i) out += (i ? "," : "") + array.read(i).toString();
-      return out + "]";
-    }
-    case ValueType::Record: {
-      std::string out = "{";
-      bool first = true;
-      for (auto& [k, v] : std::get<Ref<Record>>(_v)->fields()) {
-        out += (first ? "" : ", ") + k + ": " + v.toString();
-        first = false;
-      }
-      return out + "}";
-    }
-    case ValueType::IntMap: {
-      std::string out = "{";
-      bool first = true;
-      for (auto& [k, v] : std::get<Ref<IntMap>>(_v)->items) {
-        out += (first ? "" : ", ") + std::to_string(k) + " => " + v.toString();
-        first = false;
-      }
-      return out + "}";
-    }
+    case ValueType::Array:
+    case ValueType::Record:
+    case ValueType::IntMap: break;
     case ValueType::Object: return std::get<Ref<Object>>(_v)->get_class().get_name();
     case ValueType::Callable: return "<function>";
     case ValueType::Enum: {
@@ -172,8 +170,45 @@ std::string Value::toString() const {
     }
     case ValueType::Class: return std::get<ClassValue>(_v).type->get_name();
   }
-  return "null";
+  if (textBudget.depth == 0) textBudget.written = 0;
+  ++textBudget.depth;
+  std::string out = overBudget() ? (isArray() ? "[...]" : "{...}") : containerText(*this);
+  --textBudget.depth;
+  textBudget.written += out.size();
+  return out;
 }
+
+namespace {
+
+std::string containerText(const Value& value) {
+  std::string out = "{";
+  bool first = true;
+  switch (value.type()) {
+    case ValueType::Array: {
+      out = "[";
+      auto array = value.asIArray();
+      int32_t n = array->get_length();
+      for (int32_t i = 0; i < n && !overBudget(); ++i) out += (i ? "," : "") + array->read(i).toString();
+      return out + "]";
+    }
+    case ValueType::Record:
+      for (auto& [k, v] : value.asRecord()->fields()) {
+        if (overBudget()) break;
+        out += (first ? "" : ", ") + k + ": " + v.toString();
+        first = false;
+      }
+      return out + "}";
+    default:
+      for (auto& [k, v] : value.asIntMap()->items) {
+        if (overBudget()) break;
+        out += (first ? "" : ", ") + std::to_string(k) + " => " + v.toString();
+        first = false;
+      }
+      return out + "}";
+  }
+}
+
+}  // namespace
 
 Value Value::get(std::string_view name) const { return Reflection::getMember(*this, name); }
 
