@@ -1,5 +1,6 @@
 #include "Conductor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>

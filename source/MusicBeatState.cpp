@@ -20,7 +20,7 @@ using flixel::FlxState;
 using platform::rt::Callable;
 using platform::rt::make;
 using platform::rt::Ref;
-using Transitionable = flixel::addons::ui::FlxTransitionableState;
+using Transitionable = flixel::addons::transition::FlxTransitionableState;
 
 platform::rt::WeakRef<MusicBeatState> MusicBeatState::musInstance;
 
@@ -133,7 +133,7 @@ Ref<Controls> MusicBeatState::get_controls() const {
 
 RT_REFLECT(MusicBeatState, "MusicBeatState") {
   using platform::rt::Value;
-  c.constructor<Ref<flixel::addons::ui::TransitionData>, Ref<flixel::addons::ui::TransitionData>>({Value(), Value()});
+  c.constructor<Ref<flixel::addons::transition::TransitionData>, Ref<flixel::addons::transition::TransitionData>>({Value(), Value()});
   c.field("lastBeat", &MusicBeatState::lastBeat);
   c.field("lastStep", &MusicBeatState::lastStep);
   c.field("curStep", &MusicBeatState::curStep);

@@ -19,7 +19,7 @@
 class MusicBeatState : public flixel::addons::ui::FlxUIState {
   RT_DECLARE_CLASS(MusicBeatState, flixel::addons::ui::FlxUIState)
  public:
-  using TransitionData = flixel::addons::ui::TransitionData;
+  using TransitionData = flixel::addons::transition::TransitionData;
   using ScaleMode = flixel::system::scaleModes::BaseScaleMode;
 
   // Fade lengths, in seconds.

@@ -9,6 +9,7 @@
 // Its statics are the engine's volume keys, which the settings write.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "MusicBeatState.h"

@@ -15,6 +15,12 @@
 
 using platform::rt::Value;
 
+// Before any test resets it: the static start-up computed the hit window
+// after the settings' defaults existed (a window of 0 would mean before).
+TEST(ConductorStartUpTest, TheHitWindowFollowsTheDefaultSafeFrames) {
+  EXPECT_NEAR(Conductor::safeZoneOffset, 166.6666667, 1e-6);
+}
+
 namespace {
 
 class ConductorTest : public ::testing::Test {

@@ -22,7 +22,7 @@
 using flixel::FlxG;
 using platform::rt::make;
 using platform::rt::Ref;
-using Transitionable = flixel::addons::ui::FlxTransitionableState;
+using Transitionable = flixel::addons::transition::FlxTransitionableState;
 
 namespace screen_test {
 
@@ -144,7 +144,7 @@ TEST_F(MusicBeatStateTest, FixAspectRatioAppliesTheUpperCaseModesOnly) {
   auto before = FlxG::get_scaleMode();
   ClientPrefs::screenScaleMode = "Letterbox";
   s->fixAspectRatio();
-  EXPECT_EQ(FlxG::get_scaleMode(), before) << "the default matches none of the names";
+  EXPECT_EQ(FlxG::get_scaleMode().get(), before.get()) << "the default matches none of the names";
   using namespace flixel::system::scaleModes;
   ClientPrefs::screenScaleMode = "PAN";
   s->fixAspectRatio();
@@ -161,7 +161,7 @@ TEST_F(MusicBeatStateTest, FixAspectRatioAppliesTheUpperCaseModesOnly) {
   EXPECT_TRUE(FlxG::get_scaleMode().cast<FillScaleMode>());
   ClientPrefs::screenScaleMode = "ADAPTIVE";
   s->fixAspectRatio();
-  EXPECT_EQ(FlxG::get_scaleMode(), s->modeStage);
+  EXPECT_EQ(FlxG::get_scaleMode().get(), s->modeStage.get());
   EXPECT_TRUE(s->modeStage.cast<StageSizeScaleMode>());
   EXPECT_TRUE(s->modeRatio.cast<RatioScaleMode>());
 }
@@ -172,7 +172,7 @@ TEST_F(MusicBeatStateTest, CreateOpensTheFadeInUnlessItIsSkipped) {
   auto fade = s->get_subState().cast<CustomFadeTransition>();
   ASSERT_TRUE(fade);
   EXPECT_TRUE(fade->isTransIn);
-  EXPECT_EQ(MusicBeatState::get_musInstance(), s);
+  EXPECT_EQ(MusicBeatState::get_musInstance().get(), s.get());
   game.seconds(1.1);
   EXPECT_FALSE(s->get_subState()) << "the fade-in closes itself after 1.0 s";
 
@@ -194,9 +194,9 @@ TEST_F(MusicBeatStateTest, SwitchStateFadesOutThenSwitches) {
   EXPECT_FALSE(fade->isTransIn);
   EXPECT_TRUE(CustomFadeTransition::finishCallback);
   game.seconds(0.6);
-  EXPECT_EQ(FlxG::get_state(), from) << "still fading out";
+  EXPECT_EQ(FlxG::get_state().get(), from.get()) << "still fading out";
   game.seconds(0.2);
-  EXPECT_EQ(FlxG::get_state(), to);
+  EXPECT_EQ(FlxG::get_state().get(), to.get());
   EXPECT_FALSE(CustomFadeTransition::finishCallback) << "cleared once called";
 }
 
@@ -206,7 +206,7 @@ TEST_F(MusicBeatStateTest, TheSkipFlagSwitchesAtOnceAndIsConsumed) {
   auto to = make<RecordingScreen>();
   MusicBeatState::switchState(to);
   game.frame();
-  EXPECT_EQ(FlxG::get_state(), to);
+  EXPECT_EQ(FlxG::get_state().get(), to.get());
   EXPECT_FALSE(Transitionable::skipNextTransIn);
 }
 
@@ -217,7 +217,7 @@ TEST_F(MusicBeatStateTest, ResetStateMakesANewInstanceOfTheClassAfterTheFade) {
   game.seconds(0.8);
   auto second = FlxG::get_state().cast<RecordingScreen>();
   ASSERT_TRUE(second);
-  EXPECT_NE(second, first);
+  EXPECT_NE(second.get(), first.get());
   game.frame();
   EXPECT_TRUE(second->get_subState().cast<CustomFadeTransition>()) << "the new screen fades in";
 }
@@ -231,10 +231,10 @@ TEST_F(MusicBeatStateTest, TwoQuickSwitchesEndOnTheLastOneRequestedOnce) {
   game.frame();
   MusicBeatState::switchState(b);
   game.seconds(1.0);
-  EXPECT_EQ(FlxG::get_state(), b);
+  EXPECT_EQ(FlxG::get_state().get(), b.get());
   EXPECT_FALSE(CustomFadeTransition::finishCallback);
   game.seconds(1.0);
-  EXPECT_EQ(FlxG::get_state(), b) << "no stale callback switches again";
+  EXPECT_EQ(FlxG::get_state().get(), b.get()) << "no stale callback switches again";
 }
 
 TEST_F(MusicBeatStateTest, AStateThatIsNoScreenSwitchesThroughTheEngine) {
@@ -242,7 +242,7 @@ TEST_F(MusicBeatStateTest, AStateThatIsNoScreenSwitchesThroughTheEngine) {
   auto to = make<RecordingScreen>();
   MusicBeatState::switchState(to);
   game.frame();
-  EXPECT_EQ(FlxG::get_state(), to);
+  EXPECT_EQ(FlxG::get_state().get(), to.get());
   EXPECT_FALSE(CustomFadeTransition::finishCallback);
   EXPECT_FALSE(MusicBeatState::getState() == nullptr);
 }

@@ -38,7 +38,7 @@ TEST(PlayStateTest, InstanceLivesFromCreateToDestroy) {
   auto play = make<PlayState>();
   EXPECT_FALSE(PlayState::get_instance()) << "constructed is not yet running";
   game.show(play);
-  EXPECT_EQ(PlayState::get_instance(), play);
+  EXPECT_EQ(PlayState::get_instance().get(), play.get());
   EXPECT_EQ(play->songSpeed, 1);
   game.show(make<flixel::FlxState>());
   EXPECT_FALSE(PlayState::get_instance()) << "a finished song play is not reachable";

@@ -29,8 +29,8 @@ struct ScreenTestGame : testing_input::InputTestGame {
     ClientPrefs::restoreDefaults();
   }
   static void resetFlags() {
-    flixel::addons::ui::FlxTransitionableState::skipNextTransIn = false;
-    flixel::addons::ui::FlxTransitionableState::skipNextTransOut = false;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
     CustomFadeTransition::finishCallback = nullptr;
     CustomFadeTransition::nextCamera = nullptr;
   }

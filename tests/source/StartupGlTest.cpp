@@ -166,9 +166,10 @@ TEST_F(StartupGlTest, SixSecondsAt100BpmAreTenBeats) {
   launch();
   Ref<TitleState> title = FlxG::get_state().cast<TitleState>();
   ASSERT_TRUE(title);
-  run(5950);
+  // The clock follows the game's steps: 6 s of song time, frame by frame.
+  while (Conductor::songPosition < 5950) frame();
   EXPECT_EQ(title->beatCount, 9);
-  run(50);
+  while (Conductor::songPosition < 6000) frame();
   EXPECT_EQ(title->beatCount, 10);
   EXPECT_EQ(Conductor::bpm, 100);
 }
@@ -198,4 +199,26 @@ TEST_F(StartupGlTest, AnErrorThatLeavesTheEntryShowsTheBoxAndEndsWithMinusOne) {
 
   EXPECT_EQ(ApplicationMain::guard([]() -> int { throw 42; }), -1);
   EXPECT_EQ(alertText(), "null") << "an exception without text";
+}
+
+TEST_F(StartupGlTest, AltEnterLeavesFullScreenOnlyUnderTheAdaptiveScaleMode) {
+  launch();
+  run(100);
+  FlxG::set_fullscreen(true);
+  run(50);
+  if (!FlxG::get_fullscreen()) GTEST_SKIP() << "this display cannot go full screen";
+  auto altEnter = [this] {
+    key(true, 18);
+    key(true, 13);
+    frame();
+    key(false, 13);
+    key(false, 18);
+    frame();
+  };
+  ClientPrefs::screenScaleMode = "LETTERBOX";
+  altEnter();
+  EXPECT_TRUE(FlxG::get_fullscreen());
+  ClientPrefs::screenScaleMode = "ADAPTIVE";
+  altEnter();
+  EXPECT_FALSE(FlxG::get_fullscreen());
 }

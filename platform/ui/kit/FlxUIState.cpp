@@ -20,7 +20,7 @@ void FlxUIState::getEvent(const std::string&, const platform::rt::Ref<platform::
 
 RT_REFLECT(flixel::addons::ui::FlxUIState, "flixel.addons.ui.FlxUIState") {
   using platform::rt::Value;
-  c.constructor<platform::rt::Ref<flixel::addons::ui::TransitionData>,
-                platform::rt::Ref<flixel::addons::ui::TransitionData>>({Value(), Value()});
+  using flixel::addons::transition::TransitionData;
+  c.constructor<platform::rt::Ref<TransitionData>, platform::rt::Ref<TransitionData>>({Value(), Value()});
   c.method("getEvent", &FlxUIState::getEvent, {Value()});
 }

@@ -6,17 +6,21 @@
 
 #include <string>
 
+#include "engine/addons/transition/FlxTransitionableState.h"
+#include "engine/addons/transition/TransitionData.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Value.h"
-#include "platform/ui/kit/TransitionableStateShim.h"
 
 namespace flixel::addons::ui {
 
-class FlxUIState : public FlxTransitionableState {
-  RT_DECLARE_CLASS(FlxUIState, FlxTransitionableState)
+class FlxUIState : public flixel::addons::transition::FlxTransitionableState {
+  RT_DECLARE_CLASS(FlxUIState, flixel::addons::transition::FlxTransitionableState)
  public:
+  using FlxTransitionableState = flixel::addons::transition::FlxTransitionableState;
+  using TransitionData = flixel::addons::transition::TransitionData;
+
   explicit FlxUIState(platform::rt::Ref<TransitionData> transIn = nullptr,
                       platform::rt::Ref<TransitionData> transOut = nullptr);
 
