@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/app/Preloader.h"
+#include "platform/runtime/Ref.h"
 
 using platform::app::Preloader;
 

@@ -10,6 +10,8 @@
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Value.h"
 
 using platform::app::Lib;
 using platform::app::UncaughtErrorEvent;
