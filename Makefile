@@ -1,11 +1,12 @@
 # Two commands set everything up on a fresh machine:
 #   make run    installs the packages, builds and starts the game
+#   make demo   the same for the engine's demonstration screen
 #   make test   installs the packages, builds with sanitizers and runs every test
 BUILD_RUN  ?= build/run
 BUILD_TEST ?= build/test
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test deps build-run build-test bench fuzz clean
+.PHONY: run demo test deps build-run build-test bench fuzz clean
 
 deps:
 	bash tools/install-deps.sh
@@ -16,6 +17,9 @@ build-run: deps
 
 run: build-run
 	$(BUILD_RUN)/source/drumvale
+
+demo: build-run
+	$(BUILD_RUN)/source/drumvale-demo
 
 build-test: deps
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON \

@@ -7,6 +7,7 @@
 #include "Achievements.h"
 #include "Controls.h"
 #include "PlayerSettings.h"
+#include "Main.h"
 #include "TitleState.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -281,6 +282,7 @@ void ClientPrefs::loadPrefs() {
     readBool(data, "downScroll", downScroll);
     readBool(data, "middleScroll", middleScroll);
     readBool(data, "showFPS", showFPS);
+    if (present(data, "showFPS") && Main::fpsVar) Main::fpsVar->set_visible(showFPS);
     readBool(data, "flashing", flashing);
     readBool(data, "globalAntialiasing", globalAntialiasing);
     readBool(data, "noteSplashes", noteSplashes);

@@ -1,38 +1,6 @@
-// Program entry: static start-up, the window and its stage, then the game.
-//
-// Until the game's own screens exist the game runs the demonstration screen.
-#include <string>
+// Program entry: the game's start-up path (ApplicationMain), whose event
+// loop's result is the exit code. A fatal error shows the "Error" box and
+// gives -1.
+#include "ApplicationMain.h"
 
-#include "demo/DemoState.h"
-#include "engine/core/FlxG.h"
-#include "engine/core/FlxGame.h"
-#include "platform/app/Application.h"
-#include "platform/app/Lib.h"
-#include "platform/app/Stage.h"
-#include "platform/runtime/Error.h"
-#include "platform/runtime/StaticInit.h"
-#include "platform/runtime/Trace.h"
-
-int main() {
-  game_static_init();
-  RT_TRACE("Drumvale: Veltrum Engine 0.2.7 runtime started");
-
-  auto app = platform::rt::make<platform::app::Application>();
-  platform::rt::Ref<platform::display::Stage> stage;
-  try {
-    stage = platform::display::Stage::createFor(*app);
-  } catch (const platform::rt::Error& e) {
-    RT_TRACE(std::string("Cannot open the game window: ") + e.what());
-    return 1;
-  }
-  auto game = platform::rt::make<flixel::FlxGame>(1280, 720, &demo::DemoState::static_class(), 1.0, 60, 60, true);
-  platform::app::Lib::get_current()->addChild(game);
-  int code = app->exec();
-
-  if (flixel::FlxG::get_state()) flixel::FlxG::get_state()->destroy();
-  platform::app::Lib::get_current()->removeChild(game);
-  flixel::FlxG::game = nullptr;
-  platform::app::Lib::set_current(nullptr);
-  stage->detach();
-  return code;
-}
+int main(int argc, char** argv) { return ApplicationMain::runProcess(argc, argv); }

@@ -243,6 +243,22 @@ int Application::exec() {
   return _exitCode;
 }
 
+namespace {
+std::vector<std::string>& commandLine() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+}  // namespace
+
+void Application::setCommandLine(std::vector<std::string> arguments) { commandLine() = std::move(arguments); }
+const std::vector<std::string>& Application::get_commandLine() { return commandLine(); }
+
+rt::Ref<rt::Record> Application::rt_meta() const {
+  auto map = rt::Record::newMap();
+  for (const auto& [key, value] : meta) map->set(key, rt::Value(value));
+  return map;
+}
+
 void Application::quit(int exitCode) {
   _exitCode = exitCode;
   _quitRequested = true;
@@ -252,6 +268,7 @@ void Application::quit(int exitCode) {
 
 RT_REFLECT(platform::app::Application, "lime.app.Application") {
   c.property("window", &Application::get_window);
+  c.property("meta", &Application::rt_meta);
   c.property("frameRate", &Application::get_frameRate, &Application::set_frameRate);
   c.method("quit", &Application::quit, {platform::rt::Value(0)});
 }

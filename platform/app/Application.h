@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/app/ApplicationConfig.h"
@@ -13,6 +14,7 @@
 #include "platform/app/WindowEvent.h"
 #include "platform/app/WindowListener.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Record.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/runtime/Ref.h"
 
@@ -27,6 +29,16 @@ class Application : public rt::Object {
   ~Application() override;
 
   const ApplicationConfig& get_config() const { return _config; }
+  // The window's attributes may change until the window opens.
+  WindowAttributes& windowAttributes() { return _config.window; }
+
+  // The application's metadata by key ("build", "company", "file", "name",
+  // "packageName", "version"), filled before the window opens.
+  std::map<std::string, std::string> meta;
+
+  // The process's command line as the entry received it, program first.
+  static void setCommandLine(std::vector<std::string> arguments);
+  static const std::vector<std::string>& get_commandLine();
   // Opens the window of the configuration once; later calls return it.
   const rt::Ref<Window>& createWindow();
   const rt::Ref<Window>& get_window() const { return _window; }
@@ -69,6 +81,7 @@ class Application : public rt::Object {
   std::map<int64_t, int> _fingers;
   int fingerNumber(int64_t fingerId, bool lifting);
   bool translateFinger(const SDL_Event& sdl, WindowEvent& out);
+  rt::Ref<rt::Record> rt_meta() const;
 };
 
 }  // namespace platform::app

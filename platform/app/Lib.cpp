@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"  // Sprite.h needs it complete
+#include "platform/display/EventDispatcher.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Trace.h"
@@ -157,12 +158,18 @@ const rt::Ref<display::Sprite>& Lib::get_current() { return currentRoot(); }
 void Lib::set_current(rt::Ref<display::Sprite> current) { currentRoot() = std::move(current); }
 void Lib::set_application(Application* application) { currentApplication() = application; }
 
+const rt::Ref<display::EventDispatcher>& Lib::get_uncaughtErrorEvents() {
+  static rt::Ref<display::EventDispatcher> dispatcher = rt::make<display::EventDispatcher>();
+  return dispatcher;
+}
+
 }  // namespace platform::app
 
 RT_REFLECT(platform::app::Lib, "openfl.Lib") {
   c.staticMethod("getTimer", &Lib::getTimer);
   c.staticMethod("getURL", &Lib::getURL, {platform::rt::Value(""), platform::rt::Value("")});
   c.staticProperty("current", &Lib::get_current);
+  c.staticProperty("uncaughtErrorEvents", &Lib::get_uncaughtErrorEvents);
 }
 
 // The clock starts with the program, not with its first reading.

@@ -12,8 +12,9 @@
 #include "platform/runtime/Ref.h"
 
 namespace platform::display {
+class EventDispatcher;
 class Sprite;
-}
+}  // namespace platform::display
 
 namespace platform::app {
 
@@ -50,6 +51,10 @@ class Lib : public rt::Object {
   // stage was created); null before.
   static const rt::Ref<display::Sprite>& get_current();
   static void set_current(rt::Ref<display::Sprite> current);
+
+  // Where the stage sends "uncaughtError" (UncaughtErrorEvent) for an
+  // exception that reached its event handling.
+  static const rt::Ref<display::EventDispatcher>& get_uncaughtErrorEvents();
 };
 
 }  // namespace platform::app

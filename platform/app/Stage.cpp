@@ -7,6 +7,8 @@
 #include "platform/app/Lib.h"
 #include "platform/app/MouseEvent.h"
 #include "platform/app/TouchEvent.h"
+#include "platform/app/UncaughtErrorEvent.h"
+#include "platform/display/EventDispatcher.h"
 #include "platform/display/Sprite.h"
 #include "platform/gl/DisplayListRenderer.h"
 #include "platform/media/SoundMixer.h"
@@ -117,6 +119,23 @@ const rt::Ref<Event>& Stage::broadcastEvent(const char* type) {
 }
 
 void Stage::onWindowEvent(const WindowEvent& e) {
+  try {
+    handleWindowEvent(e);
+  } catch (...) {
+    handleError(std::current_exception());
+  }
+}
+
+void Stage::handleError(const std::exception_ptr& error) {
+  auto event = rt::make<app::UncaughtErrorEvent>(app::UncaughtErrorEvent::UNCAUGHT_ERROR, true, true,
+                                                 app::UncaughtErrorEvent::textOf(error));
+  event->exception = error;
+  if (!app::Lib::get_uncaughtErrorEvents()->dispatchEvent(event)) return;
+  RT_TRACE("Uncaught error: " + event->error);
+  if (error) std::rethrow_exception(error);
+}
+
+void Stage::handleWindowEvent(const WindowEvent& e) {
   switch (e.type) {
     case WindowEventType::Frame:
       frame();

@@ -12,6 +12,7 @@
 // Stage); it lives beside the application because it is the window's.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "platform/app/Application.h"
@@ -70,7 +71,12 @@ class Stage : public DisplayObjectContainer, public app::WindowListener {
   double get_mouseY() const { return _mouseY; }
   bool get_focused() const { return _focused; }
 
+  // Window events; an exception from their handling takes handleError.
   void onWindowEvent(const app::WindowEvent& event) override;
+  // The stage's uncaught-error path: "uncaughtError" goes to
+  // Lib::get_uncaughtErrorEvents(); unless a listener prevents its default,
+  // the exception is traced and thrown on towards the process entry.
+  static void handleError(const std::exception_ptr& error);
   // One frame without the window loop: "enterFrame", then drawing.
   void frame();
   // Draws the tree into the window (nothing without one).
@@ -90,6 +96,7 @@ class Stage : public DisplayObjectContainer, public app::WindowListener {
   DisplayObject* hitTarget(double x, double y);
 
  private:
+  void handleWindowEvent(const app::WindowEvent& event);
   void broadcast(const char* type);
   const rt::Ref<Event>& broadcastEvent(const char* type);
   void dispatchPointer(const char* type, const app::WindowEvent& e);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -65,24 +66,40 @@ Window::Window(WindowAttributes attributes) : _attributes(std::move(attributes))
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, _attributes.depthBuffer ? 24 : 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, _attributes.stencilBuffer ? 8 : 0);
-  SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, _attributes.hardware ? 1 : 0);
+  const ContextAttributes& context = _attributes.context;
+  const bool highColour = context.colorDepth > 16;
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, highColour ? 8 : 5);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, highColour ? 8 : 6);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, highColour ? 8 : 5);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, context.depth ? 24 : 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, context.stencil ? 8 : 0);
+  SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, context.hardware ? 1 : 0);
+  if (context.antialiasing > 0) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, context.antialiasing);
+  }
 
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (_attributes.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (_attributes.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (_attributes.borderless) flags |= SDL_WINDOW_BORDERLESS;
+  if (_attributes.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  if (_attributes.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  if (_attributes.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  if (_attributes.minimized) flags |= SDL_WINDOW_MINIMIZED;
   flags |= _attributes.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  _window = SDL_CreateWindow(_attributes.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             _attributes.width, _attributes.height, flags);
-  if (!_window && _attributes.hardware) {
-    // Some drivers refuse the accelerated-visual request; any GL context will do.
+  const int x = _attributes.x ? *_attributes.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = _attributes.y ? *_attributes.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  // Sizes are checked where the attributes are set; a struct filled by hand
+  // still never asks SDL for an empty window.
+  const int width = std::max(1, _attributes.width), height = std::max(1, _attributes.height);
+  _window = SDL_CreateWindow(_attributes.title.c_str(), x, y, width, height, flags);
+  if (!_window && (context.hardware || context.antialiasing > 0)) {
+    // Some drivers refuse the accelerated-visual or multisample request; any GL context will do.
     SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 0);
-    _window = SDL_CreateWindow(_attributes.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _attributes.width, _attributes.height, flags);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    _window = SDL_CreateWindow(_attributes.title.c_str(), x, y, width, height, flags);
   }
   if (!_window) throw rt::Error(sdlError("Could not open the window"));
   _glContext = SDL_GL_CreateContext(_window);
@@ -94,7 +111,7 @@ Window::Window(WindowAttributes attributes) : _attributes(std::move(attributes))
   }
   SDL_GL_MakeCurrent(_window, _glContext);
   _generation = gl::GlContext::contextCreated();
-  SDL_GL_SetSwapInterval(_attributes.vsync ? 1 : 0);
+  SDL_GL_SetSwapInterval(context.vsync ? 1 : 0);
   _id = SDL_GetWindowID(_window);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   _context = rt::make<RenderContext>("opengl", version ? version : "");
@@ -158,6 +175,8 @@ bool Window::get_focused() const {
 }
 
 void Window::alert(const std::string& message, const std::string& title) { alertSink()(message, title); }
+
+void Window::showAlert(const std::string& message, const std::string& title) { alertSink()(message, title); }
 
 Window::AlertSink Window::setAlertSink(AlertSink sink) {
   AlertSink old = alertSink();

@@ -44,6 +44,8 @@ class Window : public rt::Object {
 
   // A modal message box; a trace line when no box can be shown.
   void alert(const std::string& message = "", const std::string& title = "");
+  // The same box without a window (the process entry's fatal-error path).
+  static void showAlert(const std::string& message, const std::string& title);
   using AlertSink = void (*)(const std::string& message, const std::string& title);
   // Replaces the message box (tests); null restores it. Returns the old sink.
   static AlertSink setAlertSink(AlertSink sink);

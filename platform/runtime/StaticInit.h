@@ -6,4 +6,5 @@
 
 void platform_static_init();
 void engine_static_init();
+void uikit_static_init();
 void game_static_init();

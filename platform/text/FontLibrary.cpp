@@ -106,6 +106,10 @@ FontLibrary::FontLibrary() {
     lib = nullptr;
   }
   _library = lib;
+  // The display kit's device font names, on the families fonts-dejavu-core installs.
+  _aliases["_sans"] = DEFAULT_FAMILY;
+  _aliases["_serif"] = "DejaVu Serif";
+  _aliases["_typewriter"] = "DejaVu Sans Mono";
 }
 
 FontLibrary::~FontLibrary() {

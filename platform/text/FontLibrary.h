@@ -5,7 +5,8 @@
 // (font assets), to the family an alias names, or to the installed family
 // fontconfig knows by that name. A family with no bold or italic file uses
 // its regular face, emboldened or slanted. A family that resolves to nothing
-// falls back to DEFAULT_FAMILY with one trace line per name; without any
+// falls back to DEFAULT_FAMILY with one trace line per name; the device
+// names "_sans", "_serif" and "_typewriter" alias the DejaVu families; without any
 // font on the machine, text is measured from its size and draws nothing.
 //
 // Faces keep their rendered glyphs per size, so a text redrawn every frame

@@ -11,8 +11,8 @@ TEST(ApplicationConfigTest, TheGamesWindow) {
   EXPECT_EQ(config.window.height, 720);
   EXPECT_TRUE(config.window.resizable);
   EXPECT_FALSE(config.window.fullscreen);
-  EXPECT_TRUE(config.window.hardware);
-  EXPECT_TRUE(config.window.depthBuffer);
-  EXPECT_TRUE(config.window.stencilBuffer);
-  EXPECT_FALSE(config.window.vsync);
+  EXPECT_TRUE(config.window.context.hardware);
+  EXPECT_TRUE(config.window.context.depth);
+  EXPECT_TRUE(config.window.context.stencil);
+  EXPECT_FALSE(config.window.context.vsync);
 }

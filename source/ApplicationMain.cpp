@@ -1,0 +1,201 @@
+#include "ApplicationMain.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Main.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/core/FlxState.h"
+#include "platform/app/FullScreenEvent.h"
+#include "platform/app/Lib.h"
+#include "platform/app/Preloader.h"
+#include "platform/app/UncaughtErrorEvent.h"
+#include "platform/app/Window.h"
+#include "platform/app/WindowListener.h"
+#include "platform/display/Sprite.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/StaticInit.h"
+#include "platform/runtime/Trace.h"
+
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace {
+
+Ref<platform::app::Application>& application() {
+  static Ref<platform::app::Application> app;
+  return app;
+}
+
+Ref<platform::display::Stage>& stageRef() {
+  static Ref<platform::display::Stage> stage;
+  return stage;
+}
+
+int32_t& firstFrame() {
+  static int32_t ms = -1;
+  return ms;
+}
+
+// Notes the first frame drawn once the first screen exists. It listens
+// after the stage, so the frame it sees has been drawn.
+class FirstFrameClock : public platform::app::WindowListener {
+ public:
+  void onWindowEvent(const platform::app::WindowEvent& event) override {
+    if (event.type != platform::app::WindowEventType::Frame || firstFrame() >= 0) return;
+    if (!flixel::FlxG::get_state()) return;
+    firstFrame() = platform::app::Lib::realTimer();
+    RT_TRACE("First frame drawn " + std::to_string(firstFrame()) + " ms after the start");
+  }
+};
+
+FirstFrameClock& firstFrameClock() {
+  static FirstFrameClock clock;
+  return clock;
+}
+
+std::string executableBaseName() {
+  const auto& args = platform::app::Application::get_commandLine();
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || self.empty()) self = args.empty() ? std::filesystem::path("drumvale") : std::filesystem::path(args[0]);
+  return self.filename().string();
+}
+
+// Content paths are relative to the game folder beside the executable,
+// wherever the program was started from.
+void enterExecutableFolder(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || self.empty()) self = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+  std::filesystem::path folder = self.parent_path();
+  if (folder.empty()) return;
+  std::filesystem::current_path(folder, ec);
+  if (ec) RT_TRACE("Cannot work in the game folder " + folder.string() + ": " + ec.message());
+}
+
+}  // namespace
+
+std::function<void()> ApplicationMain::documentMain = [] { Main::main(); };
+
+int ApplicationMain::guard(const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (...) {
+    std::string text = platform::app::UncaughtErrorEvent::textOf(std::current_exception());
+    RT_TRACE("Error: " + text);
+    platform::app::Window::showAlert(text, "Error");
+    return -1;
+  }
+}
+
+int ApplicationMain::runProcess(int argc, char** argv) {
+  return guard([&] {
+    enterExecutableFolder(argc > 0 ? argv[0] : nullptr);
+    game_static_init();
+    platform::app::Application::setCommandLine(std::vector<std::string>(argv, argv + argc));
+    return main();
+  });
+}
+
+int ApplicationMain::main() { return create(nullptr); }
+
+int ApplicationMain::create(const Ref<platform::rt::Record>& config) {
+  Ref<platform::app::Application> app = launch(config);
+  if (!app) return 1;
+  int code = 0;
+  try {
+    code = app->exec();
+  } catch (...) {
+    shutdown();
+    throw;
+  }
+  shutdown();
+  return code;
+}
+
+void ApplicationMain::fillMeta(platform::app::Application& app) {
+  app.meta["build"] = "38";
+  app.meta["company"] = "Hollowmere";
+  app.meta["file"] = executableBaseName();
+  app.meta["name"] = "Drumvale: Veltrum Engine";
+  app.meta["packageName"] = PACKAGE_NAME;
+  app.meta["version"] = "0.2.7";
+}
+
+Ref<platform::app::Application> ApplicationMain::launch(const Ref<platform::rt::Record>& config) {
+  auto app = make<platform::app::Application>();
+  fillMeta(*app);
+  if (!app->get_window()) {
+    platform::app::WindowAttributes& attributes = app->windowAttributes();
+    attributes.applyConfig(config);
+    attributes.applyArguments(platform::app::Application::get_commandLine());
+  }
+  Ref<platform::display::Stage> stage;
+  try {
+    stage = platform::display::Stage::createFor(*app);
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE(std::string("Cannot open the game window: ") + e.what());
+    return nullptr;
+  }
+  const platform::app::WindowAttributes& attributes = app->get_config().window;
+  if (attributes.context.background) stage->set_color(static_cast<uint32_t>(*attributes.context.background));
+  if (attributes.frameRate) stage->set_frameRate(*attributes.frameRate);
+  application() = app;
+  stageRef() = stage;
+  app->addListener(&firstFrameClock());
+
+  auto preloader = make<platform::app::Preloader>();
+  preloader->addLibrary("default");
+  platform::display::Stage* stageForStart = stage.get();
+  preloader->onComplete = [stageForStart] { start(stageForStart); };
+  try {
+    preloader->start();
+  } catch (...) {
+    shutdown();
+    throw;
+  }
+  return app;
+}
+
+void ApplicationMain::start(platform::display::Stage* stage) {
+  try {
+    if (documentMain) documentMain();
+    if (stage) {
+      stage->dispatchEvent(make<platform::display::Event>(platform::display::Event::RESIZE));
+      platform::app::Window* window = stage->get_window();
+      if (window && window->get_fullscreen())
+        stage->dispatchEvent(make<platform::app::FullScreenEvent>(platform::app::FullScreenEvent::FULL_SCREEN, false,
+                                                                  false, true, true));
+    }
+  } catch (...) {
+    platform::display::Stage::handleError(std::current_exception());
+  }
+}
+
+void ApplicationMain::shutdown() {
+  Ref<platform::app::Application> app = application();
+  Ref<platform::display::Stage> stage = stageRef();
+  if (app) app->removeListener(&firstFrameClock());
+  if (Ref<flixel::FlxState> state = flixel::FlxG::get_state()) state->destroy();
+  if (const Ref<platform::display::Sprite>& root = platform::app::Lib::get_current()) {
+    while (root->get_numChildren() > 0) root->removeChildAt(0);
+  }
+  Main::fpsVar = nullptr;
+  flixel::FlxG::game = nullptr;
+  platform::app::Lib::set_current(nullptr);
+  if (stage) stage->detach();
+  stageRef() = nullptr;
+  application() = nullptr;
+}
+
+const Ref<platform::display::Stage>& ApplicationMain::get_stage() { return stageRef(); }
+int32_t ApplicationMain::get_firstFrameTime() { return firstFrame(); }
+
+RT_REFLECT(ApplicationMain, "ApplicationMain") {
+  c.staticMethod("main", &ApplicationMain::main);
+  c.staticMethod("create", &ApplicationMain::create);
+  c.staticMethod("start", &ApplicationMain::start);
+}

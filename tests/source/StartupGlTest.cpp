@@ -1,0 +1,224 @@
+// The game's real start-up path in a hidden window on the engine's fake
+// clock: the fitted game, the title stand-in's fades, its reset on accept,
+// its beat, and the two error paths.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ApplicationMain.h"
+#include "ClientPrefs.h"
+#include "Conductor.h"
+#include "GameTestSupport.h"
+#include "Main.h"
+#include "PlayerSettings.h"
+#include "TitleState.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/HeadlessGame.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "platform/app/Lib.h"
+#include "platform/app/UncaughtErrorEvent.h"
+#include "platform/app/Window.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/EventDispatcher.h"
+#include "platform/runtime/Error.h"
+
+using flixel::FlxG;
+using platform::app::WindowEvent;
+using platform::app::WindowEventType;
+using platform::rt::make;
+using platform::rt::Record;
+using platform::rt::Ref;
+using platform::rt::Value;
+
+namespace {
+
+std::string& alertText() {
+  static std::string text;
+  return text;
+}
+std::string& alertTitle() {
+  static std::string title;
+  return title;
+}
+void captureAlert(const std::string& message, const std::string& title) {
+  alertText() = message;
+  alertTitle() = title;
+}
+
+int channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+bool isBlack(uint32_t rgb) { return channel(rgb, 0) < 8 && channel(rgb, 8) < 8 && channel(rgb, 16) < 8; }
+
+class StartupGlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_core::resetHub();
+    ClientPrefs::restoreDefaults();
+    PlayerSettings::reset();
+    Conductor::reset();
+    oldClock = platform::app::Lib::setTimeSource([this] { return now; });
+    oldAlert = platform::app::Window::setAlertSink(captureAlert);
+    alertText().clear();
+    alertTitle().clear();
+  }
+  void TearDown() override {
+    ApplicationMain::shutdown();
+    ApplicationMain::documentMain = [] { Main::main(); };
+    platform::app::Window::setAlertSink(oldAlert);
+    platform::app::Lib::setTimeSource(oldClock);
+    flixel::graphics::FlxGraphic::defaultPersist = false;
+    PlayerSettings::reset();
+    ClientPrefs::restoreDefaults();
+    Conductor::reset();
+    gametest::SettingsSlots::forget();
+    FlxG::save = make<flixel::util::FlxSave>();
+  }
+  static Ref<Record> hiddenWindow() { return Record::of({{"hidden", Value(true)}}); }
+  void launch() {
+    app = ApplicationMain::launch(hiddenWindow());
+    ASSERT_TRUE(app);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void frame(int32_t ms = 17) {
+    now += ms;
+    WindowEvent e;
+    e.type = WindowEventType::Frame;
+    app->dispatch(e);
+  }
+  // Frames until `ms` more of the clock have passed.
+  void run(int32_t ms) {
+    int32_t end = now + ms;
+    while (now + 17 <= end) frame(17);
+    if (now < end) frame(end - now);
+  }
+  void key(bool down, int32_t code) {
+    WindowEvent e;
+    e.type = down ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+    e.keyCode = code;
+    app->dispatch(e);
+  }
+  Ref<platform::display::BitmapData> shot() { return ApplicationMain::get_stage()->screenshot(); }
+
+  gametest::PrivateSaveFolder saves;
+  int32_t now = 0;
+  platform::app::Lib::TimeSource oldClock;
+  platform::app::Window::AlertSink oldAlert = nullptr;
+  Ref<platform::app::Application> app;
+};
+
+}  // namespace
+
+TEST_F(StartupGlTest, TheWindowsStageGivesTheGameItsSizeAndTheTitleComesFirst) {
+  launch();
+  auto stage = ApplicationMain::get_stage();
+  EXPECT_EQ(stage->get_stageWidth(), 1280);
+  EXPECT_EQ(stage->get_stageHeight(), 720);
+  EXPECT_EQ(FlxG::width, 1280);
+  EXPECT_EQ(FlxG::height, 720);
+  EXPECT_EQ(app->get_window()->get_title(), "Drumvale: Veltrum Engine");
+  EXPECT_EQ(app->meta["company"], "Hollowmere");
+  EXPECT_EQ(app->meta["build"], "38");
+  EXPECT_EQ(app->meta["version"], "0.2.7");
+  EXPECT_FALSE(app->meta["file"].empty());
+  EXPECT_TRUE(FlxG::get_state().cast<TitleState>());
+  ASSERT_TRUE(Main::fpsVar);
+  frame();
+  EXPECT_GE(ApplicationMain::get_firstFrameTime(), 0);
+}
+
+TEST_F(StartupGlTest, HalfWayThroughTheFadeInTheTopShowsTheScreenAndTheBottomIsBlack) {
+  launch();
+  run(500);
+  auto picture = shot();
+  ASSERT_EQ(picture->get_width(), 1280);
+  const uint32_t top = picture->getPixel(640, 8);
+  EXPECT_FALSE(isBlack(top));
+  EXPECT_GT(channel(top, 0), channel(TitleState::BACKGROUND, 0) / 2) << std::hex << top;
+  for (int x : {100, 640, 1200}) EXPECT_TRUE(isBlack(picture->getPixel(x, 700))) << x;
+  run(600);
+  EXPECT_FALSE(isBlack(shot()->getPixel(640, 700))) << "fully uncovered after 1.0 s";
+}
+
+TEST_F(StartupGlTest, AcceptFadesToBlackThenANewTitleFadesIn) {
+  launch();
+  run(1100);
+  Ref<TitleState> first = FlxG::get_state().cast<TitleState>();
+  ASSERT_TRUE(first);
+  key(true, 13);
+  frame();
+  key(false, 13);
+  run(720);
+  auto picture = shot();
+  for (auto [x, y] : {std::pair{640, 8}, {640, 360}, {20, 700}, {1270, 700}, {1270, 10}})
+    EXPECT_TRUE(isBlack(picture->getPixel(x, y))) << x << "," << y;
+  run(100);
+  Ref<TitleState> second = FlxG::get_state().cast<TitleState>();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second.get(), first.get());
+  run(1100);
+  EXPECT_FALSE(isBlack(shot()->getPixel(640, 700)));
+}
+
+TEST_F(StartupGlTest, SixSecondsAt100BpmAreTenBeats) {
+  launch();
+  Ref<TitleState> title = FlxG::get_state().cast<TitleState>();
+  ASSERT_TRUE(title);
+  // The clock follows the game's steps: 6 s of song time, frame by frame.
+  while (Conductor::songPosition < 5950) frame();
+  EXPECT_EQ(title->beatCount, 9);
+  while (Conductor::songPosition < 6000) frame();
+  EXPECT_EQ(title->beatCount, 10);
+  EXPECT_EQ(Conductor::bpm, 100);
+}
+
+TEST_F(StartupGlTest, AnErrorInTheStartGoesToTheStagesErrorPath) {
+  ApplicationMain::documentMain = [] { throw platform::rt::Error("no document"); };
+  std::string seen;
+  auto listener = platform::rt::Callable::from([&](Ref<platform::display::Event> event) {
+    seen = event.cast<platform::app::UncaughtErrorEvent>()->error;
+    event->preventDefault();
+  });
+  platform::app::Lib::get_uncaughtErrorEvents()->addEventListener("uncaughtError", listener);
+  launch();
+  platform::app::Lib::get_uncaughtErrorEvents()->removeEventListener("uncaughtError", listener);
+  EXPECT_EQ(seen, "no document");
+  EXPECT_TRUE(alertTitle().empty()) << "handled on the way: no box";
+}
+
+TEST_F(StartupGlTest, AnErrorThatLeavesTheEntryShowsTheBoxAndEndsWithMinusOne) {
+  gametest::TraceCapture traces;
+  ApplicationMain::documentMain = [] { throw platform::rt::Error("no document"); };
+  int code = ApplicationMain::guard([] { return ApplicationMain::create(hiddenWindow()); });
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(alertTitle(), "Error");
+  EXPECT_EQ(alertText(), "no document");
+  EXPECT_FALSE(ApplicationMain::get_stage()) << "what the start-up built is gone";
+
+  EXPECT_EQ(ApplicationMain::guard([]() -> int { throw 42; }), -1);
+  EXPECT_EQ(alertText(), "null") << "an exception without text";
+}
+
+TEST_F(StartupGlTest, AltEnterLeavesFullScreenOnlyUnderTheAdaptiveScaleMode) {
+  launch();
+  run(100);
+  FlxG::set_fullscreen(true);
+  run(50);
+  if (!FlxG::get_fullscreen()) GTEST_SKIP() << "this display cannot go full screen";
+  auto altEnter = [this] {
+    key(true, 18);
+    key(true, 13);
+    frame();
+    key(false, 13);
+    key(false, 18);
+    frame();
+  };
+  ClientPrefs::screenScaleMode = "LETTERBOX";
+  altEnter();
+  EXPECT_TRUE(FlxG::get_fullscreen());
+  ClientPrefs::screenScaleMode = "ADAPTIVE";
+  altEnter();
+  EXPECT_FALSE(FlxG::get_fullscreen());
+}
