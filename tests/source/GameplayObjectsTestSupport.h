@@ -61,10 +61,13 @@ inline void writeAtlas(const std::string& dir, const std::string& key, const std
   gametest::writeFile(dir + "/images/" + key + (packer ? ".txt" : ".xml"), text);
 }
 
-// A character file's animation entry.
+// A character file's animation entry: 24 frames per second, not looped,
+// unless `extra` gives its own "fps" or "loop".
 inline std::string animEntry(const std::string& anim, const std::string& prefix, const std::string& extra = "") {
-  return "{\"anim\": \"" + anim + "\", \"name\": \"" + prefix + "\", \"fps\": 24, \"loop\": false" +
-         (extra.empty() ? "" : ", " + extra) + "}";
+  std::string entry = "{\"anim\": \"" + anim + "\", \"name\": \"" + prefix + "\"";
+  if (extra.find("\"fps\"") == std::string::npos) entry += ", \"fps\": 24";
+  if (extra.find("\"loop\"") == std::string::npos) entry += ", \"loop\": false";
+  return entry + (extra.empty() ? "" : ", " + extra) + "}";
 }
 
 // The game folder of these tests, as the working folder. The default
@@ -73,7 +76,7 @@ struct ObjectsFolder : gametest::GameFolder {
   ObjectsFolder() {
     assets = root + "/assets";
     writeAtlas(assets, "characters/BOYFRIEND",
-               {{"BF idle dance", 14, 100, 120}, {"BF NOTE LEFT", 2, 110, 120}, {"BF NOTE LEFT MISS", 2, 110, 120},
+               {{"BF idle dance", 14, 100, 120}, {"BF NOTE LEFT", 2, 110, 120}, {"BF MISS LEFT", 2, 110, 120},
                 {"BF HEY", 2, 100, 130}});
     writeCharacter("bf", "{\"image\": \"characters/BOYFRIEND\", \"scale\": 1, \"sing_duration\": 4,"
                          " \"healthicon\": \"bf\", \"position\": [0, 350], \"camera_position\": [0, 0],"
@@ -81,7 +84,7 @@ struct ObjectsFolder : gametest::GameFolder {
                          " \"animations\": [" +
                              animEntry("idle", "BF idle dance", "\"fps\": 10") + ", " +
                              animEntry("singLEFT", "BF NOTE LEFT", "\"offsets\": [12, -6]") + ", " +
-                             animEntry("singDOWNmiss", "BF NOTE LEFT MISS", "\"offsets\": [3, 4]") + ", " +
+                             animEntry("singDOWNmiss", "BF MISS LEFT", "\"offsets\": [3, 4]") + ", " +
                              animEntry("hey", "BF HEY") + "]}");
   }
   void writeCharacter(const std::string& name, const std::string& json, const std::string& dir = "") const {

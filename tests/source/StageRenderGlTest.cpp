@@ -175,8 +175,10 @@ class StageRenderGlTest : public ::testing::Test {
     game = make<flixel::FlxGame>(1280, 720, &StageDressState::static_class(), 1.0, 60, 60, true);
     game->getTimer = [this] { return now; };
     platform::app::Lib::get_current()->addChild(game);
-    frame();
-    state = Ref<flixel::FlxState>(FlxG::get_state()).cast<StageDressState>();
+    for (int i = 0; i < 5 && !state; ++i) {
+      frame();
+      state = Ref<flixel::FlxState>(FlxG::get_state()).cast<StageDressState>();
+    }
   }
   void TearDown() override {
     if (FlxG::get_state()) FlxG::get_state()->destroy();
