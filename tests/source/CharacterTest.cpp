@@ -390,6 +390,7 @@ TEST_F(CharacterTest, BoyfriendRecoversFromMissesAndDeath) {
   EXPECT_EQ(animName(*bf), "idle");
   EXPECT_EQ(bf->animation->get_curAnim()->curFrame, 10) << "forced from frame 10";
 
+  bf->holdTimer = 0;
   bf->playAnim("singLEFT", true);
   bf->update(0.1);
   EXPECT_NEAR(bf->holdTimer, 0.1, 1e-12);
