@@ -243,14 +243,15 @@ FlxFrame::FrameRef FlxFrame::clipOrSub(const RectRef& area, FrameRef given, bool
   double fx = frame ? frame->x : 0, fy = frame ? frame->y : 0;
   double fw = frame ? frame->width : 0, fh = frame ? frame->height : 0;
   double sx = sourceSize->x, sy = sourceSize->y;
-  std::optional<std::string> ownName = name;
 
   FrameRef target = targetFrame(std::move(given));
   if (sub) {
     target->sourceSize->set(area->width, area->height);
   } else {
     target->sourceSize->set(sx, sy);
-    target->name = ownName;
+    // Assigned in place (no copy of the name first): a warm target keeps
+    // its text's room, so changing frames allocates nothing.
+    if (target.get() != this) target->name = name;
   }
   if (!hasRegion) {
     target->type = FlxFrameType::EMPTY;
@@ -296,7 +297,6 @@ FlxFrame::FrameRef FlxFrame::copyTo(FrameRef clone) {
   double ox = offset->x, oy = offset->y, sx = sourceSize->x, sy = sourceSize->y;
   bool fx = flipX, fy = flipY;
   int32_t ownType = type;
-  std::optional<std::string> ownName = name;
   RectRef region = frame ? FlxRect::get(frame->x, frame->y, frame->width, frame->height) : nullptr;
   FrameRef target = targetFrame(std::move(clone));
   target->offset->set(ox, oy);
@@ -305,7 +305,7 @@ FlxFrame::FrameRef FlxFrame::copyTo(FrameRef clone) {
   target->sourceSize->set(sx, sy);
   target->set_frame(region);
   target->type = ownType;
-  target->name = ownName;
+  if (target.get() != this) target->name = name;
   target->cacheFrameMatrix();
   return target;
 }
