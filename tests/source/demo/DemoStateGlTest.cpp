@@ -8,6 +8,7 @@
 
 #include "demo/DemoOverlay.h"
 #include "demo/DemoState.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/graphics/FlxCamera.h"
@@ -66,6 +67,14 @@ class DemoStateGlTest : public ::testing::Test {
     platform::app::Lib::set_current(nullptr);
     stage->detach();
   }
+  // The demo sweeps tiles over a screen it leaves; these tests look at the
+  // new screen straight away.
+  static void switchWithoutTransition(platform::rt::Ref<flixel::FlxState> next) {
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    FlxG::switchState(next);
+  }
+
   void frames(int count) {
     for (int i = 0; i < count; ++i) {
       now += 17;
@@ -195,7 +204,7 @@ TEST_F(DemoStateGlTest, TextsShowGlyphsBordersAndBackground) {
 
 TEST_F(DemoStateGlTest, TheWalkerFollowsItsPathAndTheCirclerGoesRound) {
   frames(2);
-  FlxG::switchState(make<demo::DemoState>());
+  switchWithoutTransition(make<demo::DemoState>());
   frames(2);
   auto* state = static_cast<demo::DemoState*>(FlxG::get_state().get());
   ASSERT_TRUE(state->walker && state->circler);
@@ -211,7 +220,7 @@ TEST_F(DemoStateGlTest, TheWalkerFollowsItsPathAndTheCirclerGoesRound) {
 // Moving, the demo adds the engine's add-ons: the grid with its box, the
 // typed line and the waving flag show on the screen.
 TEST_F(DemoStateGlTest, TheAddOnsShowWhileAnimated) {
-  FlxG::switchState(make<demo::DemoState>());
+  switchWithoutTransition(make<demo::DemoState>());
   frames(8);
   auto* state = static_cast<demo::DemoState*>(FlxG::get_state().get());
   ASSERT_TRUE(state->typer);
