@@ -48,6 +48,8 @@ void Preloader::start(display::Stage& stage) {
   if (_finished) return;
   bool proceed = _display->dispatchEvent(rt::make<Event>(Event::COMPLETE, false, true));
   if (proceed) finish();
+  // Waiting for "unload": the preloader stays alive until then, held or not.
+  else if (!_finished) _waiting = keep;
 }
 
 void Preloader::onUnload(rt::Ref<Event>) { finish(); }
@@ -60,6 +62,7 @@ void Preloader::finish() {
     if (auto* parent = _display->get_parent()) parent->removeChild(_display);
   }
   loadedCounter() = totalCounter() = 0;
+  rt::Ref<Preloader> self = std::move(_waiting);
   if (HandOver handOver = std::move(_handOver)) handOver();
 }
 

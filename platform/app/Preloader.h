@@ -58,6 +58,8 @@ class Preloader : public rt::Object {
   bool _started = false;
   bool _finished = false;
   rt::Callable _onUnload;
+  // Set while waiting for "unload", so nobody need hold the preloader.
+  rt::Ref<Preloader> _waiting;
 };
 
 }  // namespace platform::app

@@ -48,7 +48,7 @@ class FlxAtlasFrames : public FlxFramesCollection {
   static void texturePackerHelper(const std::optional<std::string>& frameName, const platform::rt::Value& entry,
                                   FlxAtlasFrames* frames);
   // TexturePacker's generic XML: every child of the root is a frame;
-  // absent attributes read as 0, a document without elements has no frames.
+  // absent attributes read as 0; a document without any element is refused.
   static AtlasRef fromTexturePackerXml(const flixel::system::FlxGraphicSource& source,
                                        const std::string& description);
   // libGDX text, also what FlxAtlas writes. Line ends may be CR LF. A

@@ -296,9 +296,11 @@ TEST_F(FlxAtlasFramesTest, TexturePackerXmlTrimmingAndRotation) {
   EXPECT_FALSE(atlas->frames[3]->name.has_value());
   EXPECT_EQ(atlas->getByName("no")->angle, 0);
 
-  auto empty = FlxAtlasFrames::fromTexturePackerXml(image("tpempty.png"), "<?xml version=\"1.0\"?><!-- none -->");
-  ASSERT_TRUE(empty);
-  EXPECT_EQ(empty->get_numFrames(), 0);
+  // A document without any element is refused like text that is no XML.
+  auto empty = image("tpempty.png");
+  EXPECT_THROW(FlxAtlasFrames::fromTexturePackerXml(empty, "<?xml version=\"1.0\"?><!-- none -->"),
+               platform::rt::Error);
+  EXPECT_EQ(atlasCount(empty), 0u);
 }
 
 TEST_F(FlxAtlasFramesTest, LibGdxBlocksIndicesAndLineEnds) {

@@ -75,3 +75,13 @@ TEST(PreloaderTest, ACancelledCompleteWaitsForUnload) {
   shown.display->dispatch(Event::UNLOAD);  // a second one changes nothing
   EXPECT_EQ(handOvers, 1);
 }
+
+TEST(PreloaderTest, AWaitingPreloaderNeedsNoHolder) {
+  auto stage = make<Stage>(320, 240);
+  Logged shown(true);
+  int handOvers = 0;
+  make<Preloader>(shown.display, [&] { ++handOvers; })->start(*stage);
+  shown.display->dispatch(Event::UNLOAD);
+  EXPECT_EQ(handOvers, 1);
+  EXPECT_FALSE(shown.display->get_stage());
+}
