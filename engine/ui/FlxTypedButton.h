@@ -172,10 +172,11 @@ class FlxTypedButton : public flixel::FlxSprite, public flixel::input::IFlxInput
     FlxSprite::destroy();
   }
 
+  // A destroyed button still in a group is inert.
   void update(double elapsed) override {
+    if (isDestroyed()) return;
     platform::rt::Ref<FlxTypedButton> self(this);  // a callback may drop the last holder
     FlxSprite::update(elapsed);
-    if (isDestroyed()) return;
     if (visible) {
       updateButton();
       if (isDestroyed()) return;
@@ -188,6 +189,7 @@ class FlxTypedButton : public flixel::FlxSprite, public flixel::input::IFlxInput
   }
 
   void draw() override {
+    if (isDestroyed()) return;
     FlxSprite::draw();
     if (_spriteLabel && _spriteLabel->get_visible()) {
       _spriteLabel->set_cameras(get_cameras());

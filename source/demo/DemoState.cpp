@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "demo/DemoAtlas.h"
+#include "demo/DemoNextState.h"
 #include "demo/DemoOverlay.h"
 #include "engine/addons/display/FlxGridOverlay.h"
 #include "engine/addons/effects/chainable/FlxWaveEffect.h"
@@ -53,6 +54,18 @@ constexpr uint32_t GROUP_COLORS[] = {0xFF40C0E0u, 0xFF60E080u, 0xFFE0E060u, 0xFF
 
 }  // namespace
 
+DemoState::DemoState(DataRef transIn) : FlxTransitionableState(std::move(transIn), tilesOut()) {}
+
+DemoState::DataRef DemoState::tilesOut() {
+  using flixel::addons::transition::TransitionData;
+  return make<TransitionData>(std::string("tiles"), FlxColor(0xFF000000u), 0.6, make<flixel::math::FlxPoint>(1, 0));
+}
+
+DemoState::DataRef DemoState::fadeIn() {
+  using flixel::addons::transition::TransitionData;
+  return make<TransitionData>(std::string("fade"), FlxColor(0xFF000000u), 0.5);
+}
+
 void DemoState::create() {
   FlxG::cameras->set_bgColor(0xFF101828u);
   FlxG::sound->playMusic(platform::rt::Value(MUSIC));
@@ -99,12 +112,15 @@ void DemoState::create() {
 
   addTexts();
   addControls();
-  if (animate) addAddons();
+  if (animate) {
+    addAddons();
+    addWidgets();
+  }
 
   FlxG::camera->setScrollBoundsRect(0, 0, WORLD_WIDTH, FlxG::height);
   FlxG::camera->follow(pad.get(), flixel::FlxCameraFollowStyle::LOCKON, 0.08);
   FlxG::camera->snapToTarget();
-  FlxState::create();
+  FlxTransitionableState::create();
 }
 
 void DemoState::addTexts() {
@@ -148,12 +164,13 @@ void DemoState::update(double elapsed) {
       _sinceRetype = 0;
       retype();
     }
-    if ((_sinceOverlay += elapsed) >= OVERLAY_EVERY) {
+    if ((_sinceOverlay += elapsed) >= OVERLAY_EVERY && !_exiting) {
       _sinceOverlay = 0;
       openOverlay();
     }
+    if (healthSource) healthSource->set("health", 1.0 + std::sin(_time * 0.8));
   }
-  FlxState::update(elapsed);
+  FlxTransitionableState::update(elapsed);
 }
 
 void DemoState::addControls() {
@@ -303,6 +320,24 @@ void DemoState::addAddons() {
   retype();
 }
 
+// Song play's health bar: 0..2, filling from the right, with a border.
+void DemoState::addWidgets() {
+  using flixel::ui::FlxBar;
+  healthSource = Record::of({{"health", 1.0}});
+  healthBar = make<FlxBar>(HEALTH_X, HEALTH_Y, flixel::ui::FlxBarFillDirection::RIGHT_TO_LEFT, HEALTH_WIDTH,
+                           HEALTH_HEIGHT, platform::rt::Value(healthSource), "health", 0, 2);
+  healthBar->createFilledBar(FlxColor(0xFFE04050u), FlxColor(0xFF60E080u), true, FlxColor(0xFF000000u));
+  healthBar->updateBar();
+  healthBar->scrollFactor->set(0, 0);
+  add(healthBar);
+
+  okButton = make<flixel::ui::FlxButton>(OK_X, OK_Y, std::string("OK"),
+                                         platform::rt::Callable::bind(this, &DemoState::openNextScreen));
+  add(okButton);
+}
+
+void DemoState::openNextScreen() { FlxG::switchState(make<DemoNextState>()); }
+
 void DemoState::retype() {
   typer->resetText(typer->get_finalText());
   typer->start(0.04, true);
@@ -332,17 +367,20 @@ void DemoState::destroy() {
   typer = nullptr;
   waver = nullptr;
   dragBox = nullptr;
+  healthBar = nullptr;
+  okButton = nullptr;
+  healthSource = nullptr;
   if (_mouseControl) {
     flixel::addons::plugin::FlxMouseControl::clear();
     if (FlxG::plugins) FlxG::plugins->remove(_mouseControl);
     _mouseControl = nullptr;
   }
-  FlxState::destroy();
+  FlxTransitionableState::destroy();
 }
 
 }  // namespace demo
 
 RT_REFLECT(demo::DemoState, "demo.DemoState") {
-  c.constructor<>();
+  c.constructor<demo::DemoState::DataRef>({platform::rt::Value()});
   c.field("animate", &DemoState::animate);
 }

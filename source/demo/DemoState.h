@@ -11,24 +11,31 @@
 // animated) a square on a looping path and one circling under a motion tween.
 // The engine's add-ons show too: a fading trail behind the pad, a line that
 // types itself out again every few seconds, a waving sprite, and a box to
-// drag about a checkerboard grid.
+// drag about a checkerboard grid. The widgets: a health-style bar that
+// follows a value rising and falling, and an "OK" button that opens the
+// next demo screen, leaving with a tile transition (the next screen fades
+// in).
 
 #include "engine/addons/display/FlxExtendedSprite.h"
 #include "engine/addons/effects/FlxTrail.h"
 #include "engine/addons/effects/chainable/FlxEffectSprite.h"
 #include "engine/addons/plugin/FlxMouseControl.h"
 #include "engine/addons/text/FlxTypeText.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
 #include "engine/core/FlxTypedSpriteGroup.h"
 #include "engine/input/actions/FlxActionDigital.h"
 #include "engine/input/actions/FlxActionSet.h"
 #include "engine/text/FlxText.h"
+#include "engine/ui/FlxBar.h"
+#include "engine/ui/FlxButton.h"
+#include "platform/runtime/Record.h"
 
 namespace demo {
 
-class DemoState : public flixel::FlxState {
-  RT_DECLARE_CLASS(DemoState, flixel::FlxState)
+class DemoState : public flixel::addons::transition::FlxTransitionableState {
+  RT_DECLARE_CLASS(DemoState, flixel::addons::transition::FlxTransitionableState)
  public:
   // Seconds between two shakes, and between two overlays.
   static constexpr double SHAKE_EVERY = 4.0;
@@ -75,6 +82,21 @@ class DemoState : public flixel::FlxState {
   static constexpr int32_t GRID_HEIGHT = 160;
   static constexpr double WAVE_X = 1136;
   static constexpr double WAVE_Y = 140;
+  // The widgets, pinned on the screen: the health bar (0..2, filling from
+  // the right as song play's does) and the button to the next screen.
+  static constexpr double HEALTH_X = 440;
+  static constexpr double HEALTH_Y = 684;
+  static constexpr int32_t HEALTH_WIDTH = 400;
+  static constexpr int32_t HEALTH_HEIGHT = 14;
+  static constexpr double OK_X = 1180;
+  static constexpr double OK_Y = 24;
+
+  // Leaves with a tile sweep; in-transition only when given one.
+  explicit DemoState(DataRef transIn = nullptr);
+  // The demo screens' transitions: tiles sweeping in from the left to leave,
+  // a fade to arrive.
+  static DataRef tilesOut();
+  static DataRef fadeIn();
 
   void create() override;
   void update(double elapsed) override;
@@ -110,6 +132,10 @@ class DemoState : public flixel::FlxState {
   platform::rt::Ref<flixel::addons::text::FlxTypeText> typer;
   platform::rt::Ref<flixel::addons::effects::chainable::FlxEffectSprite> waver;
   platform::rt::Ref<flixel::addons::display::FlxExtendedSprite> dragBox;
+  platform::rt::Ref<flixel::ui::FlxBar> healthBar;
+  platform::rt::Ref<flixel::ui::FlxButton> okButton;
+  // What the health bar mirrors by name, as song play's bar mirrors health.
+  platform::rt::Ref<platform::rt::Record> healthSource;
 
  private:
   void openOverlay();
@@ -119,6 +145,8 @@ class DemoState : public flixel::FlxState {
   void addMovingPieces();
   void addControls();
   void addAddons();
+  void addWidgets();
+  void openNextScreen();
   void retype();
   void steerPad(double elapsed);
   void followMouse(double elapsed);

@@ -28,6 +28,9 @@ using platform::rt::Value;
 namespace {
 
 constexpr FlxColor kTransparent{0x00000000u};
+// Wipe sheets are painted, so each gets a key of its own, never a plain
+// rectangle's.
+constexpr const char* kSheetKey = "TransitionFade.sheet";
 
 // A bitmap side from a region side: whole pixels, never below one.
 int32_t side(double length) { return std::max(1, toInt32(length)); }
@@ -56,7 +59,7 @@ FlxSprite::SpriteRef TransitionFade::makeSprite(double dirX, double dirY, const 
     s->scale->set(rw >= 1 ? 1.0 : 0.0, rh >= 1 ? 1.0 : 0.0);
   } else if (dirX == 0 && std::fabs(dirY) > 0) {
     const double locY = dirY > 0 ? rh : 0;
-    s->makeGraphic(1, side(rh * 2), color, true);
+    s->makeGraphic(1, side(rh * 2), color, true, kSheetKey);
     Ref<BitmapData> pixels = s->get_pixels();
     auto grad = flixel::util::FlxGradient::createGradientBitmapData(1, side(rh), {color, kTransparent}, 1,
                                                                     dirY > 0 ? 90 : 270, true);
@@ -67,7 +70,7 @@ FlxSprite::SpriteRef TransitionFade::makeSprite(double dirX, double dirY, const 
     s->updateHitbox();
   } else if (std::fabs(dirX) > 0 && dirY == 0) {
     const double locX = dirX > 0 ? rw : 0;
-    s->makeGraphic(side(rw * 2), 1, color, true);
+    s->makeGraphic(side(rw * 2), 1, color, true, kSheetKey);
     Ref<BitmapData> pixels = s->get_pixels();
     auto grad = flixel::util::FlxGradient::createGradientBitmapData(side(rw), 1, {color, kTransparent}, 1,
                                                                     dirX > 0 ? 0 : 180, true);

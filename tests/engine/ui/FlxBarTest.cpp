@@ -33,6 +33,11 @@ using Dir = FlxBarFillDirection;
 
 class FlxBarTest : public ::testing::Test {
  protected:
+  // Tile rendering, the game's; the game's settings put it back afterwards.
+  void SetUp() override {
+    FlxG::renderTile = true;
+    FlxG::renderBlit = false;
+  }
   testing_input::InputTestGame game;
 
   static Ref<FlxBar> bar(double min = 0, double max = 100, int32_t width = 100, Dir d = Dir::LEFT_TO_RIGHT) {

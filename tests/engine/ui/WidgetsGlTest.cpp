@@ -145,15 +145,15 @@ TEST_F(WidgetsGlTest, BarShowsItsFilledAndEmptyPartsAtTwoValues) {
 
 TEST_F(WidgetsGlTest, ButtonShowsItsThreeFaces) {
   frame();
-  EXPECT_TRUE(near(stage->screenshot()->getPixel(140, 110), 0xC0C0C0)) << "normal";
+  EXPECT_TRUE(near(stage->screenshot()->getPixel(112, 106), 0xC0C0C0)) << "normal";
   testing_sdl::pushMotion(windowId(), 140, 110);
   frame();
   frame();
-  EXPECT_TRUE(near(stage->screenshot()->getPixel(140, 110), 0xD3D3D3)) << "highlight";
+  EXPECT_TRUE(near(stage->screenshot()->getPixel(112, 106), 0xD3D3D3)) << "highlight (left of the cursor)";
   testing_sdl::pushButton(windowId(), true, 140, 110);
   frame();
   frame();
-  EXPECT_TRUE(near(stage->screenshot()->getPixel(140, 110), 0xA1A1A1)) << "pressed";
+  EXPECT_TRUE(near(stage->screenshot()->getPixel(112, 106), 0xA1A1A1)) << "pressed";
   testing_sdl::pushButton(windowId(), false, 140, 110);
   frame();
   EXPECT_EQ(state().clicks, 1);

@@ -171,10 +171,10 @@ TEST_F(TransitionEffectsTest, WipeSheetIsSolidOnItsLeadingHalfOnly) {
   ASSERT_EQ(pixels->get_height(), 1);
   EXPECT_EQ(pixels->getPixel32(10, 0), 0xFF102030u);
   EXPECT_LT(pixels->getPixel32(2 * W - 1, 0) >> 24, 0x10u) << "the soft edge fades out";
-  // The sheet is private: a plain rectangle of the same size and colour is not touched.
+  // The sheet is private: a plain rectangle of the same size and colour is another graphic.
   auto plain = make<flixel::FlxSprite>();
   plain->makeGraphic(2 * W, 1, flixel::util::FlxColor(0xFF102030u));
-  EXPECT_EQ(plain->get_pixels()->getPixel32(2 * W - 1, 0), 0xFF102030u);
+  EXPECT_NE(plain->graphic, fade->back->graphic);
 }
 
 TEST_F(TransitionEffectsTest, FadeFinishesAtTheTimerUpdateAfterItsTween) {
@@ -220,7 +220,9 @@ TEST_F(TransitionEffectsTest, TileGridSizeAndPlaces) {
   EXPECT_EQ(tiles[3]->x, 96);
   EXPECT_EQ(tiles[7]->y, 32);
   EXPECT_EQ(tiles[0]->numFrames, 17) << "the diamond strip";
-  EXPECT_EQ(tiles[0]->scrollFactor->x, 0);
+  auto host = make<Transition>(data("tiles", 0, 0, make<FlxRect>(0, 0, 100, 50)));
+  auto hosted = host->_effect.cast<TransitionTiles>()->_grpSprites->get_members()[0];
+  EXPECT_EQ(hosted->scrollFactor->x, 0) << "fixed on the screen inside the host";
   EXPECT_EQ(static_cast<uint32_t>(tiles[0]->color), 0xFF102030u);
 
   auto right = make<TransitionTiles>(data("tiles", 1, 0));
