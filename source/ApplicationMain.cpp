@@ -7,6 +7,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxState.h"
+#include "engine/system/FlxPreloader.h"
 #include "platform/app/FullScreenEvent.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Preloader.h"
@@ -147,12 +148,13 @@ Ref<platform::app::Application> ApplicationMain::launch(const Ref<platform::rt::
   stageRef() = stage;
   app->addListener(&firstFrameClock());
 
-  auto preloader = make<platform::app::Preloader>();
-  preloader->addLibrary("default");
+  // The engine's preloader shows (transparently) until its first frame and
+  // then hands over; only then is the document object created.
   platform::display::Stage* stageForStart = stage.get();
-  preloader->onComplete = [stageForStart] { start(stageForStart); };
+  auto preloader = make<platform::app::Preloader>(make<flixel::system::FlxPreloader>(),
+                                                  [stageForStart] { start(stageForStart); });
   try {
-    preloader->start();
+    preloader->start(*stage);
   } catch (...) {
     shutdown();
     throw;

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/system/GraphicVirtualInput.h"
+#include "engine/system/VirtualInputData.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/assets/EmbeddedResources.h"
@@ -12,6 +15,7 @@
 #include "platform/media/Sound.h"
 #include "platform/media/VorbisEncoder.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/gl/GlContext.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Error.h"
@@ -88,8 +92,34 @@ std::vector<uint8_t> synthesiseBeep() {
   return platform::media::VorbisEncoder::encode(pcm, 1, rate);
 }
 
+// The splash jingle: one plucked note for each logo piece, at the moments
+// the pieces appear (a rising major arpeggio), ringing out to 1.6 s; mono
+// at 44.1 kHz.
+std::vector<uint8_t> synthesiseJingle() {
+  const int32_t rate = 44100;
+  const int32_t frames = rate * 1600 / 1000;
+  const double starts[] = {0.041, 0.184, 0.334, 0.495, 0.636};
+  const double pitches[] = {523.25, 659.25, 783.99, 1046.5, 1318.5};
+  std::vector<float> pcm(frames, 0.0f);
+  for (int note = 0; note < 5; ++note) {
+    const double decay = note == 4 ? 3.0 : 7.0;
+    for (int32_t i = static_cast<int32_t>(starts[note] * rate); i < frames; ++i) {
+      double t = static_cast<double>(i) / rate - starts[note];
+      double envelope = std::min(1.0, t / 0.004) * std::exp(-t * decay);
+      double tone = std::sin(2 * M_PI * pitches[note] * t) + 0.3 * std::sin(4 * M_PI * pitches[note] * t);
+      pcm[i] += static_cast<float>(0.22 * envelope * tone);
+    }
+  }
+  return platform::media::VorbisEncoder::encode(pcm, 1, rate);
+}
+
 const std::string& beepResource() {
   static const std::string name = std::string(FlxAssets::BEEP_SOUND) + FlxAssets::SOUND_EXT;
+  return name;
+}
+
+const std::string& jingleResource() {
+  static const std::string name = std::string(FlxAssets::SPLASH_SOUND) + FlxAssets::SOUND_EXT;
   return name;
 }
 
@@ -121,7 +151,7 @@ FlxAssets::BitmapRef FlxAssets::getBitmapData(const std::string& id) {
 
 Ref<platform::media::Sound> FlxAssets::getSound(const std::string& id) {
   std::string key = id + SOUND_EXT;
-  if (key == beepResource()) {
+  if (key == beepResource() || key == jingleResource()) {
     const auto& cache = Assets::get_cache();
     if (cache->enabled)
       if (auto cached = cache->getSound(key)) return cached;
@@ -154,6 +184,13 @@ std::string FlxAssets::resolveKey(const FlxGraphicSource& graphic, const std::st
   return "";
 }
 
+platform::rt::Ref<flixel::graphics::frames::FlxAtlasFrames> FlxAssets::getVirtualInputFrames() {
+  auto bitmap = make<GraphicVirtualInput>();
+  auto graphic = flixel::graphics::FlxGraphic::fromBitmapData(bitmap, false);
+  auto description = make<VirtualInputData>();
+  return flixel::graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(graphic, description->toString());
+}
+
 void FlxAssets::drawLogo(platform::display::Graphics* graph) {
   if (!graph) return;
   struct Polygon {
@@ -175,10 +212,7 @@ void FlxAssets::drawLogo(platform::display::Graphics* graph) {
   }
 }
 
-int32_t FlxAssets::maxTextureSize() {
-  // The platform reports no GL limits yet; 0 means "unknown".
-  return 0;
-}
+int32_t FlxAssets::maxTextureSize() { return platform::gl::GlContext::get_maxTextureSize(); }
 
 void FlxAssets::forgetCachedBitmap(const std::string& id) {
   if (const auto& cache = Assets::get_cache()) cache->removeBitmapData(id);
@@ -194,6 +228,7 @@ RT_REFLECT(flixel::system::FlxAssets, "flixel.system.FlxAssets") {
   c.staticMethod("getBitmapData", &FlxAssets::getBitmapData);
   c.staticMethod("drawLogo", &FlxAssets::drawLogo);
   c.staticMethod("getSound", &FlxAssets::getSound);
+  c.staticMethod("getVirtualInputFrames", &FlxAssets::getVirtualInputFrames);
 }
 
 RT_STATIC_INIT(FlxAssets_fonts, 0) {
@@ -206,4 +241,5 @@ RT_STATIC_INIT(FlxAssets_fonts, 0) {
                                       flixel::system::FlxAssets::FONT_DEFAULT);
   // Encoded on first use only.
   platform::assets::EmbeddedResources::add(flixel::system::beepResource(), flixel::system::synthesiseBeep);
+  platform::assets::EmbeddedResources::add(flixel::system::jingleResource(), flixel::system::synthesiseJingle);
 }

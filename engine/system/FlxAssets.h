@@ -6,7 +6,8 @@
 // sprite shows without a graphic, and "flixel/images/ui/button.png", the
 // default button sheet) are drawn here in code; they answer under their
 // ids before the asset library is asked. So does the built-in sound
-// "flixel/sounds/beep" (".ogg"), a short tone synthesised and encoded here.
+// "flixel/sounds/beep" (".ogg"), a short tone synthesised and encoded here,
+// and the splash screen's jingle "flixel/sounds/flixel" (".ogg").
 
 #include <string>
 
@@ -24,6 +25,9 @@ class Sound;
 namespace platform::rt {
 class ClassInfo;
 }
+namespace flixel::graphics::frames {
+class FlxAtlasFrames;
+}
 
 namespace flixel::system {
 
@@ -38,6 +42,7 @@ class FlxAssets : public platform::rt::Object {
   static constexpr const char* DEFAULT_BUTTON = "flixel/images/ui/button.png";
   static constexpr const char* SOUND_EXT = ".ogg";
   static constexpr const char* BEEP_SOUND = "flixel/sounds/beep";
+  static constexpr const char* SPLASH_SOUND = "flixel/sounds/flixel";
 
   // Family names; set by the start-up.
   static std::string FONT_DEFAULT;
@@ -58,6 +63,9 @@ class FlxAssets : public platform::rt::Object {
   // it is enabled (a second call gives the same sound); null when the
   // library has no such sound.
   static platform::rt::Ref<platform::media::Sound> getSound(const std::string& id);
+  // The virtual pad's frames: a new picture (cached under a "pixels" key)
+  // on every call, cut by its packer description.
+  static platform::rt::Ref<flixel::graphics::frames::FlxAtlasFrames> getVirtualInputFrames();
   // Five filled polygons in a 100 x 100 box.
   static void drawLogo(platform::display::Graphics* graph);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/FlxG.h"
+#include "engine/graphics/atlas/FlxAtlas.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/FlxAssets.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -286,6 +288,16 @@ FlxText* FlxText::setFormat(std::optional<std::string> font, int32_t size, Color
   setBorderStyle(style.value_or(FlxTextBorderStyle::NONE), borderColorA);
   updateDefaultFormat();
   return this;
+}
+
+bool FlxText::stampOnAtlas(const Ref<flixel::graphics::atlas::FlxAtlas>& atlas) {
+  if (!atlas) return false;
+  regenGraphic();
+  if (!graphic) return false;
+  auto node = atlas->addNode(graphic->bitmap, graphic->key);
+  if (!node) return false;
+  set_frames(node->getImageFrame());
+  return true;
 }
 
 FlxText* FlxText::setBorderStyle(FlxTextBorderStyle style, Color colorA, double size, double quality) {
@@ -581,6 +593,7 @@ RT_REFLECT(flixel::text::FlxText, "flixel.text.FlxText") {
   c.property("shadowOffset", &T::get_shadowOffset);
   c.method("setFormat", &T::setFormat, {none, 8, Value(static_cast<int32_t>(0xFFFFFFFFu)), none, none, 0, true});
   c.method("setBorderStyle", &T::setBorderStyle, {0, 1.0, 1.0});
+  c.method("stampOnAtlas", &T::stampOnAtlas);
   c.method("addFormat", &T::addFormat, {-1, -1});
   c.method("removeFormat", &T::removeFormat, {none, none});
   c.method("clearFormats", &T::clearFormats);

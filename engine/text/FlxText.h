@@ -35,6 +35,10 @@
 #include "platform/runtime/Ref.h"
 #include "platform/text/TextFormat.h"
 
+namespace flixel::graphics::atlas {
+class FlxAtlas;
+}
+
 namespace flixel::text {
 
 class FlxText : public flixel::FlxSprite {
@@ -80,6 +84,10 @@ class FlxText : public flixel::FlxSprite {
                      Color borderColor = Color(0x00000000u), bool embeddedFont = true);
   FlxText* setBorderStyle(FlxTextBorderStyle style, Color color = Color(0x00000000u), double size = 1,
                           double quality = 1);
+  // Renders the text and packs its pixels into the atlas under the
+  // graphic's key; the text then shows the packed copy. False when the
+  // atlas has no room.
+  bool stampOnAtlas(const platform::rt::Ref<flixel::graphics::atlas::FlxAtlas>& atlas);
 
   // -- Properties -------------------------------------------------------------------
   const std::string& get_text() const { return text; }

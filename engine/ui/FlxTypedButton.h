@@ -29,6 +29,10 @@
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/FlxCamera.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/atlas/FlxAtlas.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
+#include "engine/graphics/frames/FlxTileFrames.h"
 #include "engine/input/FlxInput.h"
 #include "engine/input/FlxPointer.h"
 #include "engine/input/IFlxInput.h"
@@ -260,8 +264,30 @@ class FlxTypedButton : public flixel::FlxSprite, public flixel::input::IFlxInput
       _spriteLabel->set_alpha(alpha * labelAlphas[static_cast<size_t>(status)]);
   }
 
-  // (Copying the button's pictures into a texture atlas, `stampOnAtlas`,
-  // belongs here once the atlas packer exists.)
+  // Copies the button's pictures into the atlas (under its graphic's key,
+  // a sprite label's under the label's) and shows them from there. False
+  // when a picture does not fit; the button may then already show its
+  // atlas copy while the label keeps its own graphic.
+  bool stampOnAtlas(const platform::rt::Ref<flixel::graphics::atlas::FlxAtlas>& atlas) {
+    if (!atlas || !graphic) return false;
+    auto buttonNode = atlas->addNode(graphic->bitmap, graphic->key);
+    if (!buttonNode) return false;
+    auto tiles = frames.template cast<flixel::graphics::frames::FlxTileFrames>();
+    auto tileSize = flixel::math::FlxPoint::get(tiles && tiles->tileSize ? tiles->tileSize->x : frameWidth,
+                                                tiles && tiles->tileSize ? tiles->tileSize->y : frameHeight);
+    set_frames(buttonNode->getTileFrames(tileSize));
+    tileSize->put();
+    if (_spriteLabel) {
+      // A size query renders a text label's pending changes first.
+      _spriteLabel->get_width();
+      auto labelGraphic = _spriteLabel->get_graphic();
+      if (!labelGraphic) return false;
+      auto labelNode = atlas->addNode(labelGraphic->bitmap, labelGraphic->key);
+      if (!labelNode) return false;
+      _spriteLabel->set_frames(labelNode->getImageFrame());
+    }
+    return true;
+  }
 
   // -- Input ------------------------------------------------------------------------
   bool get_justReleased() const override { return input && input->get_justReleased(); }
@@ -392,6 +418,7 @@ class FlxTypedButton : public flixel::FlxSprite, public flixel::input::IFlxInput
     c.method("setupAnimation", &B::setupAnimation);
     c.method("updateLabelPosition", &B::updateLabelPosition);
     c.method("updateLabelAlpha", &B::updateLabelAlpha);
+    c.method("stampOnAtlas", &B::stampOnAtlas);
     c.method("update", &B::update);
     c.method("draw", &B::draw);
     c.method("destroy", &B::destroy);

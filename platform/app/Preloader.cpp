@@ -1,30 +1,74 @@
 #include "platform/app/Preloader.h"
 
-#include <algorithm>
-
+#include "platform/app/Stage.h"
+#include "platform/display/ProgressEvent.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace platform::app {
 
-void Preloader::addLibrary(const std::string& name) {
-  if (std::find(_libraries.begin(), _libraries.end(), name) == _libraries.end()) _libraries.push_back(name);
+using display::Event;
+
+namespace {
+
+double& loadedCounter() {
+  static double bytes = 0;
+  return bytes;
 }
 
-void Preloader::start() {
+double& totalCounter() {
+  static double bytes = 0;
+  return bytes;
+}
+
+}  // namespace
+
+Preloader::Preloader(rt::Ref<display::Sprite> display, HandOver handOver, double bytesTotal)
+    : _display(std::move(display)), _handOver(std::move(handOver)), _bytesTotal(bytesTotal) {
+  _onUnload = rt::Callable::bind(this, &Preloader::onUnload);
+}
+
+double Preloader::get_bytesLoaded() { return loadedCounter(); }
+double Preloader::get_bytesTotal() { return totalCounter(); }
+
+void Preloader::start(display::Stage& stage) {
   if (_started) return;
   _started = true;
-  const auto total = static_cast<int32_t>(_libraries.size());
-  if (onProgress) onProgress(total, total);
-  _complete = true;
-  // Taken out first: completion may replace or drop this preloader.
-  Complete complete = std::move(onComplete);
-  onComplete = nullptr;
-  if (complete) complete();
+  if (!_display) {
+    finish();
+    return;
+  }
+  // Everything is on disk already: loading is complete from the start.
+  loadedCounter() = totalCounter() = _bytesTotal;
+  _display->addEventListener(Event::UNLOAD, _onUnload);
+  rt::Ref<Preloader> keep(this);
+  stage.addChild(_display);
+  if (_finished) return;  // the display handed over while being added
+  _display->dispatchEvent(
+      rt::make<display::ProgressEvent>(display::ProgressEvent::PROGRESS, false, false, _bytesTotal, _bytesTotal));
+  if (_finished) return;
+  bool proceed = _display->dispatchEvent(rt::make<Event>(Event::COMPLETE, false, true));
+  if (proceed) finish();
+  // Waiting for "unload": the preloader stays alive until then, held or not.
+  else if (!_finished) _waiting = keep;
+}
+
+void Preloader::onUnload(rt::Ref<Event>) { finish(); }
+
+void Preloader::finish() {
+  if (_finished) return;
+  _finished = true;
+  if (_display) {
+    _display->removeEventListener(Event::UNLOAD, _onUnload);
+    if (auto* parent = _display->get_parent()) parent->removeChild(_display);
+  }
+  loadedCounter() = totalCounter() = 0;
+  rt::Ref<Preloader> self = std::move(_waiting);
+  if (HandOver handOver = std::move(_handOver)) handOver();
 }
 
 }  // namespace platform::app
 
-RT_REFLECT(platform::app::Preloader, "openfl.display.Preloader") {
-  c.property("complete", &Preloader::get_complete);
-  c.method("start", &Preloader::start);
+RT_REFLECT(platform::app::Preloader, "lime.app.Preloader") {
+  c.property("finished", &Preloader::get_finished);
+  c.property("display", &Preloader::get_display);
 }

@@ -1,44 +1,65 @@
 #pragma once
-// The hand-off between opening the window and starting the game: the
-// application's asset libraries load, progress goes to a display (the
-// engine's preloader, when there is one), and completion starts the game.
+// The application kit's preloader: what runs before the document object.
+// It puts a preloader display on the stage ("addedToStage" reaches it
+// there), tells it how far loading has come ("progress", bytes) and that
+// loading is done ("complete", cancelable). A display that cancels
+// "complete" keeps the stage until it sends "unload" itself; otherwise the
+// preloader finishes at once. Finishing takes the display off the stage
+// and runs the hand-over, where the start-up creates the document object.
 //
-// Every library here is on disk and loads on demand, so nothing is
-// asynchronous: `start` reports every library loaded and completes at once.
+// The asset libraries are local files, loaded by the time the preloader
+// starts: progress is reported once, complete.
+//
+//   auto preloader = make<Preloader>(make<FlxPreloader>(), [&] { addTheGame(); });
+//   preloader->start(*stage);
 
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
 
+#include "platform/display/Event.h"
+#include "platform/display/Sprite.h"
+#include "platform/runtime/Callable.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Reflect.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/WeakRef.h"
+
+namespace platform::display {
+class Stage;
+}
 
 namespace platform::app {
 
 class Preloader : public rt::Object {
   RT_DECLARE_CLASS(Preloader, rt::Object)
  public:
-  using Progress = std::function<void(int32_t loaded, int32_t total)>;
-  using Complete = std::function<void()>;
+  using HandOver = std::function<void()>;
 
-  Preloader() = default;
+  // `bytesTotal` is what the progress reports (0: unknown).
+  Preloader(rt::Ref<display::Sprite> display, HandOver handOver, double bytesTotal = 0);
 
-  // A library of the manifests to have loaded before completion.
-  void addLibrary(const std::string& name);
-  const std::vector<std::string>& get_libraries() const { return _libraries; }
+  // Shows the display and sends it the loading events.
+  void start(display::Stage& stage);
+  bool get_finished() const { return _finished; }
+  const rt::Ref<display::Sprite>& get_display() const { return _display; }
 
-  // Loads the libraries, reporting progress, then completes once.
-  void start();
-  bool get_complete() const { return _complete; }
-
-  Progress onProgress;
-  Complete onComplete;
+  // The loading counters of the running preloader (the display's loader
+  // information); 0 without one.
+  static double get_bytesLoaded();
+  static double get_bytesTotal();
 
  private:
-  std::vector<std::string> _libraries;
+  void onUnload(rt::Ref<display::Event> event);
+  void finish();
+
+  rt::Ref<display::Sprite> _display;
+  HandOver _handOver;
+  double _bytesTotal;
   bool _started = false;
-  bool _complete = false;
+  bool _finished = false;
+  rt::Callable _onUnload;
+  // Set while waiting for "unload", so nobody need hold the preloader.
+  rt::Ref<Preloader> _waiting;
 };
 
 }  // namespace platform::app

@@ -284,6 +284,9 @@ TEST_F(FlxGameTest, TheSplashHandsOverAndStartsTheGame) {
   log.clear();
   h.frame(17);
   EXPECT_EQ(FlxG::get_state()->get_class().get_name(), "flixel.system.FlxSplash");
+  // The logo builds up for about 0.64 s, then fades out over 3 s.
+  for (int i = 0; i < 60 && FlxG::get_state()->get_class().get_name() == "flixel.system.FlxSplash"; ++i)
+    h.frame(100);
   h.frame(17);
   EXPECT_EQ(FlxG::get_state()->get_class().get_name(), "test.core.GameLogState");
   auto first = std::find(log.begin(), log.end(), "preGameStart");

@@ -7,6 +7,7 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/assets/Assets.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Json.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
 
 using flixel::FlxG;
@@ -226,4 +227,127 @@ TEST_F(FlxAtlasFramesTest, DescriptionKeysOutsideTheAssetFoldersReadNothing) {
     } catch (const platform::rt::Error&) {
     }
   }
+}
+
+TEST_F(FlxAtlasFramesTest, TexturePackerJsonArrayAndObject) {
+  const char* array = R"({"frames": [
+    {"filename": "turned", "frame": {"x": 2, "y": 4, "w": 30, "h": 10}, "rotated": true,
+     "sourceSize": {"w": 32, "h": 12}, "spriteSourceSize": {"x": 1, "y": 2, "w": 30, "h": 10}},
+    {"frame": {"x": 50, "y": 0, "w": 8, "h": 8}, "sourceSize": {"w": 8, "h": null}},
+    {"filename": "bare", "frame": {"x": 60, "y": 0, "w": 5, "h": 6}}
+  ], "meta": {"image": "x.png"}})";
+  auto atlas = FlxAtlasFrames::fromTexturePackerJson(image("tp.png"), platform::rt::Value(array));
+  ASSERT_TRUE(atlas);
+  ASSERT_EQ(atlas->get_numFrames(), 3);
+  auto turned = atlas->getByName("turned");
+  expectRegion(turned, 2, 4, 10, 30);
+  EXPECT_EQ(turned->angle, FlxFrameAngle::ANGLE_NEG_90);
+  EXPECT_DOUBLE_EQ(turned->sourceSize->x, 32);
+  EXPECT_DOUBLE_EQ(turned->offset->y, 2);
+  // No "filename": an unnamed frame, not one called "null"; null numbers read as 0.
+  EXPECT_FALSE(atlas->frames[1]->name.has_value());
+  EXPECT_FALSE(atlas->getByName("null"));
+  EXPECT_DOUBLE_EQ(atlas->frames[1]->sourceSize->y, 0);
+  // Without "sourceSize" and "spriteSourceSize" the picture is the untrimmed region.
+  auto bare = atlas->getByName("bare");
+  EXPECT_DOUBLE_EQ(bare->sourceSize->x, 5);
+  EXPECT_DOUBLE_EQ(bare->sourceSize->y, 6);
+  EXPECT_DOUBLE_EQ(bare->offset->x, 0);
+
+  // "frames" as an object: field names are the frame names, in document order.
+  auto parsed = platform::rt::Json::parse(R"({"frames": {
+    "zeta": {"frame": {"x": 0, "y": 0, "w": 4, "h": 4}},
+    "alpha": {"frame": {"x": 4, "y": 0, "w": 4, "h": 4}},
+    "mid": {"frame": {"x": 8, "y": 0, "w": 4, "h": 4}}}})");
+  auto byName = FlxAtlasFrames::fromTexturePackerJson(image("tpobj.png"), parsed);
+  ASSERT_TRUE(byName);
+  ASSERT_EQ(byName->get_numFrames(), 3);
+  EXPECT_EQ(byName->frames[0]->name, std::optional<std::string>("zeta"));
+  EXPECT_EQ(byName->frames[1]->name, std::optional<std::string>("alpha"));
+  EXPECT_EQ(byName->frames[2]->name, std::optional<std::string>("mid"));
+}
+
+TEST_F(FlxAtlasFramesTest, TexturePackerXmlTrimmingAndRotation) {
+  const char* xml = R"(<TextureAtlas imagePath="x.png">
+    <sprite n="turned" x="1" y="2" w="30" h="10" r="y"/>
+    <sprite n="left" x="0" y="20" w="8" h="9" oX="3"/>
+    <sprite n="full" x="0" y="40" w="8" h="9" oX="1" oY="2" oW="12" oH="14"/>
+    <other x="50" y="50" w="2" h="2"/>
+    <sprite n="no" x="0" y="60" w="2" h="2" r="Y"/>
+  </TextureAtlas>)";
+  auto atlas = FlxAtlasFrames::fromTexturePackerXml(image("tpx.png"), xml);
+  ASSERT_TRUE(atlas);
+  ASSERT_EQ(atlas->get_numFrames(), 5);
+  auto turned = atlas->getByName("turned");
+  expectRegion(turned, 1, 2, 30, 10);
+  EXPECT_EQ(turned->angle, FlxFrameAngle::ANGLE_NEG_90);
+  EXPECT_DOUBLE_EQ(turned->sourceSize->x, 30);
+  EXPECT_DOUBLE_EQ(turned->sourceSize->y, 10);
+  // Only "oX": trimmed, so the absent numbers read as 0.
+  auto left = atlas->getByName("left");
+  EXPECT_DOUBLE_EQ(left->offset->x, 3);
+  EXPECT_DOUBLE_EQ(left->offset->y, 0);
+  EXPECT_DOUBLE_EQ(left->sourceSize->x, 0);
+  EXPECT_DOUBLE_EQ(left->sourceSize->y, 0);
+  auto full = atlas->getByName("full");
+  EXPECT_DOUBLE_EQ(full->offset->y, 2);
+  EXPECT_DOUBLE_EQ(full->sourceSize->x, 12);
+  // An element of any name without "n" is an unnamed frame.
+  EXPECT_FALSE(atlas->frames[3]->name.has_value());
+  EXPECT_EQ(atlas->getByName("no")->angle, 0);
+
+  // A document without any element is refused like text that is no XML.
+  auto empty = image("tpempty.png");
+  EXPECT_THROW(FlxAtlasFrames::fromTexturePackerXml(empty, "<?xml version=\"1.0\"?><!-- none -->"),
+               platform::rt::Error);
+  EXPECT_EQ(atlasCount(empty), 0u);
+}
+
+TEST_F(FlxAtlasFramesTest, LibGdxBlocksIndicesAndLineEnds) {
+  const std::string text =
+      "\r\nsheet.png\r\nsize: 64, 64\r\nformat: RGBA8888\r\nfilter: Linear,Linear\r\nrepeat: none\r\n"
+      "walk\r\n  rotate: false\r\n  xy: 2, 4\r\n  size: 10, 12\r\n  orig: 14, 16\r\n  offset: 1, 2\r\n"
+      "  index: 3\r\n"
+      "turn\r\n  rotate: true\r\n  xy: 20, 0\r\n  size: 8, 6\r\n  orig: 6, 8\r\n  offset: 0, 0\r\n  index: -1\r\n"
+      "odd\r\n  rotate: false\r\n  xy: 0, 30\r\n  size: 2, 2\r\n  orig: 2, 2\r\n  offset: 0, 0\r\n  index: x\r\n"
+      "partial\r\n  rotate: false\r\n";
+  auto atlas = FlxAtlasFrames::fromLibGdx(image("gdx.png"), text);
+  ASSERT_TRUE(atlas);
+  ASSERT_EQ(atlas->get_numFrames(), 3);
+  // A CR LF file: names keep no carriage return; an index names the frame.
+  auto walk = atlas->getByName("walk_3");
+  expectRegion(walk, 2, 4, 10, 12);
+  EXPECT_DOUBLE_EQ(walk->sourceSize->x, 14);
+  EXPECT_DOUBLE_EQ(walk->offset->x, 1);
+  EXPECT_DOUBLE_EQ(walk->offset->y, 16 - 2 - 12);
+  // Rotated frames turn back the way every other reader turns them; the
+  // offset counts from the bottom of the upright picture.
+  auto turn = atlas->getByName("turn");
+  expectRegion(turn, 20, 0, 8, 6);
+  EXPECT_EQ(turn->angle, FlxFrameAngle::ANGLE_NEG_90);
+  EXPECT_DOUBLE_EQ(turn->offset->y, 0);
+  EXPECT_TRUE(atlas->getByName("odd_null"));
+
+  auto d = FlxAtlasFrames::getDimensions("  xy: 12, -3");
+  EXPECT_EQ(d.x, std::optional<int32_t>(12));
+  EXPECT_EQ(d.y, std::optional<int32_t>(-3));
+  auto none = FlxAtlasFrames::getDimensions("size: a, ");
+  EXPECT_FALSE(none.x.has_value());
+  EXPECT_FALSE(none.y.has_value());
+  // Fewer than seven lines after the header: no frames.
+  auto shortText = FlxAtlasFrames::fromLibGdx(image("gdxshort.png"), "\na\nformat: x\nfilter: y\nrepeat: none\nk\n");
+  ASSERT_TRUE(shortText);
+  EXPECT_EQ(shortText->get_numFrames(), 0);
+}
+
+TEST_F(FlxAtlasFramesTest, BrokenJsonAndXmlLeaveNothingBehind) {
+  auto g = image("broken2.png");
+  EXPECT_THROW(FlxAtlasFrames::fromTexturePackerJson(g, platform::rt::Value("{\"frames\": [")), platform::rt::Error);
+  EXPECT_THROW(FlxAtlasFrames::fromTexturePackerJson(g, platform::rt::Value("{\"frames\": [{\"filename\": \"f\"}]}")),
+               platform::rt::Error);
+  EXPECT_THROW(FlxAtlasFrames::fromTexturePackerXml(g, "<A><sprite"), platform::rt::Error);
+  EXPECT_EQ(atlasCount(g), 0u);
+  auto good = FlxAtlasFrames::fromTexturePackerXml(g, R"(<A><s n="f" x="0" y="0" w="1" h="1"/></A>)");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->get_numFrames(), 1);
 }
