@@ -81,6 +81,8 @@ class StartupGlTest : public ::testing::Test {
     ASSERT_TRUE(app);
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // The preloader hands over to the document on its first frame.
+    frame(0);
   }
   void frame(int32_t ms = 17) {
     now += ms;

@@ -61,6 +61,9 @@ class DemoStateGlTest : public ::testing::Test {
     platform::app::Lib::get_current()->addChild(game);
   }
   void TearDown() override {
+    // A screen without an in-transition leaves the skip flag set.
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
     if (FlxG::get_state()) FlxG::get_state()->destroy();
     platform::app::Lib::get_current()->removeChild(game);
     FlxG::game = nullptr;
