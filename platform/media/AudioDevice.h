@@ -33,6 +33,13 @@ class AudioVoice {
   // The size of the steps in which playedFrames moves, in the voice's
   // frames; 0 when it is exact.
   virtual double stepFrames() const = 0;
+  // While playing on a device that has learned its mixer's clock: the
+  // frames played up to this moment, between the mixer's steps (true).
+  // False leaves the smoothing to the caller.
+  virtual bool smoothPlayedFrames(double& frames) {
+    (void)frames;
+    return false;
+  }
 };
 
 class AudioDevice {
@@ -45,6 +52,9 @@ class AudioDevice {
   virtual bool get_isSilent() const { return false; }
   // Makes the device the one OpenAL calls go to (after another was used).
   virtual void activate() {}
+  // Once per frame: one more reading of the mixer's clock, so its line is
+  // known before a sound needs it.
+  virtual void sampleClock() {}
   // Loopback devices only: mixes `frames` stereo float frames into `out`.
   virtual bool render(float* out, int32_t frames) {
     (void)out;

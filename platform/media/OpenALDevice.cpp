@@ -11,12 +11,18 @@
 #include <vector>
 #include <cstdio>
 
+#include "platform/media/AudioClock.h"
+#include "platform/media/MixerClock.h"
+
 namespace platform::media {
 
 namespace {
 constexpr int32_t BUFFERS = 4;
 // OpenAL Soft mixes in periods of this many frames unless told otherwise.
 constexpr double DEFAULT_STEP = 1024;
+// How far (s) a position may run ahead of a mixer that stopped stepping;
+// past that the mixer has stalled for real, not merely woken late.
+constexpr double STALL_SECONDS = 0.25;
 }  // namespace
 
 struct OpenALDevice::Core {
@@ -25,8 +31,12 @@ struct OpenALDevice::Core {
   bool loopback = false;
   bool directChannels = false;
   bool latencyExt = false;
+  bool deviceClockExt = false;
   int32_t rate = 44100;
   double step = DEFAULT_STEP;
+  // Learned from every reading of the device clock; a loopback steps only
+  // when rendered by hand, so it has none.
+  MixerClock mixerClock;
   // Released sources with their buffers, for the next voice.
   struct Slot {
     ALuint source = 0;
@@ -37,6 +47,16 @@ struct OpenALDevice::Core {
 
   void makeCurrent() const {
     if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+  }
+
+  bool learnsClock() const { return !loopback && deviceClockExt && latencyExt; }
+  double stepSeconds() const { return step / rate; }
+
+  void sampleClock() {
+    if (!learnsClock()) return;
+    ALCint64SOFT clock = 0;
+    alcGetInteger64vSOFT(device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+    mixerClock.observe(static_cast<double>(clock) * 1e-9, AudioClock::now(), stepSeconds());
   }
 
   ~Core() {
@@ -154,6 +174,29 @@ class OpenALVoice : public AudioVoice {
 
   double stepFrames() const override { return _core->step * _rate / _core->rate; }
 
+  bool smoothPlayedFrames(double& frames) override {
+    if (!_core->learnsClock()) return false;
+    _core->makeCurrent();
+    // The offset and the device clock of the same mix, read together; the
+    // time after them, so a read that waits for the mixer dates nothing early.
+    ALint64SOFT values[2] = {0, 0};
+    alGetSourcei64vSOFT(_slot.source, AL_SAMPLE_OFFSET_CLOCK_SOFT, values);
+    ALint state = 0;
+    alGetSourcei(_slot.source, AL_SOURCE_STATE, &state);
+    double now = AudioClock::now();
+    double device = static_cast<double>(values[1]) * 1e-9;
+    _core->mixerClock.observe(device, now, _core->stepSeconds());
+    if (state != AL_PLAYING || !_core->mixerClock.get_ready()) return false;
+    // The offset is 32.32 fixed point, in this source's frames.
+    double offset = std::clamp(static_cast<double>(values[0]) / 4294967296.0, 0.0, static_cast<double>(_queuedTotal));
+    double raw = static_cast<double>(_unqueuedFrames) + offset;
+    // How far the mixer's line has gone past the mix that gave this offset.
+    double ahead = (_core->mixerClock.smoothAt(now) - device) * _rate;
+    double step = stepFrames();
+    frames = raw + std::clamp(ahead, -step, step + STALL_SECONDS * _rate);
+    return true;
+  }
+
  private:
   std::shared_ptr<OpenALDevice::Core> _core;
   OpenALDevice::Core::Slot _slot;
@@ -186,6 +229,7 @@ bool createContext(OpenALDevice::Core& core, const ALCint* attributes, std::stri
   if (frequency > 0 && refresh > 0) core.step = std::round(static_cast<double>(frequency) / refresh);
   core.directChannels = alIsExtensionPresent("AL_SOFT_direct_channels");
   core.latencyExt = alIsExtensionPresent("AL_SOFT_source_latency");
+  core.deviceClockExt = alcIsExtensionPresent(core.device, "ALC_SOFT_device_clock");
   if (!alIsExtensionPresent("AL_EXT_FLOAT32")) {
     error = "the OpenAL library has no float buffers";
     return false;
@@ -233,6 +277,11 @@ std::unique_ptr<OpenALDevice> OpenALDevice::openLoopback(int32_t rate, std::stri
 }
 
 void OpenALDevice::activate() { _core->makeCurrent(); }
+
+void OpenALDevice::sampleClock() {
+  _core->makeCurrent();
+  _core->sampleClock();
+}
 
 bool OpenALDevice::render(float* out, int32_t frames) {
   if (!_core->loopback || frames <= 0) return false;

@@ -22,6 +22,7 @@ class OpenALDevice : public AudioDevice {
   std::unique_ptr<AudioVoice> createVoice(int32_t rate) override;
   const std::string& get_name() const override { return _name; }
   void activate() override;
+  void sampleClock() override;
   bool render(float* out, int32_t frames) override;
 
   // Shared with the voices, so a voice outliving its device stays harmless.

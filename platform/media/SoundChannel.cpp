@@ -68,7 +68,7 @@ bool SoundChannel::start(Ref<Sound> sound, double startMs, int32_t loops, Ref<So
   _endPosition = ms;
   applyGain();
   fill();
-  _clock.reset();
+  restartClock();
   _voice->play();
   SoundMixer::add(Ref<SoundChannel>(this));
   return true;
@@ -131,13 +131,25 @@ void SoundChannel::fill() {
   }
 }
 
+void SoundChannel::restartClock() {
+  _clock.reset();
+  _playedFloor = 0;
+}
+
 double SoundChannel::playedNow() {
   if (!_voice) return _lastPlayed;
   // The offset first, then the time: a query that waits for the mixer must
   // not date the offset early.
-  int64_t raw = _voice->playedFrames();
-  double now = AudioClock::now();
-  double played = _clock.position(raw, now, _sound->get_rate(), _voice->stepFrames());
+  double played = 0;
+  if (!_voice->smoothPlayedFrames(played)) {
+    int64_t raw = _voice->playedFrames();
+    double now = AudioClock::now();
+    played = _clock.position(raw, now, _sound->get_rate(), _voice->stepFrames());
+  }
+  // Never back within one run of the voice, also when the mixer's line
+  // takes over from this channel's own estimate.
+  played = std::max(played, _playedFloor);
+  _playedFloor = played;
   _lastPlayed = std::min(played, static_cast<double>(_queuedFrames));
   return _lastPlayed;
 }
@@ -191,12 +203,12 @@ bool SoundChannel::pump() {
   if (_voice->isPlaying()) return false;
   if (_voice->playedFrames() < _queuedFrames) {
     // Ran dry while data was still coming (a long frame): play on.
-    _clock.reset();
+    restartClock();
     _voice->play();
     return false;
   }
   if (!_dataEnded) {
-    _clock.reset();
+    restartClock();
     _voice->play();
     return false;
   }

@@ -4,8 +4,10 @@
 // queue and, once everything has played, sends "soundComplete" on the main
 // thread; a stopped channel sends nothing.
 //
-// `position` (ms) comes from the voice's played frames smoothed by a
-// PlaybackClock, so it rises at the sample rate between the mixer's steps.
+// `position` (ms) comes from the voice's played frames placed on the
+// mixer's clock (the device's MixerClock, once it has learned the line) or
+// else smoothed by this channel's PlaybackClock, so it rises at the sample
+// rate between the mixer's steps.
 // `leftPeak`/`rightPeak` are the peaks of the buffer now playing, after
 // volume and pan, at most 1. A transform assigned changes the volume at
 // once and the pan from the next buffer queued (about a tenth of a second).
@@ -68,6 +70,8 @@ class SoundChannel : public display::EventDispatcher {
   int32_t readFrames(float* stereo, int32_t frames);
   void applyGain();
   double playedNow();
+  // The voice starts counting again (start, seek, a restart after running dry).
+  void restartClock();
   const Chunk* chunkAt(double played) const;
 
   platform::rt::Ref<Sound> _sound;
@@ -82,6 +86,7 @@ class SoundChannel : public display::EventDispatcher {
   int64_t _queuedFrames = 0;  // voice frames queued since start
   double _endPosition = 0;     // ms, once stopped or ended
   double _lastPlayed = 0;
+  double _playedFloor = 0;  // the least the next reading may give
   std::array<Chunk, 8> _chunks{};
   int32_t _chunkCount = 0;  // the newest last
 };

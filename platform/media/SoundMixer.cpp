@@ -86,6 +86,8 @@ void SoundMixer::poll() {
   MixerState& s = state();
   if (s.polling) return;
   s.polling = true;
+  // Only a device already open: polling alone must not open one.
+  if (s.device) s.device->sampleClock();
   // Refill first, then announce: a listener that starts or stops sounds
   // changes the list only between the two walks.
   for (size_t i = 0; i < s.playing.size();) {

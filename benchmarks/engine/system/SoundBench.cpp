@@ -10,7 +10,10 @@
 // second, the largest jump between consecutive readings beyond the time that
 // passed, the worst deviation within the first second, how far the edges
 // themselves stray from the line (RMS) and the longest wait for an edge (all
-// in ms).
+// in ms). Before the music starts the device runs for a few seconds with the
+// once-per-frame poll, as it does in the game through the menus before a
+// song; "max_dev_all_ms" is the maximum over the whole run, first second
+// included.
 //
 // BM_SoundFrameCost: 32 looping effects and one streamed music track through
 // the sound front end; per 16.7 ms frame the platform poll (refills and
@@ -68,6 +71,13 @@ void BM_SoundPositionDeviation(benchmark::State& state) {
   const double runSeconds = 60, frame = 1.0 / 60;
   std::mt19937 random(7);
   std::uniform_real_distribution<double> between(0.0, 1.0);
+  Ref<Sound> menu = tone(6, 330);
+  Ref<platform::media::SoundChannel> menuMusic = menu->play();
+  for (int32_t i = 0; i < 300; ++i) {
+    SoundMixer::poll();
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+  }
+  if (menuMusic) menuMusic->stop();
   for (auto _ : state) {
     Ref<platform::media::SoundChannel> channel = music->play();
     if (!channel) {
@@ -117,11 +127,12 @@ void BM_SoundPositionDeviation(benchmark::State& state) {
     double n = static_cast<double>(edges.size()), st = 0, sf = 0, stt = 0, stf = 0;
     for (auto& [t, f] : edges) st += t, sf += f, stt += t * t, stf += t * f;
     double slope = (n * stf - st * sf) / (n * stt - st * st), intercept = (sf - slope * st) / n;
-    double worst = 0, sumSquares = 0, jump = 0, settling = 0;
+    double worst = 0, sumSquares = 0, jump = 0, settling = 0, worstAll = 0;
     int32_t counted = 0;
     for (size_t i = 0; i < readings.size(); ++i) {
       double truth = (intercept + slope * readings[i].t) * 1000 / kRate;
       double d = readings[i].ms - truth;
+      worstAll = std::max(worstAll, std::fabs(d));
       if (readings[i].t < 1) {  // the first second settles the line
         settling = std::max(settling, std::fabs(d));
         continue;
@@ -141,6 +152,7 @@ void BM_SoundPositionDeviation(benchmark::State& state) {
       if (i > 0) longestWait = std::max(longestWait, (edges[i].first - edges[i - 1].first) * 1000);
     }
     state.counters["max_dev_ms"] = worst;
+    state.counters["max_dev_all_ms"] = worstAll;
     state.counters["rms_dev_ms"] = std::sqrt(sumSquares / std::max(1, counted));
     state.counters["max_jump_ms"] = jump;
     state.counters["readings"] = counted;
