@@ -8,6 +8,7 @@
 #include "InputFormatter.h"
 #include "PlayerSettings.h"
 #include "StoryMenuState.h"
+#include "options/GraphicsSettingsSubState.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/math/FlxPoint.h"
@@ -43,7 +44,7 @@ std::string laneKeys(const char* binding) {
 
 }  // namespace
 
-void TitleState::applyResolution() {}
+void TitleState::applyResolution() { options::GraphicsSettingsSubState::onChangeRes(); }
 
 std::string TitleState::describeSettings() {
   std::string text = "Drumvale: Veltrum Engine\n\n";

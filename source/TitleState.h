@@ -34,8 +34,7 @@ class TitleState : public MusicBeatState {
   static std::vector<int32_t> volumeDownKeys;
   static std::vector<int32_t> volumeUpKeys;
 
-  // Where the graphics page's resolution routine is applied at start-up;
-  // nothing to do until the options screens exist.
+  // The graphics page's resolution routine, applied at start-up.
   static void applyResolution();
   // The settings and lane keys as the screen shows them.
   static std::string describeSettings();
