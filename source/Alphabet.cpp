@@ -135,7 +135,7 @@ void Alphabet::addText() {
   for (const std::string& c : splitWords) {
     if (isSpaceLike(c)) ++consecutiveSpaces;
     if (!isDrawn(c)) continue;
-    if (lastSprite) running = lastSprite->x - x + lastSprite->width;
+    if (lastSprite) running = lastSprite->x - x + lastSprite->get_width();
     if (consecutiveSpaces > 0) {
       running += consecutiveSpaces * 40 * textSize;
       consecutiveSpaces = 0;
@@ -194,7 +194,7 @@ void Alphabet::timerCheck(Ref<FlxTimer> timer) {
     if (isDrawn(c)) {
       if (lastSprite && !xPosResetted) {
         lastSprite->updateHitbox();
-        xPos += lastSprite->width + 3;
+        xPos += lastSprite->get_width() + 3;
       } else {
         xPosResetted = false;
       }

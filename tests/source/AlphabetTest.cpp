@@ -99,20 +99,20 @@ TEST_F(AlphabetTest, ImmediateBuildsDrawOnlyTheirClassesWithSpacesAsGaps) {
   auto hello = make<Alphabet>(100, 10, std::string("hello WORLD"), true);
   auto g = glyphs(*hello);
   EXPECT_DOUBLE_EQ(g[0]->x, 100);
-  EXPECT_DOUBLE_EQ(g[1]->x, g[0]->x + g[0]->width);
-  EXPECT_DOUBLE_EQ(g[5]->x - (g[4]->x + g[4]->width), 40);
+  EXPECT_DOUBLE_EQ(g[1]->x, g[0]->x + g[0]->get_width());
+  EXPECT_DOUBLE_EQ(g[5]->x - (g[4]->x + g[4]->get_width()), 40);
   EXPECT_EQ(g[0]->animation->get_curAnim()->name, "h");
   EXPECT_EQ(g[0]->frame->name, std::string("H bold0000")) << "lower case gives the same bold glyph";
   auto bold = make<Alphabet>(0, 0, std::string("a_b"), true);
-  EXPECT_DOUBLE_EQ(glyphs(*bold)[1]->x - (glyphs(*bold)[0]->x + glyphs(*bold)[0]->width), 40);
+  EXPECT_DOUBLE_EQ(glyphs(*bold)[1]->x - (glyphs(*bold)[0]->x + glyphs(*bold)[0]->get_width()), 40);
 }
 
 TEST_F(AlphabetTest, NormalGlyphsShareABottomEdgeAndBoldSymbolsShiftByTheirSize) {
   auto line = make<Alphabet>(0, 0, std::string("aB-'"), false);
   auto g = glyphs(*line);
   ASSERT_EQ(g.size(), 4u);
-  EXPECT_DOUBLE_EQ(g[0]->y + g[0]->height, 110);
-  EXPECT_DOUBLE_EQ(g[1]->y + g[1]->height, 110);
+  EXPECT_DOUBLE_EQ(g[0]->y + g[0]->get_height(), 110);
+  EXPECT_DOUBLE_EQ(g[1]->y + g[1]->get_height(), 110);
   EXPECT_EQ(g[1]->frame->name, std::string("B capital0000"));
   EXPECT_DOUBLE_EQ(g[2]->y, 110 - 10 - 16);
   EXPECT_DOUBLE_EQ(g[3]->y, 110 - 10 - 20);
@@ -149,8 +149,8 @@ TEST_F(AlphabetTest, TypedTextsBreakLinesAndRevealOneGlyphPerTick) {
   ASSERT_EQ(g.size(), 3u);
   EXPECT_TRUE(slow->finishedText);
   EXPECT_FALSE(slow->typeTimer);
-  EXPECT_DOUBLE_EQ(g[1]->x, g[0]->x + g[0]->width + 3);
-  EXPECT_DOUBLE_EQ(g[2]->x, g[1]->x + g[1]->width + 3 + 20) << "a typed space is 20 wide";
+  EXPECT_DOUBLE_EQ(g[1]->x, g[0]->x + g[0]->get_width() + 3);
+  EXPECT_DOUBLE_EQ(g[2]->x, g[1]->x + g[1]->get_width() + 3 + 20) << "a typed space is 20 wide";
   EXPECT_DOUBLE_EQ(g[0]->y, 55);
 }
 
