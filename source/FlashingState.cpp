@@ -8,6 +8,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/tweens/FlxTween.h"
+#include "engine/tweens/misc/VarTween.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -49,7 +50,7 @@ void FlashingState::update(double elapsed) {
         ClientPrefs::flashing = false;
         ClientPrefs::saveSettings();
         FlxG::sound->play(Value(Paths::sound("confirmMenu")));
-        flixel::FlxFlicker::flicker(warnText.get(), 1, 0.1, false, true,
+        flixel::effects::FlxFlicker::flicker(warnText.get(), 1, 0.1, false, true,
                                     Callable::bind(this, &FlashingState::onFlickerDone));
       } else {
         FlxG::sound->play(Value(Paths::sound("cancelMenu")));
