@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientPrefs.h"
-#include "GameTestSupport.h"
+#include "../GameTestSupport.h"
 #include "engine/graphics/FlxCamera.h"
 #include "options/GraphicsSettingsSubState.h"
 
