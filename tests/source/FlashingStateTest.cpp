@@ -31,6 +31,12 @@ class FlashingStateTest : public ::testing::Test {
     game.frame();
     for (int32_t k : keys) game.key(false, k);
   }
+  // As the title opens it: no fade-in.
+  Ref<FlashingState> showFromTitle() {
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+    return game.show(make<FlashingState>());
+  }
   bool onTitle() const { return dynamic_cast<TitleState*>(FlxG::get_state().get()) != nullptr; }
 
   gametest::GameFolder folder;
@@ -41,7 +47,7 @@ class FlashingStateTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(FlashingStateTest, AcceptTurnsTheLightsOffSavesAndReachesTheTitleAfterTheFlicker) {
-  auto screen = game.show(make<FlashingState>());
+  auto screen = showFromTitle();
   ASSERT_TRUE(screen->warnText);
   EXPECT_EQ(screen->warnText->get_text().size(), 183u);
   press({13});
@@ -60,7 +66,7 @@ TEST_F(FlashingStateTest, BackOrBothAtOnceStoreNothingAndFadeToTheTitle) {
     FlashingState::leftState = false;
     ClientPrefs::flashing = true;
     slots.data()->remove("flashing");
-    auto screen = game.show(make<FlashingState>());
+    auto screen = showFromTitle();
     if (both)
       press({13, 27});
     else
