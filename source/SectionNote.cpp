@@ -1,15 +1,15 @@
 #include "SectionNote.h"
 
-#include <array>
+#include <vector>
 
 #include "Song.h"
+#include "editors/ChartingState.h"
 #include "platform/runtime/IArray.h"
 
 using platform::rt::Value;
 
 const std::string& SectionNote::builtInType(int32_t index) {
-  static const std::array<std::string, 6> types = {"", "Alt Animation", "Hey!", "Hurt Note", "GF Sing",
-                                                   "No Animation"};
+  const std::vector<std::string>& types = editors::ChartingState::noteTypeList;
   static const std::string none;
   if (index < 0 || index >= static_cast<int32_t>(types.size())) return none;
   return types[static_cast<size_t>(index)];

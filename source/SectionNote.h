@@ -9,7 +9,7 @@
 
 class SectionNote {
  public:
-  // The built-in note types, by the index a chart may give instead of a name.
+  // The chart editor's note types, by the index a chart may give instead of a name.
   static const std::string& builtInType(int32_t index);
 
   explicit SectionNote(platform::rt::Value entry) : _entry(std::move(entry)) {}

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Conductor.h"
 #include "GameTestSupport.h"
 #include "Paths.h"
 #include "Section.h"
@@ -238,6 +239,23 @@ TEST_F(SongTest, StageFilesAreTreesAndMissingKeysComeFromTheDefault) {
             R"({"directory":"","defaultZoom":1.1,"isPixelStage":false,"boyfriend":[1,2],"girlfriend":[400,130],)"
             R"("opponent":[100,100],"extra":3})");
   EXPECT_EQ(json(Value(StageData::stageFileOrDefault("broken"))), json(Value(StageData::defaultStageFile())));
+}
+
+// A tempo of 0 (or none) loads, and the song clock keeps a usable tempo:
+// the step length stays finite, so hold pieces stretch by a finite amount.
+TEST_F(SongTest, ChartsWithoutAUsableTempoFollowTheClocksRule) {
+  gametest::writeFile("assets/data/still/still.json",
+                      R"({"song": {"song": "Still", "bpm": 0, "notes": [{"sectionNotes": [[0, 1, 0]],
+                         "changeBPM": true, "bpm": 0, "lengthInSteps": 16}]}})");
+  Value record = Song::loadFromJson("still", "still");
+  EXPECT_EQ(Song::numberOf(record, "bpm"), 0);
+  Conductor::changeBPM(120);
+  Conductor::changeBPM(Song::numberOf(record, "bpm"));
+  EXPECT_EQ(Conductor::bpm, 120);
+  EXPECT_DOUBLE_EQ(Conductor::stepCrochet, 125);
+  Conductor::mapBPMChanges(record);
+  for (const auto& change : Conductor::bpmChangeMap) EXPECT_GT(change->bpm, 0);
+  Conductor::reset();
 }
 
 TEST_F(SongTest, LoadersAreReachableByName) {
