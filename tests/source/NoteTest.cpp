@@ -177,6 +177,29 @@ TEST_F(NoteTest, PixelHoldPiecesUseTheEndsSheetAndStretchThePreviousPiece) {
   EXPECT_EQ(end->animation->get_name(), "blueholdend");
 }
 
+// A sheet narrower than its grid still gives cells of at least a pixel, and
+// a skin found nowhere draws the placeholder; neither stops a note or a hold.
+TEST_F(NoteTest, TinyAndMissingSkinsStillGiveFrames) {
+  PlayState::isPixelStage = true;
+  gametest::writePng(folder.assets + "/images/pixelUI/tiny.png", 2, 3, 0xFF00FF00);
+  gametest::writePng(folder.assets + "/images/pixelUI/tinyENDS.png", 1, 1, 0xFF00FF00);
+  auto head = make<Note>(0, 1);
+  head->set_texture(std::string("tiny"));
+  auto piece = make<Note>(0, 1, head, true);
+  piece->set_texture(std::string("tiny"));
+  for (Note* note : {head.get(), piece.get()}) {
+    EXPECT_GE(note->frameWidth, 1);
+    EXPECT_GE(note->frameHeight, 1);
+    EXPECT_GT(note->get_numFrames(), 0);
+  }
+  PlayState::isPixelStage = false;
+  auto lost = make<Note>(0, 2);
+  lost->set_texture(std::string("nowhere/at-all"));
+  ASSERT_TRUE(lost->get_frames());
+  EXPECT_GT(lost->frameWidth, 0);
+  EXPECT_GE(gametest::countTraces("oh no its returning null NOOOO"), 1);
+}
+
 TEST_F(NoteTest, FieldsAreReadableAndWritableByName) {
   auto note = head(0, 0);
   Value v(note);
