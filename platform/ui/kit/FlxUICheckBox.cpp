@@ -91,12 +91,14 @@ bool FlxUICheckBox::pointerOver() const {
 
 void FlxUICheckBox::update(double elapsed) {
   FlxUIGroup::update(elapsed);
-  if (FlxG::mouse && FlxG::mouse->get_justReleased() && pointerOver()) toggleByUser();
+  if (FlxG::mouse && FlxG::mouse->get_justReleased() && takesPointer()) toggleByUser();
 }
 
 void FlxUICheckBox::draw() {
   FlxUIGroup::draw();
-  if (!_checked || !_mark || !get_visible()) return;
+  if (!_mark || !get_visible()) return;
+  stampDrawn();
+  if (!_checked) return;
   _mark->set_x(_box->get_x());
   _mark->set_y(_box->get_y());
   _mark->scrollFactor->set(scrollFactor->x, scrollFactor->y);

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "platform/runtime/Callable.h"
+#include "platform/ui/kit/FlxUIClickable.h"
 #include "platform/ui/kit/FlxUIGroup.h"
 #include "platform/ui/kit/FlxUIText.h"
 
 namespace flixel::addons::ui {
 
-class FlxUICheckBox : public FlxUIGroup {
+class FlxUICheckBox : public FlxUIGroup, public FlxUIClickable {
   RT_DECLARE_CLASS(FlxUICheckBox, FlxUIGroup)
  public:
   static constexpr const char* CLICK_EVENT = "click_check_box";
@@ -33,7 +34,8 @@ class FlxUICheckBox : public FlxUIGroup {
   const platform::rt::Ref<FlxUIText>& getLabel() const { return _label; }
 
   // Whether the pointer is over the box or its label on one of the cameras.
-  bool pointerOver() const;
+  bool pointerOver() const override;
+  flixel::FlxBasic* clickTarget() override { return this; }
 
   // Runs after a click, `checked` already toggled.
   platform::rt::Callable callback;

@@ -1,10 +1,16 @@
 #include "platform/ui/kit/FlxUIGroup.h"
 
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/ui/kit/FlxUIClickable.h"
 
 namespace flixel::addons::ui {
 
 FlxUIGroup::FlxUIGroup(double x, double y) : FlxTypedSpriteGroup(x, y) {}
+
+void FlxUIGroup::destroy() {
+  FlxUIClickable::releaseLock(this);
+  FlxTypedSpriteGroup::destroy();
+}
 
 }  // namespace flixel::addons::ui
 
