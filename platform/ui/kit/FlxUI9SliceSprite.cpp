@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/core/FlxG.h"
@@ -10,6 +12,7 @@
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/display/BitmapData.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/ui/kit/FlxUIAssets.h"
 
 namespace flixel::addons::ui {
 
@@ -105,6 +108,59 @@ FlxUI9SliceSprite::BitmapRef FlxUI9SliceSprite::drawSliced(const BitmapData& sou
     for (int32_t x = 0; x < w; ++x) out->setPixel32(x, y, source.getPixel32(columns[x], sy));
   }
   return out;
+}
+
+FlxUI9SliceSprite::Slice FlxUI9SliceSprite::parseSlice(const platform::rt::Value& value) {
+  std::vector<int32_t> numbers;
+  if (value.isString()) {
+    std::string text = value.asString();
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t comma = text.find(',', start);
+      if (comma == std::string::npos) comma = text.size();
+      try {
+        numbers.push_back(std::stoi(text.substr(start, comma - start)));
+      } catch (const std::exception&) {
+        return DEFAULT_SLICE;
+      }
+      start = comma + 1;
+    }
+  } else if (auto array = value.asArray()) {
+    for (int32_t i = 0; i < array->get_length(); ++i) {
+      const platform::rt::Value item = array->read(i);
+      if (!item.isNumber()) return DEFAULT_SLICE;
+      numbers.push_back(static_cast<int32_t>(item.asFloat()));
+    }
+  }
+  if (numbers.size() != 4) return DEFAULT_SLICE;
+  return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+FlxUI9SliceSprite::BitmapRef FlxUI9SliceSprite::drawStateSheet(const std::vector<std::string>& images, int32_t w,
+                                                               int32_t h, const std::vector<Slice>& slices) {
+  static const char* const kitStates[] = {FlxUIAssets::IMG_BUTTON, FlxUIAssets::IMG_BUTTON_OVER,
+                                          FlxUIAssets::IMG_BUTTON_DOWN};
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  auto sheet = make<BitmapData>(w, 3 * h, true, 0x00000000u);
+  for (int32_t state = 0; state < 3; ++state) {
+    BitmapRef source;
+    Slice slice = parseSlice(platform::rt::Value(std::string(FlxUIAssets::SLICE_BUTTON)));
+    if (!images.empty()) {
+      const auto& key = images[std::min<size_t>(state, images.size() - 1)];
+      if (!key.empty()) source = flixel::system::FlxAssets::getBitmapData(key);
+      if (!slices.empty()) slice = slices[std::min<size_t>(state, slices.size() - 1)];
+    }
+    if (!source || source->get_width() <= 0 || source->get_height() <= 0) {
+      source = flixel::system::FlxAssets::getBitmapData(kitStates[state]);
+      slice = parseSlice(platform::rt::Value(std::string(FlxUIAssets::SLICE_BUTTON)));
+    }
+    if (!source) source = drawDefaultBox();
+    auto piece = drawSliced(*source, slice, w, h);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) sheet->setPixel32(x, state * h + y, piece->getPixel32(x, y));
+  }
+  return sheet;
 }
 
 }  // namespace flixel::addons::ui

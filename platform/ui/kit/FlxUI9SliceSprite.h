@@ -11,6 +11,7 @@
 
 #include "engine/core/FlxSprite.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/runtime/Value.h"
 
 namespace platform::display {
 class BitmapData;
@@ -37,6 +38,15 @@ class FlxUI9SliceSprite : public flixel::FlxSprite {
   static BitmapRef drawDefaultBox();
   // The nine pieces of `source` laid out over a w x h bitmap.
   static BitmapRef drawSliced(const platform::display::BitmapData& source, const Slice& slice, int32_t w, int32_t h);
+
+  // A slice from "x1,y1,x2,y2" or an array of four numbers; the default
+  // slice for anything else.
+  static Slice parseSlice(const platform::rt::Value& value);
+  // A button's three pictures (normal, highlight, pressed) as nine-slice
+  // boxes of w x h stacked top to bottom. Fewer images repeat the last; a
+  // missing one (or none) is the kit's drawn button of that state.
+  static BitmapRef drawStateSheet(const std::vector<std::string>& images, int32_t w, int32_t h,
+                                  const std::vector<Slice>& slices);
 
   const std::string& get_image() const { return _image; }
   const Slice& get_slice() const { return _slice; }
