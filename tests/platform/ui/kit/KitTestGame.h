@@ -74,6 +74,8 @@ struct KitTestGame {
     platform::app::WindowEvent e;
     e.type = down ? platform::app::WindowEventType::KeyDown : platform::app::WindowEventType::KeyUp;
     e.keyCode = keyCode;
+    // Letters carry their character, as the platform sends them.
+    e.charCode = keyCode >= 'A' && keyCode <= 'Z' ? keyCode - 'A' + 'a' : 0;
     e.ctrlKey = ctrl;
     game.stage->onWindowEvent(e);
   }
