@@ -13,6 +13,7 @@
 #include "platform/ui/kit/FlxUIButton.h"
 #include "platform/ui/kit/FlxUICheckBox.h"
 #include "platform/ui/kit/FlxUIClickable.h"
+#include "platform/ui/kit/FlxUISpriteButton.h"
 #include "platform/ui/kit/KitTestGame.h"
 
 using flixel::addons::ui::FlxUI;
@@ -149,6 +150,26 @@ TEST_F(FlxUITabMenuTest, ButtonsDrawTheirStatesAtAnySize) {
   EXPECT_EQ(button->get_label()->get_text(), "Save");
   button->loadGraphicSlice9({"no/such/image.png"}, 40, 20);
   EXPECT_EQ(button->get_width(), 40) << "a missing picture: the kit's own";
+}
+
+TEST_F(FlxUITabMenuTest, ASpriteButtonCarriesItsSpriteAndClicks) {
+  auto arrow = make<flixel::FlxSprite>();
+  arrow->loadGraphic(flixel::system::FlxAssets::getBitmapData(FlxUIAssets::IMG_DROPDOWN_MARK));
+  int clicks = 0;
+  auto button = make<flixel::addons::ui::FlxUISpriteButton>(200, 200, arrow,
+                                                            platform::rt::Callable::from([&] { ++clicks; }));
+  button->name = "dropdown";
+  std::vector<Value> images{Value(FlxUIAssets::IMG_BUTTON_THIN)}, slices{Value("6,6,11,11")};
+  std::vector<Value> args{Value(make<platform::rt::Array>(images)), Value(20), Value(20),
+                          Value(make<platform::rt::Array>(slices)), Value()};
+  platform::rt::Reflection::callMethod(*button, "loadGraphicSlice9", args);
+  EXPECT_EQ(button->get_width(), 20);
+  EXPECT_EQ(button->get_label().get(), arrow.get());
+  kit.screen->add(button);
+  kit.frame();
+  kit.click(210, 210);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(kit.screen->events, (std::vector<std::string>{"click_button:dropdown:dropdown"}));
 }
 
 TEST_F(FlxUITabMenuTest, TheKitImagesAreServedUnderTheirKeys) {
