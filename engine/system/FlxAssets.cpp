@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
@@ -131,15 +132,30 @@ bool libraryHas(const std::string& id) {
   }
 }
 
+std::map<std::string, FlxAssets::ImageDrawer>& registeredImages() {
+  static std::map<std::string, FlxAssets::ImageDrawer> images;
+  return images;
+}
+
 }  // namespace
+
+void FlxAssets::registerBuiltInImage(const std::string& id, ImageDrawer draw) {
+  if (draw)
+    registeredImages()[id] = draw;
+  else
+    registeredImages().erase(id);
+}
 
 FlxAssets::BitmapRef FlxAssets::builtInImage(const std::string& id) {
   if (id == DEFAULT_LOGO) return drawDefaultImage();
   if (id == DEFAULT_BUTTON) return drawButtonImage();
-  return nullptr;
+  auto found = registeredImages().find(id);
+  return found != registeredImages().end() ? found->second() : nullptr;
 }
 
-bool FlxAssets::exists(const std::string& id) { return id == DEFAULT_LOGO || id == DEFAULT_BUTTON || libraryHas(id); }
+bool FlxAssets::exists(const std::string& id) {
+  return id == DEFAULT_LOGO || id == DEFAULT_BUTTON || registeredImages().count(id) > 0 || libraryHas(id);
+}
 
 std::string FlxAssets::getText(const std::string& id) { return libraryHas(id) ? Assets::getText(id) : std::string(); }
 

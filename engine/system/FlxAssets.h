@@ -69,6 +69,11 @@ class FlxAssets : public platform::rt::Object {
   // Five filled polygons in a 100 x 100 box.
   static void drawLogo(platform::display::Graphics* graph);
 
+  // A drawn image served under a fixed key, in front of the library (a
+  // layer above the engine registers its own this way at start-up).
+  using ImageDrawer = BitmapRef (*)();
+  static void registerBuiltInImage(const std::string& id, ImageDrawer draw);
+
   // The asset library, with the built-in images in front. A key the library
   // refuses counts as absent.
   static bool exists(const std::string& id);

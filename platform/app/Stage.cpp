@@ -6,6 +6,7 @@
 #include "platform/app/KeyboardEvent.h"
 #include "platform/app/Lib.h"
 #include "platform/app/MouseEvent.h"
+#include "platform/app/TextEvent.h"
 #include "platform/app/TouchEvent.h"
 #include "platform/app/UncaughtErrorEvent.h"
 #include "platform/display/EventDispatcher.h"
@@ -47,6 +48,7 @@ void Stage::attach(app::Application& application) {
     _focused = true;
   }
   application.set_frameRate(_frameRate);
+  if (auto* window = application.get_window().get()) window->set_textInput(_textInput);
 }
 
 void Stage::detach() {
@@ -57,6 +59,12 @@ void Stage::detach() {
 app::Window* Stage::get_window() const {
   auto* application = _application.get();
   return application ? application->get_window().get() : nullptr;
+}
+
+bool Stage::set_textInput(bool on) {
+  _textInput = on;
+  if (auto* window = get_window()) window->set_textInput(on);
+  return on;
 }
 
 std::string Stage::set_scaleMode(const std::string& value) { return _scaleMode = value; }
@@ -161,6 +169,9 @@ void Stage::handleWindowEvent(const WindowEvent& e) {
       if (e.type == WindowEventType::KeyDown && e.keyCode == 301 && !e.repeat) requestScreenshot();
       break;
     }
+    case WindowEventType::TextInput:
+      if (!e.text.empty()) dispatchEvent(rt::make<app::TextEvent>(app::TextEvent::TEXT_INPUT, true, false, e.text));
+      break;
     case WindowEventType::MouseMove:
     case WindowEventType::MouseDown:
     case WindowEventType::MouseUp:
@@ -321,5 +332,6 @@ RT_REFLECT(platform::display::Stage, "openfl.display.Stage") {
   c.property("mouseX", &Stage::get_mouseX);
   c.property("mouseY", &Stage::get_mouseY);
   c.property("window", &Stage::get_window);
+  c.property("textInput", &Stage::get_textInput, &Stage::set_textInput);
   c.method("requestScreenshot", &Stage::requestScreenshot);
 }

@@ -3,7 +3,7 @@
 // to the window. It turns the window's events into the display kit's:
 // "activate" / "deactivate" on focus, "resize" after the size changed
 // (stageWidth/stageHeight already updated), "keyDown"/"keyUp" (a held key
-// repeats "keyDown"), the mouse events, "touchBegin"/"touchMove"/"touchEnd",
+// repeats "keyDown"), "textInput" for typed text, the mouse events, "touchBegin"/"touchMove"/"touchEnd",
 // and on every frame "enterFrame" (the stage first, then every
 // object on it with a listener, in tree order) followed by drawing the tree.
 // Listeners of one event run in the order they were added.
@@ -70,6 +70,10 @@ class Stage : public DisplayObjectContainer, public app::WindowListener {
   double get_mouseX() const { return _mouseX; }
   double get_mouseY() const { return _mouseY; }
   bool get_focused() const { return _focused; }
+  // Whether the window sends typed text ("textInput" events); kept for a
+  // window attached later.
+  bool get_textInput() const { return _textInput; }
+  bool set_textInput(bool on);
 
   // Window events; an exception from their handling takes handleError.
   void onWindowEvent(const app::WindowEvent& event) override;
@@ -113,6 +117,7 @@ class Stage : public DisplayObjectContainer, public app::WindowListener {
   double _mouseX = 0;
   double _mouseY = 0;
   bool _focused = true;
+  bool _textInput = false;
   bool _screenshotRequested = false;
   rt::WeakRef<app::Application> _application;
   rt::WeakRef<DisplayObject> _pointerTarget;

@@ -115,6 +115,19 @@ Window::Window(WindowAttributes attributes) : _attributes(std::move(attributes))
   _id = SDL_GetWindowID(_window);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   _context = rt::make<RenderContext>("opengl", version ? version : "");
+  // SDL turns text input on with the video system; it waits for a field.
+  SDL_StopTextInput();
+}
+
+bool Window::get_textInput() const { return _window && SDL_IsTextInputActive() == SDL_TRUE; }
+
+bool Window::set_textInput(bool on) {
+  if (!_window) return false;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+  return on;
 }
 
 Window::~Window() { close(); }
@@ -202,6 +215,7 @@ RT_REFLECT(platform::app::Window, "lime.ui.Window") {
   c.property("title", &Window::get_title, &Window::set_title);
   c.property("fullscreen", &Window::get_fullscreen, &Window::set_fullscreen);
   c.property("focused", &Window::get_focused);
+  c.property("textInput", &Window::get_textInput, &Window::set_textInput);
   c.property("context", &Window::get_context);
   c.method("resize", &Window::resize);
   c.method("alert", &Window::alert, {std::string(), std::string()});

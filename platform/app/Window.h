@@ -41,6 +41,10 @@ class Window : public rt::Object {
   // Desktop full screen on, or back to the windowed size.
   bool set_fullscreen(bool value);
   bool get_focused() const;
+  // The platform's text input (composed characters as TextInput events):
+  // off from the window's opening until a text field asks for it.
+  bool get_textInput() const;
+  bool set_textInput(bool on);
 
   // A modal message box; a trace line when no box can be shown.
   void alert(const std::string& message = "", const std::string& title = "");

@@ -1,0 +1,136 @@
+#include "platform/ui/kit/FlxUICheckBox.h"
+
+#include <utility>
+
+#include "engine/graphics/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/FlxAssets.h"
+#include "platform/display/BitmapData.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/ui/kit/FlxUI.h"
+
+namespace flixel::addons::ui {
+
+using platform::display::BitmapData;
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace {
+
+Ref<BitmapData> drawBox() {
+  const int32_t n = FlxUICheckBox::BOX_SIZE;
+  auto bmp = make<BitmapData>(n, n, true, 0xFF202020u);
+  for (int32_t y = 1; y < n - 1; ++y)
+    for (int32_t x = 1; x < n - 1; ++x) bmp->setPixel32(x, y, 0xFFF0F0F0u);
+  return bmp;
+}
+
+// A filled square inside the box's face: plain to test, plain to see.
+Ref<BitmapData> drawMark() {
+  const int32_t n = FlxUICheckBox::BOX_SIZE;
+  auto bmp = make<BitmapData>(n, n, true, 0x00000000u);
+  for (int32_t y = 3; y < n - 3; ++y)
+    for (int32_t x = 3; x < n - 3; ++x) bmp->setPixel32(x, y, 0xFF202020u);
+  return bmp;
+}
+
+Ref<BitmapData> imageOr(const std::optional<std::string>& key, Ref<BitmapData> (*drawn)()) {
+  if (key && !key->empty())
+    if (auto bmp = flixel::system::FlxAssets::getBitmapData(*key)) return bmp;
+  return drawn();
+}
+
+}  // namespace
+
+FlxUICheckBox::FlxUICheckBox(double x, double y, std::optional<std::string> box, std::optional<std::string> check,
+                             std::string label, double labelWidth)
+    : FlxUIGroup(x, y),
+      _boxImage(std::move(box)),
+      _checkImage(std::move(check)),
+      _labelText(std::move(label)),
+      _labelWidth(labelWidth) {}
+
+void FlxUICheckBox::constructed() {
+  FlxUIGroup::constructed();
+  _box = make<flixel::FlxSprite>();
+  _box->loadGraphic(imageOr(_boxImage, drawBox));
+  _mark = make<flixel::FlxSprite>();
+  _mark->loadGraphic(imageOr(_checkImage, drawMark));
+  _label = make<FlxUIText>(_box->get_width() + 2, 0, _labelWidth, _labelText);
+  // The mark is no member: the group hands its own visibility to every
+  // member, and the mark must stay hidden while unchecked.
+  add(_box);
+  add(_label);
+}
+
+bool FlxUICheckBox::set_checked(bool value) {
+  _checked = value;
+  return value;
+}
+
+bool FlxUICheckBox::pointerOver() const {
+  if (!FlxG::mouse) return false;
+  auto cameras = get_cameras();
+  if (!cameras) return false;
+  auto point = flixel::math::FlxPoint::get();
+  bool over = false;
+  for (const auto& camera : cameras->items) {
+    if (!camera) continue;
+    FlxG::mouse->getWorldPosition(camera.get(), point);
+    if ((_box && _box->overlapsPoint(point, true, camera.get())) ||
+        (_label && _label->overlapsPoint(point, true, camera.get()))) {
+      over = true;
+      break;
+    }
+  }
+  point->put();
+  return over;
+}
+
+void FlxUICheckBox::update(double elapsed) {
+  FlxUIGroup::update(elapsed);
+  if (FlxG::mouse && FlxG::mouse->get_justReleased() && takesPointer()) toggleByUser();
+}
+
+void FlxUICheckBox::draw() {
+  FlxUIGroup::draw();
+  if (!_mark || !get_visible()) return;
+  stampDrawn();
+  if (!_checked) return;
+  _mark->set_x(_box->get_x());
+  _mark->set_y(_box->get_y());
+  _mark->scrollFactor->set(scrollFactor->x, scrollFactor->y);
+  _mark->set_cameras(get_cameras());
+  _mark->set_alpha(get_alpha());
+  _mark->draw();
+}
+
+void FlxUICheckBox::toggleByUser() {
+  Ref<FlxUICheckBox> self(this);  // the callback may drop the last other reference
+  set_checked(!_checked);
+  if (callback) callback.call({});
+  if (broadcastToFlxUI) FlxUI::event(CLICK_EVENT, self, platform::rt::Value(_checked));
+}
+
+void FlxUICheckBox::destroy() {
+  callback = platform::rt::Callable();
+  if (_mark) _mark->destroy();
+  _box = nullptr;
+  _mark = nullptr;
+  _label = nullptr;
+  FlxUIGroup::destroy();
+}
+
+}  // namespace flixel::addons::ui
+
+RT_REFLECT(flixel::addons::ui::FlxUICheckBox, "flixel.addons.ui.FlxUICheckBox") {
+  using platform::rt::Value;
+  using T = flixel::addons::ui::FlxUICheckBox;
+  c.constructor<double, double, std::optional<std::string>, std::optional<std::string>, std::string, double>(
+      {Value(), Value(), std::string(""), 100.0});
+  c.property("checked", &T::get_checked, &T::set_checked);
+  c.field("callback", &T::callback);
+  c.method("getLabel", &T::getLabel);
+}

@@ -1,0 +1,155 @@
+// The kit's test screen on a real window: the tab box's outline, the check
+// mark only while checked, only the selected tab's page drawn, nine-slice
+// corners unscaled at three sizes, and a field typed into through SDL's
+// own text-input events.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/core/HeadlessGame.h"
+#include "platform/app/Application.h"
+#include "platform/app/Lib.h"
+#include "platform/app/Stage.h"
+#include "platform/app/Window.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "tests/platform/app/SdlEventPush.h"
+#include "platform/ui/kit/WidgetKitTestScreen.h"
+
+using flixel::FlxG;
+using platform::app::Application;
+using platform::app::ApplicationConfig;
+using platform::rt::make;
+using platform::rt::Ref;
+using uikit_test::WidgetKitTestScreen;
+namespace corners = uikit_test::corners;
+
+namespace {
+
+::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 8) {
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
+    if (std::abs(a - e) > tolerance)
+      return ::testing::AssertionFailure() << std::hex << "0x" << (actual & 0xFFFFFF) << " is not near 0x"
+                                           << (expected & 0xFFFFFF);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class WidgetKitRenderGlTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { platform::rt::registerClass<WidgetKitTestScreen>(); }
+  void SetUp() override {
+    testing_core::resetHub();
+    ApplicationConfig config;
+    config.window.hidden = true;
+    config.window.width = 640;
+    config.window.height = 480;
+    app = make<Application>(config);
+    stage = platform::display::Stage::createFor(*app);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    game = make<flixel::FlxGame>(640, 480, &WidgetKitTestScreen::static_class(), 1.0, 50, 50, true);
+    game->getTimer = [this] { return now; };
+    platform::app::Lib::get_current()->addChild(game);
+    frame();
+    frame();
+  }
+  void TearDown() override {
+    if (FlxG::get_state()) FlxG::get_state()->destroy();
+    platform::app::Lib::get_current()->removeChild(game);
+    FlxG::game = nullptr;
+    platform::app::Lib::set_current(nullptr);
+    stage->detach();
+  }
+  void frame() {
+    now += 20;
+    app->runFrame();
+  }
+  WidgetKitTestScreen& screen() { return static_cast<WidgetKitTestScreen&>(*FlxG::get_state()); }
+  uint32_t windowId() const { return stage->get_window()->get_id(); }
+  uint32_t pixel(int x, int y) { return stage->screenshot()->getPixel(x, y); }
+
+  testing_core::HubSettings settings;
+  Ref<Application> app;
+  Ref<platform::display::Stage> stage;
+  Ref<flixel::FlxGame> game;
+  int32_t now = 0;
+};
+
+TEST_F(WidgetKitRenderGlTest, TheBoxAndItsWidgetsShow) {
+  ASSERT_TRUE(FlxG::renderTile);
+  // The box: 300 x 400 under the 20-pixel tab row, from (10, 30).
+  EXPECT_TRUE(near(pixel(10, 300), 0x404040)) << "left outline";
+  EXPECT_TRUE(near(pixel(309, 300), 0x404040)) << "right outline";
+  EXPECT_TRUE(near(pixel(200, 429), 0x404040)) << "bottom outline";
+  EXPECT_TRUE(near(pixel(200, 380), 0xF0F0F0)) << "inside";
+  EXPECT_TRUE(near(pixel(311, 300), 0x000000)) << "outside";
+
+  // The check box at page (10, 70): its face inside, the mark only while checked.
+  const int markX = 10 + 10 + 5, markY = 30 + 70 + 5;
+  EXPECT_TRUE(near(pixel(markX, markY), 0xF0F0F0)) << "unchecked";
+  screen().check->set_checked(true);
+  frame();
+  EXPECT_TRUE(near(pixel(markX, markY), 0x202020)) << "checked";
+  EXPECT_TRUE(near(pixel(10 + 10, 30 + 70 + 5), 0x202020)) << "the box's outline";
+}
+
+TEST_F(WidgetKitRenderGlTest, OnlyTheSelectedPageIsDrawn) {
+  // The second page's marker square at page (200, 300).
+  const int mx = 10 + 210, my = 30 + 310;
+  EXPECT_TRUE(near(pixel(mx, my), 0xF0F0F0));
+  EXPECT_TRUE(near(pixel(10 + 15, 30 + 75), 0xF0F0F0)) << "the first page's check box";
+  screen().menu->set_selected_tab(1);
+  frame();
+  EXPECT_TRUE(near(pixel(mx, my), 0xFF0000));
+  EXPECT_TRUE(near(pixel(10 + 10, 30 + 75), 0xF0F0F0)) << "the first page's check box is gone";
+}
+
+TEST_F(WidgetKitRenderGlTest, NineSliceCornersKeepTheirSizeAtThreeSizes) {
+  const int sizes[3][2] = {{20, 20}, {60, 30}, {100, 50}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const int x = 340, y = 20 + 80 * i, w = sizes[i][0], h = sizes[i][1];
+    EXPECT_TRUE(near(pixel(x, y), corners::TOP_LEFT));
+    EXPECT_TRUE(near(pixel(x + 5, y + 5), corners::TOP_LEFT)) << "the corner's last pixel";
+    EXPECT_TRUE(near(pixel(x + 6, y + 6), corners::MIDDLE)) << "no corner beyond 6 pixels";
+    EXPECT_TRUE(near(pixel(x + w - 6, y + 5), corners::TOP_RIGHT));
+    EXPECT_TRUE(near(pixel(x + w - 7, y + 5), corners::MIDDLE));
+    EXPECT_TRUE(near(pixel(x + 5, y + h - 6), corners::BOTTOM_LEFT));
+    EXPECT_TRUE(near(pixel(x + w - 1, y + h - 1), corners::BOTTOM_RIGHT));
+    EXPECT_TRUE(near(pixel(x + w - 7, y + h - 7), corners::MIDDLE));
+    EXPECT_TRUE(near(pixel(x + w, y + h), 0x000000)) << "nothing past the box";
+  }
+}
+
+TEST_F(WidgetKitRenderGlTest, AClickedFieldTakesSdlTextInput) {
+  auto& field = *screen().input;
+  field.set_text("");
+  testing_sdl::pushMotion(windowId(), 10 + 10 + 20, 30 + 10 + 5);
+  frame();
+  testing_sdl::pushButton(windowId(), true, 40, 45);
+  frame();
+  testing_sdl::pushButton(windowId(), false, 40, 45);
+  frame();
+  ASSERT_TRUE(field.get_hasFocus());
+  EXPECT_TRUE(stage->get_window()->get_textInput());
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = windowId();
+  std::strncpy(e.text.text, "é", sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+  frame();
+  EXPECT_EQ(field.get_text(), "é");
+  field.set_hasFocus(false);
+  EXPECT_FALSE(stage->get_window()->get_textInput());
+}
+
+}  // namespace
+
+RT_REFLECT(uikit_test::WidgetKitTestScreen, "test.uikit.WidgetKitTestScreen") { c.constructor<>(); }
