@@ -12,6 +12,7 @@
 #include "Character.h"
 #include "PlayState.h"
 #include "animateatlas/AtlasFrameMaker.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/animation/FlxAnimation.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
@@ -127,10 +128,17 @@ TEST_F(AtlasFrameMakerTest, BakingTheSameExportAgainGivesTheSameFrames) {
     EXPECT_EQ(a->pixelData(), b->pixelData()) << i;
     EXPECT_GT(b->getPixel32(b->get_width() - 1, 0) >> 24, 0u) << "not blank: " << i;
   }
-  // The cache's clean-ups leave frames a collection still holds.
+  // While a sprite shows the frames, the cache's clean-ups leave every
+  // frame's graphic; once it lets go they all go.
+  auto sprite = make<flixel::FlxSprite>();
+  sprite->set_frames(first);
+  auto frame3 = first->frames[3];
   flixel::FlxG::bitmap->clearCache();
-  EXPECT_TRUE(first->frames[3]->get_parent());
-  EXPECT_EQ(first->frames[3]->get_parent()->bitmap->get_width(), 4);
+  ASSERT_TRUE(frame3->get_parent());
+  EXPECT_EQ(frame3->get_parent()->bitmap->get_width(), 7);
+  sprite->destroy();
+  flixel::FlxG::bitmap->clearCache();
+  EXPECT_FALSE(frame3->get_parent());
 }
 
 TEST_F(AtlasFrameMakerTest, SplitAndBrokenExportsGiveNothingWithATrace) {
