@@ -5,6 +5,7 @@
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "Paths.h"
+#include "animateatlas/AtlasFrameMaker.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/animation/FlxAnimation.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
@@ -128,8 +129,10 @@ bool Character::loadFrames(const std::string& image, const std::string& file) {
   if (image.empty() || !Paths::isSafeKey(image)) return false;
   std::string kind = atlasKind(image);
   if (kind == "texture") {
-    RT_TRACE("Character file \"" + file + "\": \"images/" + image +
-             "\" is a texture-atlas export, which cannot be read yet");
+    set_frames(animateatlas::AtlasFrameMaker::construct(image));
+    if (frames && numFrames > 0) return true;
+    RT_TRACE("Character file \"" + file + "\": the texture-atlas export \"images/" + image +
+             "\" gives no frames");
     return false;
   }
   if (!Paths::fileExists("images/" + image + ".png", "IMAGE")) {

@@ -10,7 +10,7 @@
 // named "<name>-loop". Scripts read and write every field by name.
 //
 // Bad content never leaves a character without frames: an image that is
-// missing, a texture-atlas export (not readable yet) or a missing atlas
+// missing, a texture-atlas export that gives no frames or a missing atlas
 // description loads the default character instead, with a trace line. A
 // malformed file throws an error naming it; the caller decides what to do.
 
@@ -95,8 +95,8 @@ class Character : public flixel::FlxSprite {
  private:
   void load(const std::string& file, bool isFallback);
   void applyDefinition(const CharacterDefinition& definition, const std::string& file);
-  // False when the frames cannot be had (no image, a texture-atlas export,
-  // no description): the caller falls back to the default character.
+  // False when the frames cannot be had (no image, a refused texture-atlas
+  // export, no description): the caller falls back to the default character.
   bool loadFrames(const std::string& image, const std::string& file);
   void addAnimations(const std::vector<AnimationDefinitionRef>& animations);
   void applyOffset(const std::string& animName);

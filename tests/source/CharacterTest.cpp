@@ -110,7 +110,7 @@ TEST_F(CharacterTest, CharactersWithoutUsableFramesFallBackToTheDefaultCharacter
     const char* image;
     const char* trace;
   } cases[] = {
-      {"exported", "is a texture-atlas export"},
+      {"exported", "gives no frames"},
       {"noDescription", "has no atlas description"},
       {"noImage", "is missing"},
   };

@@ -24,6 +24,21 @@ FlxFramesCollection::FlxFramesCollection(FlxGraphic* parentGraphic, FlxFrameColl
   if (parentGraphic) parentGraphic->addFrameCollection(this);
 }
 
+FlxFramesCollection::~FlxFramesCollection() { releaseHeldGraphics(); }
+
+void FlxFramesCollection::holdGraphic(const platform::rt::Ref<FlxGraphic>& graphic) {
+  if (!graphic || graphic.get() == parent.get()) return;
+  graphic->set_useCount(graphic->get_useCount() + 1);
+  _heldGraphics.push_back(graphic);
+}
+
+void FlxFramesCollection::releaseHeldGraphics() {
+  // Moved out first: a graphic leaving the cache may destroy more.
+  auto held = std::move(_heldGraphics);
+  _heldGraphics.clear();
+  for (auto& graphic : held) graphic->set_useCount(graphic->get_useCount() - 1);
+}
+
 FlxFramesCollection::FrameRef FlxFramesCollection::getByIndex(int32_t index) const {
   if (index < 0 || index >= get_numFrames()) return nullptr;
   return frames[static_cast<size_t>(index)];
@@ -110,6 +125,7 @@ platform::rt::Ref<FlxFramesCollection> FlxFramesCollection::addBorder(const Poin
 }
 
 void FlxFramesCollection::destroy() {
+  releaseHeldGraphics();
   if (_ownsFrames) FlxDestroyUtil::destroyArray(frames);
   else frames.clear();
   border = FlxDestroyUtil::put(border);
@@ -130,6 +146,7 @@ RT_REFLECT(flixel::graphics::frames::FlxFramesCollection, "flixel.graphics.frame
   c.property("parent", &FlxFramesCollection::get_parent);
   c.field("border", &FlxFramesCollection::border);
   c.method("getByIndex", &FlxFramesCollection::getByIndex);
+  c.method("holdGraphic", &FlxFramesCollection::holdGraphic);
   c.method("getByName", &FlxFramesCollection::getByName);
   c.method("getIndexByName", &FlxFramesCollection::getIndexByName);
   c.method("getFrameIndex", &FlxFramesCollection::getFrameIndex);

@@ -32,6 +32,7 @@ class FlxFramesCollection : public flixel::util::IFlxDestroyable {
   using PointRef = platform::rt::Ref<flixel::math::FlxPoint>;
 
   FlxFramesCollection(FlxGraphic* parent, FlxFrameCollectionType type, PointRef border = nullptr);
+  ~FlxFramesCollection() override;
 
   int32_t get_numFrames() const { return static_cast<int32_t>(frames.size()); }
 
@@ -57,6 +58,10 @@ class FlxFramesCollection : public flixel::util::IFlxDestroyable {
   RectRef checkFrame(const RectRef& frame, const std::optional<std::string>& name = std::nullopt) const;
 
   virtual platform::rt::Ref<FlxFramesCollection> addBorder(const PointRef& border);
+  // Keeps one use of a graphic that frames of this collection are cut from
+  // besides its parent (baked frames have a graphic each), so the cache's
+  // clean-ups leave it while the collection lives; destroy lets it go.
+  void holdGraphic(const platform::rt::Ref<FlxGraphic>& graphic);
   void destroy() override;
   std::string toString() const;
 
@@ -71,6 +76,11 @@ class FlxFramesCollection : public flixel::util::IFlxDestroyable {
  protected:
   // False for a collection that only lists frames another one owns.
   bool _ownsFrames = true;
+
+ private:
+  void releaseHeldGraphics();
+
+  std::vector<platform::rt::Ref<FlxGraphic>> _heldGraphics;
 };
 
 }  // namespace flixel::graphics::frames

@@ -321,3 +321,47 @@ TEST(DisplayList, ADrawnBitmapUsesTheGivenMatrixNotItsOwnScale) {
   EXPECT_EQ(target->getPixel32(1, 9), 0u);
   EXPECT_EQ(wrapper->get_height(), 9);
 }
+
+TEST(DisplayList, NestedTransformsCombineAndRotatedChildrenWidenTheBounds) {
+  auto root = make<Sprite>();
+  auto outer = make<Sprite>();
+  outer->setColorTransform(platform::geom::ColorTransform(0.5, 1, 1, 1, 0, 0, 0, 0));
+  auto inner = make<Sprite>();
+  inner->setColorTransform(platform::geom::ColorTransform(1, 1, 1, 0.5, 0, 0, 20, 0));
+  inner->set_x(2);
+  auto pixels = make<BitmapData>(2, 4, true, 0xFFC08040u);
+  auto bitmap = make<Bitmap>(pixels);
+  bitmap->set_rotation(-90);
+  bitmap->set_y(2);  // turned back: covers x 0..4, y 0..2 of `inner`
+  inner->addChild(bitmap);
+  outer->addChild(inner);
+  root->addChild(outer);
+
+  auto bounds = root->getBounds(root.get());
+  EXPECT_EQ(bounds->x, 2);
+  EXPECT_EQ(bounds->y, 0);
+  EXPECT_EQ(bounds->width, 4);
+  EXPECT_EQ(bounds->height, 2);
+
+  auto target = make<BitmapData>(8, 4, true, 0);
+  target->draw(root.get());
+  uint32_t p = target->getPixel32(3, 1);
+  EXPECT_NEAR(static_cast<int>(p >> 24), 128, 2) << "the inner alpha";
+  EXPECT_EQ((p >> 16) & 0xFF, 0x60u) << "the outer red multiplier";
+  EXPECT_EQ(p & 0xFF, 0x54u) << "the inner blue offset";
+  EXPECT_EQ(target->getPixel32(1, 1), 0u);
+
+  // Assigned matrices are copies; a stranger's removal changes nothing.
+  auto m = make<Matrix>(1, 0, 0, 1, 5, 6);
+  inner->get_transform()->set_matrix(m);
+  m->tx = 50;
+  EXPECT_EQ(inner->get_x(), 5);
+  EXPECT_EQ(root->removeChild(inner), nullptr);
+  EXPECT_EQ(inner->get_parent(), outer.get());
+  auto first = make<Sprite>();
+  outer->addChildAt(first, 0);
+  EXPECT_EQ(outer->getChildAt(0), first);
+  EXPECT_EQ(outer->getChildAt(1), inner) << "inserted, not replaced";
+  EXPECT_EQ(outer->removeChildAt(1), inner);
+  EXPECT_EQ(outer->get_numChildren(), 1);
+}
