@@ -44,6 +44,9 @@ void BM_Effects_CameraFrame1280x720(benchmark::State& state) {
                          make<platform::gl::ShaderFilter>(make<ChromaticAberrationEffect>(0.005)->shader),
                          make<platform::gl::ShaderFilter>(make<BloomEffect>(1.0 / 512, 0.35)->shader)});
   }
+  // Programs compiled and the picture uploaded before timing.
+  renderer->render(*root, 1280, 720, 0xFF000000);
+  glFinish();
   for (auto _ : state) {
     renderer->render(*root, 1280, 720, 0xFF000000);
     glFinish();
