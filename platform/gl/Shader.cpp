@@ -7,6 +7,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/WeakRef.h"
 
 namespace platform::gl {
 
@@ -97,6 +98,35 @@ const rt::Ref<rt::Record>& Shader::get_data() {
   return _data;
 }
 
+namespace {
+
+struct CachedProgram {
+  rt::WeakRef<ShaderProgram> program;
+  uint32_t generation = 0;
+};
+
+// One program per pair of sources in the current context, shared by every
+// shader of that text while one of them holds it; each keeps its own values.
+rt::Ref<ShaderProgram> sharedProgram(const std::string& vertex, const std::string& fragment) {
+  static std::unordered_map<std::string, CachedProgram> cache;
+  std::string key = vertex;
+  key += '\0';
+  key += fragment;
+  auto found = cache.find(key);
+  if (found != cache.end()) {
+    rt::Ref<ShaderProgram> program = found->second.program.lock();
+    if (program && GlContext::owns(found->second.generation)) return program;
+    cache.erase(found);
+  }
+  // Forget programs that are gone, so the cache stays as small as the live set.
+  for (auto it = cache.begin(); it != cache.end();) it = it->second.program.lock() ? std::next(it) : cache.erase(it);
+  rt::Ref<ShaderProgram> program = rt::make<ShaderProgram>(vertex, fragment);
+  cache[std::move(key)] = CachedProgram{rt::WeakRef<ShaderProgram>(program.get()), GlContext::get_generation()};
+  return program;
+}
+
+}  // namespace
+
 ShaderProgram* Shader::program() {
   ensureInit();
   bool sameSources = _compiledVertex == _glVertexSource && _compiledFragment == _glFragmentSource;
@@ -107,7 +137,7 @@ ShaderProgram* Shader::program() {
   _compiledVertex = _glVertexSource;
   _compiledFragment = _glFragmentSource;
   try {
-    _program = rt::make<ShaderProgram>(_glVertexSource, _glFragmentSource);
+    _program = sharedProgram(_glVertexSource, _glFragmentSource);
     _programGeneration = GlContext::get_generation();
   } catch (const rt::Error& e) {
     _programError = e.what();

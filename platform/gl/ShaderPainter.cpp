@@ -1,6 +1,7 @@
 #include "platform/gl/ShaderPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ bool suppliedByPainter(const std::string& name) {
          name == "openfl_TextureSize" || name == "openfl_HasColorTransform";
 }
 
+// A list element as an int or bool uniform. NaN (a script's 0 / 0) is 0 and
+// false: converting it to an integer would be undefined.
+GLint integralUniform(double value, bool isBool) {
+  if (std::isnan(value) || value == 0) return 0;
+  if (isBool) return 1;
+  return static_cast<GLint>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
 void uploadUniform(const GlslDeclaration& d, GLint location, const std::vector<double>& values) {
   int comps = d.components();
   int count = std::max(1, d.arraySize);
@@ -30,9 +39,8 @@ void uploadUniform(const GlslDeclaration& d, GLint location, const std::vector<d
   if (d.isIntegral()) {
     static std::vector<GLint> v;  // reused: uniforms are set every draw
     v.assign(need, 0);
-    for (size_t i = 0; i < need && i < values.size(); ++i) v[i] = values[i] != 0 && d.type.find("bool") == std::string::npos
-                                                                      ? static_cast<GLint>(std::clamp(values[i], -2147483648.0, 2147483647.0))
-                                                                      : (values[i] != 0 ? 1 : 0);
+    bool isBool = d.type.find("bool") != std::string::npos;
+    for (size_t i = 0; i < need && i < values.size(); ++i) v[i] = integralUniform(values[i], isBool);
     switch (comps) {
       case 1: glUniform1iv(location, count, v.data()); break;
       case 2: glUniform2iv(location, count, v.data()); break;
