@@ -1,17 +1,902 @@
 #include "PlayState.h"
 
-#include "platform/runtime/ClassBuilder.h"
+#include <algorithm>
+#include <cmath>
 
+#include "ClientPrefs.h"
+#include "CoolUtil.h"
+#include "CustomFadeTransition.h"
+#include "GameOverSubstate.h"
+#include "ModsList.h"
+#include "Paths.h"
+#include "Song.h"
+#include "StageData.h"
+#include "TitleState.h"
+#include "WeekData.h"
+#include "engine/addons/effects/FlxTrail.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/util/FlxAxes.h"
+#include "platform/assets/Assets.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Numbers.h"
+#include "Conductor.h"
+#include "DialogueBox.h"
+#include "DiscordClient.h"
+#include "PlayerSettings.h"
+#include "editors/ChartingState.h"
+#include "engine/core/FlxG.h"
+#include "engine/math/FlxMath.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/tweens/FlxEase.h"
+#include "engine/tweens/misc/VarTween.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "platform/app/Stage.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Trace.h"
+
+using flixel::FlxG;
+using platform::rt::Array;
+using platform::rt::make;
+using platform::rt::Ref;
+using platform::rt::Value;
+
+Ref<Array> PlayState::ratingStuff;
 platform::rt::WeakRef<PlayState> PlayState::instance;
-platform::rt::Value PlayState::SONG;
-bool PlayState::isPixelStage = false;
-double PlayState::daPixelZoom = 6;
+Value PlayState::SONG;
+bool PlayState::isStoryMode = false;
+int32_t PlayState::storyWeek = 0;
+std::vector<std::string> PlayState::storyPlaylist;
 int32_t PlayState::storyDifficulty = 1;
+int32_t PlayState::campaignScore = 0;
+int32_t PlayState::campaignMisses = 0;
+bool PlayState::seenCutscene = false;
+int32_t PlayState::deathCounter = 0;
+double PlayState::daPixelZoom = 6;
+bool PlayState::isPixelStage = false;
+std::string PlayState::curStage;
+bool PlayState::chartingMode = false;
+bool PlayState::changedDifficulty = false;
+Ref<flixel::math::FlxPoint> PlayState::prevCamFollow;
+Ref<flixel::FlxObject> PlayState::prevCamFollowPos;
+std::string PlayState::othersCodeName = "otherAchievements";
+
+PlayState::PlayState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
+    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+
+Ref<Array> PlayState::defaultRatingStuff() {
+  auto row = [](const char* name, double bound) { return Value(Array::of({Value(name), Value(bound)})); };
+  return Array::of({row("You Suck!", 0.2), row("Shit", 0.4), row("Bad", 0.5), row("Bruh", 0.6), row("Meh", 0.69),
+                    row("Nice", 0.7), row("Good", 0.8), row("Great", 0.9), row("Sick!", 1.0),
+                    row("Perfect!!", 1.0)});
+}
+
+void PlayState::cancelMusicFadeTween() {
+  if (!FlxG::sound || !FlxG::sound->music) return;
+  auto& music = FlxG::sound->music;
+  if (music->fadeTween) music->fadeTween->cancel();
+  music->fadeTween = nullptr;
+}
+
+// -- Life cycle ------------------------------------------------------------------
+
+// -- Set-up ---------------------------------------------------------------------
+
+namespace {
+
+std::string songPathOf(const Value& song) {
+  return Paths::formatToSongPath(song.isRecord() ? song.get("song").asString() : "");
+}
+
+// A name from a chart that becomes part of a path: one plain name only.
+bool isPlainName(const std::string& name, const char* what) {
+  if (ModsList::isPlainFolderName(name)) return true;
+  RT_TRACE(std::string("The ") + what + " \"" + name + "\" is refused: it is not a plain name");
+  return false;
+}
+
+std::string textField(const Value& record, std::string_view key) {
+  Value v = record.isRecord() ? record.get(key) : Value();
+  return v.isString() ? v.asString() : "";
+}
+
+double slot(const Value& pair, int32_t index, double fallback) {
+  if (!pair.isArray()) return fallback;
+  Value v = platform::rt::Reflection::getIndex(pair, index);
+  return v.isNumber() ? v.asFloat() : fallback;
+}
+
+Ref<flixel::FlxCameraList> cameraList(const Ref<flixel::FlxCamera>& camera) {
+  return flixel::FlxCameraList::of({camera});
+}
+
+void sizeBy(flixel::FlxSprite& sprite, double factor) {
+  sprite.setGraphicSize(platform::rt::toInt32(sprite.get_width() * factor));
+  sprite.updateHitbox();
+}
+
+Ref<BGSprite> prop(const std::optional<std::string>& image, double x, double y, double sx = 1, double sy = 1,
+                   const std::optional<std::vector<std::string>>& animations = std::nullopt, bool loop = false) {
+  return make<BGSprite>(image, x, y, sx, sy, animations, loop);
+}
+
+}  // namespace
+
+std::string PlayState::stageOfSong(const std::string& songPath) {
+  static const std::vector<std::pair<std::vector<std::string>, std::string>> table = {
+      {{"spookeez", "south", "monster"}, "spooky"},
+      {{"pico", "blammed", "philly", "philly-nice"}, "philly"},
+      {{"milf", "satin-panties", "high"}, "limo"},
+      {{"cocoa", "eggnog"}, "mall"},
+      {{"winter-horrorland"}, "mallEvil"},
+      {{"senpai", "roses"}, "school"},
+      {{"thorns"}, "schoolEvil"},
+  };
+  for (const auto& [songs, stage] : table)
+    if (std::find(songs.begin(), songs.end(), songPath) != songs.end()) return stage;
+  return "stage";
+}
+
+std::string PlayState::girlfriendOfStage(const std::string& stage) {
+  if (stage == "limo") return "gf-car";
+  if (stage == "mall" || stage == "mallEvil") return "gf-christmas";
+  if (stage == "school" || stage == "schoolEvil") return "gf-pixel";
+  return "gf";
+}
+
+bool PlayState::loadChart() {
+  if (!SONG.isNull()) return true;
+  try {
+    SONG = Song::loadFromJson("tutorial", "tutorial");
+    return true;
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE("No chart to play, and \"tutorial\" cannot be loaded: " + e.get_message());
+    return false;
+  }
+}
+
+void PlayState::readKeyLists() {
+  auto bound = [](const char* name) {
+    Value keys = ClientPrefs::keyBinds ? ClientPrefs::keyBinds->get(name) : Value();
+    std::vector<int32_t> list;
+    if (keys.isArray())
+      for (const Value& key : keys.asArray()->items) list.push_back(key.asInt());
+    return ClientPrefs::copyKey(list);
+  };
+  debugKeysChart = bound("debug_1");
+  debugKeysCharacter = bound("debug_2");
+  keysArray = {bound("note_left"), bound("note_down"), bound("note_up"), bound("note_right")};
+  for (size_t i = 0; i < keysArray.size(); ++i) keysPressed->push(Value(false));
+}
+
+void PlayState::makeCameras() {
+  camGame = make<flixel::FlxCamera>();
+  camHUD = make<flixel::FlxCamera>();
+  camOther = make<flixel::FlxCamera>();
+  camHUD->bgColor &= 0x00FFFFFFu;
+  camOther->bgColor &= 0x00FFFFFFu;
+  FlxG::cameras->reset(camGame);
+  FlxG::cameras->add(camHUD, true);
+  FlxG::cameras->add(camOther, true);
+  flixel::FlxCamera::set_defaultCameras(cameraList(camGame));
+  CustomFadeTransition::nextCamera = camOther;
+}
+
+void PlayState::buildStage() {
+  const bool low = ClientPrefs::lowQuality;
+  const double W = FlxG::width, H = FlxG::height;
+  if (curStage == "stage") {
+    add(prop("stageback", -600, -200, 0.9, 0.9));
+    auto front = prop("stagefront", -650, 600, 0.9, 0.9);
+    sizeBy(*front, 1.1);
+    add(front);
+    if (!low) {
+      auto left = prop("stage_light", -125, -100, 0.9, 0.9);
+      sizeBy(*left, 1.1);
+      add(left);
+      auto right = prop("stage_light", 1225, -100, 0.9, 0.9);
+      sizeBy(*right, 1.1);
+      right->flipX = true;
+      add(right);
+      auto curtains = prop("stagecurtains", -500, -300, 1.3, 1.3);
+      sizeBy(*curtains, 0.9);
+      add(curtains);
+    }
+  } else if (curStage == "spooky") {
+    if (low) halloweenBG = prop("halloween_bg_low", -200, -100);
+    else
+      halloweenBG = prop("halloween_bg", -200, -100, 1, 1,
+                         std::vector<std::string>{"halloweem bg0", "halloweem bg lightning strike"});
+    add(halloweenBG);
+    halloweenWhite = prop(std::nullopt, -W, -H, 0, 0);
+    halloweenWhite->makeGraphic(platform::rt::toInt32(W * 3), platform::rt::toInt32(H * 3), flixel::util::FlxColor(0xFFFFFFFFu));
+    halloweenWhite->set_alpha(0);
+    halloweenWhite->set_blend(platform::display::BlendMode::ADD);
+    CoolUtil::precacheSound("thunder_1");
+    CoolUtil::precacheSound("thunder_2");
+  } else if (curStage == "philly") {
+    if (!low) add(prop("philly/sky", -100, 0, 0.1, 0.1));
+    auto city = prop("philly/city", -10, 0, 0.3, 0.3);
+    sizeBy(*city, 0.85);
+    add(city);
+    phillyCityLights = make<flixel::group::FlxTypedGroup<BGSprite>>();
+    add(phillyCityLights);
+    for (int i = 0; i < 5; ++i) {
+      auto light = prop("philly/win" + std::to_string(i), city->x, city->y, 0.3, 0.3);
+      light->set_visible(false);
+      sizeBy(*light, 0.85);
+      phillyCityLights->add(light);
+    }
+    if (!low) add(prop("philly/behindTrain", -40, 50));
+    phillyTrain = prop("philly/train", 2000, 360);
+    add(phillyTrain);
+    trainSound = make<flixel::system::FlxSound>();
+    trainSound->loadEmbedded(Value(Paths::sound("train_passes")));
+    CoolUtil::precacheSound("train_passes");
+    FlxG::sound->list->add(trainSound);
+    add(prop("philly/street", -40, 50));
+  } else if (curStage == "limo") {
+    add(prop("limo/limoSunset", -120, -50, 0.1, 0.1));
+    if (!low) {
+      limoMetalPole = prop("gore/metalPole", -500, 220, 0.4, 0.4);
+      add(limoMetalPole);
+      bgLimo = prop("limo/bgLimo", -150, 480, 0.4, 0.4, std::vector<std::string>{"background limo pink"}, true);
+      add(bgLimo);
+      limoCorpse = prop("gore/noooooo", -500, limoMetalPole->y - 130, 0.4, 0.4,
+                        std::vector<std::string>{"Henchmen on rail"}, true);
+      add(limoCorpse);
+      limoCorpseTwo = prop("gore/noooooo", -500, limoMetalPole->y, 0.4, 0.4,
+                           std::vector<std::string>{"henchmen death"}, true);
+      add(limoCorpseTwo);
+      grpLimoDancers = make<flixel::group::FlxTypedGroup<BackgroundDancer>>();
+      add(grpLimoDancers);
+      for (int i = 0; i < 5; ++i) {
+        auto dancer = make<BackgroundDancer>(370.0 * i + 130, bgLimo->y - 400);
+        dancer->scrollFactor->set(0.4, 0.4);
+        grpLimoDancers->add(dancer);
+      }
+      limoLight = prop("gore/coldHeartKiller", limoMetalPole->x - 180, limoMetalPole->y - 80, 0.4, 0.4);
+      add(limoLight);
+      grpLimoParticles = make<flixel::group::FlxTypedGroup<BGSprite>>();
+      add(grpLimoParticles);
+      auto blood = prop("gore/stupidBlood", -400, -400, 0.4, 0.4, std::vector<std::string>{"blood"}, false);
+      blood->set_alpha(0.01);
+      grpLimoParticles->add(blood);
+      resetLimoKill();
+      CoolUtil::precacheSound("dancerdeath");
+    }
+    limo = prop("limo/limoDrive", -120, 550, 1, 1, std::vector<std::string>{"Limo stage"}, true);
+    fastCar = prop("limo/fastCarLol", -300, 160);
+    fastCar->set_active(true);
+    limoKillingState = 0;
+  } else if (curStage == "mall") {
+    auto walls = prop("christmas/bgWalls", -1000, -500, 0.2, 0.2);
+    sizeBy(*walls, 0.8);
+    add(walls);
+    if (!low) {
+      upperBoppers = prop("christmas/upperBop", -240, -90, 0.33, 0.33, std::vector<std::string>{"Upper Crowd Bob"});
+      sizeBy(*upperBoppers, 0.85);
+      add(upperBoppers);
+      auto escalator = prop("christmas/bgEscalator", -1100, -600, 0.3, 0.3);
+      sizeBy(*escalator, 0.9);
+      add(escalator);
+    }
+    add(prop("christmas/christmasTree", 370, -250, 0.4, 0.4));
+    bottomBoppers =
+        prop("christmas/bottomBop", -300, 140, 0.9, 0.9, std::vector<std::string>{"Bottom Level Boppers Idle"});
+    bottomBoppers->animation->addByPrefix("hey", "Bottom Level Boppers HEY", 24, false);
+    sizeBy(*bottomBoppers, 1);
+    add(bottomBoppers);
+    add(prop("christmas/fgSnow", -600, 700));
+    santa = prop("christmas/santa", -840, 150, 1, 1, std::vector<std::string>{"santa idle in fear"});
+    add(santa);
+    CoolUtil::precacheSound("Lights_Shut_off");
+  } else if (curStage == "mallEvil") {
+    auto background = prop("christmas/evilBG", -400, -500, 0.2, 0.2);
+    sizeBy(*background, 0.8);
+    add(background);
+    add(prop("christmas/evilTree", 300, -300, 0.2, 0.2));
+    add(prop("christmas/evilSnow", -200, 700));
+  } else if (curStage == "school") {
+    setPixelGameOver();
+    buildSchool(low);
+  } else if (curStage == "schoolEvil") {
+    setPixelGameOver();
+    auto school = low ? prop("weeb/animatedEvilSchool_low", 400, 200, 0.8, 0.9)
+                      : prop("weeb/animatedEvilSchool", 400, 200, 0.8, 0.9,
+                             std::vector<std::string>{"background 2"}, true);
+    school->scale->set(6, 6);
+    school->antialiasing = false;
+    add(school);
+    if (!low) {
+      bgGhouls = prop("weeb/bgGhouls", -100, 190, 0.9, 0.9, std::vector<std::string>{"BG freaks glitch instance"}, false);
+      sizeBy(*bgGhouls, daPixelZoom);
+      bgGhouls->set_visible(false);
+      bgGhouls->antialiasing = false;
+      add(bgGhouls);
+    }
+  }
+}
+
+void PlayState::setPixelGameOver() {
+  GameOverSubstate::deathSoundName = "dvl_loss_sfx-pixel";
+  GameOverSubstate::loopSoundName = "gameOver-pixel";
+  GameOverSubstate::endSoundName = "gameOverEnd-pixel";
+  GameOverSubstate::characterName = "bf-pixel-dead";
+}
+
+void PlayState::buildSchool(bool low) {
+  auto sky = prop("weeb/weebSky", 0, 0, 0.1, 0.1);
+  add(sky);
+  auto school = prop("weeb/weebSchool", -200, 0, 0.6, 0.9);
+  add(school);
+  auto street = prop("weeb/weebStreet", -200, 0, 0.95, 0.95);
+  add(street);
+  const int32_t size = platform::rt::toInt32(sky->get_width() * 6);
+  if (!low) {
+    auto treesBack = prop("weeb/weebTreesBack", -30, 130, 0.9, 0.9);
+    treesBack->setGraphicSize(platform::rt::toInt32(size * 0.8));
+    treesBack->updateHitbox();
+    treesBack->antialiasing = false;
+    add(treesBack);
+  }
+  auto trees = make<flixel::FlxSprite>(-580, -800);
+  trees->set_frames(Paths::getPackerAtlas("weeb/weebTrees"));
+  std::vector<int32_t> loop;
+  for (int32_t i = 0; i <= 18; ++i) loop.push_back(i);
+  trees->animation->add("treeLoop", loop, 12);
+  trees->animation->play("treeLoop");
+  trees->scrollFactor->set(0.85, 0.85);
+  trees->antialiasing = false;
+  add(trees);
+  if (!low) {
+    auto petals = prop("weeb/petals", -200, -40, 0.85, 0.85, std::vector<std::string>{"PETALS ALL"}, true);
+    petals->setGraphicSize(size);
+    petals->updateHitbox();
+    petals->antialiasing = false;
+    add(petals);
+  }
+  for (flixel::FlxSprite* sprite : std::initializer_list<flixel::FlxSprite*>{sky.get(), school.get(), street.get()}) {
+    sprite->setGraphicSize(size);
+    sprite->updateHitbox();
+    sprite->antialiasing = false;
+  }
+  trees->setGraphicSize(platform::rt::toInt32(size * 1.4));
+  trees->updateHitbox();
+  if (!low) {
+    bgGirls = make<BackgroundGirls>(-100, 190);
+    bgGirls->scrollFactor->set(0.9, 0.9);
+    sizeBy(*bgGirls, daPixelZoom);
+    add(bgGirls);
+  }
+}
+
+// -- Camera aim ---------------------------------------------------------------------
+
+void PlayState::snapCamFollowToPos(double x, double y) {
+  if (camFollow) camFollow->set(x, y);
+  if (camFollowPos) camFollowPos->setPosition(x, y);
+}
+
+void PlayState::moveCameraSection(std::optional<int32_t> sec) {
+  const int32_t index = sec.value_or(0);
+  Value sections = SONG.isRecord() ? SONG.get("notes") : Value();
+  if (!sections.isArray() || index < 0 || index >= sections.asIArray()->get_length()) return;
+  Value section = platform::rt::Reflection::getIndex(sections, index);
+  if (!section.isRecord() || !camFollow) return;
+  if (section.get("gfSection").truthy() && gf) {
+    auto mid = gf->getMidpoint();
+    const auto& offset = gf->cameraPosition;
+    camFollow->set(mid->x + (offset.size() > 0 ? offset[0] : 0), mid->y + (offset.size() > 1 ? offset[1] : 0));
+    mid->put();
+    tweenCamIn();
+    callOnLuas("onMoveCamera", Array::of({Value("gf")}));
+    return;
+  }
+  if (!section.get("mustHitSection").truthy()) {
+    moveCamera(true);
+    callOnLuas("onMoveCamera", Array::of({Value("dad")}));
+  } else {
+    moveCamera(false);
+    callOnLuas("onMoveCamera", Array::of({Value("boyfriend")}));
+  }
+}
+
+void PlayState::moveCamera(bool isDad) {
+  if (!camFollow) return;
+  auto offset = [](const Character& character, size_t i) {
+    return i < character.cameraPosition.size() ? character.cameraPosition[i] : 0.0;
+  };
+  if (isDad) {
+    if (!dad) return;
+    auto mid = dad->getMidpoint();
+    camFollow->set(mid->x + 150 + offset(*dad, 0), mid->y - 100 + offset(*dad, 1));
+    mid->put();
+    tweenCamIn();
+    return;
+  }
+  if (!boyfriend) return;
+  auto mid = boyfriend->getMidpoint();
+  double x = mid->x - 100, y = mid->y - 100;
+  if (curStage == "limo") x = mid->x - 300;
+  else if (curStage == "mall") y = mid->y - 200;
+  else if (curStage == "school" || curStage == "schoolEvil") {
+    x = mid->x - 200;
+    y = mid->y - 200;
+  }
+  mid->put();
+  camFollow->set(x - offset(*boyfriend, 0), y + offset(*boyfriend, 1));
+  zoomTutorialCamera(1);
+}
+
+void PlayState::tweenCamIn() { zoomTutorialCamera(1.3); }
+
+void PlayState::zoomTutorialCamera(double zoom) {
+  if (songPathOf(SONG) != "tutorial" || cameraTwn || !camGame || camGame->get_zoom() == zoom) return;
+  auto options = platform::rt::Record::of(
+      {{"ease", platform::rt::Callable::function(&flixel::tweens::FlxEase::elasticInOut)},
+       {"onComplete", platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)](Value) {
+          if (auto play = weak.lock()) play->cameraTwn = nullptr;
+        })}});
+  cameraTwn = flixel::tweens::FlxTween::tween(Value(camGame), platform::rt::Record::of({{"zoom", Value(zoom)}}),
+                                              Conductor::stepCrochet * 4 / 1000, options);
+}
+
+// -- Scripts of the set-up -----------------------------------------------------------
+
+void PlayState::startScriptsIn(const std::vector<std::string>& folders) {
+  std::vector<std::string> started;
+  for (const std::string& folder : folders) {
+    if (!platform::rt::FileSystem::isDirectory(folder)) continue;
+    std::vector<std::string> files;
+    try {
+      files = platform::rt::FileSystem::readDirectory(folder);
+    } catch (const platform::rt::Error& e) {
+      RT_TRACE("\"" + folder + "\" cannot be listed: " + e.get_message());
+      continue;
+    }
+    for (const std::string& file : files) {
+      if (file.size() < 4 || file.compare(file.size() - 4, 4, ".lua") != 0) continue;
+      if (std::find(started.begin(), started.end(), file) != started.end()) continue;
+      started.push_back(file);
+      startScript(folder + file);
+    }
+  }
+}
+
+std::vector<std::string> PlayState::scriptFolders(const std::string& under) {
+  std::vector<std::string> folders;
+  const std::string& mod = Paths::currentModDirectory;
+  if (!mod.empty() && ModsList::isPlainFolderName(mod)) folders.push_back("mods/" + mod + "/" + under);
+  folders.push_back("mods/" + under);
+  folders.push_back("assets/" + under);
+  return folders;
+}
+
+std::optional<std::string> PlayState::contentScript(const std::string& relative) {
+  std::string inMods = Paths::modFolders(relative);
+  if (Paths::existsOnDisk(inMods)) return inMods;
+  std::string inAssets = "assets/" + relative;
+  if (Paths::existsOnDisk(inAssets)) return inAssets;
+  return std::nullopt;
+}
+
+void PlayState::startNamedScripts(const char* folder, const Map& names, const char* what) {
+  if (!names) return;
+  for (const std::string& name : names->keys()) {
+    if (!isPlainName(name, what)) continue;
+    if (auto path = contentScript(std::string(folder) + name + ".lua")) startScript(*path);
+  }
+}
+
+void PlayState::startCharacterLua(const std::string& name) {
+  if (!isPlainName(name, "character")) return;
+  std::optional<std::string> path = contentScript("characters/" + name + ".lua");
+  if (!path) return;
+  for (const Ref<SongScript>& script : luaArray)
+    if (script && script->scriptName == *path) return;
+  startScript(*path);
+}
+
+void PlayState::startCharacterPos(const Ref<Character>& character, bool gfCheck) {
+  if (!character) return;
+  if (gfCheck && character->curCharacter.rfind("gf", 0) == 0) {
+    character->set_x(GF_X);
+    character->set_y(GF_Y);
+    character->scrollFactor->set(0.95, 0.95);
+  }
+  const auto& offset = character->positionArray;
+  character->set_x(character->x + (offset.size() > 0 ? offset[0] : 0));
+  character->set_y(character->y + (offset.size() > 1 ? offset[1] : 0));
+}
+
+Ref<Character> PlayState::makeCharacter(const std::string& name, bool player) {
+  // A name that is not plain loads the default character, as a missing file does.
+  std::optional<std::string> safe = isPlainName(name, "character") ? std::optional<std::string>(name) : std::nullopt;
+  if (player) return make<Boyfriend>(0, 0, safe ? safe : std::optional<std::string>(Boyfriend::DEFAULT_CHARACTER));
+  return make<Character>(0, 0, safe ? safe : std::optional<std::string>(Character::DEFAULT_CHARACTER));
+}
+
+void PlayState::addCharacterToList(const std::string& newCharacter, int32_t type) {
+  Map map = type == 0 ? boyfriendMap : type == 1 ? dadMap : type == 2 ? gfMap : nullptr;
+  Ref<CharacterGroup> group = type == 0 ? boyfriendGroup : type == 1 ? dadGroup : type == 2 ? gfGroup : nullptr;
+  if (!map || !group || map->find(newCharacter)) return;
+  Ref<Character> character = makeCharacter(newCharacter, type == 0);
+  if (type == 2) character->scrollFactor->set(0.95, 0.95);
+  map->set(newCharacter, Value(character));
+  group->add(character);
+  startCharacterPos(character, type == 1);
+  character->set_alpha(0.00001);
+  startCharacterLua(character->curCharacter);
+}
+
+// -- The HUD --------------------------------------------------------------------
+
+void PlayState::outline(flixel::text::FlxText& text, int32_t size, double border) {
+  text.setFormat(Paths::font("vcr.ttf"), size, flixel::util::FlxColor(0xFFFFFFFFu), std::string("center"),
+                 flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u));
+  text.scrollFactor->set(0, 0);
+  text.set_borderSize(border);
+}
+
+void PlayState::buildTimeBar() {
+  const double W = FlxG::width, H = FlxG::height;
+  const bool shown = ClientPrefs::timeBarType != "Disabled";
+  timeTxt = make<flixel::text::FlxText>(STRUM_X + W / 2 - 248, 19, 400, std::string(""), 32);
+  outline(*timeTxt, 32, 2);
+  timeTxt->set_alpha(0);
+  timeTxt->set_visible(shown);
+  updateTime = shown;
+  if (ClientPrefs::downScroll) timeTxt->set_y(H - 44);
+  if (ClientPrefs::timeBarType == "Song Name") timeTxt->set_text(SONG.get("song").asString());
+
+  timeBarBG = make<AttachedSprite>(std::string("timeBar"));
+  timeBarBG->set_x(timeTxt->x);
+  timeBarBG->set_y(timeTxt->y + timeTxt->get_height() / 4);
+  timeBarBG->scrollFactor->set(0, 0);
+  timeBarBG->set_alpha(0);
+  timeBarBG->set_visible(shown);
+  timeBarBG->set_color(flixel::util::FlxColor(0xFF000000u));
+  timeBarBG->xAdd = -4;
+  timeBarBG->yAdd = -4;
+  add(timeBarBG);
+
+  timeBar = make<flixel::ui::FlxBar>(timeBarBG->x + 4, timeBarBG->y + 4, flixel::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
+                                     platform::rt::toInt32(timeBarBG->get_width() - 8),
+                                     platform::rt::toInt32(timeBarBG->get_height() - 8), Value(Ref<PlayState>(this)),
+                                     "songPercent", 0, 1);
+  timeBar->scrollFactor->set(0, 0);
+  timeBar->createFilledBar(flixel::util::FlxColor(0xFF000000u), flixel::util::FlxColor(0xFFFFFFFFu));
+  timeBar->set_numDivisions(800);
+  timeBar->set_alpha(0);
+  timeBar->set_visible(shown);
+  add(timeBar);
+  add(timeTxt);
+  timeBarBG->sprTracker = timeBar;
+}
+
+void PlayState::buildHealthBar() {
+  const double W = FlxG::width, H = FlxG::height;
+  const bool hidden = ClientPrefs::hideHud;
+  healthBarBG = make<AttachedSprite>(std::string("healthBar"));
+  healthBarBG->set_y(H * 0.89);
+  healthBarBG->screenCenter(flixel::util::FlxAxes::X);
+  healthBarBG->scrollFactor->set(0, 0);
+  healthBarBG->set_visible(!hidden);
+  healthBarBG->xAdd = -4;
+  healthBarBG->yAdd = -4;
+  if (ClientPrefs::downScroll) healthBarBG->set_y(0.11 * H);
+  add(healthBarBG);
+
+  healthBar = make<flixel::ui::FlxBar>(healthBarBG->x + 4, healthBarBG->y + 4,
+                                       flixel::ui::FlxBarFillDirection::RIGHT_TO_LEFT,
+                                       platform::rt::toInt32(healthBarBG->get_width() - 8),
+                                       platform::rt::toInt32(healthBarBG->get_height() - 8), Value(Ref<PlayState>(this)),
+                                       "health", 0, 2);
+  healthBar->scrollFactor->set(0, 0);
+  healthBar->set_visible(!hidden);
+  healthBar->set_alpha(ClientPrefs::healthBarAlpha);
+  add(healthBar);
+  healthBarBG->sprTracker = healthBar;
+
+  iconP1 = make<HealthIcon>(boyfriend->healthIcon, true);
+  iconP1->set_y(healthBar->y - 75);
+  iconP1->set_visible(!hidden);
+  iconP1->set_alpha(ClientPrefs::healthBarAlpha);
+  add(iconP1);
+  iconP2 = make<HealthIcon>(dad->healthIcon, false);
+  iconP2->set_y(healthBar->y - 75);
+  iconP2->set_visible(!hidden);
+  iconP2->set_alpha(ClientPrefs::healthBarAlpha);
+  add(iconP2);
+  reloadHealthBarColors();
+
+  scoreTxt = make<flixel::text::FlxText>(0, healthBarBG->y + 36, W, std::string(""), 20);
+  outline(*scoreTxt, 20, 1.25);
+  scoreTxt->set_visible(!hidden);
+  add(scoreTxt);
+
+  botplayTxt = make<flixel::text::FlxText>(400, timeBarBG->y + 55, W - 800, std::string("BOTPLAY"), 32);
+  outline(*botplayTxt, 32, 1.25);
+  botplayTxt->set_visible(cpuControlled);
+  add(botplayTxt);
+  if (ClientPrefs::downScroll) botplayTxt->set_y(timeBarBG->y - 78);
+}
+
+void PlayState::reloadHealthBarColors() {
+  if (!healthBar || !dad || !boyfriend) return;
+  auto colorOf = [](const Character& character) {
+    const auto& rgb = character.healthColorArray;
+    auto channel = [&](size_t i) { return static_cast<uint32_t>(std::clamp(i < rgb.size() ? rgb[i] : 0, 0, 255)); };
+    return flixel::util::FlxColor(0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2));
+  };
+  healthBar->createFilledBar(colorOf(*dad), colorOf(*boyfriend));
+  healthBar->updateBar();
+}
+
+// -- create ------------------------------------------------------------------------
 
 void PlayState::create() {
+  Paths::clearStoredMemory();
   // Before anything else: what create builds may already look for it.
   instance = this;
+  readKeyLists();
+  if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
+
+  auto setting = [](const char* name, Value fallback) { return ClientPrefs::getGameplaySetting(name, fallback); };
+  healthGain = setting("healthgain", Value(1.0)).asFloat();
+  healthLoss = setting("healthloss", Value(1.0)).asFloat();
+  instakillOnMiss = setting("instakill", Value(false)).truthy();
+  practiceMode = setting("practice", Value(false)).truthy();
+  cpuControlled = setting("botplay", Value(false)).truthy();
+
+  // The chromatic aberration and wiggle effects come with the shader effects.
+  RT_TRACE("Song play starts without its chromatic aberration effect (not built yet)");
+
+  makeCameras();
+  grpNoteSplashes = make<flixel::group::FlxTypedGroup<NoteSplash>>();
+  persistentUpdate = true;
+  persistentDraw = true;
+
+  if (!loadChart()) {
+    // Nothing to play: back to the first screen instead of a state without a chart.
+    MusicBeatState::create();
+    MusicBeatState::switchState(make<TitleState>());
+    return;
+  }
+  Conductor::mapBPMChanges(SONG);
+  Conductor::changeBPM(Song::numberOf(SONG, "bpm"));
+
+  storyDifficultyText = storyDifficulty >= 0 && storyDifficulty < static_cast<int32_t>(CoolUtil::difficulties.size())
+                            ? CoolUtil::difficulties[static_cast<size_t>(storyDifficulty)]
+                            : "";
+  if (isStoryMode) {
+    Ref<WeekData> week = WeekData::getCurrentWeek();
+    detailsText = "Story Mode: " + (week && week->weekName ? *week->weekName : std::string(""));
+  } else {
+    detailsText = "Freeplay";
+  }
+  detailsPausedText = "Paused - " + detailsText;
+  GameOverSubstate::resetVariables();
+
+  const std::string songName = songPathOf(SONG);
+  curStage = textField(SONG, "stage");
+  if (curStage.empty()) curStage = stageOfSong(songName);
+  // A stage name that is not plain has no file and no script: the defaults hold.
+  const bool stageIsPlain = isPlainName(curStage, "stage");
+  Ref<platform::rt::Record> stageData =
+      stageIsPlain ? StageData::stageFileOrDefault(curStage) : StageData::defaultStageFile();
+  Value data(stageData);
+  defaultCamZoom = data.get("defaultZoom").isNumber() ? data.get("defaultZoom").asFloat() : 0.9;
+  isPixelStage = data.get("isPixelStage").truthy();
+  BF_X = slot(data.get("boyfriend"), 0, 770);
+  BF_Y = slot(data.get("boyfriend"), 1, 100);
+  GF_X = slot(data.get("girlfriend"), 0, 400);
+  GF_Y = slot(data.get("girlfriend"), 1, 130);
+  DAD_X = slot(data.get("opponent"), 0, 100);
+  DAD_Y = slot(data.get("opponent"), 1, 100);
+
+  boyfriendGroup = make<CharacterGroup>(BF_X, BF_Y);
+  dadGroup = make<CharacterGroup>(DAD_X, DAD_Y);
+  gfGroup = make<CharacterGroup>(GF_X, GF_Y);
+
+  buildStage();
+  if (isPixelStage) introSoundsSuffix = "-pixel";
+
+  add(gfGroup);
+  if (curStage == "limo") add(limo);
+  add(dadGroup);
+  add(boyfriendGroup);
+  if (curStage == "spooky") add(halloweenWhite);
+
+  luaDebugGroup = make<flixel::group::FlxTypedGroup<flixel::text::FlxText>>();
+  luaDebugGroup->set_cameras(cameraList(camOther));
+  add(luaDebugGroup);
+
+  if (curStage == "philly") {
+    phillyCityLightsEvent = make<flixel::group::FlxTypedGroup<BGSprite>>();
+    for (int i = 0; i < 5; ++i) {
+      auto light = prop("philly/win" + std::to_string(i), -10, 0, 0.3, 0.3);
+      light->set_visible(false);
+      sizeBy(*light, 0.85);
+      phillyCityLightsEvent->add(light);
+    }
+  }
+
+  startScriptsIn(scriptFolders("scripts/"));
+  if (stageIsPlain)
+    if (auto path = contentScript("stages/" + curStage + ".lua")) startScript(*path);
+
+  placeBlammedLights();
+
+  std::string gfVersion = textField(SONG, "gfVersion");
+  if (gfVersion.empty()) {
+    gfVersion = girlfriendOfStage(curStage);
+    SONG.set("gfVersion", Value(gfVersion));
+  }
+  gf = makeCharacter(gfVersion, false);
+  startCharacterPos(gf);
+  gf->scrollFactor->set(0.95, 0.95);
+  gfGroup->add(gf);
+  startCharacterLua(gf->curCharacter);
+
+  dad = makeCharacter(textField(SONG, "player2"), false);
+  startCharacterPos(dad, true);
+  dadGroup->add(dad);
+  startCharacterLua(dad->curCharacter);
+
+  boyfriend = makeCharacter(textField(SONG, "player1"), true).cast<Boyfriend>();
+  startCharacterPos(boyfriend);
+  boyfriendGroup->add(boyfriend);
+  startCharacterLua(boyfriend->curCharacter);
+
+  auto camPos = gf->getGraphicMidpoint();
+  const double camX = camPos->x + (gf->cameraPosition.size() > 0 ? gf->cameraPosition[0] : 0);
+  const double camY = camPos->y + (gf->cameraPosition.size() > 1 ? gf->cameraPosition[1] : 0);
+  camPos->put();
+
+  if (dad->curCharacter.rfind("gf", 0) == 0) {
+    dad->setPosition(GF_X, GF_Y);
+    gf->set_visible(false);
+  }
+  if (curStage == "limo") {
+    resetFastCar();
+    insert(memberIndex(gfGroup) - 1, fastCar);
+  } else if (curStage == "schoolEvil") {
+    // The opponent's trail needs the trail add-on; without it the stage goes on.
+    auto trail = make<flixel::addons::effects::FlxTrail>(dad, nullptr, 4, 24, 0.3, 0.069);
+    insert(memberIndex(dadGroup) - 1, trail);
+  }
+
+  readDialogue(songName);
+
+  Conductor::songPosition = -5000;
+  strumLine = make<flixel::FlxSprite>(ClientPrefs::middleScroll ? STRUM_X_MIDDLESCROLL : STRUM_X, 50);
+  strumLine->makeGraphic(FlxG::width, 10);
+  if (ClientPrefs::downScroll) strumLine->set_y(FlxG::height - 150);
+  strumLine->scrollFactor->set(0, 0);
+
+  buildTimeBar();
+  strumLineNotes = make<StrumGroup>();
+  add(strumLineNotes);
+  add(grpNoteSplashes);
+  if (ClientPrefs::timeBarType == "Song Name") {
+    timeTxt->set_size(24);
+    timeTxt->set_y(timeTxt->y + 3);
+  }
+  // One unseen splash, so that the splash images load before play.
+  auto splash = make<NoteSplash>(100, 100, 0);
+  splash->set_alpha(0);
+  grpNoteSplashes->add(splash);
+  opponentStrums = make<StrumGroup>();
+  playerStrums = make<StrumGroup>();
+
+  generateSong(SONG.get("song").asString());
+  startNamedScripts("custom_notetypes/", noteTypeMap, "note type");
+  startNamedScripts("custom_events/", eventPushedMap, "event");
+  noteTypeMap = nullptr;
+  eventPushedMap = nullptr;
+
+  camFollow = flixel::math::FlxPoint::get();
+  camFollowPos = make<flixel::FlxObject>(0, 0, 1, 1);
+  snapCamFollowToPos(camX, camY);
+  if (prevCamFollow) {
+    camFollow = prevCamFollow;
+    prevCamFollow = nullptr;
+  }
+  if (prevCamFollowPos) {
+    camFollowPos = prevCamFollowPos;
+    prevCamFollowPos = nullptr;
+  }
+  add(camFollowPos);
+  camGame->follow(camFollowPos.get(), flixel::FlxCameraFollowStyle::LOCKON, 1);
+  camGame->set_zoom(defaultCamZoom);
+  camGame->focusOn(camFollow.get());
+  FlxG::worldBounds->set(0, 0, FlxG::width, FlxG::height);
+  FlxG::fixedTimestep = false;
+  moveCameraSection(0);
+
+  buildHealthBar();
+
+  auto hud = cameraList(camHUD);
+  for (flixel::FlxBasic* basic :
+       std::initializer_list<flixel::FlxBasic*>{strumLineNotes.get(), grpNoteSplashes.get(), notes.get(), healthBar.get(),
+                                                healthBarBG.get(), iconP1.get(), iconP2.get(), scoreTxt.get(),
+                                                botplayTxt.get(), timeBar.get(), timeBarBG.get(), timeTxt.get(),
+                                                pixelDialogueBox.get()})
+    if (basic) basic->set_cameras(hud);
+
+  startingSong = true;
+  startScriptsIn(scriptFolders("data/" + songName + "/"));
+  startOpening();
+
+  RecalculateRating();
+  for (const char* miss : {"missnote1", "missnote2", "missnote3"}) CoolUtil::precacheSound(miss);
+
+  DiscordClient::changePresence(detailsText, SONG.get("song").asString() + " (" + storyDifficultyText + ")",
+                                iconP2->getCharacter());
+  if (!ClientPrefs::controllerMode) {
+    if (auto* stage = FlxG::get_stage()) {
+      stage->addEventListener(platform::app::KeyboardEvent::KEY_DOWN,
+                              platform::rt::Callable::bind(this, &PlayState::onKeyPress));
+      stage->addEventListener(platform::app::KeyboardEvent::KEY_UP,
+                              platform::rt::Callable::bind(this, &PlayState::onKeyRelease));
+      _keyListenersAdded = true;
+    }
+  }
+  Conductor::safeZoneOffset = ClientPrefs::safeFrames / 60 * 1000;
+  callOnLuas("onCreatePost", make<Array>());
   MusicBeatState::create();
+  Paths::clearUnusedMemory();
+}
+
+int32_t PlayState::memberIndex(const platform::rt::Ref<flixel::FlxBasic>& member) const {
+  for (size_t i = 0; i < members.size(); ++i)
+    if (members[i].get() == member.get()) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void PlayState::placeBlammedLights() {
+  if (!modchartSprites->find("blammedLightsBlack")) {
+    auto black = make<flixel::FlxSprite>(FlxG::width * -0.5, FlxG::height * -0.5);
+    black->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFF000000u));
+    int32_t position = memberIndex(gfGroup);
+    if (memberIndex(boyfriendGroup) < position) position = memberIndex(boyfriendGroup);
+    else if (memberIndex(dadGroup) < position) position = memberIndex(dadGroup);
+    insert(position, black);
+    modchartSprites->set("blammedLightsBlack", Value(black));
+    if (curStage == "philly" && phillyCityLightsEvent) insert(memberIndex(black) + 1, phillyCityLightsEvent);
+  } else if (curStage == "philly" && phillyCityLightsEvent) {
+    auto black = modchartSprites->get("blammedLightsBlack").as<flixel::FlxBasic>();
+    insert(memberIndex(black) + 1, phillyCityLightsEvent);
+  }
+  blammedLightsBlack = modchartSprites->get("blammedLightsBlack").as<flixel::FlxSprite>();
+  if (blammedLightsBlack) blammedLightsBlack->set_alpha(0);
+}
+
+void PlayState::readDialogue(const std::string& songName) {
+  std::string jsonPath = Paths::getPath("data/" + songName + "/dialogue.json", "TEXT");
+  if (platform::assets::Assets::exists(jsonPath, platform::assets::AssetType::TEXT) || Paths::existsOnDisk(jsonPath))
+    dialogueJson = DialogueBoxVeltrum::parseDialogue(jsonPath);
+  std::string textPath = Paths::getPath("data/" + songName + "/" + songName + "Dialogue.txt", "TEXT");
+  if (Paths::existsOnDisk(textPath)) dialogue = CoolUtil::coolTextFile(textPath);
+  pixelDialogueBox = make<DialogueBox>(false, dialogue);
+  pixelDialogueBox->scrollFactor->set(0, 0);
+  pixelDialogueBox->finishThing = platform::rt::Callable::bind(this, &PlayState::startCountdown);
+  pixelDialogueBox->nextDialogueThing = platform::rt::Callable::bind(this, &PlayState::startNextDialogue);
+  pixelDialogueBox->skipDialogueThing = platform::rt::Callable::bind(this, &PlayState::skipDialogue);
+}
+
+void PlayState::startOpening() {
+  if (!isStoryMode || seenCutscene) {
+    startCountdown();
+    return;
+  }
+  // The white flash, the lights-on zoom and the pixel intro come with the
+  // cut-scenes; until then the story songs go straight to the countdown.
+  seenCutscene = true;
+  startCountdown();
 }
 
 void PlayState::update(double elapsed) {
@@ -23,28 +908,698 @@ void PlayState::update(double elapsed) {
   }
 }
 
+void PlayState::stepHit() { MusicBeatState::stepHit(); }
+void PlayState::beatHit() { MusicBeatState::beatHit(); }
+
+void PlayState::setClocksActive(bool active) {
+  if (startTimer && !startTimer->finished) startTimer->active = active;
+  if (finishTimer && !finishTimer->finished) finishTimer->active = active;
+  for (auto* tween : {&songSpeedTween, &blammedLightsBlackTween, &phillyCityLightsEventTween})
+    if (*tween) (*tween)->set_active(active);
+  if (carTimer) carTimer->active = active;
+  for (Character* character : {static_cast<Character*>(boyfriend.get()), gf.get(), dad.get()})
+    if (character && character->colorTween) character->colorTween->set_active(active);
+  for (const std::string& tag : modchartTweens->keys())
+    if (auto tween = modchartTweens->get(tag).as<flixel::tweens::FlxTween>()) tween->set_active(active);
+  for (const std::string& tag : modchartTimers->keys())
+    if (auto timer = modchartTimers->get(tag).as<flixel::util::FlxTimer>()) timer->active = active;
+}
+
+void PlayState::openSubState(Ref<flixel::FlxSubState> subState) {
+  if (paused) {
+    if (FlxG::sound && FlxG::sound->music) {
+      FlxG::sound->music->pause();
+      if (vocals) vocals->pause();
+    }
+    setClocksActive(false);
+  }
+  MusicBeatState::openSubState(std::move(subState));
+}
+
+void PlayState::updatePresenceForResume(bool withTimeLeft) {
+  std::string song = SONG.isRecord() ? SONG.get("song").asString() : "";
+  std::string state = song + " (" + storyDifficultyText + ")";
+  std::optional<std::string> icon = iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt;
+  if (withTimeLeft)
+    DiscordClient::changePresence(detailsText, state, icon, true,
+                                  songLength - Conductor::songPosition - ClientPrefs::noteOffset);
+  else
+    DiscordClient::changePresence(detailsText, state, icon);
+}
+
+void PlayState::closeSubState() {
+  if (paused) {
+    if (FlxG::sound && FlxG::sound->music && !startingSong) resyncVocals();
+    setClocksActive(true);
+    paused = false;
+    callOnLuas("onResume", make<Array>());
+    updatePresenceForResume(startTimer && startTimer->finished);
+  }
+  MusicBeatState::closeSubState();
+}
+
+void PlayState::onFocus() {
+  if (health > 0 && !paused) updatePresenceForResume(Conductor::songPosition > 0.0);
+  MusicBeatState::onFocus();
+}
+
+void PlayState::onFocusLost() {
+  if (health > 0 && !paused) {
+    std::string song = SONG.isRecord() ? SONG.get("song").asString() : "";
+    std::optional<std::string> icon = iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt;
+    DiscordClient::changePresence(detailsPausedText, song + " (" + storyDifficultyText + ")", icon);
+  }
+  MusicBeatState::onFocusLost();
+}
+
 void PlayState::destroy() {
+  preventLuaRemove = true;
+  // A copy: a script's onDestroy may start or close scripts.
+  std::vector<Ref<SongScript>> scripts = luaArray;
+  auto noArgs = make<Array>();
+  for (const Ref<SongScript>& script : scripts) {
+    if (!script) continue;
+    script->call("onDestroy", noArgs);
+    script->stop();
+  }
+  luaArray.clear();
+  closeLuas.clear();
+  if (_keyListenersAdded) {
+    if (auto* stage = FlxG::get_stage()) {
+      stage->removeEventListener(platform::app::KeyboardEvent::KEY_DOWN,
+                                 platform::rt::Callable::bind(this, &PlayState::onKeyPress));
+      stage->removeEventListener(platform::app::KeyboardEvent::KEY_UP,
+                                 platform::rt::Callable::bind(this, &PlayState::onKeyRelease));
+    }
+    _keyListenersAdded = false;
+  }
+  // The follow object handed to the next song must outlive this state's members.
+  if (prevCamFollowPos) remove(prevCamFollowPos, true);
   if (instance.get() == this) instance = nullptr;
   MusicBeatState::destroy();
 }
 
+// -- Note and event lists ---------------------------------------------------------
+
+namespace {
+// Slot `index` of a chart event, null when absent.
+Value eventSlot(const Value& event, int32_t index) {
+  if (!event.isArray() || index >= event.asIArray()->get_length()) return Value();
+  return platform::rt::Reflection::getIndex(event, index);
+}
+double eventTime(const Value& event) {
+  Value time = eventSlot(event, 0);
+  return time.isNumber() ? time.asFloat() : 0;
+}
+std::string eventText(const Value& event, int32_t index) {
+  Value v = eventSlot(event, index);
+  if (v.isNull()) return "";
+  return v.isString() ? v.asString() : v.toString();
+}
+std::string lowerTrimmed(const std::string& text) {
+  std::string out = CoolUtil::trim(text);
+  for (char& ch : out)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return out;
+}
+// The longest song generation makes hold pieces for; a longer sustain is cut here.
+constexpr double MAX_SUSTAIN_MS = 60.0 * 60 * 1000;
+}  // namespace
+
+int32_t PlayState::characterSlotOf(const std::string& value) {
+  std::string key = lowerTrimmed(value);
+  if (key == "bf" || key == "boyfriend") return 0;
+  if (key == "dad" || key == "opponent") return 1;
+  if (key == "gf" || key == "girlfriend") return 2;
+  int32_t slot = platform::rt::CoercingConversion::toInt(Value(key));
+  return slot >= 0 && slot <= 2 ? slot : -1;
+}
+
+std::optional<std::string> PlayState::noteTypeOf(const Value& entry) {
+  if (entry.isString()) return entry.asString();
+  if (!entry.isNumber()) return std::nullopt;
+  int32_t index = Song::truncate(entry.asFloat());
+  const auto& list = editors::ChartingState::noteTypeList;
+  if (index < 0 || index >= static_cast<int32_t>(list.size())) return std::nullopt;
+  return list[static_cast<size_t>(index)];
+}
+
+int32_t PlayState::sortByShit(const NoteRef& obj1, const NoteRef& obj2) {
+  double a = obj1 ? obj1->strumTime : 0, b = obj2 ? obj2->strumTime : 0;
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int32_t PlayState::sortByTime(const Value& obj1, const Value& obj2) {
+  double a = eventTime(obj1), b = eventTime(obj2);
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+double PlayState::eventNoteEarlyTrigger(const Value& event) {
+  std::string name = eventText(event, 1);
+  Value answer = callOnLuas("eventEarlyTrigger", Array::of({Value(name)}));
+  if (answer.isNumber() && answer.asFloat() != 0 && std::isfinite(answer.asFloat())) return answer.asFloat();
+  return name == "Kill Henchmen" ? 280 : 0;
+}
+
+void PlayState::eventPushed(const Value& event) {
+  std::string name = eventText(event, 1);
+  if (name == "Change Character") {
+    int32_t slot = characterSlotOf(eventText(event, 2));
+    if (slot >= 0) addCharacterToList(eventText(event, 3), slot);
+  }
+  if (eventPushedMap && !eventPushedMap->find(name)) eventPushedMap->set(name, Value(true));
+}
+
+void PlayState::pushEvents(const Value& groups) {
+  if (!groups.isArray()) return;
+  for (const Value& group : groups.asArray()->items) {
+    Value entries = eventSlot(group, 1);
+    if (!entries.isArray()) continue;
+    double time = eventTime(group);
+    for (const Value& entry : entries.asArray()->items) {
+      Value record(Array::of({Value(time), eventSlot(entry, 0), eventSlot(entry, 1), eventSlot(entry, 2)}));
+      double firing = time + ClientPrefs::noteOffset - eventNoteEarlyTrigger(record);
+      Value chartEvent(Array::of({Value(firing), eventSlot(entry, 0), eventSlot(entry, 1), eventSlot(entry, 2)}));
+      eventNotes.push_back(chartEvent);
+      eventPushed(chartEvent);
+    }
+  }
+}
+
+void PlayState::generateSong(const std::string&) {
+  songSpeedType = ClientPrefs::getGameplaySetting("scrolltype", Value("multiplicative")).asString();
+  double scrollSpeed = ClientPrefs::getGameplaySetting("scrollspeed", Value(1.0)).asFloat();
+  if (songSpeedType == "multiplicative") set_songSpeed(Song::numberOf(SONG, "speed") * scrollSpeed);
+  else if (songSpeedType == "constant") set_songSpeed(scrollSpeed);
+
+  Conductor::changeBPM(Song::numberOf(SONG, "bpm"));
+  curSong = SONG.get("song").asString();
+
+  vocals = make<flixel::system::FlxSound>();
+  if (Song::flagOf(SONG, "needsVoices"))
+    if (auto voices = Paths::voices(curSong)) vocals->loadEmbedded(Value(voices));
+  FlxG::sound->list->add(vocals);
+  auto inst = make<flixel::system::FlxSound>();
+  if (auto track = Paths::inst(curSong)) inst->loadEmbedded(Value(track));
+  FlxG::sound->list->add(inst);
+
+  notes = make<NoteGroup>();
+  add(notes);
+
+  const std::string songFolder = Paths::formatToSongPath(curSong);
+  const std::string eventsKey = songFolder + "/events";
+  if (Paths::existsOnDisk(Paths::modsJson(eventsKey)) ||
+      platform::assets::Assets::exists(Paths::json(eventsKey), platform::assets::AssetType::TEXT)) {
+    try {
+      pushEvents(Song::loadFromJson("events", curSong).get("events"));
+    } catch (const platform::rt::Error& e) {
+      RT_TRACE("The events file of \"" + curSong + "\" is skipped: " + e.get_message());
+    }
+  }
+
+  const double songSpeed2 = flixel::math::FlxMath::roundDecimal(songSpeed, 2);
+  Value sections = SONG.get("notes");
+  if (sections.isArray()) {
+    for (const Value& section : sections.asArray()->items) {
+      const bool mustHit = Song::flagOf(section, "mustHitSection");
+      const bool gfSection = Song::flagOf(section, "gfSection");
+      Value sectionNotes = section.isRecord() ? section.get("sectionNotes") : Value();
+      if (!sectionNotes.isArray()) continue;
+      for (const Value& n : sectionNotes.asArray()->items) addChartNote(n, mustHit, gfSection, songSpeed2);
+    }
+  }
+  pushEvents(SONG.get("events"));
+
+  std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
+                   [this](const NoteRef& a, const NoteRef& b) { return sortByShit(a, b) < 0; });
+  if (eventNotes.size() > 1)
+    std::stable_sort(eventNotes.begin(), eventNotes.end(),
+                     [this](const Value& a, const Value& b) { return sortByTime(a, b) < 0; });
+  checkEventNote();
+  generatedMusic = true;
+}
+
+void PlayState::addChartNote(const Value& n, bool mustHit, bool gfSection, double songSpeed2) {
+  auto number = [&](int32_t i) {
+    Value v = eventSlot(n, i);
+    return v.isNumber() && std::isfinite(v.asFloat()) ? v.asFloat() : 0.0;
+  };
+  const double time = number(0);
+  const double rawLane = number(1);
+  const int32_t lane = Song::truncate(std::fmod(rawLane, 4));
+  const bool mustPress = rawLane > 3 ? !mustHit : mustHit;
+  const bool gfNote = gfSection && rawLane < 4;
+  const std::optional<std::string> type = noteTypeOf(eventSlot(n, 3));
+  const double W = FlxG::width;
+  auto shift = [&](Note& note) {
+    if (note.mustPress) note.set_x(note.x + W / 2);
+    else if (ClientPrefs::middleScroll) {
+      note.set_x(note.x + 310);
+      if (note.noteData > 1) note.set_x(note.x + W / 2 + 25);
+    }
+  };
+
+  NoteRef previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
+  auto head = make<Note>(time, lane, previous);
+  head->mustPress = mustPress;
+  head->sustainLength = number(2);
+  head->gfNote = gfNote;
+  head->set_noteType(type);
+  head->scrollFactor->set(0, 0);
+  unspawnNotes.push_back(head);
+
+  const double step = Conductor::stepCrochet;
+  double length = head->sustainLength;
+  if (step > 0 && length >= step) {
+    // Pieces past an hour are not made: a broken chart must not make millions.
+    if (length > MAX_SUSTAIN_MS) {
+      RT_TRACE("A hold of " + std::to_string(length) + " ms at " + std::to_string(time) + " ms is cut to an hour");
+      length = MAX_SUSTAIN_MS;
+    }
+    const int64_t pieces = static_cast<int64_t>(std::floor(length / step));
+    for (int64_t i = 0; i <= pieces; ++i) {
+      auto piece = make<Note>(time + step * static_cast<double>(i) + step / songSpeed2, lane, unspawnNotes.back(), true);
+      piece->mustPress = mustPress;
+      piece->gfNote = gfNote;
+      piece->set_noteType(head->get_noteType());
+      piece->scrollFactor->set(0, 0);
+      unspawnNotes.push_back(piece);
+      shift(*piece);
+    }
+  }
+  shift(*head);
+  if (noteTypeMap && head->get_noteType() && !noteTypeMap->find(*head->get_noteType()))
+    noteTypeMap->set(*head->get_noteType(), Value(true));
+}
+
+double PlayState::set_songSpeed(double value) {
+  // A speed of 0 or less would give every hold piece a scale it never recovers from.
+  if (generatedMusic && songSpeed > 0 && value > 0 && std::isfinite(value)) {
+    const double ratio = value / songSpeed;
+    auto rescale = [ratio](Note& note) {
+      if (!note.isSustainNote) return;
+      std::optional<std::string> anim = note.animation ? note.animation->get_name() : std::nullopt;
+      if (anim && anim->size() >= 3 && anim->compare(anim->size() - 3, 3, "end") == 0) return;
+      note.scale->y *= ratio;
+      note.updateHitbox();
+    };
+    if (notes)
+      for (const auto& note : notes->members)
+        if (note) rescale(*note);
+    for (const NoteRef& note : unspawnNotes)
+      if (note) rescale(*note);
+  }
+  songSpeed = value;
+  return value;
+}
+
+void PlayState::KillNotes() {
+  if (notes) {
+    std::vector<NoteRef> field = notes->members;
+    for (const NoteRef& note : field) {
+      if (!note) continue;
+      note->set_active(false);
+      note->set_visible(false);
+      note->kill();
+      notes->remove(note, true);
+      note->destroy();
+    }
+    // Entries emptied without splicing go too.
+    notes->clear();
+  }
+  unspawnNotes.clear();
+  eventNotes.clear();
+}
+
+void PlayState::checkEventNote() {
+  while (!eventNotes.empty() && Conductor::songPosition >= eventTime(eventNotes.front())) {
+    Value event = eventNotes.front();
+    eventNotes.erase(eventNotes.begin());
+    triggerEventNote(eventText(event, 1), eventText(event, 2), eventText(event, 3));
+  }
+}
+
+void PlayState::triggerEventNote(const std::string& eventName, const std::string& value1, const std::string& value2) {
+  // The built-in effects come with the chart events; every event reaches the scripts.
+  callOnLuas("onEvent", Array::of({Value(eventName), Value(value1), Value(value2)}));
+}
+
+// -- Scripts ------------------------------------------------------------------------
+
+bool PlayState::isStop(const Value& answer) {
+  return !answer.isNull() && SongScript::answerCode(answer) == SongScript::Function_Stop;
+}
+
+Value PlayState::callOnLuas(const std::string& event, const Ref<Array>& args) {
+  Value result(SongScript::Function_Continue);
+  // A snapshot: a handler may start or remove scripts; one taken out of the
+  // list meanwhile is not called again.
+  std::vector<Ref<SongScript>> scripts = luaArray;
+  for (const Ref<SongScript>& script : scripts) {
+    if (!script) continue;
+    if (std::find(luaArray.begin(), luaArray.end(), script) == luaArray.end()) continue;
+    Value answer = script->call(event, args);
+    if (SongScript::answerCode(answer) != SongScript::Function_Continue) result = answer;
+  }
+  std::vector<Ref<SongScript>> closing;
+  closing.swap(closeLuas);
+  for (const Ref<SongScript>& script : closing) {
+    if (!script) continue;
+    auto at = std::find(luaArray.begin(), luaArray.end(), script);
+    if (at != luaArray.end()) luaArray.erase(at);
+    script->stop();
+  }
+  return result;
+}
+
+void PlayState::setOnLuas(const std::string& variable, const Value& value) {
+  std::vector<Ref<SongScript>> scripts = luaArray;
+  for (const Ref<SongScript>& script : scripts)
+    if (script) script->set(variable, value);
+}
+
+void PlayState::removeLua(const Ref<SongScript>& script) {
+  if (preventLuaRemove) return;
+  auto at = std::find(luaArray.begin(), luaArray.end(), script);
+  if (at != luaArray.end()) luaArray.erase(at);
+}
+
+Ref<SongScript> PlayState::startScript(const std::string& path) {
+  Ref<SongScript> script = SongScript::start(path);
+  if (script) luaArray.push_back(script);
+  return script;
+}
+
 void PlayState::addTextToDebug(const std::string& text) { debugTexts.push_back(text); }
 
+bool PlayState::getControl(const std::string& key) {
+  if (!PlayerSettings::player1 || !PlayerSettings::player1->controls) return false;
+  try {
+    Value v = platform::rt::Reflection::getMember(Value(PlayerSettings::player1->controls), key);
+    return v.isBool() ? v.asBool() : (v.isNumber() && v.asFloat() != 0);
+  } catch (const platform::rt::Error&) {
+    return false;
+  }
+}
+
+// -- Song speed ----------------------------------------------------------------------
+
+// -- Filled by the parts of song play that own them -----------------------------------
+// Each is reachable by name now; the issue that owns the Part fills it.
+
+void PlayState::RecalculateRating() {}
+void PlayState::StrumPlayAnim(bool, int32_t, double) {}
+void PlayState::achievementEnd() {}
+void PlayState::addShaderToCamera(const std::string&, const Ref<platform::rt::Object>&) {}
+std::optional<std::string> PlayState::checkForAchievement(const std::vector<std::string>&) { return std::nullopt; }
+void PlayState::clearShaderFromCamera(const std::string&) {}
+bool PlayState::doDeathCheck(bool) { return false; }
+void PlayState::endSong() {}
+void PlayState::fastCarDrive() {}
+void PlayState::finishSong() {}
+void PlayState::generateStaticArrows(int32_t) {}
+int32_t PlayState::getKeyFromEvent(int32_t) { return -1; }
+void PlayState::goodNoteHit(const NoteRef&) {}
+void PlayState::keyShit() {}
+void PlayState::killHenchmen() {}
+void PlayState::lightningStrikeShit() {}
+void PlayState::noteMiss(const NoteRef&) {}
+void PlayState::noteMissPress(int32_t) {}
+void PlayState::onKeyPress(const Ref<platform::app::KeyboardEvent>&) {}
+void PlayState::onKeyRelease(const Ref<platform::app::KeyboardEvent>&) {}
+void PlayState::openChartEditor() {}
+void PlayState::opponentNoteHit(const NoteRef&) {}
+void PlayState::popUpScore(const NoteRef&) {}
+void PlayState::removeShaderFromCamera(const std::string&, const Ref<platform::rt::Object>&) {}
+void PlayState::resetFastCar() {}
+void PlayState::resetLimoKill() {}
+void PlayState::resyncVocals() {}
+void PlayState::schoolIntro(const Ref<DialogueBox>&) {}
+void PlayState::skipDialogue() {}
+void PlayState::spawnNoteSplash(double, double, int32_t, const NoteRef&) {}
+void PlayState::spawnNoteSplashOnNote(const NoteRef&) {}
+void PlayState::startAchievement(const std::string&) {}
+void PlayState::startCountdown() {}
+void PlayState::startDialogue(const Value&, const std::optional<std::string>&) {}
+void PlayState::startNextDialogue() {}
+void PlayState::startSong() {}
+void PlayState::startVideo(const std::string&) {}
+void PlayState::trainReset() {}
+void PlayState::trainStart() {}
+void PlayState::updateTrainPos() {}
+
+RT_STATIC_INIT(PlayState_ratings, 0) { PlayState::ratingStuff = PlayState::defaultRatingStuff(); }
+
 RT_REFLECT(PlayState, "PlayState") {
-  using platform::rt::Value;
-  c.constructor<>();
-  c.staticProperty("instance", &PlayState::get_instance);
-  c.staticField("SONG", &PlayState::SONG);
-  c.staticField("isPixelStage", &PlayState::isPixelStage);
-  c.staticField("daPixelZoom", &PlayState::daPixelZoom);
-  c.staticField("storyDifficulty", &PlayState::storyDifficulty);
-  c.constant("STRUM_X", Value(PlayState::STRUM_X));
-  c.constant("STRUM_X_MIDDLESCROLL", Value(PlayState::STRUM_X_MIDDLESCROLL));
-  c.field("songSpeed", &PlayState::songSpeed);
-  c.field("shaderUpdates", &PlayState::shaderUpdates);
-  c.field("camGameShaders", &PlayState::camGameShaders);
-  c.field("camHUDShaders", &PlayState::camHUDShaders);
-  c.field("camOtherShaders", &PlayState::camOtherShaders);
-  c.field("debugTexts", &PlayState::debugTexts);
-  c.method("addTextToDebug", &PlayState::addTextToDebug);
+  using T = PlayState;
+  using platform::rt::CoercingConversion;
+  c.constructor<Ref<TransitionData>, Ref<TransitionData>>({Value(), Value()});
+  c.constant("STRUM_X", Value(T::STRUM_X));
+  c.constant("STRUM_X_MIDDLESCROLL", Value(T::STRUM_X_MIDDLESCROLL));
+  c.staticProperty("instance", &T::get_instance);
+  c.staticField("ratingStuff", &T::ratingStuff);
+  c.staticField("SONG", &T::SONG);
+  c.staticField("isStoryMode", &T::isStoryMode);
+  c.staticField("storyWeek", &T::storyWeek);
+  c.staticField("storyPlaylist", &T::storyPlaylist);
+  c.staticField("storyDifficulty", &T::storyDifficulty);
+  c.staticField("campaignScore", &T::campaignScore);
+  c.staticField("campaignMisses", &T::campaignMisses);
+  c.staticField("seenCutscene", &T::seenCutscene);
+  c.staticField("deathCounter", &T::deathCounter);
+  c.staticField("daPixelZoom", &T::daPixelZoom);
+  c.staticField("isPixelStage", &T::isPixelStage);
+  c.staticField("curStage", &T::curStage);
+  c.staticField("chartingMode", &T::chartingMode);
+  c.staticField("changedDifficulty", &T::changedDifficulty);
+  c.staticField("prevCamFollow", &T::prevCamFollow);
+  c.staticField("prevCamFollowPos", &T::prevCamFollowPos);
+  c.staticField("othersCodeName", &T::othersCodeName);
+  c.staticMethod("cancelMusicFadeTween", &T::cancelMusicFadeTween);
+  c.property("songSpeed", &T::get_songSpeed, &T::set_songSpeed, &T::songSpeed);
+  c.field("modchartTweens", &T::modchartTweens);
+  c.field("modchartSprites", &T::modchartSprites);
+  c.field("modchartTimers", &T::modchartTimers);
+  c.field("modchartSounds", &T::modchartSounds);
+  c.field("modchartTexts", &T::modchartTexts);
+  c.field("shader_chromatic_abberation", &T::shader_chromatic_abberation);
+  c.field("camGameShaders", &T::camGameShaders);
+  c.field("camHUDShaders", &T::camHUDShaders);
+  c.field("camOtherShaders", &T::camOtherShaders);
+  c.field("shaderUpdates", &T::shaderUpdates);
+  c.field("boyfriendMap", &T::boyfriendMap);
+  c.field("dadMap", &T::dadMap);
+  c.field("gfMap", &T::gfMap);
+  c.field("BF_X", &T::BF_X);
+  c.field("BF_Y", &T::BF_Y);
+  c.field("DAD_X", &T::DAD_X);
+  c.field("DAD_Y", &T::DAD_Y);
+  c.field("GF_X", &T::GF_X);
+  c.field("GF_Y", &T::GF_Y);
+  c.field("boyfriendGroup", &T::boyfriendGroup);
+  c.field("dadGroup", &T::dadGroup);
+  c.field("gfGroup", &T::gfGroup);
+  c.field("boyfriend", &T::boyfriend);
+  c.field("dad", &T::dad);
+  c.field("gf", &T::gf);
+  c.field("isCameraOnForcedPos", &T::isCameraOnForcedPos);
+  c.field("songSpeedTween", &T::songSpeedTween);
+  c.field("songSpeedType", &T::songSpeedType);
+  c.field("vocals", &T::vocals);
+  c.field("notes", &T::notes);
+  c.field("unspawnNotes", &T::unspawnNotes);
+  c.field("eventNotes", &T::eventNotes);
+  c.field("strumLine", &T::strumLine);
+  c.field("strumLineNotes", &T::strumLineNotes);
+  c.field("opponentStrums", &T::opponentStrums);
+  c.field("playerStrums", &T::playerStrums);
+  c.field("grpNoteSplashes", &T::grpNoteSplashes);
+  c.field("curSong", &T::curSong);
+  c.field("generatedMusic", &T::generatedMusic);
+  c.field("startingSong", &T::startingSong);
+  c.field("endingSong", &T::endingSong);
+  c.field("updateTime", &T::updateTime);
+  c.field("songLength", &T::songLength);
+  c.field("songTime", &T::songTime);
+  c.field("songPercent", &T::songPercent);
+  c.field("previousFrameTime", &T::previousFrameTime);
+  c.field("lastReportedPlayheadPosition", &T::lastReportedPlayheadPosition);
+  c.field("noteTypeMap", &T::noteTypeMap);
+  c.field("eventPushedMap", &T::eventPushedMap);
+  c.field("singAnimations", &T::singAnimations);
+  c.field("keysArray", &T::keysArray);
+  c.field("keysPressed", &T::keysPressed);
+  c.field("debugKeysChart", &T::debugKeysChart);
+  c.field("debugKeysCharacter", &T::debugKeysCharacter);
+  c.field("debugNum", &T::debugNum);
+  c.field("camGame", &T::camGame);
+  c.field("camHUD", &T::camHUD);
+  c.field("camOther", &T::camOther);
+  c.field("camFollow", &T::camFollow);
+  c.field("camFollowPos", &T::camFollowPos);
+  c.field("camZooming", &T::camZooming);
+  c.field("defaultCamZoom", &T::defaultCamZoom);
+  c.field("cameraSpeed", &T::cameraSpeed);
+  c.field("cameraTwn", &T::cameraTwn);
+  c.field("healthBarBG", &T::healthBarBG);
+  c.field("timeBarBG", &T::timeBarBG);
+  c.field("healthBar", &T::healthBar);
+  c.field("timeBar", &T::timeBar);
+  c.field("iconP1", &T::iconP1);
+  c.field("iconP2", &T::iconP2);
+  c.field("scoreTxt", &T::scoreTxt);
+  c.field("timeTxt", &T::timeTxt);
+  c.field("botplayTxt", &T::botplayTxt);
+  c.field("scoreTxtTween", &T::scoreTxtTween);
+  c.field("botplaySine", &T::botplaySine);
+  c.field("countdownReady", &T::countdownReady);
+  c.field("countdownSet", &T::countdownSet);
+  c.field("countdownGo", &T::countdownGo);
+  c.field("luaDebugGroup", &T::luaDebugGroup);
+  c.field("health", &T::health);
+  c.field("healthGain", &T::healthGain);
+  c.field("healthLoss", &T::healthLoss);
+  c.field("combo", &T::combo);
+  c.field("songScore", &T::songScore);
+  c.field("songHits", &T::songHits);
+  c.field("songMisses", &T::songMisses);
+  c.field("sicks", &T::sicks);
+  c.field("goods", &T::goods);
+  c.field("bads", &T::bads);
+  c.field("shits", &T::shits);
+  c.field("totalPlayed", &T::totalPlayed);
+  c.field("totalNotesHit", &T::totalNotesHit);
+  c.field("ratingName", &T::ratingName);
+  c.field("ratingPercent", &T::ratingPercent);
+  c.field("ratingFC", &T::ratingFC);
+  c.field("gfSpeed", &T::gfSpeed);
+  c.field("instakillOnMiss", &T::instakillOnMiss);
+  c.field("practiceMode", &T::practiceMode);
+  c.field("cpuControlled", &T::cpuControlled);
+  c.field("paused", &T::paused);
+  c.field("canPause", &T::canPause);
+  c.field("startedCountdown", &T::startedCountdown);
+  c.field("skipCountdown", &T::skipCountdown);
+  c.field("inCutscene", &T::inCutscene);
+  c.field("isDead", &T::isDead);
+  c.field("transitioning", &T::transitioning);
+  c.field("startTimer", &T::startTimer);
+  c.field("finishTimer", &T::finishTimer);
+  c.field("introSoundsSuffix", &T::introSoundsSuffix);
+  c.field("dialogue", &T::dialogue);
+  c.field("dialogueJson", &T::dialogueJson);
+  c.field("dialogueCount", &T::dialogueCount);
+  c.field("veltrumDialogue", &T::veltrumDialogue);
+  c.field("achievementObj", &T::achievementObj);
+  c.field("detailsText", &T::detailsText);
+  c.field("detailsPausedText", &T::detailsPausedText);
+  c.field("storyDifficultyText", &T::storyDifficultyText);
+  c.field("boyfriendIdleTime", &T::boyfriendIdleTime);
+  c.field("boyfriendIdled", &T::boyfriendIdled);
+  c.field("luaArray", &T::luaArray);
+  c.field("closeLuas", &T::closeLuas);
+  c.field("preventLuaRemove", &T::preventLuaRemove);
+  c.field("lastStepHit", &T::lastStepHit);
+  c.field("lastBeatHit", &T::lastBeatHit);
+  c.field("debugTexts", &T::debugTexts);
+  c.field("halloweenBG", &T::halloweenBG);
+  c.field("halloweenWhite", &T::halloweenWhite);
+  c.field("lightningStrikeBeat", &T::lightningStrikeBeat);
+  c.field("lightningOffset", &T::lightningOffset);
+  c.field("phillyCityLights", &T::phillyCityLights);
+  c.field("phillyCityLightsEvent", &T::phillyCityLightsEvent);
+  c.field("phillyTrain", &T::phillyTrain);
+  c.field("blammedLightsBlack", &T::blammedLightsBlack);
+  c.field("blammedLightsBlackTween", &T::blammedLightsBlackTween);
+  c.field("phillyCityLightsEventTween", &T::phillyCityLightsEventTween);
+  c.field("curLight", &T::curLight);
+  c.field("curLightEvent", &T::curLightEvent);
+  c.field("trainSound", &T::trainSound);
+  c.field("trainMoving", &T::trainMoving);
+  c.field("trainFinishing", &T::trainFinishing);
+  c.field("startedMoving", &T::startedMoving);
+  c.field("trainFrameTiming", &T::trainFrameTiming);
+  c.field("trainCars", &T::trainCars);
+  c.field("trainCooldown", &T::trainCooldown);
+  c.field("limo", &T::limo);
+  c.field("limoMetalPole", &T::limoMetalPole);
+  c.field("limoLight", &T::limoLight);
+  c.field("limoCorpse", &T::limoCorpse);
+  c.field("limoCorpseTwo", &T::limoCorpseTwo);
+  c.field("bgLimo", &T::bgLimo);
+  c.field("fastCar", &T::fastCar);
+  c.field("grpLimoParticles", &T::grpLimoParticles);
+  c.field("grpLimoDancers", &T::grpLimoDancers);
+  c.field("limoKillingState", &T::limoKillingState);
+  c.field("limoSpeed", &T::limoSpeed);
+  c.field("fastCarCanDrive", &T::fastCarCanDrive);
+  c.field("carTimer", &T::carTimer);
+  c.field("upperBoppers", &T::upperBoppers);
+  c.field("bottomBoppers", &T::bottomBoppers);
+  c.field("santa", &T::santa);
+  c.field("heyTimer", &T::heyTimer);
+  c.field("bgGirls", &T::bgGirls);
+  c.field("bgGhouls", &T::bgGhouls);
+  c.field("wiggleShit", &T::wiggleShit);
+  c.method<CoercingConversion>("KillNotes", &T::KillNotes);
+  c.method<CoercingConversion>("RecalculateRating", &T::RecalculateRating);
+  c.method<CoercingConversion>("StrumPlayAnim", &T::StrumPlayAnim);
+  c.method<CoercingConversion>("achievementEnd", &T::achievementEnd);
+  c.method<CoercingConversion>("addCharacterToList", &T::addCharacterToList);
+  c.method<CoercingConversion>("addShaderToCamera", &T::addShaderToCamera);
+  c.method<CoercingConversion>("addTextToDebug", &T::addTextToDebug);
+  c.method<CoercingConversion>("callOnLuas", &T::callOnLuas);
+  c.method<CoercingConversion>("checkEventNote", &T::checkEventNote);
+  c.method<CoercingConversion>("checkForAchievement", &T::checkForAchievement);
+  c.method<CoercingConversion>("clearShaderFromCamera", &T::clearShaderFromCamera);
+  c.method<CoercingConversion>("doDeathCheck", &T::doDeathCheck, {false});
+  c.method<CoercingConversion>("endSong", &T::endSong);
+  c.method<CoercingConversion>("eventNoteEarlyTrigger", &T::eventNoteEarlyTrigger);
+  c.method<CoercingConversion>("eventPushed", &T::eventPushed);
+  c.method<CoercingConversion>("fastCarDrive", &T::fastCarDrive);
+  c.method<CoercingConversion>("finishSong", &T::finishSong);
+  c.method<CoercingConversion>("generateSong", &T::generateSong);
+  c.method<CoercingConversion>("generateStaticArrows", &T::generateStaticArrows);
+  c.method<CoercingConversion>("getControl", &T::getControl);
+  c.method<CoercingConversion>("getKeyFromEvent", &T::getKeyFromEvent);
+  c.method<CoercingConversion>("goodNoteHit", &T::goodNoteHit);
+  c.method<CoercingConversion>("keyShit", &T::keyShit);
+  c.method<CoercingConversion>("killHenchmen", &T::killHenchmen);
+  c.method<CoercingConversion>("lightningStrikeShit", &T::lightningStrikeShit);
+  c.method<CoercingConversion>("moveCamera", &T::moveCamera);
+  c.method<CoercingConversion>("moveCameraSection", &T::moveCameraSection, {Value()});
+  c.method<CoercingConversion>("noteMiss", &T::noteMiss);
+  c.method<CoercingConversion>("noteMissPress", &T::noteMissPress, {1});
+  c.method<CoercingConversion>("onKeyPress", &T::onKeyPress);
+  c.method<CoercingConversion>("onKeyRelease", &T::onKeyRelease);
+  c.method<CoercingConversion>("openChartEditor", &T::openChartEditor);
+  c.method<CoercingConversion>("opponentNoteHit", &T::opponentNoteHit);
+  c.method<CoercingConversion>("popUpScore", &T::popUpScore);
+  c.method<CoercingConversion>("reloadHealthBarColors", &T::reloadHealthBarColors);
+  c.method<CoercingConversion>("removeLua", &T::removeLua);
+  c.method<CoercingConversion>("removeShaderFromCamera", &T::removeShaderFromCamera);
+  c.method<CoercingConversion>("resetFastCar", &T::resetFastCar);
+  c.method<CoercingConversion>("resetLimoKill", &T::resetLimoKill);
+  c.method<CoercingConversion>("resyncVocals", &T::resyncVocals);
+  c.method<CoercingConversion>("schoolIntro", &T::schoolIntro);
+  c.method<CoercingConversion>("setOnLuas", &T::setOnLuas);
+  c.method<CoercingConversion>("skipDialogue", &T::skipDialogue);
+  c.method<CoercingConversion>("snapCamFollowToPos", &T::snapCamFollowToPos);
+  c.method<CoercingConversion>("sortByShit", &T::sortByShit);
+  c.method<CoercingConversion>("sortByTime", &T::sortByTime);
+  c.method<CoercingConversion>("spawnNoteSplash", &T::spawnNoteSplash, {Value()});
+  c.method<CoercingConversion>("spawnNoteSplashOnNote", &T::spawnNoteSplashOnNote);
+  c.method<CoercingConversion>("startAchievement", &T::startAchievement);
+  c.method<CoercingConversion>("startCharacterLua", &T::startCharacterLua);
+  c.method<CoercingConversion>("startCharacterPos", &T::startCharacterPos, {false});
+  c.method<CoercingConversion>("startCountdown", &T::startCountdown);
+  c.method<CoercingConversion>("startDialogue", &T::startDialogue, {Value()});
+  c.method<CoercingConversion>("startNextDialogue", &T::startNextDialogue);
+  c.method<CoercingConversion>("startSong", &T::startSong);
+  c.method<CoercingConversion>("startVideo", &T::startVideo);
+  c.method<CoercingConversion>("trainReset", &T::trainReset);
+  c.method<CoercingConversion>("trainStart", &T::trainStart);
+  c.method<CoercingConversion>("triggerEventNote", &T::triggerEventNote);
+  c.method<CoercingConversion>("tweenCamIn", &T::tweenCamIn);
+  c.method<CoercingConversion>("updateTrainPos", &T::updateTrainPos);
 }

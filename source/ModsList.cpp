@@ -1,0 +1,123 @@
+#include "ModsList.h"
+
+#include <algorithm>
+
+#include "CoolUtil.h"
+#include "Paths.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Trace.h"
+
+using platform::rt::FileSystem;
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace {
+
+bool contains(const std::vector<std::string>& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+std::string lowerCase(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return text;
+}
+
+bool isModFolder(const std::string& name) { return FileSystem::isDirectory("mods/" + name); }
+
+}  // namespace
+
+bool ModsList::isPlainFolderName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.find_first_of(std::string_view("/\\\0:", 4)) != std::string_view::npos) return false;
+  return true;
+}
+
+Ref<ModsList> ModsList::fromText(std::string_view text) {
+  auto list = make<ModsList>();
+  for (const std::string& raw : CoolUtil::listFromString(std::string(text))) {
+    if (raw.empty()) continue;
+    Line line;
+    size_t bar = raw.find('|');
+    line.folder = raw.substr(0, bar);
+    if (bar != std::string::npos) {
+      size_t end = raw.find('|', bar + 1);
+      line.flag = raw.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+    }
+    if (!isPlainFolderName(line.folder)) {
+      RT_TRACE("modsList.txt: the folder \"" + line.folder + "\" is skipped: it is not a folder under mods/");
+      continue;
+    }
+    list->_lines.push_back(std::move(line));
+  }
+  return list;
+}
+
+Ref<ModsList> ModsList::load(const std::string& path) {
+  if (!FileSystem::exists(path) || FileSystem::isDirectory(path)) return make<ModsList>();
+  try {
+    return fromText(FileSystem::getContent(path));
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE("\"" + path + "\" cannot be read: " + e.get_message());
+    return make<ModsList>();
+  }
+}
+
+std::vector<std::string> ModsList::disabledFolders() const {
+  std::vector<std::string> off;
+  for (const Line& line : _lines)
+    if (!line.enabled()) off.push_back(line.folder);
+  return off;
+}
+
+std::vector<std::string> ModsList::searchedFolders() const {
+  std::vector<std::string> disabled;
+  std::vector<std::string> folders;
+  for (const Line& line : _lines) {
+    if (!line.enabled()) {
+      disabled.push_back(line.folder);
+      continue;
+    }
+    if (!isModFolder(line.folder) || contains(Paths::ignoreModFolders, line.folder)) continue;
+    if (contains(disabled, line.folder) || contains(folders, line.folder)) continue;
+    folders.push_back(line.folder);
+  }
+  // A later line may turn off a folder an earlier one listed: that stays as
+  // the file order says; only unlisted folders check the whole list.
+  std::vector<std::string> allDisabled = disabledFolders();
+  for (const std::string& name : Paths::getModDirectories())
+    if (!contains(allDisabled, name) && !contains(folders, name)) folders.push_back(name);
+  return folders;
+}
+
+std::vector<ModsList::MenuEntry> ModsList::menuEntries() const {
+  std::vector<MenuEntry> entries;
+  std::vector<std::string> seen;
+  for (const Line& line : _lines) {
+    if (contains(Paths::ignoreModFolders, lowerCase(line.folder))) continue;
+    if (!isModFolder(line.folder) || contains(seen, line.folder)) continue;
+    seen.push_back(line.folder);
+    entries.push_back({line.folder, line.enabled()});
+  }
+  for (const std::string& name : Paths::getModDirectories()) {
+    if (contains(seen, name)) continue;
+    seen.push_back(name);
+    entries.push_back({name, false});
+  }
+  return entries;
+}
+
+std::string ModsList::startupFolder() const {
+  for (const Line& line : _lines)
+    if (line.enabled()) return line.folder;
+  return "";
+}
+
+RT_REFLECT(ModsList, "ModsList") {
+  c.staticMethod("isPlainFolderName", +[](std::string name) { return ModsList::isPlainFolderName(name); });
+  c.method("disabledFolders", &ModsList::disabledFolders);
+  c.method("searchedFolders", &ModsList::searchedFolders);
+  c.method("startupFolder", &ModsList::startupFolder);
+}
