@@ -13,6 +13,8 @@
 #include "StageData.h"
 #include "TitleState.h"
 #include "WeekData.h"
+#include "shaders/ChromaticAberrationEffect.h"
+#include "shaders/WiggleEffect.h"
 #include "engine/addons/effects/FlxTrail.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/util/FlxAxes.h"
@@ -63,7 +65,7 @@ Ref<flixel::FlxObject> PlayState::prevCamFollowPos;
 std::string PlayState::othersCodeName = "otherAchievements";
 
 PlayState::PlayState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+    : MusicBeatState(std::move(transIn), std::move(transOut)), wiggleShit(make<WiggleEffect>()) {}
 
 Ref<Array> PlayState::defaultRatingStuff() {
   auto row = [](const char* name, double bound) { return Value(Array::of({Value(name), Value(bound)})); };
@@ -651,8 +653,7 @@ void PlayState::create() {
   practiceMode = setting("practice", Value(false)).truthy();
   cpuControlled = setting("botplay", Value(false)).truthy();
 
-  // The chromatic aberration and wiggle effects come with the shader effects.
-  RT_TRACE("Song play starts without its chromatic aberration effect (not built yet)");
+  shader_chromatic_abberation = make<ChromaticAberrationEffect>();
 
   makeCameras();
   grpNoteSplashes = make<flixel::group::FlxTypedGroup<NoteSplash>>();

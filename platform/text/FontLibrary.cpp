@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "platform/runtime/Trace.h"
 
@@ -173,7 +174,7 @@ bool FontLibrary::chooseRegistered(const std::string& key, bool bold, bool itali
   if (it == _registered.end() || it->second.empty()) return false;
   // The exact style, else the regular face, else any face; synthesis makes up the rest.
   const FileFace* best = nullptr;
-  int bestScore = -1;
+  int bestScore = std::numeric_limits<int>::min();  // any face beats none
   for (const FileFace& f : it->second) {
     int score = (f.bold == bold ? 2 : 0) + (f.italic == italic ? 1 : 0);
     if (!f.bold && !f.italic) score = std::max(score, 1);
