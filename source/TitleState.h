@@ -1,27 +1,34 @@
 #pragma once
-// The first screen. Until the title screen proper comes with the menus it
-// is a stand-in: its creation runs the foundation's steps in the title
-// screen's order (players, settings slot, settings, resolution, scores,
-// completed weeks), then it fades in showing the loaded settings and the
-// lane keys, and a square that pulses on every beat of a 100 bpm clock
-// advanced by the frame time. Accept reloads the screen.
+// The first screen, and the one the main menu returns to. Its creation does
+// the game's own start-up work (the first enabled mod, the title layout,
+// controls, the settings slot, settings, resolution, scores, the first-run
+// question); a second later it builds the title behind a black screen on
+// which an intro of sprite-font lines plays beat by beat to the title
+// music. The intro ends on its sixteenth beat or on accept; a second accept
+// leads to the main menu.
 //
-// Its statics are the engine's volume keys, which the settings write.
+// Its key lists are the program's volume keys, which the settings write.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Alphabet.h"
+#include "ColorSwap.h"
 #include "MusicBeatState.h"
 #include "engine/core/FlxSprite.h"
-#include "engine/text/FlxText.h"
+#include "engine/core/FlxTypedGroup.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Value.h"
 
 class TitleState : public MusicBeatState {
   RT_DECLARE_CLASS(TitleState, MusicBeatState)
  public:
-  static constexpr double TITLE_BPM = 100;
-  static constexpr uint32_t BACKGROUND = 0xFF1F2C48u;
+  // The credit lines of the intro's third beat and the partner line of its
+  // seventh: neutral texts of the project.
+  static const std::vector<std::string> CREDIT_LINES;
+  static const std::string PARTNER_LINE;
+  static constexpr const char* PARTNER_LOGO = "partnerLogo";
 
   TitleState() = default;
 
@@ -30,22 +37,49 @@ class TitleState : public MusicBeatState {
   void beatHit() override;
   void destroy() override;
 
+  void startIntro(platform::rt::Value timer = platform::rt::Value());
+  static std::vector<std::vector<std::string>> getIntroTextShit();
+  void createCoolText(const std::vector<std::string>& textArray, double offset = 0);
+  void addMoreText(const std::string& text, double offset = 0);
+  void deleteCoolText();
+  void skipIntro();
+
+  // Where the layout file and the title atlases are looked up, in order.
+  static std::vector<std::string> titleLookup(const std::string& file);
+  // The parsed layout file; defaults (positions 0, black, no beats) with a
+  // trace when it is missing or not a JSON object.
+  static platform::rt::Value readTitleLayout();
+
   static std::vector<int32_t> muteKeys;
   static std::vector<int32_t> volumeDownKeys;
   static std::vector<int32_t> volumeUpKeys;
+  static bool initialized;
+  static bool closedState;
 
-  // The graphics page's resolution routine, applied at start-up.
-  static void applyResolution();
-  // The settings and lane keys as the screen shows them.
-  static std::string describeSettings();
-
-  // Beats seen by this screen.
-  int32_t beatCount = 0;
-  platform::rt::Ref<flixel::FlxSprite> background;
-  platform::rt::Ref<flixel::text::FlxText> settingsText;
-  platform::rt::Ref<flixel::FlxSprite> pulse;
+  platform::rt::Value titleJSON;
+  std::vector<std::string> curWacky;
+  platform::rt::Ref<flixel::group::FlxTypedGroup<flixel::FlxSprite>> credGroup;
+  platform::rt::Ref<flixel::group::FlxTypedGroup<Alphabet>> textGroup;
+  platform::rt::Ref<flixel::FlxSprite> blackScreen;
+  platform::rt::Ref<flixel::FlxSprite> partnerLogo;
+  platform::rt::Ref<flixel::FlxSprite> logoBl;
+  platform::rt::Ref<flixel::FlxSprite> gfDance;
+  bool danceLeft = false;
+  platform::rt::Ref<flixel::FlxSprite> titleText;
+  platform::rt::Ref<ColorSwap> swagShader;
+  int32_t sickBeats = 0;
+  bool skippedIntro = false;
+  bool transitioning = false;
 
  private:
-  void runFoundationSteps();
-  bool _leaving = false;
+  double layoutNumber(const char* key) const;
+  // The atlas of a title sprite, or none (traced) when it cannot be read.
+  platform::rt::Ref<flixel::graphics::frames::FlxAtlasFrames> titleAtlas(const std::string& name) const;
+  void flashWhite(double duration);
+  void confirm();
+  void toMainMenu(platform::rt::Value timer);
+
+  bool _introBuilt = false;
+  bool _acceptWaiting = false;  // accepted before the intro was built
+  bool _hasBeats = false;
 };

@@ -1,6 +1,6 @@
 // The game's real start-up path in a hidden window on the engine's fake
-// clock: the fitted game, the title stand-in's fades, its reset on accept,
-// its beat, and the two error paths.
+// clock: the fitted game, the first-run question, the title's intro and its
+// two accepts, a title without its layout, and the two error paths.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -14,6 +14,7 @@
 #include "GameTestSupport.h"
 #include "Main.h"
 #include "PlayerSettings.h"
+#include "FlashingState.h"
 #include "TitleState.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/HeadlessGame.h"
@@ -58,6 +59,8 @@ class StartupGlTest : public ::testing::Test {
     ClientPrefs::restoreDefaults();
     PlayerSettings::reset();
     Conductor::reset();
+    FlashingState::leftState = false;
+    TitleState::initialized = TitleState::closedState = false;
     oldClock = platform::app::Lib::setTimeSource([this] { return now; });
     oldAlert = platform::app::Window::setAlertSink(captureAlert);
     alertText().clear();
@@ -131,49 +134,52 @@ TEST_F(StartupGlTest, TheWindowsStageGivesTheGameItsSizeAndTheTitleComesFirst) {
   EXPECT_GE(ApplicationMain::get_firstFrameTime(), 0);
 }
 
-TEST_F(StartupGlTest, HalfWayThroughTheFadeInTheTopShowsTheScreenAndTheBottomIsBlack) {
+TEST_F(StartupGlTest, AFreshSaveAsksAboutFlashingLightsFirst) {
   launch();
-  run(500);
-  auto picture = shot();
-  ASSERT_EQ(picture->get_width(), 1280);
-  const uint32_t top = picture->getPixel(640, 8);
-  EXPECT_FALSE(isBlack(top));
-  EXPECT_GT(channel(top, 0), channel(TitleState::BACKGROUND, 0) / 2) << std::hex << top;
-  for (int x : {100, 640, 1200}) EXPECT_TRUE(isBlack(picture->getPixel(x, 700))) << x;
-  run(600);
-  EXPECT_FALSE(isBlack(shot()->getPixel(640, 700))) << "fully uncovered after 1.0 s";
-}
-
-TEST_F(StartupGlTest, AcceptFadesToBlackThenANewTitleFadesIn) {
-  launch();
-  run(1100);
-  Ref<TitleState> first = FlxG::get_state().cast<TitleState>();
-  ASSERT_TRUE(first);
-  key(true, 13);
   frame();
-  key(false, 13);
-  run(720);
-  auto picture = shot();
-  for (auto [x, y] : {std::pair{640, 8}, {640, 360}, {20, 700}, {1270, 700}, {1270, 10}})
-    EXPECT_TRUE(isBlack(picture->getPixel(x, y))) << x << "," << y;
-  run(100);
-  Ref<TitleState> second = FlxG::get_state().cast<TitleState>();
-  ASSERT_TRUE(second);
-  EXPECT_NE(second.get(), first.get());
-  run(1100);
-  EXPECT_FALSE(isBlack(shot()->getPixel(640, 700)));
+  frame();
+  EXPECT_TRUE(FlxG::get_state().cast<FlashingState>()) << "no \"flashing\" entry yet";
 }
 
-TEST_F(StartupGlTest, SixSecondsAt100BpmAreTenBeats) {
+TEST_F(StartupGlTest, TheIntroStartsAfterASecondAndTwoAcceptsEndItAndConfirm) {
+  FlashingState::leftState = true;  // answered earlier in this run
+  gametest::TraceCapture traces;
   launch();
   Ref<TitleState> title = FlxG::get_state().cast<TitleState>();
   ASSERT_TRUE(title);
-  // The clock follows the game's steps: 6 s of song time, frame by frame.
-  while (Conductor::songPosition < 5950) frame();
-  EXPECT_EQ(title->beatCount, 9);
-  while (Conductor::songPosition < 6000) frame();
-  EXPECT_EQ(title->beatCount, 10);
-  EXPECT_EQ(Conductor::bpm, 100);
+  run(900);
+  EXPECT_FALSE(title->credGroup) << "one second of an empty screen first";
+  run(300);
+  ASSERT_TRUE(title->credGroup);
+  EXPECT_TRUE(isBlack(shot()->getPixel(640, 360))) << "the black screen covers the title";
+  key(true, 13);
+  frame();
+  key(false, 13);
+  EXPECT_TRUE(title->skippedIntro);
+  EXPECT_FALSE(title->transitioning) << "the press that ends the intro does not also confirm";
+  run(200);
+  key(true, 13);
+  frame();
+  key(false, 13);
+  EXPECT_TRUE(title->transitioning);
+  run(1100);
+  EXPECT_TRUE(TitleState::closedState);
+  EXPECT_EQ(gametest::countTraces("The main menu is not built yet"), 1);
+}
+
+TEST_F(StartupGlTest, ATitleWithoutItsLayoutHasNoBeatsAndAcceptStillEndsTheIntro) {
+  FlashingState::leftState = true;
+  gametest::TraceCapture traces;
+  launch();
+  Ref<TitleState> title = FlxG::get_state().cast<TitleState>();
+  ASSERT_TRUE(title);
+  run(6000);
+  EXPECT_EQ(title->sickBeats, 0) << "no tempo, no schedule";
+  EXPECT_FALSE(title->skippedIntro);
+  key(true, 13);
+  frame();
+  key(false, 13);
+  EXPECT_TRUE(title->skippedIntro);
 }
 
 TEST_F(StartupGlTest, AnErrorInTheStartGoesToTheStagesErrorPath) {
