@@ -18,6 +18,7 @@
 #include "MusicBeatState.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxTypedGroup.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Value.h"
 
