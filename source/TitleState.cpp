@@ -16,6 +16,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/graphics/FlxCamera.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/input/gamepad/FlxGamepad.h"
