@@ -343,11 +343,13 @@ void TitleState::toMainMenu(Value timer) {
   (void)timer;
   // The main menu comes with its own screen class; until it exists the
   // title stays usable.
-  if (Ref<platform::rt::Object> menu = platform::rt::Reflection::createInstance("MainMenuState")) {
-    if (Ref<flixel::FlxState> state = menu.cast<flixel::FlxState>()) MusicBeatState::switchState(state);
-  } else {
+  Ref<flixel::FlxState> menu;
+  if (platform::rt::ClassRegistry::find("MainMenuState"))
+    menu = platform::rt::Reflection::createInstance("MainMenuState").cast<flixel::FlxState>();
+  if (menu)
+    MusicBeatState::switchState(menu);
+  else
     RT_TRACE("The main menu is not built yet");
-  }
   closedState = true;
 }
 
