@@ -11,6 +11,22 @@
 
 namespace platform::gl {
 
+namespace {
+
+// Every note and receptor sets up a shader from the same two texts, and the
+// parse is most of that set-up: each text is read once. Scripts can make
+// sources at run time, so the table is emptied when it grows large.
+const std::vector<GlslDeclaration>& declarationsOf(const std::string& source) {
+  static std::unordered_map<std::string, std::vector<GlslDeclaration>> parsed;
+  constexpr size_t kMostSources = 256;
+  auto it = parsed.find(source);
+  if (it != parsed.end()) return it->second;
+  if (parsed.size() >= kMostSources) parsed.clear();
+  return parsed.emplace(source, GlslParser::declarations(source)).first->second;
+}
+
+}  // namespace
+
 Shader::Shader(std::string vertexSource, std::string fragmentSource)
     : _glVertexSource(std::move(vertexSource)), _glFragmentSource(std::move(fragmentSource)) {}
 
@@ -44,8 +60,9 @@ void Shader::init() {
   _inputs.clear();
   _data = rt::Record::newMap();
 
-  std::vector<GlslDeclaration> all = GlslParser::declarations(_glVertexSource);
-  for (auto& d : GlslParser::declarations(_glFragmentSource)) all.push_back(d);
+  std::vector<GlslDeclaration> all = declarationsOf(_glVertexSource);
+  const std::vector<GlslDeclaration>& fragment = declarationsOf(_glFragmentSource);
+  all.insert(all.end(), fragment.begin(), fragment.end());
   for (const GlslDeclaration& d : all) {
     if (_data->has(d.name)) continue;  // declared in both stages
     if (d.isSampler()) {

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/core/GameWindow.h"
+#include "tests/platform/display/PixelNear.h"
+
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "Note.h"
@@ -46,9 +49,6 @@ using flixel::FlxG;
 using flixel::FlxSprite;
 using flixel::group::FlxTypedGroup;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
-using platform::app::WindowEvent;
-using platform::app::WindowEventType;
 using platform::rt::make;
 using platform::rt::Ref;
 using platform::rt::Value;
@@ -99,8 +99,8 @@ class NoteFieldState : public flixel::FlxState {
         last = head;
         const int32_t k = static_cast<int32_t>(std::floor(head->sustainLength / Conductor::stepCrochet));
         for (int32_t p = 0; k >= 1 && p <= k; ++p) {
-          auto piece = make<Note>(head->strumTime + Conductor::stepCrochet * p + Conductor::stepCrochet / speed,
-                                  lane, last, true);
+          auto piece = make<Note>(head->strumTime + Conductor::stepCrochet * p + Conductor::stepCrochet / speed, lane,
+                                  last, true);
           setUp(*piece, mustPress, entry.noteType());
           pieces->add(piece);
           last = piece;
@@ -172,9 +172,12 @@ uint32_t shifted(uint32_t argb, double hue, double saturation, double brightness
   double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
   double h = 0;
   if (d > 0) {
-    if (mx == r) h = std::fmod((g - b) / d / 6 + 1, 1.0);
-    else if (mx == g) h = ((b - r) / d + 2) / 6;
-    else h = ((r - g) / d + 4) / 6;
+    if (mx == r)
+      h = std::fmod((g - b) / d / 6 + 1, 1.0);
+    else if (mx == g)
+      h = ((b - r) / d + 2) / 6;
+    else
+      h = ((r - g) / d + 4) / 6;
   }
   double s = mx > 0 ? d / mx : 0, v = mx;
   h += hue;
@@ -195,12 +198,7 @@ std::string hex(uint32_t argb) {
 }
 
 ::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 10) {
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
-    if (std::abs(a - e) > tolerance)
-      return ::testing::AssertionFailure() << hex(actual) << " is not near " << hex(expected);
-  }
-  return ::testing::AssertionSuccess();
+  return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
 struct Probe {
@@ -208,7 +206,7 @@ struct Probe {
   uint32_t color;  // the atlas texel, straight alpha
 };
 
-class NoteFieldRenderGlTest : public ::testing::Test {
+class NoteFieldRenderGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   static void SetUpTestSuite() { platform::rt::registerClass<NoteFieldState>(); }
   void SetUp() override {
@@ -221,38 +219,18 @@ class NoteFieldRenderGlTest : public ::testing::Test {
     ClientPrefs::arrowHSV = {{180, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     PlayState::isPixelStage = false;
     Conductor::songPosition = 0;
-    ApplicationConfig config;
-    config.window.hidden = true;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(1280, 720, &NoteFieldState::static_class(), 1.0, 60, 60, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    for (int i = 0; i < 5 && !state; ++i) {
-      frame();
-      state = Ref<flixel::FlxState>(FlxG::get_state()).cast<NoteFieldState>();
-    }
+    openWindow();
+    startGame(1280, 720, &NoteFieldState::static_class(), 60);
+    state = screenAfterSwitch<NoteFieldState>();
     // The put-away splash plays out and frees itself.
     for (int i = 0; i < 120 && state && state->splashes->members[0]->get_alive(); ++i) frame();
   }
   void TearDown() override {
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
+    closeWindow();
     Paths::currentTrackedAssets.clear();
     PlayState::SONG = Value();
     ClientPrefs::arrowHSV = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     std::filesystem::current_path(previous);
-  }
-  void frame() {
-    now += 17;
-    WindowEvent e;
-    e.type = WindowEventType::Frame;
-    app->dispatch(e);
   }
   // The clock at `position`, and one frame drawn there.
   void frameAt(double position) {
@@ -262,7 +240,8 @@ class NoteFieldRenderGlTest : public ::testing::Test {
 
   static uint32_t framePixel(FlxSprite& s, int32_t fx, int32_t fy) {
     auto f = s.frame;
-    return s.graphic->bitmap->getPixel32(static_cast<int32_t>(f->frame->x) + fx, static_cast<int32_t>(f->frame->y) + fy);
+    return s.graphic->bitmap->getPixel32(static_cast<int32_t>(f->frame->x) + fx,
+                                         static_cast<int32_t>(f->frame->y) + fy);
   }
   // Points in the middle of areas of one colour (7 x 7) of the shown frame
   // with at least the given opacity.
@@ -301,8 +280,8 @@ class NoteFieldRenderGlTest : public ::testing::Test {
   }
   // Each probe of the sprite, shown with the given shift over black at the
   // sprite's alpha.
-  void expectShown(const Ref<platform::display::BitmapData>& picture, FlxSprite& s, double hue,
-                   const std::string& what, double alpha = 1) {
+  void expectShown(const Ref<platform::display::BitmapData>& picture, FlxSprite& s, double hue, const std::string& what,
+                   double alpha = 1) {
     std::vector<Probe> points = spread(allProbes(s));
     ASSERT_FALSE(points.empty()) << what << ": no solid area to look at";
     for (const Probe& p : points) {
@@ -325,11 +304,7 @@ class NoteFieldRenderGlTest : public ::testing::Test {
     return nullptr;
   }
 
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
   Ref<NoteFieldState> state;
-  int32_t now = 0;
   std::filesystem::path previous;
 };
 

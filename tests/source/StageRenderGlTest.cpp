@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/engine/core/GameWindow.h"
+#include "tests/platform/display/PixelNear.h"
+
 #include "AttachedSprite.h"
 #include "BGSprite.h"
 #include "Boyfriend.h"
@@ -40,9 +43,6 @@
 using flixel::FlxG;
 using flixel::FlxSprite;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
-using platform::app::WindowEvent;
-using platform::app::WindowEventType;
 using platform::rt::make;
 using platform::rt::Ref;
 
@@ -84,8 +84,8 @@ class StageDressState : public flixel::FlxState {
     healthBarBG->y = FlxG::height * 0.89;
     healthBarBG->x = (FlxG::width - healthBarBG->get_width()) / 2;
     healthBar = make<FlxSprite>(healthBarBG->x + 4, healthBarBG->y + 4);
-    healthBar->makeGraphic(static_cast<int32_t>(healthBarBG->get_width()) - 8, static_cast<int32_t>(healthBarBG->get_height()) - 8,
-                           flixel::util::FlxColor(0xFF31B0D1u));
+    healthBar->makeGraphic(static_cast<int32_t>(healthBarBG->get_width()) - 8,
+                           static_cast<int32_t>(healthBarBG->get_height()) - 8, flixel::util::FlxColor(0xFF31B0D1u));
     healthBar->scrollFactor->set(0, 0);
     healthBarBG->sprTracker = healthBar;
     healthBarBG->xAdd = -4;
@@ -143,13 +143,7 @@ class StageDressState : public flixel::FlxState {
 };
 
 ::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 8) {
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
-    if (std::abs(a - e) > tolerance)
-      return ::testing::AssertionFailure() << std::hex << "0x" << (actual & 0xFFFFFF) << " is not near 0x"
-                                           << (expected & 0xFFFFFF);
-  }
-  return ::testing::AssertionSuccess();
+  return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
 struct Probe {
@@ -157,7 +151,7 @@ struct Probe {
   uint32_t color;
 };
 
-class StageRenderGlTest : public ::testing::Test {
+class StageRenderGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   static void SetUpTestSuite() { platform::rt::registerClass<StageDressState>(); }
   void SetUp() override {
@@ -166,34 +160,14 @@ class StageRenderGlTest : public ::testing::Test {
     ClientPrefs::globalAntialiasing = true;
     Conductor::changeBPM(100);
     Conductor::songPosition = 0;
-    ApplicationConfig config;
-    config.window.hidden = true;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(1280, 720, &StageDressState::static_class(), 1.0, 60, 60, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    for (int i = 0; i < 5 && !state; ++i) {
-      frame();
-      state = Ref<flixel::FlxState>(FlxG::get_state()).cast<StageDressState>();
-    }
+    openWindow();
+    startGame(1280, 720, &StageDressState::static_class(), 60);
+    state = screenAfterSwitch<StageDressState>();
   }
   void TearDown() override {
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
+    closeWindow();
     Paths::currentTrackedAssets.clear();
     std::filesystem::current_path(previous);
-  }
-  void frame() {
-    now += 17;
-    WindowEvent e;
-    e.type = WindowEventType::Frame;
-    app->dispatch(e);
   }
   void framesUntilBeat(int32_t beat) {
     for (int i = 0; i < 200 && state->curBeat < beat; ++i) frame();
@@ -202,7 +176,8 @@ class StageRenderGlTest : public ::testing::Test {
   Ref<platform::display::BitmapData> shot() { return stage->screenshot(); }
 
   static uint32_t framePixel(FlxSprite& s, const Ref<flixel::graphics::frames::FlxFrame>& f, int32_t fx, int32_t fy) {
-    return s.graphic->bitmap->getPixel32(static_cast<int32_t>(f->frame->x) + fx, static_cast<int32_t>(f->frame->y) + fy);
+    return s.graphic->bitmap->getPixel32(static_cast<int32_t>(f->frame->x) + fx,
+                                         static_cast<int32_t>(f->frame->y) + fy);
   }
   // Points inside solid, opaque areas of the shown frame (5 x 5 of one
   // colour), spread over it; with `other`, only where that frame differs.
@@ -217,7 +192,8 @@ class StageRenderGlTest : public ::testing::Test {
         for (int32_t dy = -2; solid && dy <= 2; ++dy)
           for (int32_t dx = -2; solid && dx <= 2; ++dx) solid = framePixel(s, f, fx + dx, fy + dy) == c;
         if (!solid) continue;
-        if (other && near(framePixel(s, other, fx, fy), c, 48) && (framePixel(s, other, fx, fy) >> 24) == 0xFF) continue;
+        if (other && near(framePixel(s, other, fx, fy), c, 48) && (framePixel(s, other, fx, fy) >> 24) == 0xFF)
+          continue;
         found.push_back({fx, fy, c});
       }
     if (found.size() <= 3) return found;
@@ -242,11 +218,7 @@ class StageRenderGlTest : public ::testing::Test {
   }
   static std::string animName(FlxSprite& s) { return s.animation->get_curAnim()->name; }
 
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
   Ref<StageDressState> state;
-  int32_t now = 0;
   std::filesystem::path previous;
 };
 

@@ -5,6 +5,9 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/engine/core/GameWindow.h"
+#include "tests/platform/display/PixelNear.h"
+
 #include "tests/platform/app/SdlEventPush.h"
 
 #include <cstdint>
@@ -28,7 +31,6 @@
 
 using flixel::FlxG;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
 using platform::rt::make;
 using platform::rt::Ref;
 
@@ -71,12 +73,7 @@ class AddonsState : public flixel::FlxState {
 };
 
 ::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 6) {
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
-    if (std::abs(a - e) > tolerance)
-      return ::testing::AssertionFailure() << std::hex << "0x" << (actual & 0xFFFFFF) << " is not near 0x" << expected;
-  }
-  return ::testing::AssertionSuccess();
+  return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
 // Red at `alpha` over a grid colour.
@@ -89,49 +86,22 @@ uint32_t redOver(uint32_t under, double alpha) {
   return out;
 }
 
-class AddonsGlTest : public ::testing::Test {
+class AddonsGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   static void SetUpTestSuite() { platform::rt::registerClass<AddonsState>(); }
   void SetUp() override {
     testing_core::resetHub();
-    ApplicationConfig config;
-    config.window.hidden = true;
-    config.window.width = 320;
-    config.window.height = 180;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(320, 180, &AddonsState::static_class(), 1.0, 50, 50, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    frame();
+    frameMs = 20;
+    openWindow(320, 180);
+    startGame(320, 180, &AddonsState::static_class(), 50);
+    runFrame();
   }
-  void TearDown() override {
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
-  }
-  void frame() {
-    now += 20;
-    app->runFrame();
-  }
+  void TearDown() override { closeWindow(); }
   AddonsState& state() { return static_cast<AddonsState&>(*FlxG::get_state()); }
-  uint32_t windowId() const { return stage->get_window()->get_id(); }
-  void motion(int x, int y) {
-    testing_sdl::pushMotion(windowId(), x, y);
-  }
-  void button(bool down, int x, int y) {
-    testing_sdl::pushButton(windowId(), down, x, y);
-  }
+  void motion(int x, int y) { testing_sdl::pushMotion(windowId(), x, y); }
+  void button(bool down, int x, int y) { testing_sdl::pushButton(windowId(), down, x, y); }
 
   testing_core::HubSettings settings;
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-  int32_t now = 0;
 };
 
 }  // namespace addons_gl_test
@@ -145,7 +115,7 @@ TEST_F(AddonsGlTest, GridColoursAndTrailAlphasOnScreen) {
   // One record per step, two cells apart, so every copy sits on a first-colour cell.
   for (double x : {15.0, 95.0, 175.0}) {
     state().target->set_x(x);
-    frame();
+    runFrame();
   }
   auto picture = stage->screenshot();
   ASSERT_EQ(picture->get_width(), 320);
@@ -165,24 +135,24 @@ TEST_F(AddonsGlTest, GridColoursAndTrailAlphasOnScreen) {
 TEST_F(AddonsGlTest, DraggingTheExtendedSpriteWithSdlMouseEvents) {
   auto& box = *state().box;
   motion(210, 110);
-  frame();
+  runFrame();
   button(true, 210, 110);
-  frame();  // the box sees the press
-  frame();  // the plug-in takes it as click target
+  runFrame();  // the box sees the press
+  runFrame();  // the plug-in takes it as click target
   EXPECT_TRUE(box.isPressed);
   EXPECT_FALSE(box.isDragged);
   motion(215, 112);
-  frame();  // the first movement starts the drag
+  runFrame();  // the first movement starts the drag
   EXPECT_TRUE(box.isDragged);
   motion(255, 142);
-  frame();
+  runFrame();
   EXPECT_DOUBLE_EQ(box.x, 240);
   EXPECT_DOUBLE_EQ(box.y, 130);
   button(false, 255, 142);
-  frame();
+  runFrame();
   EXPECT_FALSE(box.isDragged);
   EXPECT_FALSE(box.isPressed);
   motion(20, 20);
-  frame();
+  runFrame();
   EXPECT_DOUBLE_EQ(box.x, 240) << "released: the box stays";
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/core/GameWindow.h"
+
 #include "engine/core/HeadlessGame.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/app/Application.h"
@@ -15,7 +17,6 @@
 using flixel::FlxG;
 using flixel::FlxState;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
 using platform::app::WindowEvent;
 using platform::app::WindowEventType;
 using platform::rt::make;
@@ -50,40 +51,16 @@ class GlColourState : public FlxState {
   Ref<platform::display::Sprite> _rect;
 };
 
-class FlxGameGlTest : public ::testing::Test {
+class FlxGameGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   static void SetUpTestSuite() { platform::rt::registerClass<GlColourState>(); }
   void SetUp() override {
     testing_core::resetHub();
-    ApplicationConfig config;
-    config.window.hidden = true;
-    config.window.width = 320;
-    config.window.height = 180;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    openWindow(320, 180);
     glStepCount = 0;
   }
-  void TearDown() override {
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    if (game) platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
-  }
-  // One frame of the window loop, `ms` milliseconds of game time after the last.
-  void frame(int32_t ms) {
-    now += ms;
-    WindowEvent e;
-    e.type = WindowEventType::Frame;
-    app->dispatch(e);
-  }
+  void TearDown() override { closeWindow(); }
   testing_core::HubSettings settings;
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-  int32_t now = 0;
 };
 
 }  // namespace gl_game_test
@@ -93,9 +70,7 @@ using namespace gl_game_test;
 RT_REFLECT(gl_game_test::GlColourState, "test.core.GlColourState") { c.constructor<>(); }
 
 TEST_F(FlxGameGlTest, RunsInTheWindowAndDrawsTheState) {
-  game = make<flixel::FlxGame>(320, 180, &GlColourState::static_class(), 1.0, 60, 60, true);
-  game->getTimer = [this] { return now; };
-  platform::app::Lib::get_current()->addChild(game);
+  startGame(320, 180, &GlColourState::static_class(), 60);
   EXPECT_TRUE(FlxG::renderTile);  // the window renders with OpenGL
   EXPECT_EQ(FlxG::get_stage(), stage.get());
   EXPECT_DOUBLE_EQ(stage->get_frameRate(), 60);

@@ -7,6 +7,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/engine/core/GameWindow.h"
+
 #include "tests/platform/app/SdlEventPush.h"
 
 #include <cmath>
@@ -41,53 +43,36 @@ constexpr double kHalf = 5.5;
 
 int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
-class DebuggerToolsGlTest : public ::testing::Test {
+class DebuggerToolsGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   void SetUp() override {
     testing_core::resetHub();
-    platform::app::ApplicationConfig config;
-    config.window.hidden = true;
-    config.window.width = kWidth;
-    config.window.height = kHeight;
-    app = make<platform::app::Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(kWidth, kHeight, nullptr, 1.0, 50, 50, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    frame();
+    frameMs = 20;
+    openWindow(kWidth, kHeight);
+    startGame(kWidth, kHeight, nullptr, 50);
+    runFrame();
     FlxG::camera->bgColor = 0xFF808080u;
     target = make<flixel::FlxSprite>(300, 200);
     target->makeGraphic(40, 40, flixel::util::FlxColor(0xFFFF0000u));
     FlxG::get_state()->add(target);
     host = std::make_unique<testing_debug::DebuggerTestHost>(stage.get());
-    frame();
+    runFrame();
   }
   void TearDown() override {
     host.reset();
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
+    closeWindow();
   }
-  void frame() {
-    now += 20;
-    app->runFrame();
-  }
-  uint32_t windowId() const { return stage->get_window()->get_id(); }
   void key(bool down, SDL_Keycode sym) {
     testing_sdl::pushKey(windowId(), down, sym);
-    frame();
+    runFrame();
   }
   void motion(int x, int y) {
     testing_sdl::pushMotion(windowId(), x, y);
-    frame();
+    runFrame();
   }
   void button(bool down, int x, int y) {
     testing_sdl::pushButton(windowId(), down, x, y);
-    frame();
+    runFrame();
   }
   void click(int x, int y) {
     motion(x, y);
@@ -106,12 +91,8 @@ class DebuggerToolsGlTest : public ::testing::Test {
   static int screen(double world) { return static_cast<int>(world - kHalf + 0.5); }
 
   testing_core::HubSettings settings;
-  Ref<platform::app::Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
   Ref<flixel::FlxSprite> target;
   std::unique_ptr<testing_debug::DebuggerTestHost> host;
-  int32_t now = 0;
 };
 
 TEST_F(DebuggerToolsGlTest, F2OpensAndClosesOverTheGame) {
@@ -122,14 +103,14 @@ TEST_F(DebuggerToolsGlTest, F2OpensAndClosesOverTheGame) {
   key(false, SDLK_F2);
   EXPECT_TRUE(FlxG::debugger->get_visible());
   ASSERT_EQ(host->tools->get_stage(), stage.get());
-  frame();
+  runFrame();
   // The header: 0xBB black over the grey game.
   uint32_t header = pixel(58, 112);
   EXPECT_NEAR(channel(header, 16), 0x80 * (255 - 0xBB) / 255, 4);
   key(true, SDLK_F2);
   key(false, SDLK_F2);
   EXPECT_FALSE(FlxG::debugger->get_visible());
-  frame();
+  runFrame();
   EXPECT_NEAR(channel(pixel(58, 112), 16), 0x80, 3);
 }
 
@@ -141,7 +122,7 @@ TEST_F(DebuggerToolsGlTest, WindowsDragByTheHeaderAndClose) {
   auto closable = make<flixel::system::debug::Window>("Closable", nullptr, 120, 60, false, nullptr, true);
   host->container->addChild(closable);
   closable->reposition(400, 20);
-  frame();
+  runFrame();
   int bx = static_cast<int>(400 + closable->_closeButton->get_x() + 3), by = 20 + 3 + 3;
   click(bx, by);
   EXPECT_FALSE(closable->_closeButton);
@@ -151,7 +132,8 @@ TEST_F(DebuggerToolsGlTest, WindowsDragByTheHeaderAndClose) {
 TEST_F(DebuggerToolsGlTest, PointerSelectsAndShiftDragMoves) {
   key(true, SDLK_F2);
   click(2 + 10 + 5, 100 + 20 + 5);  // the "Pointer" button
-  ASSERT_EQ(host->tools->activeTool.get(), host->tools->getTool(&flixel::system::debug::interaction::tools::Pointer::static_class()).get());
+  ASSERT_EQ(host->tools->activeTool.get(),
+            host->tools->getTool(&flixel::system::debug::interaction::tools::Pointer::static_class()).get());
   click(screen(320), screen(220));
   ASSERT_EQ(host->tools->selectedItems->countLiving(), 1);
   key(true, SDLK_LSHIFT);
@@ -159,7 +141,7 @@ TEST_F(DebuggerToolsGlTest, PointerSelectsAndShiftDragMoves) {
   key(false, SDLK_LSHIFT);
   double scale = FlxG::get_scaleMode()->scale->x;
   EXPECT_DOUBLE_EQ(target->x, 300 + 30 / scale);
-  frame();
+  runFrame();
   EXPECT_TRUE(isRed(pixel(365, 220)));
   EXPECT_FALSE(isRed(pixel(310, 220)));
 }
@@ -177,7 +159,7 @@ TEST_F(DebuggerToolsGlTest, TransformScalesAndTurns) {
   drag(screen(346), screen(196), screen(371), screen(196));
   EXPECT_NEAR(target->scale->x, 3.5, 1e-9);
   EXPECT_DOUBLE_EQ(target->scale->y, 1);
-  frame();
+  runFrame();
   // 140 pixels wide now: the image reaches far right of where it ended.
   EXPECT_TRUE(isRed(pixel(430, 230)));
   // The top-left marker turns it.

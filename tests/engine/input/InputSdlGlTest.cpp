@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/engine/core/GameWindow.h"
+
 #include "tests/platform/app/SdlEventPush.h"
 
 #include "engine/core/FlxG.h"
@@ -22,7 +24,6 @@
 using flixel::FlxG;
 using flixel::input::FlxInputState;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
 using platform::rt::make;
 using platform::rt::Ref;
 
@@ -31,45 +32,20 @@ namespace {
 constexpr int32_t kKeyA = 65;
 constexpr int32_t kKeyP = 80;
 
-class InputSdlGlTest : public ::testing::Test {
+class InputSdlGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   void SetUp() override {
     testing_core::resetHub();
-    ApplicationConfig config;
-    config.window.hidden = true;
-    config.window.width = 320;
-    config.window.height = 180;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(320, 180, nullptr, 1.0, 50, 50, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    frame();  // settles the accumulator: one step per frame from here
+    frameMs = 20;
+    openWindow(320, 180);
+    startGame(320, 180, nullptr, 50);
+    runFrame();  // settles the accumulator: one step per frame from here
   }
-  void TearDown() override {
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
-  }
+  void TearDown() override { closeWindow(); }
   // One window frame of one 20 ms step: SDL's queue is read first.
-  void frame() {
-    now += 20;
-    app->runFrame();
-  }
-  uint32_t windowId() const { return stage->get_window()->get_id(); }
-  void key(bool down, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    testing_sdl::pushKey(windowId(), down, sym, mod);
-  }
-  void motion(int x, int y) {
-    testing_sdl::pushMotion(windowId(), x, y);
-  }
-  void button(bool down, int x, int y) {
-    testing_sdl::pushButton(windowId(), down, x, y);
-  }
+  void key(bool down, SDL_Keycode sym, Uint16 mod = KMOD_NONE) { testing_sdl::pushKey(windowId(), down, sym, mod); }
+  void motion(int x, int y) { testing_sdl::pushMotion(windowId(), x, y); }
+  void button(bool down, int x, int y) { testing_sdl::pushButton(windowId(), down, x, y); }
   void finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -83,58 +59,54 @@ class InputSdlGlTest : public ::testing::Test {
   bool keyIs(int32_t code, int32_t state) const { return FlxG::keys->checkStatus(code, state); }
 
   testing_core::HubSettings settings;
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-  int32_t now = 0;
 };
 
 TEST_F(InputSdlGlTest, KeysPassThroughTheFourStates) {
   key(true, SDLK_a);
-  frame();
+  runFrame();
   EXPECT_TRUE(keyIs(kKeyA, FlxInputState::JUST_PRESSED));
   EXPECT_TRUE(keyIs(kKeyA, FlxInputState::PRESSED));
-  frame();
+  runFrame();
   EXPECT_FALSE(keyIs(kKeyA, FlxInputState::JUST_PRESSED));
   EXPECT_TRUE(keyIs(kKeyA, FlxInputState::PRESSED));
   key(false, SDLK_a);
-  frame();
+  runFrame();
   EXPECT_TRUE(keyIs(kKeyA, FlxInputState::JUST_RELEASED));
-  frame();
+  runFrame();
   EXPECT_FALSE(keyIs(kKeyA, FlxInputState::PRESSED));
   EXPECT_FALSE(keyIs(kKeyA, FlxInputState::JUST_RELEASED));
 }
 
 TEST_F(InputSdlGlTest, ControlHeldStillGivesTheLetter) {
   key(true, SDLK_p, KMOD_LCTRL);
-  frame();
+  runFrame();
   EXPECT_TRUE(keyIs(kKeyP, FlxInputState::JUST_PRESSED));
 }
 
 TEST_F(InputSdlGlTest, MouseMovesPressesAndReleasesOutsideTheWindow) {
   motion(100, 60);
-  frame();
+  runFrame();
   EXPECT_EQ(FlxG::mouse->screenX, 100);
   EXPECT_EQ(FlxG::mouse->screenY, 60);
 
   button(true, 100, 60);
-  frame();
+  runFrame();
   EXPECT_TRUE(FlxG::mouse->get_justPressed());
-  frame();
+  runFrame();
   EXPECT_TRUE(FlxG::mouse->get_pressed());
 
   // Dragged off the window and let go there: the release still arrives.
   motion(-40, 400);
   button(false, -40, 400);
-  frame();
+  runFrame();
   EXPECT_TRUE(FlxG::mouse->get_justReleased());
-  frame();
+  runFrame();
   EXPECT_FALSE(FlxG::mouse->get_pressed());
 }
 
 TEST_F(InputSdlGlTest, FingersBecomeTouches) {
   finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
-  frame();
+  runFrame();
   auto started = FlxG::touches->justStarted();
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0]->screenX, 160);
@@ -143,7 +115,7 @@ TEST_F(InputSdlGlTest, FingersBecomeTouches) {
   EXPECT_FALSE(FlxG::mouse->get_justPressed());
 
   finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
-  frame();
+  runFrame();
   EXPECT_EQ(FlxG::touches->justReleased().size(), 1u);
 }
 

@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/engine/core/GameWindow.h"
+
 #include "engine/core/FlxSprite.h"
 #include "engine/core/HeadlessGame.h"
-#include "engine/graphics/atlas/FlxAtlas.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
+#include "engine/graphics/atlas/FlxAtlas.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -17,53 +19,25 @@
 using flixel::FlxG;
 using flixel::system::FlxSplash;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
-using platform::app::WindowEvent;
-using platform::app::WindowEventType;
 using platform::rt::make;
 using platform::rt::Ref;
 
 namespace {
 
 // A window of 320 x 180 running a game object on a fake clock.
-class SplashAndAtlasGlTest : public ::testing::Test {
+class SplashAndAtlasGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   void SetUp() override {
     testing_core::resetHub();
-    ApplicationConfig config;
-    config.window.hidden = true;
-    config.window.width = 320;
-    config.window.height = 180;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    openWindow(320, 180);
   }
   void TearDown() override {
     FlxSplash::muted = false;
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    if (game) platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
+    closeWindow();
   }
-  void startGame(bool skipSplash) {
-    game = make<flixel::FlxGame>(320, 180, nullptr, 1.0, 60, 60, skipSplash);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-  }
-  void frame(int32_t ms) {
-    now += ms;
-    WindowEvent e;
-    e.type = WindowEventType::Frame;
-    app->dispatch(e);
-  }
+  void startGame(bool skipSplash) { GameWindow::startGame(320, 180, nullptr, 60, skipSplash); }
 
   testing_core::HubSettings settings;
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-  int32_t now = 0;
 };
 
 }  // namespace
@@ -78,9 +52,9 @@ TEST_F(SplashAndAtlasGlTest, TheSplashAfterItsThirdPiece) {
   auto shot = stage->screenshot();
   ASSERT_EQ(shot->get_width(), 320);
   // The logo's centre sits 20 pixels above the middle of the window.
-  EXPECT_EQ(shot->getPixel(160, 70), 0x00B922u);  // green
-  EXPECT_EQ(shot->getPixel(120, 30), 0xFFC132u);  // yellow
-  EXPECT_EQ(shot->getPixel(200, 30), 0xF5274Eu);  // red
+  EXPECT_EQ(shot->getPixel(160, 70), 0x00B922u);   // green
+  EXPECT_EQ(shot->getPixel(120, 30), 0xFFC132u);   // yellow
+  EXPECT_EQ(shot->getPixel(200, 30), 0xF5274Eu);   // red
   EXPECT_EQ(shot->getPixel(120, 110), 0x000000u);  // blue is still to come
   EXPECT_EQ(shot->getPixel(5, 175), 0x000000u);    // the black background
 }

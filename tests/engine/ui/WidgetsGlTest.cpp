@@ -5,6 +5,9 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/engine/core/GameWindow.h"
+#include "tests/platform/display/PixelNear.h"
+
 #include "tests/platform/app/SdlEventPush.h"
 
 #include <cstdint>
@@ -25,7 +28,6 @@
 
 using flixel::FlxG;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
 using platform::rt::make;
 using platform::rt::Ref;
 
@@ -60,45 +62,21 @@ class WidgetsState : public flixel::FlxState {
 };
 
 ::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 6) {
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
-    if (std::abs(a - e) > tolerance)
-      return ::testing::AssertionFailure() << std::hex << "0x" << (actual & 0xFFFFFF) << " is not near 0x" << expected;
-  }
-  return ::testing::AssertionSuccess();
+  return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
-class WidgetsGlTest : public ::testing::Test {
+class WidgetsGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   static void SetUpTestSuite() { platform::rt::registerClass<WidgetsState>(); }
   void SetUp() override {
     testing_core::resetHub();
-    ApplicationConfig config;
-    config.window.hidden = true;
-    config.window.width = 320;
-    config.window.height = 180;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(320, 180, &WidgetsState::static_class(), 1.0, 50, 50, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    frame();
+    frameMs = 20;
+    openWindow(320, 180);
+    startGame(320, 180, &WidgetsState::static_class(), 50);
+    runFrame();
   }
-  void TearDown() override {
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
-  }
-  void frame() {
-    now += 20;
-    app->runFrame();
-  }
+  void TearDown() override { closeWindow(); }
   WidgetsState& state() { return static_cast<WidgetsState&>(*FlxG::get_state()); }
-  uint32_t windowId() const { return stage->get_window()->get_id(); }
   void finger(Uint32 type, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -111,10 +89,6 @@ class WidgetsGlTest : public ::testing::Test {
   }
 
   testing_core::HubSettings settings;
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-  int32_t now = 0;
 };
 
 }  // namespace widgets_gl_test
@@ -126,7 +100,7 @@ RT_REFLECT(widgets_gl_test::WidgetsState, "test.widgets.WidgetsState") { c.const
 TEST_F(WidgetsGlTest, BarShowsItsFilledAndEmptyPartsAtTwoValues) {
   ASSERT_TRUE(FlxG::renderTile);
   state().bar->set_value(25);
-  frame();
+  runFrame();
   auto quarter = stage->screenshot();
   EXPECT_TRUE(near(quarter->getPixel(25, 30), FILLED));
   EXPECT_TRUE(near(quarter->getPixel(65, 30), FILLED)) << "x 20..70 is a quarter of 200";
@@ -135,7 +109,7 @@ TEST_F(WidgetsGlTest, BarShowsItsFilledAndEmptyPartsAtTwoValues) {
   EXPECT_TRUE(near(quarter->getPixel(225, 30), BACKGROUND));
 
   state().bar->set_value(80);
-  frame();
+  runFrame();
   auto most = stage->screenshot();
   EXPECT_TRUE(near(most->getPixel(75, 30), FILLED));
   EXPECT_TRUE(near(most->getPixel(175, 30), FILLED));
@@ -144,26 +118,26 @@ TEST_F(WidgetsGlTest, BarShowsItsFilledAndEmptyPartsAtTwoValues) {
 }
 
 TEST_F(WidgetsGlTest, ButtonShowsItsThreeFaces) {
-  frame();
+  runFrame();
   EXPECT_TRUE(near(stage->screenshot()->getPixel(112, 106), 0xC0C0C0)) << "normal";
   testing_sdl::pushMotion(windowId(), 140, 110);
-  frame();
-  frame();
+  runFrame();
+  runFrame();
   EXPECT_TRUE(near(stage->screenshot()->getPixel(112, 106), 0xD3D3D3)) << "highlight (left of the cursor)";
   testing_sdl::pushButton(windowId(), true, 140, 110);
-  frame();
-  frame();
+  runFrame();
+  runFrame();
   EXPECT_TRUE(near(stage->screenshot()->getPixel(112, 106), 0xA1A1A1)) << "pressed";
   testing_sdl::pushButton(windowId(), false, 140, 110);
-  frame();
+  runFrame();
   EXPECT_EQ(state().clicks, 1);
 }
 
 TEST_F(WidgetsGlTest, AFingerClicksTheButton) {
   finger(SDL_FINGERDOWN, 140.f / 320, 110.f / 180);
-  frame();
+  runFrame();
   EXPECT_EQ(state().button->status, flixel::ui::FlxButton::PRESSED);
   finger(SDL_FINGERUP, 140.f / 320, 110.f / 180);
-  frame();
+  runFrame();
   EXPECT_EQ(state().clicks, 1);
 }

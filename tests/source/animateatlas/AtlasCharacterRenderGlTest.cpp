@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 
+#include "tests/engine/core/GameWindow.h"
+#include "tests/platform/display/PixelNear.h"
+
 #include "../GameplayObjectsTestSupport.h"
 #include "AtlasExportSupport.h"
 #include "Character.h"
@@ -24,9 +27,6 @@
 
 using flixel::FlxG;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
-using platform::app::WindowEvent;
-using platform::app::WindowEventType;
 using platform::rt::make;
 using platform::rt::Ref;
 
@@ -47,16 +47,10 @@ class ExportedCharacterState : public flixel::FlxState {
 };
 
 ::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 10) {
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
-    if (std::abs(a - e) > tolerance)
-      return ::testing::AssertionFailure() << std::hex << "0x" << (actual & 0xFFFFFF) << " is not near 0x"
-                                           << (expected & 0xFFFFFF);
-  }
-  return ::testing::AssertionSuccess();
+  return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
-class AtlasCharacterRenderGlTest : public gameplaytest::GameplayObjectsTest {
+class AtlasCharacterRenderGlTest : public gameplaytest::GameplayObjectsTest, public testing_core::GameWindow {
  protected:
   static void SetUpTestSuite() { platform::rt::registerClass<ExportedCharacterState>(); }
   void SetUp() override {
@@ -65,51 +59,28 @@ class AtlasCharacterRenderGlTest : public gameplaytest::GameplayObjectsTest {
     std::vector<Sprite> sprites = {{"red", 0, 0, 16, 16}, {"bar", 0, 16, 40, 10}};
     Value turned = matrix(0, 1, -1, 0, 100, 20);  // a quarter turn clockwise, at (100, 20)
     Value tint = Value(platform::rt::Record::of({{"RedMultiplier", Value(0)}, {"alphaMultiplier", Value(0.5)}}));
-    Value main = symbol("main", {layer("L", {keyframe(0, 2, {piece("red", 10, 20), instance("holder", turned, {{"color", tint}})},
-                                                      "idle")})});
+    Value main = symbol(
+        "main",
+        {layer("L", {keyframe(0, 2, {piece("red", 10, 20), instance("holder", turned, {{"color", tint}})}, "idle")})});
     Value holder = symbol("holder", {layer("L", {keyframe(0, 1, {piece("bar", 0, 0)})})});
     writeExport(folder.assets, "exported", animation(main, {holder}), atlas(sprites),
                 image(64, 32, sprites, {0xFFFF0000u, 0xFF2040C0u}));
     folder.writeCharacter("exported", "{\"image\": \"exported\", \"scale\": 1, \"animations\": [" +
                                           gameplaytest::animEntry("idle", "idle") + "]}");
 
-    ApplicationConfig config;
-    config.window.hidden = true;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(1280, 720, &ExportedCharacterState::static_class(), 1.0, 60, 60, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    for (int i = 0; i < 5 && !state; ++i) {
-      frame();
-      state = Ref<flixel::FlxState>(FlxG::get_state()).cast<ExportedCharacterState>();
-    }
+    openWindow();
+    startGame(1280, 720, &ExportedCharacterState::static_class(), 60);
+    state = screenAfterSwitch<ExportedCharacterState>();
   }
   void TearDown() override {
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
+    closeWindow();
     GameplayObjectsTest::TearDown();
-  }
-  void frame() {
-    now += 17;
-    WindowEvent e;
-    e.type = WindowEventType::Frame;
-    app->dispatch(e);
   }
   uint32_t at(const Ref<platform::display::BitmapData>& shot, double fx, double fy) {
     return shot->getPixel32(static_cast<int32_t>(CHAR_X + fx), static_cast<int32_t>(CHAR_Y + fy));
   }
 
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
   Ref<ExportedCharacterState> state;
-  int32_t now = 0;
 };
 
 }  // namespace atlas_render_test

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/engine/core/GameWindow.h"
+
 #include "tests/platform/app/SdlEventPush.h"
 
 #include "demo/DemoState.h"
@@ -17,52 +19,27 @@
 
 using flixel::FlxG;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
 using platform::rt::make;
 using platform::rt::Ref;
 
 namespace {
 
-class DemoControlsGlTest : public ::testing::Test {
+class DemoControlsGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   void SetUp() override {
     testing_core::resetHub();
-    ApplicationConfig config;
-    config.window.hidden = true;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(1280, 720, &demo::DemoState::static_class(), 1.0, 50, 50, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    for (int i = 0; i < 3; ++i) frame();
+    frameMs = 20;
+    openWindow();
+    startGame(1280, 720, &demo::DemoState::static_class(), 50);
+    for (int i = 0; i < 3; ++i) runFrame();
   }
-  void TearDown() override {
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
-  }
+  void TearDown() override { closeWindow(); }
   // One window frame of one 20 ms step: SDL's queue is read first.
-  void frame() {
-    now += 20;
-    app->runFrame();
-  }
-  void key(bool down, SDL_Keycode sym) {
-    testing_sdl::pushKey(stage->get_window()->get_id(), down, sym);
-  }
-  void click(bool down, int x, int y) {
-    testing_sdl::pushButton(stage->get_window()->get_id(), down, x, y);
-  }
+  void key(bool down, SDL_Keycode sym) { testing_sdl::pushKey(stage->get_window()->get_id(), down, sym); }
+  void click(bool down, int x, int y) { testing_sdl::pushButton(stage->get_window()->get_id(), down, x, y); }
   demo::DemoState& state() { return *static_cast<demo::DemoState*>(FlxG::get_state().get()); }
 
   testing_core::HubSettings settings;
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-  int32_t now = 0;
 };
 
 TEST_F(DemoControlsGlTest, ArrowKeysAndWasdSteerThePad) {
@@ -73,9 +50,9 @@ TEST_F(DemoControlsGlTest, ArrowKeysAndWasdSteerThePad) {
   for (const Case& c : {Case{SDLK_RIGHT, 1, 0}, Case{SDLK_a, -1, 0}, Case{SDLK_w, 0, -1}, Case{SDLK_DOWN, 0, 1}}) {
     double x0 = state().get_padShiftX(), y0 = state().get_padShiftY();
     key(true, c.key);
-    for (int i = 0; i < 10; ++i) frame();
+    for (int i = 0; i < 10; ++i) runFrame();
     key(false, c.key);
-    frame();
+    runFrame();
     // Ten steps of 20 ms at the steering speed, give or take the release step.
     double pushed = demo::DemoState::PAD_STEER_SPEED * 0.2;
     EXPECT_NEAR((state().get_padShiftX() - x0) * c.dx + (state().get_padShiftY() - y0) * c.dy, pushed,
@@ -86,25 +63,25 @@ TEST_F(DemoControlsGlTest, ArrowKeysAndWasdSteerThePad) {
   }
   // Nothing held: the pad stays where it was pushed.
   double x = state().get_padShiftX();
-  frame();
+  runFrame();
   EXPECT_EQ(state().get_padShiftX(), x);
 }
 
 TEST_F(DemoControlsGlTest, EnterAndALeftClickAreAccept) {
   EXPECT_EQ(state().get_markerJump(), 0);
   key(true, SDLK_RETURN);
-  frame();
+  runFrame();
   EXPECT_TRUE(state().accept->triggered);
   EXPECT_GT(state().get_markerJump(), 0);
   // Held, it is not accepted again.
-  frame();
+  runFrame();
   EXPECT_FALSE(state().accept->triggered);
   key(false, SDLK_RETURN);
-  for (int i = 0; i < 20; ++i) frame();
+  for (int i = 0; i < 20; ++i) runFrame();
   EXPECT_EQ(state().get_markerJump(), 0);
 
   click(true, 200, 200);
-  frame();
+  runFrame();
   EXPECT_TRUE(state().accept->triggered);
   EXPECT_GT(state().get_markerJump(), 0);
 }

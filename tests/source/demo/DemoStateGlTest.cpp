@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "tests/engine/core/GameWindow.h"
+#include "tests/platform/display/PixelNear.h"
+
 #include "demo/DemoOverlay.h"
 #include "demo/DemoState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
@@ -21,7 +24,6 @@
 
 using flixel::FlxG;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
 using platform::app::WindowEvent;
 using platform::app::WindowEventType;
 using platform::rt::make;
@@ -38,37 +40,21 @@ class StillDemoState : public demo::DemoState {
 
 // Channels within a few steps of each other (smoothing and blending round).
 ::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 6) {
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
-    if (std::abs(a - e) > tolerance)
-      return ::testing::AssertionFailure() << std::hex << "0x" << (actual & 0xFFFFFF) << " is not near 0x" << expected;
-  }
-  return ::testing::AssertionSuccess();
+  return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
-class DemoStateGlTest : public ::testing::Test {
+class DemoStateGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   static void SetUpTestSuite() { platform::rt::registerClass<StillDemoState>(); }
   void SetUp() override {
-    ApplicationConfig config;
-    config.window.hidden = true;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(1280, 720, &StillDemoState::static_class(), 1.0, 60, 60, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
+    openWindow();
+    startGame(1280, 720, &StillDemoState::static_class(), 60);
   }
   void TearDown() override {
     // A screen without an in-transition leaves the skip flag set.
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;
     flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
+    closeWindow();
   }
   // The demo sweeps tiles over a screen it leaves; these tests look at the
   // new screen straight away.
@@ -91,10 +77,6 @@ class DemoStateGlTest : public ::testing::Test {
     EXPECT_EQ(bitmap->get_width(), 1280);
     return bitmap;
   }
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-  int32_t now = 0;
 };
 
 }  // namespace demo_gl_test
@@ -155,7 +137,8 @@ TEST_F(DemoStateGlTest, TheOverlayDimsAZoomedViewEdgeToEdge) {
 namespace demo_gl_test {
 
 // Pixels of a box near a colour, and the box's pixels as a whole.
-int countNear(const platform::display::BitmapData& b, int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance = 24) {
+int countNear(const platform::display::BitmapData& b, int x0, int y0, int x1, int y1, uint32_t rgb,
+              int tolerance = 24) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/engine/core/GameWindow.h"
+
 #include "tests/platform/app/SdlEventPush.h"
 
 #include <algorithm>
@@ -24,62 +26,41 @@
 
 using flixel::FlxG;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
 using platform::rt::make;
 using platform::rt::Ref;
 
 namespace {
 
-class DemoWidgetsGlTest : public ::testing::Test {
+class DemoWidgetsGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   void SetUp() override {
     testing_core::resetHub();
-    ApplicationConfig config;
-    config.window.hidden = true;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(1280, 720, &demo::DemoState::static_class(), 1.0, 50, 50, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    for (int i = 0; i < 3; ++i) frame();
+    frameMs = 20;
+    openWindow();
+    startGame(1280, 720, &demo::DemoState::static_class(), 50);
+    for (int i = 0; i < 3; ++i) runFrame();
   }
-  void TearDown() override {
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
-  }
-  void frame() {
-    now += 20;
-    app->runFrame();
-  }
+  void TearDown() override { closeWindow(); }
   void framesUntil(const std::function<bool()>& done, int limit = 300) {
-    for (int i = 0; i < limit && !done(); ++i) frame();
+    for (int i = 0; i < limit && !done(); ++i) runFrame();
   }
   void clickAt(int x, int y) {
     const uint32_t id = stage->get_window()->get_id();
     testing_sdl::pushMotion(id, x, y);
-    frame();
+    runFrame();
     testing_sdl::pushButton(id, true, x, y);
-    frame();
+    runFrame();
     testing_sdl::pushButton(id, false, x, y);
-    frame();
+    runFrame();
   }
 
   testing_core::HubSettings settings;
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-  int32_t now = 0;
 };
 
 TEST_F(DemoWidgetsGlTest, HealthBarFollowsItsValue) {
   auto* state = static_cast<demo::DemoState*>(FlxG::get_state().get());
   ASSERT_TRUE(state->healthBar);
-  for (int i = 0; i < 40; ++i) frame();
+  for (int i = 0; i < 40; ++i) runFrame();
   double health = state->healthSource->get("health").asFloat();
   EXPECT_GT(health, 1.0) << "rising at first";
   state->healthBar->update(0);
@@ -99,7 +80,7 @@ TEST_F(DemoWidgetsGlTest, OkLeavesWithTilesAndTheNextScreenFadesIn) {
   framesUntil([] { return static_cast<bool>(FlxG::get_state().cast<demo::DemoNextState>()); });
   auto next = FlxG::get_state().cast<demo::DemoNextState>();
   ASSERT_TRUE(next);
-  frame();
+  runFrame();
   ASSERT_TRUE(next->get_subState().cast<flixel::addons::transition::Transition>()) << "fading in";
   framesUntil([&] { return !next->get_subState(); });
   EXPECT_FALSE(next->get_subState());

@@ -7,6 +7,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "tests/engine/core/GameWindow.h"
+
 #include "tests/platform/app/SdlEventPush.h"
 
 #include <memory>
@@ -43,22 +45,14 @@ constexpr int kWidth = 640, kHeight = 360;
 
 int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
-class ConsoleGlTest : public ::testing::Test {
+class ConsoleGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   void SetUp() override {
     testing_core::resetHub();
-    platform::app::ApplicationConfig config;
-    config.window.hidden = true;
-    config.window.width = kWidth;
-    config.window.height = kHeight;
-    app = make<platform::app::Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(kWidth, kHeight, nullptr, 1.0, 50, 50, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    frame();
+    frameMs = 20;
+    openWindow(kWidth, kHeight);
+    startGame(kWidth, kHeight, nullptr, 50);
+    runFrame();
     FlxG::camera->bgColor = 0xFF808080u;
     // 40 pixels square around the middle of the screen.
     target = make<flixel::FlxSprite>(300, 160);
@@ -68,27 +62,18 @@ class ConsoleGlTest : public ::testing::Test {
     ConsoleUtil::init();
     ConsoleUtil::registerObject("FlxG", Value::ofClass(FlxG::static_class()));
     ConsoleUtil::registerObject("state", Value(FlxG::get_state()));
-    frame();
+    runFrame();
   }
   void TearDown() override {
     ConsoleUtil::parser = nullptr;
     ConsoleUtil::interp = nullptr;
     host.reset();
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
+    closeWindow();
   }
-  void frame() {
-    now += 20;
-    app->runFrame();
-  }
-  uint32_t windowId() const { return stage->get_window()->get_id(); }
   void tap(SDL_Keycode sym) {
     testing_sdl::pushKey(windowId(), true, sym);
     testing_sdl::pushKey(windowId(), false, sym);
-    frame();
+    runFrame();
   }
   // Red pixels along the screen's middle row.
   int redWidth() {
@@ -102,12 +87,8 @@ class ConsoleGlTest : public ::testing::Test {
   }
 
   testing_core::HubSettings settings;
-  Ref<platform::app::Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
   Ref<flixel::FlxSprite> target;
   std::unique_ptr<testing_debug::DebuggerTestHost> host;
-  int32_t now = 0;
 };
 
 TEST_F(ConsoleGlTest, CommandsReadAndZoomTheGame) {
@@ -117,7 +98,7 @@ TEST_F(ConsoleGlTest, CommandsReadAndZoomTheGame) {
   int before = redWidth();
   EXPECT_NEAR(before, 40, 1);
   EXPECT_EQ(ConsoleUtil::runCommand("FlxG.camera.zoom = 2").asFloat(), 2);
-  frame();
+  runFrame();
   EXPECT_DOUBLE_EQ(FlxG::camera->get_zoom(), 2);
   EXPECT_NEAR(redWidth(), 2 * before, 2);
 }
@@ -128,7 +109,7 @@ TEST_F(ConsoleGlTest, ABadCommandGivesOneErrorAndTheGameRunsOn) {
   for (const char* command : bad) {
     SCOPED_TRACE(command);
     EXPECT_THROW(ConsoleUtil::runCommand(command), platform::rt::Error);
-    frame();
+    runFrame();
   }
   try {
     ConsoleUtil::runCommand("nosuch.x");
@@ -137,7 +118,7 @@ TEST_F(ConsoleGlTest, ABadCommandGivesOneErrorAndTheGameRunsOn) {
     EXPECT_STREQ(e.what(), "console:0: Unknown variable: nosuch");
   }
   int32_t steps = game->get_stepCount();
-  frame();
+  runFrame();
   EXPECT_GT(game->get_stepCount(), steps);
   EXPECT_NEAR(redWidth(), 40, 1);
 }

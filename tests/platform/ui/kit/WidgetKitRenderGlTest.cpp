@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/engine/core/GameWindow.h"
+#include "tests/platform/display/PixelNear.h"
+
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/HeadlessGame.h"
@@ -18,12 +21,11 @@
 #include "platform/app/Stage.h"
 #include "platform/app/Window.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "tests/platform/app/SdlEventPush.h"
 #include "platform/ui/kit/WidgetKitTestScreen.h"
+#include "tests/platform/app/SdlEventPush.h"
 
 using flixel::FlxG;
 using platform::app::Application;
-using platform::app::ApplicationConfig;
 using platform::rt::make;
 using platform::rt::Ref;
 using uikit_test::WidgetKitTestScreen;
@@ -32,54 +34,25 @@ namespace corners = uikit_test::corners;
 namespace {
 
 ::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 8) {
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
-    if (std::abs(a - e) > tolerance)
-      return ::testing::AssertionFailure() << std::hex << "0x" << (actual & 0xFFFFFF) << " is not near 0x"
-                                           << (expected & 0xFFFFFF);
-  }
-  return ::testing::AssertionSuccess();
+  return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
-class WidgetKitRenderGlTest : public ::testing::Test {
+class WidgetKitRenderGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   static void SetUpTestSuite() { platform::rt::registerClass<WidgetKitTestScreen>(); }
   void SetUp() override {
     testing_core::resetHub();
-    ApplicationConfig config;
-    config.window.hidden = true;
-    config.window.width = 640;
-    config.window.height = 480;
-    app = make<Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    game = make<flixel::FlxGame>(640, 480, &WidgetKitTestScreen::static_class(), 1.0, 50, 50, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    frame();
-    frame();
+    frameMs = 20;
+    openWindow(640, 480);
+    startGame(640, 480, &WidgetKitTestScreen::static_class(), 50);
+    runFrame();
+    runFrame();
   }
-  void TearDown() override {
-    if (FlxG::get_state()) FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
-  }
-  void frame() {
-    now += 20;
-    app->runFrame();
-  }
+  void TearDown() override { closeWindow(); }
   WidgetKitTestScreen& screen() { return static_cast<WidgetKitTestScreen&>(*FlxG::get_state()); }
-  uint32_t windowId() const { return stage->get_window()->get_id(); }
   uint32_t pixel(int x, int y) { return stage->screenshot()->getPixel(x, y); }
 
   testing_core::HubSettings settings;
-  Ref<Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-  int32_t now = 0;
 };
 
 TEST_F(WidgetKitRenderGlTest, TheBoxAndItsWidgetsShow) {
@@ -95,7 +68,7 @@ TEST_F(WidgetKitRenderGlTest, TheBoxAndItsWidgetsShow) {
   const int markX = 10 + 10 + 5, markY = 30 + 70 + 5;
   EXPECT_TRUE(near(pixel(markX, markY), 0xF0F0F0)) << "unchecked";
   screen().check->set_checked(true);
-  frame();
+  runFrame();
   EXPECT_TRUE(near(pixel(markX, markY), 0x202020)) << "checked";
   EXPECT_TRUE(near(pixel(10 + 10, 30 + 70 + 5), 0x202020)) << "the box's outline";
 }
@@ -106,7 +79,7 @@ TEST_F(WidgetKitRenderGlTest, OnlyTheSelectedPageIsDrawn) {
   EXPECT_TRUE(near(pixel(mx, my), 0xF0F0F0));
   EXPECT_TRUE(near(pixel(10 + 15, 30 + 75), 0xF0F0F0)) << "the first page's check box";
   screen().menu->set_selected_tab(1);
-  frame();
+  runFrame();
   EXPECT_TRUE(near(pixel(mx, my), 0xFF0000));
   EXPECT_TRUE(near(pixel(10 + 10, 30 + 75), 0xF0F0F0)) << "the first page's check box is gone";
 }
@@ -132,11 +105,11 @@ TEST_F(WidgetKitRenderGlTest, AClickedFieldTakesSdlTextInput) {
   auto& field = *screen().input;
   field.set_text("");
   testing_sdl::pushMotion(windowId(), 10 + 10 + 20, 30 + 10 + 5);
-  frame();
+  runFrame();
   testing_sdl::pushButton(windowId(), true, 40, 45);
-  frame();
+  runFrame();
   testing_sdl::pushButton(windowId(), false, 40, 45);
-  frame();
+  runFrame();
   ASSERT_TRUE(field.get_hasFocus());
   EXPECT_TRUE(stage->get_window()->get_textInput());
   SDL_Event e{};
@@ -144,7 +117,7 @@ TEST_F(WidgetKitRenderGlTest, AClickedFieldTakesSdlTextInput) {
   e.text.windowID = windowId();
   std::strncpy(e.text.text, "é", sizeof e.text.text - 1);
   SDL_PushEvent(&e);
-  frame();
+  runFrame();
   EXPECT_EQ(field.get_text(), "é");
   field.set_hasFocus(false);
   EXPECT_FALSE(stage->get_window()->get_textInput());

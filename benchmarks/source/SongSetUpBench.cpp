@@ -1,0 +1,184 @@
+// Setting a song up: the switch into song play on a generated chart of 2,000
+// notes (a third of them holds, both sides) over "Lantern Steps"'s music, the
+// generated stage and its three singers and the HUD. "Warm" keeps the image
+// and sound caches of the previous set-up, as a restart does; "cold" empties
+// them first, as the first song after the menus does. And the week list the
+// menus rebuild on every visit: 50 weeks spread over 10 mod folders.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ClientPrefs.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "Song.h"
+#include "WeekData.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/core/FlxState.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/app/Application.h"
+#include "platform/app/Lib.h"
+#include "platform/app/Stage.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Json.h"
+
+namespace bench_setup {
+
+namespace fs = std::filesystem;
+using flixel::addons::transition::FlxTransitionableState;
+
+// 2,000 notes in 50 sections of 40, alternating sides, every third a hold.
+std::string twoThousandNoteChart() {
+  std::string text = "{\"song\": {\"song\": \"Lantern Steps\", \"bpm\": 120, \"speed\": 2, \"needsVoices\": true,"
+                     " \"stage\": \"stage\", \"player1\": \"bf\", \"player2\": \"dad\", \"gfVersion\": \"gf\","
+                     " \"notes\": [";
+  double time = 0;
+  for (int s = 0; s < 50; ++s) {
+    if (s) text += ",";
+    text += "{\"lengthInSteps\": 16, \"mustHitSection\": " + std::string(s % 2 ? "true" : "false") +
+            ", \"sectionNotes\": [";
+    for (int n = 0; n < 40; ++n, time += 50) {
+      if (n) text += ",";
+      text += "[" + std::to_string(time) + ", " + std::to_string(n % 8) + ", " +
+              std::to_string(n % 3 == 0 ? 400 : 0) + "]";
+    }
+    text += "]}";
+  }
+  return text + "]}}";
+}
+
+// An empty screen to come from, so each iteration is one switch.
+class EmptyScreen : public flixel::FlxState {
+  RT_DECLARE_CLASS(EmptyScreen, flixel::FlxState)
+};
+
+class SetUpGame {
+ public:
+  SetUpGame() : previous(fs::current_path()) {
+    fs::current_path(fs::path(DV_CONTENT_DIR).parent_path());
+    Paths::currentModDirectory = "";
+    platform::rt::registerClass<EmptyScreen>();
+    // As the game's start-up does: cached graphics outlive a screen switch.
+    flixel::graphics::FlxGraphic::defaultPersist = true;
+    FlxTransitionableState::skipNextTransIn = true;
+    FlxTransitionableState::skipNextTransOut = true;
+    chart = Song::parseJSONshit(twoThousandNoteChart());
+    platform::app::ApplicationConfig config;
+    config.window.hidden = true;
+    app = platform::rt::make<platform::app::Application>(config);
+    stage = platform::display::Stage::createFor(*app);
+    game = platform::rt::make<flixel::FlxGame>(1280, 720, &EmptyScreen::static_class(), 1.0, 60, 60, true);
+    game->getTimer = [this] { return now; };
+    platform::app::Lib::get_current()->addChild(game);
+    step();
+  }
+  ~SetUpGame() {
+    if (flixel::FlxG::get_state()) flixel::FlxG::get_state()->destroy();
+    platform::app::Lib::get_current()->removeChild(game);
+    flixel::FlxG::game = nullptr;
+    platform::app::Lib::set_current(nullptr);
+    stage->detach();
+    PlayState::SONG = platform::rt::Value();
+    FlxTransitionableState::skipNextTransIn = false;
+    FlxTransitionableState::skipNextTransOut = false;
+    flixel::graphics::FlxGraphic::defaultPersist = false;
+    fs::current_path(previous);
+  }
+  void step() {
+    now += 17;
+    game->step();
+  }
+  // One switch: the old screen goes, song play is created and updated once.
+  void switchToSong() {
+    PlayState::SONG = chart;
+    FlxTransitionableState::skipNextTransIn = true;
+    FlxTransitionableState::skipNextTransOut = true;
+    flixel::FlxG::switchState(platform::rt::make<PlayState>());
+    step();
+  }
+  void leaveSong() {
+    FlxTransitionableState::skipNextTransIn = true;
+    FlxTransitionableState::skipNextTransOut = true;
+    flixel::FlxG::switchState(platform::rt::make<EmptyScreen>());
+    step();
+  }
+  static void emptyCaches() {
+    Paths::clearStoredMemory();
+    Paths::clearUnusedMemory();
+  }
+
+  fs::path previous;
+  platform::rt::Value chart;
+  platform::rt::Ref<platform::app::Application> app;
+  platform::rt::Ref<platform::display::Stage> stage;
+  platform::rt::Ref<flixel::FlxGame> game;
+  int32_t now = 0;
+};
+
+// Arg 0: warm caches, 1: cold.
+void BM_PlayStateCreate2000Notes(benchmark::State& state) {
+  const bool cold = state.range(0) == 1;
+  SetUpGame run;
+  run.switchToSong();  // the first set-up fills the caches for the warm runs
+  run.leaveSong();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (cold) SetUpGame::emptyCaches();
+    state.ResumeTiming();
+    run.switchToSong();
+    state.PauseTiming();
+    run.leaveSong();
+    state.ResumeTiming();
+  }
+  state.counters["notes"] = 2000;
+  state.SetLabel(cold ? "cold caches" : "warm caches");
+}
+BENCHMARK(BM_PlayStateCreate2000Notes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// 10 mod folders of 5 weeks each, enabled in "modsList.txt", each week with
+// three songs, beside the packaged weeks.
+struct WeekFolders {
+  WeekFolders() {
+    std::string templ = (fs::temp_directory_path() / "dv-bench-weeks-XXXXXX").string();
+    if (!mkdtemp(templ.data())) std::abort();
+    root = templ;
+    fs::copy(fs::path(DV_CONTENT_DIR), root / "assets", fs::copy_options::recursive);
+    std::ofstream list(root / "modsList.txt");
+    for (int m = 0; m < 10; ++m) {
+      const std::string mod = "bench-mod-" + std::to_string(m);
+      list << mod << "|1\n";
+      fs::create_directories(root / "mods" / mod / "weeks");
+      for (int w = 0; w < 5; ++w) {
+        platform::rt::Value week = WeekData::createWeekFile();
+        week.set("weekName", "Bench Week " + std::to_string(m * 5 + w));
+        std::ofstream(root / "mods" / mod / "weeks" / ("bench-week-" + std::to_string(m * 5 + w) + ".json"))
+            << platform::rt::Json::stringify(week, "\t");
+      }
+    }
+  }
+  fs::path root;
+};
+
+void BM_WeekDataReloadWeekFiles50Weeks10Mods(benchmark::State& state) {
+  static WeekFolders* folders = new WeekFolders();  // kept for the whole run
+  const fs::path previous = fs::current_path();
+  fs::current_path(folders->root);
+  for (auto _ : state) {
+    WeekData::reloadWeekFiles(false);
+    benchmark::DoNotOptimize(WeekData::weeksList.data());
+  }
+  state.counters["weeks"] = static_cast<double>(WeekData::weeksList.size());
+  fs::current_path(previous);
+}
+BENCHMARK(BM_WeekDataReloadWeekFiles50Weeks10Mods)->Unit(benchmark::kMicrosecond);
+
+}  // namespace bench_setup
+
+RT_REFLECT(bench_setup::EmptyScreen, "bench.setup.EmptyScreen") { c.constructor<>(); }
