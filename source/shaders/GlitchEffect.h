@@ -4,28 +4,12 @@
 
 #include "platform/runtime/Ref.h"
 #include "shaders/GlitchShader.h"
-#include "shaders/Effect.h"
+#include "shaders/WaveEffect.h"
 
-class GlitchEffect : public Effect {
-  RT_DECLARE_CLASS(GlitchEffect, Effect)
+class GlitchEffect : public WaveEffect {
+  RT_DECLARE_CLASS(GlitchEffect, WaveEffect)
  public:
   GlitchEffect(double waveSpeed = 0, double waveFrequency = 0, double waveAmplitude = 0);
-
-  // uTime += elapsed.
-  void update(double elapsed);
-
-  // Each also copies the value into its uniform; the constructor writes
-  // the fields directly.
-  double get_waveSpeed() const { return waveSpeed; }
-  double set_waveSpeed(double v);
-  double get_waveFrequency() const { return waveFrequency; }
-  double set_waveFrequency(double v);
-  double get_waveAmplitude() const { return waveAmplitude; }
-  double set_waveAmplitude(double v);
-
-  double waveSpeed = 0;
-  double waveFrequency = 0;
-  double waveAmplitude = 0;
 
   platform::rt::Ref<GlitchShader> shader;
 };

@@ -70,24 +70,7 @@ bool FlxUICheckBox::set_checked(bool value) {
   return value;
 }
 
-bool FlxUICheckBox::pointerOver() const {
-  if (!FlxG::mouse) return false;
-  auto cameras = get_cameras();
-  if (!cameras) return false;
-  auto point = flixel::math::FlxPoint::get();
-  bool over = false;
-  for (const auto& camera : cameras->items) {
-    if (!camera) continue;
-    FlxG::mouse->getWorldPosition(camera.get(), point);
-    if ((_box && _box->overlapsPoint(point, true, camera.get())) ||
-        (_label && _label->overlapsPoint(point, true, camera.get()))) {
-      over = true;
-      break;
-    }
-  }
-  point->put();
-  return over;
-}
+bool FlxUICheckBox::pointerOver() const { return mouseOver(*this, {_box.get(), _label.get()}); }
 
 void FlxUICheckBox::update(double elapsed) {
   FlxUIGroup::update(elapsed);

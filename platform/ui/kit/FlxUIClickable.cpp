@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/core/FlxTypedGroupBase.h"
 #include "platform/runtime/WeakRef.h"
 
@@ -90,6 +93,23 @@ bool FlxUIClickable::contains(flixel::FlxBasic* root, flixel::FlxBasic* widget) 
   for (int32_t i = 0; i < group->get_length(); ++i)
     if (contains(group->memberAt(i), widget)) return true;
   return false;
+}
+
+bool FlxUIClickable::mouseOver(const flixel::FlxBasic& widget, std::initializer_list<flixel::FlxObject*> parts) {
+  if (!flixel::FlxG::mouse) return false;
+  auto cameras = widget.get_cameras();
+  if (!cameras) return false;
+  auto point = flixel::math::FlxPoint::get();
+  bool over = false;
+  for (const auto& camera : cameras->items) {
+    if (!camera) continue;
+    flixel::FlxG::mouse->getWorldPosition(camera.get(), point);
+    for (flixel::FlxObject* part : parts)
+      if (part && part->overlapsPoint(point, true, camera.get())) over = true;
+    if (over) break;
+  }
+  point->put();
+  return over;
 }
 
 }  // namespace flixel::addons::ui

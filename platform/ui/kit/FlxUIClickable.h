@@ -10,9 +10,14 @@
 // draw, so every widget of the frame sees the same one.
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/FlxBasic.h"
+
+namespace flixel {
+class FlxObject;
+}
 
 namespace flixel::addons::ui {
 
@@ -40,6 +45,9 @@ class FlxUIClickable {
   static void set_focusLock(flixel::FlxBasic* widget);
   // Whether `widget` is `root` or one of its members, at any depth.
   static bool contains(flixel::FlxBasic* root, flixel::FlxBasic* widget);
+  // Whether the mouse is over one of `parts` (null ones skipped) on one of
+  // `widget`'s cameras: the pointer test of the kit's widgets.
+  static bool mouseOver(const flixel::FlxBasic& widget, std::initializer_list<flixel::FlxObject*> parts);
   // A widget going away releases the lock it holds (no dangling lock).
   static void releaseLock(flixel::FlxBasic* widget);
 

@@ -236,21 +236,7 @@ void FlxUIInputText::userChanged() {
 }
 
 bool FlxUIInputText::pointerOver() const {
-  if (!FlxG::mouse || !_display) return false;
-  auto cameras = get_cameras();
-  if (!cameras) return false;
-  auto point = flixel::math::FlxPoint::get();
-  bool over = false;
-  for (const auto& camera : cameras->items) {
-    if (!camera) continue;
-    FlxG::mouse->getWorldPosition(camera.get(), point);
-    if (const_cast<FlxUIInputText*>(this)->overlapsPoint(point, true, camera.get())) {
-      over = true;
-      break;
-    }
-  }
-  point->put();
-  return over;
+  return _display && mouseOver(*this, {const_cast<FlxUIInputText*>(this)});
 }
 
 // The caret goes to the character boundary nearest the pointer.

@@ -72,16 +72,7 @@ void FlxUISpriteButton::onUpHandler() {
 }
 
 bool FlxUISpriteButton::pointerOver() const {
-  if (!FlxG::mouse || isDestroyed()) return false;
-  auto cameras = get_cameras();
-  if (!cameras) return false;
-  auto* self = const_cast<FlxUISpriteButton*>(this);
-  for (const auto& camera : cameras->items) {
-    if (!camera) continue;
-    FlxG::mouse->getWorldPosition(camera.get(), self->_point);
-    if (self->overlapsPoint(self->_point, true, camera.get())) return true;
-  }
-  return false;
+  return !isDestroyed() && mouseOver(*this, {const_cast<FlxUISpriteButton*>(this)});
 }
 
 void FlxUISpriteButton::draw() {

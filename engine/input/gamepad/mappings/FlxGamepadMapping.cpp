@@ -85,6 +85,17 @@ int32_t FlxGamepadMapping::rawIn(std::span<const Pair> table, int32_t inputID) {
   return -1;
 }
 
+int32_t FlxGamepadMapping::buttonOrStickID(std::span<const Pair> table, int32_t rawID) const {
+  int32_t id = idIn(table, rawID);
+  return id != G::NONE ? id : stickDirectionID(rawID);
+}
+
+int32_t FlxGamepadMapping::buttonOrStickRaw(std::span<const Pair> table, int32_t inputID,
+                                            const FlxGamepadAnalogStick* left, const FlxGamepadAnalogStick* right) {
+  int32_t raw = rawIn(table, inputID);
+  return raw != -1 ? raw : stickDirectionRaw(inputID, left, right);
+}
+
 const char* FlxGamepadMapping::labelIn(std::span<const Label> table, int32_t inputID) {
   for (const Label& l : table)
     if (l.input == inputID) return l.text;

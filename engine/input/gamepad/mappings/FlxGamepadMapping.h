@@ -73,6 +73,12 @@ class FlxGamepadMapping : public platform::rt::Object {
   // -1 for any other ID.
   static int32_t stickDirectionRaw(int32_t inputID, const FlxGamepadAnalogStick* left,
                                    const FlxGamepadAnalogStick* right);
+  // A model whose table holds its buttons and whose sticks give the rest:
+  // the table's ID for a raw ID, else the stick direction's.
+  int32_t buttonOrStickID(std::span<const Pair> table, int32_t rawID) const;
+  // The table's raw ID for an ID, else the direction's raw ID on the sticks.
+  static int32_t buttonOrStickRaw(std::span<const Pair> table, int32_t inputID, const FlxGamepadAnalogStick* left,
+                                  const FlxGamepadAnalogStick* right);
   // The label of a model with a table of its own: that table, else the generic rule.
   std::optional<std::string> labelFrom(std::span<const Label> table, int32_t inputID) const;
 

@@ -96,22 +96,18 @@ int32_t MayflashWiiRemoteMapping::getIDDefault(int32_t rawID) const { return idI
 int32_t MayflashWiiRemoteMapping::getIDNunchuk(int32_t rawID) const { return idIn(NUNCHUK_BUTTONS, rawID); }
 
 int32_t MayflashWiiRemoteMapping::getIDClassicController(int32_t rawID) const {
-  int32_t id = idIn(CLASSIC_BUTTONS, rawID);
-  return id != G::NONE ? id : stickDirectionID(rawID);
+  return buttonOrStickID(CLASSIC_BUTTONS, rawID);
 }
 
 int32_t MayflashWiiRemoteMapping::getRawDefault(int32_t inputID) const { return rawIn(DEFAULT_BUTTONS, inputID); }
 
 // The nunchuk's stick directions answer here only: raw to ID they read NONE.
 int32_t MayflashWiiRemoteMapping::getRawNunchuk(int32_t inputID) const {
-  int32_t raw = rawIn(NUNCHUK_BUTTONS, inputID);
-  return raw != -1 ? raw : stickDirectionRaw(inputID, ID::LEFT_ANALOG_STICK().get(), nullptr);
+  return buttonOrStickRaw(NUNCHUK_BUTTONS, inputID, ID::LEFT_ANALOG_STICK().get(), nullptr);
 }
 
 int32_t MayflashWiiRemoteMapping::getRawClassicController(int32_t inputID) const {
-  for (const Pair& p : CLASSIC_BUTTONS)
-    if (p.input == inputID) return p.raw;
-  return stickDirectionRaw(inputID, ID::LEFT_ANALOG_STICK().get(), ID::RIGHT_ANALOG_STICK().get());
+  return buttonOrStickRaw(CLASSIC_BUTTONS, inputID, ID::LEFT_ANALOG_STICK().get(), ID::RIGHT_ANALOG_STICK().get());
 }
 
 std::optional<std::string> MayflashWiiRemoteMapping::getInputLabel(int32_t inputID) const {

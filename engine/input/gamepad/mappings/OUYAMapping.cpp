@@ -44,14 +44,11 @@ void OUYAMapping::initValues() {
 }
 
 int32_t OUYAMapping::getID(int32_t rawID) const {
-  int32_t id = idIn(BUTTONS, rawID);
-  return id != G::NONE ? id : stickDirectionID(rawID);
+  return buttonOrStickID(BUTTONS, rawID);
 }
 
 int32_t OUYAMapping::getRawID(int32_t inputID) const {
-  for (const Pair& p : BUTTONS)
-    if (p.input == inputID) return p.raw;
-  return stickDirectionRaw(inputID, ID::LEFT_ANALOG_STICK().get(), ID::RIGHT_ANALOG_STICK().get());
+  return buttonOrStickRaw(BUTTONS, inputID, ID::LEFT_ANALOG_STICK().get(), ID::RIGHT_ANALOG_STICK().get());
 }
 
 std::optional<std::string> OUYAMapping::getInputLabel(int32_t inputID) const { return labelFrom(LABELS, inputID); }

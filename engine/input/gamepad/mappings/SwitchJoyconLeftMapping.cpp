@@ -43,14 +43,11 @@ void SwitchJoyconLeftMapping::initValues() {
 }
 
 int32_t SwitchJoyconLeftMapping::getID(int32_t rawID) const {
-  int32_t id = idIn(BUTTONS, rawID);
-  return id != G::NONE ? id : stickDirectionID(rawID);
+  return buttonOrStickID(BUTTONS, rawID);
 }
 
 int32_t SwitchJoyconLeftMapping::getRawID(int32_t inputID) const {
-  for (const Pair& p : BUTTONS)
-    if (p.input == inputID) return p.raw;
-  return stickDirectionRaw(inputID, ID::LEFT_ANALOG_STICK().get(), nullptr);
+  return buttonOrStickRaw(BUTTONS, inputID, ID::LEFT_ANALOG_STICK().get(), nullptr);
 }
 
 std::optional<std::string> SwitchJoyconLeftMapping::getInputLabel(int32_t inputID) const { return labelFrom(LABELS, inputID); }

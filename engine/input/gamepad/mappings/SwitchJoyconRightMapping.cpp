@@ -45,14 +45,11 @@ void SwitchJoyconRightMapping::initValues() {
 }
 
 int32_t SwitchJoyconRightMapping::getID(int32_t rawID) const {
-  int32_t id = idIn(BUTTONS, rawID);
-  return id != G::NONE ? id : stickDirectionID(rawID);
+  return buttonOrStickID(BUTTONS, rawID);
 }
 
 int32_t SwitchJoyconRightMapping::getRawID(int32_t inputID) const {
-  for (const Pair& p : BUTTONS)
-    if (p.input == inputID) return p.raw;
-  return stickDirectionRaw(inputID, ID::LEFT_ANALOG_STICK().get(), nullptr);
+  return buttonOrStickRaw(BUTTONS, inputID, ID::LEFT_ANALOG_STICK().get(), nullptr);
 }
 
 std::optional<std::string> SwitchJoyconRightMapping::getInputLabel(int32_t inputID) const { return labelFrom(LABELS, inputID); }

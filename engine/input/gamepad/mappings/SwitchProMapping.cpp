@@ -55,14 +55,11 @@ void SwitchProMapping::initValues() {
 }
 
 int32_t SwitchProMapping::getID(int32_t rawID) const {
-  int32_t id = idIn(BUTTONS, rawID);
-  return id != G::NONE ? id : stickDirectionID(rawID);
+  return buttonOrStickID(BUTTONS, rawID);
 }
 
 int32_t SwitchProMapping::getRawID(int32_t inputID) const {
-  for (const Pair& p : BUTTONS)
-    if (p.input == inputID) return p.raw;
-  return stickDirectionRaw(inputID, ID::LEFT_ANALOG_STICK().get(), ID::RIGHT_ANALOG_STICK().get());
+  return buttonOrStickRaw(BUTTONS, inputID, ID::LEFT_ANALOG_STICK().get(), ID::RIGHT_ANALOG_STICK().get());
 }
 
 std::optional<std::string> SwitchProMapping::getInputLabel(int32_t inputID) const { return labelFrom(LABELS, inputID); }

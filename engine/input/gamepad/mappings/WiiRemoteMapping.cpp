@@ -121,22 +121,18 @@ int32_t WiiRemoteMapping::getIDDefault(int32_t rawID) const { return idIn(DEFAUL
 int32_t WiiRemoteMapping::getIDNunchuk(int32_t rawID) const { return idIn(NUNCHUK_BUTTONS, rawID); }
 
 int32_t WiiRemoteMapping::getIDClassicController(int32_t rawID) const {
-  int32_t id = idIn(CLASSIC_BUTTONS, rawID);
-  return id != G::NONE ? id : stickDirectionID(rawID);
+  return buttonOrStickID(CLASSIC_BUTTONS, rawID);
 }
 
 int32_t WiiRemoteMapping::getRawDefault(int32_t inputID) const { return rawIn(DEFAULT_BUTTONS, inputID); }
 
 // The nunchuk's stick directions answer here only: raw to ID they read NONE.
 int32_t WiiRemoteMapping::getRawNunchuk(int32_t inputID) const {
-  int32_t raw = rawIn(NUNCHUK_BUTTONS, inputID);
-  return raw != -1 ? raw : stickDirectionRaw(inputID, ID::LEFT_ANALOG_STICK().get(), nullptr);
+  return buttonOrStickRaw(NUNCHUK_BUTTONS, inputID, ID::LEFT_ANALOG_STICK().get(), nullptr);
 }
 
 int32_t WiiRemoteMapping::getRawClassicController(int32_t inputID) const {
-  for (const Pair& p : CLASSIC_BUTTONS)
-    if (p.input == inputID) return p.raw;
-  return stickDirectionRaw(inputID, ID::LEFT_ANALOG_STICK().get(), ID::RIGHT_ANALOG_STICK().get());
+  return buttonOrStickRaw(CLASSIC_BUTTONS, inputID, ID::LEFT_ANALOG_STICK().get(), ID::RIGHT_ANALOG_STICK().get());
 }
 
 bool WiiRemoteMapping::isAxisFlipped(int32_t axisRawID) const { return axisRawID == ID::REMOTE_NULL_AXIS; }
