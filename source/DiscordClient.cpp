@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "MainMenuState.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Numbers.h"
@@ -75,7 +76,7 @@ void DiscordClient::changePresence(const std::string& details, const std::option
   presence.details = details;
   presence.state = state;
   presence.largeImageKey = "icon";
-  presence.largeImageText = std::string("Engine Version: ") + ENGINE_VERSION;
+  presence.largeImageText = "Engine Version: " + MainMenuState::veltrumEngineVersion;
   presence.smallImageKey = smallImageKey;
   presence.startTimestamp = wholeSeconds(start);
   presence.endTimestamp = wholeSeconds(end);

@@ -14,6 +14,10 @@
 #include "engine/system/scaleModes/StageSizeScaleMode.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Trace.h"
 
 using flixel::FlxG;
 using flixel::FlxState;
@@ -125,6 +129,26 @@ void MusicBeatState::switchState(Ref<FlxState> nextState) {
 void MusicBeatState::resetState() {
   Ref<FlxState> current = FlxG::get_state();
   switchState(current);
+}
+
+Ref<FlxState> MusicBeatState::createStateByName(const std::string& className, const std::string& notBuilt) {
+  const platform::rt::ClassInfo* info = platform::rt::ClassRegistry::find(className);
+  Ref<FlxState> screen;
+  if (info && info->isSubclassOf(FlxState::static_class())) {
+    try {
+      screen = platform::rt::Reflection::createInstance(className).cast<FlxState>();
+    } catch (const std::exception& e) {
+      RT_TRACE("Cannot create \"" + className + "\": " + e.what());
+    }
+  }
+  if (!screen) RT_TRACE(notBuilt);
+  return screen;
+}
+
+bool MusicBeatState::switchStateByName(const std::string& className, const std::string& notBuilt) {
+  Ref<FlxState> screen = createStateByName(className, notBuilt);
+  if (screen) switchState(screen);
+  return static_cast<bool>(screen);
 }
 
 Ref<Controls> MusicBeatState::get_controls() const {

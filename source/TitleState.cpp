@@ -8,6 +8,7 @@
 #include "DiscordClient.h"
 #include "FlashingState.h"
 #include "Highscore.h"
+#include "MainMenuState.h"
 #include "ModsList.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
@@ -35,10 +36,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
-#include "platform/runtime/Reflection.h"
 #include "platform/runtime/Trace.h"
 
 using flixel::FlxG;
@@ -341,15 +340,7 @@ void TitleState::confirm() {
 
 void TitleState::toMainMenu(Value timer) {
   (void)timer;
-  // The main menu comes with its own screen class; until it exists the
-  // title stays usable.
-  Ref<flixel::FlxState> menu;
-  if (platform::rt::ClassRegistry::find("MainMenuState"))
-    menu = platform::rt::Reflection::createInstance("MainMenuState").cast<flixel::FlxState>();
-  if (menu)
-    MusicBeatState::switchState(menu);
-  else
-    RT_TRACE("The main menu is not built yet");
+  MusicBeatState::switchState(make<MainMenuState>());
   closedState = true;
 }
 

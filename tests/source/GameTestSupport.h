@@ -146,4 +146,17 @@ struct GameFolder {
   std::filesystem::path previous;
 };
 
+#ifdef DV_CONTENT_DIR
+// The generated game folder (the build's content tree) as the working folder.
+struct ContentFolder {
+  ContentFolder() : previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(std::filesystem::path(DV_CONTENT_DIR).parent_path());
+  }
+  ~ContentFolder() { std::filesystem::current_path(previous); }
+  ContentFolder(const ContentFolder&) = delete;
+  ContentFolder& operator=(const ContentFolder&) = delete;
+  std::filesystem::path previous;
+};
+#endif
+
 }  // namespace gametest

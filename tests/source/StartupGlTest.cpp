@@ -13,6 +13,7 @@
 #include "Conductor.h"
 #include "GameTestSupport.h"
 #include "Main.h"
+#include "MainMenuState.h"
 #include "PlayerSettings.h"
 #include "FlashingState.h"
 #include "TitleState.h"
@@ -61,6 +62,7 @@ class StartupGlTest : public ::testing::Test {
     Conductor::reset();
     FlashingState::leftState = false;
     TitleState::initialized = TitleState::closedState = false;
+    MainMenuState::curSelected = 0;
     oldClock = platform::app::Lib::setTimeSource([this] { return now; });
     oldAlert = platform::app::Window::setAlertSink(captureAlert);
     alertText().clear();
@@ -164,7 +166,8 @@ TEST_F(StartupGlTest, TheIntroStartsAfterASecondAndTwoAcceptsEndItAndConfirm) {
   EXPECT_TRUE(title->transitioning);
   run(1100);
   EXPECT_TRUE(TitleState::closedState);
-  EXPECT_EQ(gametest::countTraces("The main menu is not built yet"), 1);
+  run(800);
+  EXPECT_TRUE(FlxG::get_state().cast<MainMenuState>()) << "after the fade-out";
 }
 
 TEST_F(StartupGlTest, ATitleWithoutItsLayoutHasNoBeatsAndAcceptStillEndsTheIntro) {
