@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ClientPrefs.h"
+#include "Paths.h"
 #include "TitleState.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "platform/app/Lib.h"
@@ -74,6 +75,7 @@ void Main::setupGame() {
   }
   initialState = &TitleState::static_class();
   ClientPrefs::loadDefaultKeys();
+  Paths::registerFontFamilies();
   flixel::graphics::FlxGraphic::defaultPersist = true;
   _game = make<flixel::FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,
                                 startFullscreen);

@@ -15,9 +15,11 @@
 #include "platform/assets/ContentPath.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
+#include "platform/text/FontLibrary.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Json.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Trace.h"
 
@@ -157,6 +159,31 @@ std::string Paths::font(const std::string& key) {
   std::string modFile = modsFont(key);
   if (existsOnDisk(modFile)) return modFile;
   return "assets/fonts/" + key;
+}
+
+void Paths::registerFontFamilies(const std::string& listPath) {
+  std::optional<std::string> text = readDisk(listPath);
+  if (!text) return;  // no list: every family name falls back as usual
+  platform::rt::Value list;
+  try {
+    list = platform::rt::Json::parse(*text);
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE("\"" + listPath + "\" is not a font list: " + e.get_message());
+    return;
+  }
+  if (!list.isRecord()) return;
+  const std::string folder = listPath.substr(0, listPath.find_last_of('/') + 1);
+  auto& fonts = platform::text::FontLibrary::instance();
+  for (const std::string& family : list.asRecord()->keys()) {
+    platform::rt::Value entry = list.get(family);
+    if (!entry.isString() || !isSafeKey(entry.asString())) continue;
+    const std::string fontFile = folder + entry.asString();
+    const std::string target = fonts.registerFile(fontFile);
+    if (target.empty())
+      RT_TRACE("Font \"" + fontFile + "\" for \"" + family + "\" is not readable");
+    else if (target != family)
+      fonts.addAlias(family, target);
+  }
 }
 
 std::string Paths::formatToSongPath(const std::string& path) {

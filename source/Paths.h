@@ -85,6 +85,10 @@ class Paths : public platform::rt::Object {
   static std::string video(const std::string& key);
   static std::string font(const std::string& key);
   // Lower case (ASCII letters only, so UTF-8 names stay intact), spaces as "-".
+  // Makes the family names the screens ask for draw with the content's own
+  // font files, as the content's list maps them ({"family": "file"}, files
+  // beside the list).
+  static void registerFontFamilies(const std::string& listPath = "assets/fonts/families.json");
   static std::string formatToSongPath(const std::string& path);
   static void setCurrentLevel(const std::string& name);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "GameTestSupport.h"
 #include "Paths.h"
@@ -17,6 +18,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/text/FontLibrary.h"
 
 using flixel::FlxG;
 using flixel::graphics::FlxGraphic;
@@ -323,4 +325,23 @@ TEST_F(PathsTest, StaticsAreReachableByName) {
   EXPECT_EQ(modsImages.asCallable()("menuBG").asString(), "mods/modA/images/menuBG.png");
   EXPECT_EQ(platform::rt::Reflection::getStaticPath(*info, "getPath").asCallable()("images/a.png", "IMAGE").asString(),
             "assets/images/a.png");
+}
+
+TEST_F(PathsTest, FontListMapsFamilyNamesToTheContentsFiles) {
+  std::filesystem::create_directories("assets/fonts");
+  std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", "assets/fonts/mono.ttf");
+  gametest::writeFile(folder.root + "/assets/fonts/families.json",
+                      "{\"Lantern Test Mono\": \"mono.ttf\", \"Escaping Family\": \"../../secret.ttf\","
+                      " \"Broken Family\": \"missing.ttf\"}");
+  Paths::registerFontFamilies();
+  auto& fonts = platform::text::FontLibrary::instance();
+  EXPECT_TRUE(fonts.hasFamily("Lantern Test Mono"));
+  EXPECT_FALSE(fonts.hasFamily("Escaping Family")) << "a file outside the font folder is never read";
+  EXPECT_FALSE(fonts.hasFamily("Broken Family"));
+  EXPECT_EQ(countTraces("Font \"assets/fonts/missing.ttf\" for \"Broken Family\" is not readable"), 1);
+
+  gametest::writeFile(folder.root + "/assets/fonts/families.json", "{not json");
+  Paths::registerFontFamilies();
+  ASSERT_FALSE(traces().empty());
+  EXPECT_EQ(traces().back().rfind("\"assets/fonts/families.json\" is not a font list: ", 0), 0u);
 }
