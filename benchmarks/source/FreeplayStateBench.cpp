@@ -68,14 +68,20 @@ struct FreeplayFolder {
     }
     writeText(assets / "weeks" / "weekList.txt", list);
     fs::current_path(root);
+    // The scores read while building go to a save of the fixture's own.
+    if (const char* old = std::getenv("XDG_DATA_HOME")) previousData = old;
+    setenv("XDG_DATA_HOME", (root / "saves").c_str(), 1);
   }
   ~FreeplayFolder() {
+    if (previousData.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", previousData.c_str(), 1);
     fs::current_path(previous);
     std::error_code ec;
     fs::remove_all(root, ec);
   }
   fs::path root;
   fs::path previous;
+  std::string previousData;
 };
 
 // A game on a stage that is never shown, with the first player's controls.

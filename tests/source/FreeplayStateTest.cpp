@@ -24,7 +24,7 @@ namespace {
 
 class FreeplayStateTest : public menutest::MenuTest {
  protected:
-  Ref<FreeplayState> open() { return game.show(make<FreeplayState>()); }
+  Ref<FreeplayState> open() { return show(make<FreeplayState>()); }
   std::string selectedSong(const Ref<FreeplayState>& menu) const {
     return menu->songs[static_cast<size_t>(FreeplayState::curSelected)]->songName;
   }

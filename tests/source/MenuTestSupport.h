@@ -20,6 +20,7 @@
 #include "ScreenTestGame.h"
 #include "StoryMenuState.h"
 #include "WeekData.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/FlxSound.h"
@@ -59,6 +60,10 @@ struct MenuFolder : gameplaytest::ObjectsFolder {
                               {"arrow right", 1, 30, 40},
                               {"arrow push right", 1, 30, 40}});
     for (const char* who : {"bf", "dad", "gf"}) writeMenuCharacter(who);
+    std::vector<gameplaytest::AtlasAnim> glyphs;
+    for (char c = 'A'; c <= 'Z'; ++c) glyphs.push_back({std::string(1, c) + " bold", 1, 50, 60});
+    for (const char* s : {"bold (", "bold )", "bold ?"}) glyphs.push_back({s, 1, 20, 60});
+    gameplaytest::writeAtlas(assets, "alphabet", glyphs);
     std::vector<float> pcm(22050, 0.1f);
     auto bytes = platform::media::VorbisEncoder::encode(pcm, 1, 44100);
     gametest::writeFile(assets + "/music/freakyMenu.ogg", std::string(bytes.begin(), bytes.end()));
@@ -123,6 +128,12 @@ class MenuTest : public ::testing::Test {
     game.frame();
     for (int32_t k : keys) game.key(false, k);
     game.frame();
+  }
+  // Makes the screen current without its fade-in, so keys reach it at once.
+  template <class T>
+  platform::rt::Ref<T> show(platform::rt::Ref<T> screen) {
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+    return game.show(screen);
   }
   template <class T>
   T* current() const {

@@ -27,7 +27,7 @@ class HostScreen : public MusicBeatState {};
 class ResetScoreSubStateTest : public menutest::MenuTest {
  protected:
   Ref<ResetScoreSubState> openOver(Ref<ResetScoreSubState> dialog) {
-    host = game.show(make<HostScreen>());
+    host = show(make<HostScreen>());
     host->openSubState(dialog);
     game.frame();
     return dialog;

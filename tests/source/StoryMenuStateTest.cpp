@@ -30,7 +30,7 @@ namespace {
 
 class StoryMenuStateTest : public menutest::MenuTest {
  protected:
-  Ref<StoryMenuState> open() { return game.show(make<StoryMenuState>()); }
+  Ref<StoryMenuState> open() { return show(make<StoryMenuState>()); }
   void completeTutorial() { StoryMenuState::weekCompleted->set("tutorial", Value(true)); }
 };
 
