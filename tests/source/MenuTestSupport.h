@@ -124,9 +124,11 @@ class MenuTest : public ::testing::Test {
   }
   // Presses and releases keys within one frame.
   void press(const std::vector<int32_t>& keys) {
-    for (int32_t k : keys) game.key(true, k);
+    // Letter keys come with their character, as the platform sends them.
+    auto charOf = [](int32_t k) { return k >= FlxKey::A && k <= FlxKey::Z ? k - FlxKey::A + 'a' : 0; };
+    for (int32_t k : keys) game.key(true, k, charOf(k));
     game.frame();
-    for (int32_t k : keys) game.key(false, k);
+    for (int32_t k : keys) game.key(false, k, charOf(k));
     game.frame();
   }
   // Makes the screen current without its fade-in, so keys reach it at once.
