@@ -70,6 +70,23 @@ std::string CoolUtil::getDifficultyFilePath(std::optional<int32_t> num) {
   return Paths::formatToSongPath(suffix);
 }
 
+std::vector<std::string> CoolUtil::difficultiesFromText(const std::optional<std::string>& text) {
+  if (!text) return {};
+  std::string whole = trim(*text);
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (!whole.empty()) {
+    size_t cut = whole.find(',', start);
+    std::string piece = trim(std::string_view(whole).substr(start, cut == std::string::npos ? cut : cut - start));
+    // A list that starts with nothing is no list; later gaps are dropped.
+    if (pieces.empty() && start == 0 && piece.empty()) return {};
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    if (cut == std::string::npos) break;
+    start = cut + 1;
+  }
+  return pieces;
+}
+
 std::string CoolUtil::difficultyString() {
   int32_t index = PlayState::storyDifficulty;
   if (index < 0 || index >= static_cast<int32_t>(difficulties.size())) return "";
@@ -138,6 +155,7 @@ RT_REFLECT(CoolUtil, "CoolUtil") {
   c.staticField("defaultDifficulty", &CoolUtil::defaultDifficulty);
   c.staticField("difficulties", &CoolUtil::difficulties);
   c.staticMethod("getDifficultyFilePath", &CoolUtil::getDifficultyFilePath, {Value()});
+  c.staticMethod("difficultiesFromText", &CoolUtil::difficultiesFromText);
   c.staticMethod("difficultyString", &CoolUtil::difficultyString);
   c.staticMethod("coolTextFile", &CoolUtil::coolTextFile);
   c.staticMethod("listFromString", &CoolUtil::listFromString);

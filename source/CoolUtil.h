@@ -31,6 +31,10 @@ class CoolUtil : public platform::rt::Object {
   // name, in lower case with "-" for spaces. No index: the story difficulty.
   // An index outside the list is traced and gives "".
   static std::string getDifficultyFilePath(std::optional<int32_t> num = std::nullopt);
+  // A week's "difficulties" text as a list: pieces cut at "," and trimmed,
+  // empty ones dropped. Empty (the default list applies) when the text is
+  // missing or blank, or its first piece is empty.
+  static std::vector<std::string> difficultiesFromText(const std::optional<std::string>& text);
   // The story difficulty's name in upper case ("" outside the list).
   static std::string difficultyString();
   // The file's trimmed lines; empty when it is missing, outside the content
