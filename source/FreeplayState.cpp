@@ -8,6 +8,7 @@
 #include "DiscordClient.h"
 #include "Highscore.h"
 #include "LoadingState.h"
+#include "MainMenuState.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "ResetScoreSubState.h"
@@ -320,7 +321,7 @@ void FreeplayState::leave() {
   cancelColorTween();
   playMenuSound("cancelMenu");
   _leaving = true;
-  if (!StateLookup::switchTo("MainMenuState")) _leaving = false;
+  MusicBeatState::switchState(platform::rt::make<MainMenuState>());
 }
 
 Value FreeplayState::loadSelectedChart(const std::string& song) const {

@@ -6,6 +6,7 @@
 #include "CoolUtil.h"
 #include "DiscordClient.h"
 #include "Paths.h"
+#include "StateLookup.h"
 #include "TitleState.h"
 #include "engine/core/FlxFlicker.h"
 #include "engine/core/FlxG.h"
@@ -219,7 +220,7 @@ void MainMenuState::update(double elapsed) {
       else
         confirm();
     } else if (FlxG::keys && FlxG::keys->anyJustPressed(debugKeys)) {
-      selectedSomethin = MusicBeatState::switchStateByName(EDITORS_MENU, EDITORS_NOT_BUILT);
+      selectedSomethin = StateLookup::switchTo(EDITORS_MENU, EDITORS_NOT_BUILT);
     }
   }
   MusicBeatState::update(elapsed);
@@ -264,7 +265,7 @@ void MainMenuState::onHighlightFlickered(Value flicker) {
   const std::string id = selectedId();
   for (const Item& item : items()) {
     if (id != item.id || !*item.screenClass) continue;
-    if (MusicBeatState::switchStateByName(item.screenClass, item.notBuilt)) return;
+    if (StateLookup::switchTo(item.screenClass, item.notBuilt)) return;
     break;
   }
   restoreItems();

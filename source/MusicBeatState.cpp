@@ -131,26 +131,6 @@ void MusicBeatState::resetState() {
   switchState(current);
 }
 
-Ref<FlxState> MusicBeatState::createStateByName(const std::string& className, const std::string& notBuilt) {
-  const platform::rt::ClassInfo* info = platform::rt::ClassRegistry::find(className);
-  Ref<FlxState> screen;
-  if (info && info->isSubclassOf(FlxState::static_class())) {
-    try {
-      screen = platform::rt::Reflection::createInstance(className).cast<FlxState>();
-    } catch (const std::exception& e) {
-      RT_TRACE("Cannot create \"" + className + "\": " + e.what());
-    }
-  }
-  if (!screen) RT_TRACE(notBuilt);
-  return screen;
-}
-
-bool MusicBeatState::switchStateByName(const std::string& className, const std::string& notBuilt) {
-  Ref<FlxState> screen = createStateByName(className, notBuilt);
-  if (screen) switchState(screen);
-  return static_cast<bool>(screen);
-}
-
 Ref<Controls> MusicBeatState::get_controls() const {
   return PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
 }

@@ -48,14 +48,6 @@ class MusicBeatState : public flixel::addons::ui::FlxUIState {
   static void switchState(platform::rt::Ref<flixel::FlxState> nextState);
   // A new instance of the current screen's class, after the fade-out.
   static void resetState();
-  // Screens are built on several branches and reached by class name: a new
-  // screen of the class registered as `className`, or null (traced with
-  // `notBuilt`) while no such state class exists.
-  static platform::rt::Ref<flixel::FlxState> createStateByName(const std::string& className,
-                                                               const std::string& notBuilt);
-  // switchState to a new screen of that class; false (traced) when there is
-  // none, and the current screen stays as it is.
-  static bool switchStateByName(const std::string& className, const std::string& notBuilt);
   // The engine's current state when it is a screen, else null.
   static platform::rt::Ref<MusicBeatState> getState();
   // The screen created last, while it lives.

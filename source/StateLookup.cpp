@@ -13,10 +13,10 @@ using platform::rt::Ref;
 
 namespace {
 
-Ref<Object> instanceOf(const std::string& className) {
+Ref<Object> instanceOf(const std::string& className, const std::string& notBuilt = "") {
   const platform::rt::ClassInfo* info = platform::rt::ClassRegistry::find(className);
   if (!info || !info->get_canCreate()) {
-    RT_TRACE(className + " is not built yet");
+    RT_TRACE(notBuilt.empty() ? className + " is not built yet" : notBuilt);
     return nullptr;
   }
   try {
@@ -29,8 +29,13 @@ Ref<Object> instanceOf(const std::string& className) {
 
 }  // namespace
 
-Ref<flixel::FlxState> StateLookup::newState(const std::string& className) {
-  Ref<Object> made = instanceOf(className);
+Ref<flixel::FlxState> StateLookup::newState(const std::string& className, const std::string& notBuilt) {
+  const platform::rt::ClassInfo* info = platform::rt::ClassRegistry::find(className);
+  if (info && !info->isSubclassOf(flixel::FlxState::static_class())) {
+    RT_TRACE(className + " is not a screen");  // and is never made just to find out
+    return nullptr;
+  }
+  Ref<Object> made = instanceOf(className, notBuilt);
   Ref<flixel::FlxState> state = made.cast<flixel::FlxState>();
   if (made && !state) RT_TRACE(className + " is not a screen");
   return state;
@@ -43,15 +48,15 @@ Ref<flixel::FlxSubState> StateLookup::newSubState(const std::string& className) 
   return overlay;
 }
 
-bool StateLookup::switchTo(const std::string& className) {
-  Ref<flixel::FlxState> next = newState(className);
+bool StateLookup::switchTo(const std::string& className, const std::string& notBuilt) {
+  Ref<flixel::FlxState> next = newState(className, notBuilt);
   if (!next) return false;
   MusicBeatState::switchState(next);
   return true;
 }
 
 RT_REFLECT(StateLookup, "StateLookup") {
-  c.staticMethod("newState", &StateLookup::newState);
+  c.staticMethod("newState", &StateLookup::newState, {platform::rt::Value("")});
   c.staticMethod("newSubState", &StateLookup::newSubState);
-  c.staticMethod("switchTo", &StateLookup::switchTo);
+  c.staticMethod("switchTo", &StateLookup::switchTo, {platform::rt::Value("")});
 }

@@ -18,11 +18,13 @@ class StateLookup : public platform::rt::Object {
  public:
   StateLookup() = delete;
 
-  // A new screen of that class, or null (traced).
-  static platform::rt::Ref<flixel::FlxState> newState(const std::string& className);
+  // A new screen of that class, or null (traced: `notBuilt` when given and
+  // the class is missing, else a line naming the class).
+  static platform::rt::Ref<flixel::FlxState> newState(const std::string& className,
+                                                      const std::string& notBuilt = "");
   // A new overlay of that class, or null (traced).
   static platform::rt::Ref<flixel::FlxSubState> newSubState(const std::string& className);
   // Switches (with the fade) to a new screen of that class; false, with the
   // trace line, when there is none.
-  static bool switchTo(const std::string& className);
+  static bool switchTo(const std::string& className, const std::string& notBuilt = "");
 };

@@ -9,6 +9,7 @@
 #include "FreeplayState.h"
 #include "Highscore.h"
 #include "LoadingState.h"
+#include "MainMenuState.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "ResetScoreSubState.h"
@@ -393,7 +394,7 @@ void StoryMenuState::update(double elapsed) {
 void StoryMenuState::leave() {
   playMenuSound("cancelMenu");
   movedBack = true;
-  if (!StateLookup::switchTo("MainMenuState")) movedBack = false;
+  MusicBeatState::switchState(platform::rt::make<MainMenuState>());
 }
 
 void StoryMenuState::selectWeek() {

@@ -8,6 +8,7 @@
 
 #include "CoolUtil.h"
 #include "FreeplayState.h"
+#include "MainMenuState.h"
 #include "Highscore.h"
 #include "MenuTestSupport.h"
 #include "PlayState.h"
@@ -282,16 +283,15 @@ TEST_F(FreeplayStateTest, HiddenWeeksAreLeftOutAndLockedOnesListed) {
   EXPECT_EQ(menu->songs[0]->week, 0) << "the week's place in the free-play list";
 }
 
-TEST_F(FreeplayStateTest, BackWithoutAMainMenuStaysWithATraceAndShiftAcceptWithoutAnEditorToo) {
+TEST_F(FreeplayStateTest, ShiftAcceptWithoutAnEditorStaysWithATraceAndBackLeadsToTheMainMenu) {
   auto menu = open();
-  press({FlxKey::ESCAPE});
-  game.seconds(1);
-  EXPECT_EQ(current<FreeplayState>(), menu.get());
-  EXPECT_EQ(gametest::countTraces("MainMenuState is not built yet"), 1);
   game.key(true, FlxKey::SHIFT);
   press({FlxKey::ENTER});
   game.key(false, FlxKey::SHIFT);
   game.seconds(1);
   EXPECT_EQ(current<FreeplayState>(), menu.get());
   EXPECT_EQ(gametest::countTraces("editors.ChartingState is not built yet"), 1);
+  press({FlxKey::ESCAPE});
+  game.seconds(2);
+  EXPECT_TRUE(current<MainMenuState>());
 }

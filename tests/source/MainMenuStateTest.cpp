@@ -15,6 +15,7 @@
 #include "FlashingState.h"
 #include "GameTestSupport.h"
 #include "MainMenuState.h"
+#include "StateLookup.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
 #include "ScreenTestGame.h"
@@ -298,7 +299,7 @@ TEST_F(MainMenuStateTest, TheTableNamesTheScreensByClassAndTheMenuIsRegistered) 
   EXPECT_STREQ(MainMenuState::items()[3].screenClass, "") << "donate opens no screen";
   auto made = platform::rt::Reflection::createInstance("MainMenuState");
   EXPECT_TRUE(made.cast<MainMenuState>());
-  EXPECT_FALSE(MusicBeatState::createStateByName("NoSuchScreen", "not here"));
+  EXPECT_FALSE(StateLookup::newState("NoSuchScreen", "not here"));
   EXPECT_EQ(gametest::countTraces("not here"), 1);
-  EXPECT_FALSE(MusicBeatState::createStateByName("ClientPrefs", "not a screen")) << "a class that is no state";
+  EXPECT_FALSE(StateLookup::newState("ClientPrefs", "not a screen")) << "a class that is no state";
 }
