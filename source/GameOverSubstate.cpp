@@ -110,12 +110,14 @@ void GameOverSubstate::leaveForMenu() {
   PlayState::deathCounter = 0;
   PlayState::seenCutscene = false;
   ScreenByName::switchTo(PlayState::isStoryMode ? "StoryMenuState" : "FreeplayState");
-  if (FlxG::sound) FlxG::sound->playMusic(Value(Paths::music("freakyMenu")));
+  if (FlxG::sound)
+    if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
   raise("onGameOverConfirm", Value(false), true);
 }
 
 void GameOverSubstate::coolStartDeath(double volume) {
-  if (FlxG::sound) FlxG::sound->playMusic(Value(Paths::music(loopSoundName)), volume);
+  if (FlxG::sound)
+    if (auto loop = Paths::music(loopSoundName)) FlxG::sound->playMusic(Value(loop), volume);
 }
 
 void GameOverSubstate::endBullshit() {

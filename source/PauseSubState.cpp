@@ -210,7 +210,8 @@ void PauseSubState::exitToMenu() {
   PlayState::deathCounter = 0;
   PlayState::seenCutscene = false;
   ScreenByName::switchTo(PlayState::isStoryMode ? "StoryMenuState" : "FreeplayState");
-  if (FlxG::sound) FlxG::sound->playMusic(Value(Paths::music("freakyMenu")));
+  if (FlxG::sound)
+    if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
   PlayState::changedDifficulty = false;
   PlayState::chartingMode = false;
 }

@@ -29,6 +29,7 @@
 #include "platform/runtime/Numbers.h"
 #include "Conductor.h"
 #include "DialogueBox.h"
+#include "DebugLuaText.h"
 #include "DiscordClient.h"
 #include "PlayerSettings.h"
 #include "editors/ChartingState.h"
@@ -1458,20 +1459,21 @@ void PlayState::startSong() {
   startingSong = false;
   previousFrameTime = FlxG::game ? FlxG::game->get_ticks() : 0;
   lastReportedPlayheadPosition = 0;
-  if (FlxG::sound) {
-    auto inst = Paths::inst(curSong);
-    FlxG::sound->playMusic(inst ? Value(inst) : Value(), 1, false);
-    if (auto m = music())
-      m->onComplete = platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)]() {
-        if (auto play = weak.lock()) play->finishSong();
-      });
-  }
+  Ref<flixel::system::FlxSound> m;
+  if (FlxG::sound)
+    if (auto inst = Paths::inst(curSong)) {
+      FlxG::sound->playMusic(Value(inst), 1, false);
+      m = music();
+    }
+  if (m)
+    m->onComplete = platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)]() {
+      if (auto play = weak.lock()) play->finishSong();
+    });
   if (vocals) vocals->play();
   if (paused) {
-    if (auto m = music()) m->pause();
+    if (m) m->pause();
     if (vocals) vocals->pause();
   }
-  auto m = music();
   songLength = m ? m->get_length() : 0;
   if (!(songLength > 0)) {
     // No instrumental: the song lasts until a second after its last note or event.
@@ -2480,7 +2482,8 @@ void PlayState::endStorySong() {
   campaignMisses += songMisses;
   if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
   if (storyPlaylist.empty()) {
-    if (FlxG::sound) FlxG::sound->playMusic(Value(Paths::music("freakyMenu")));
+    if (FlxG::sound)
+    if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
     cancelMusicFadeTween();
     CustomFadeTransition::nextCamera =
         flixel::addons::transition::FlxTransitionableState::skipNextTransIn ? nullptr : camOther;
@@ -2549,7 +2552,8 @@ void PlayState::leaveForMenu(const char* menu) {
   CustomFadeTransition::nextCamera =
       flixel::addons::transition::FlxTransitionableState::skipNextTransIn ? nullptr : camOther;
   ScreenByName::switchTo(menu);
-  if (FlxG::sound) FlxG::sound->playMusic(Value(Paths::music("freakyMenu")));
+  if (FlxG::sound)
+    if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
   changedDifficulty = false;
   _leftSong = true;
 }
@@ -2627,7 +2631,19 @@ Ref<SongScript> PlayState::startScript(const std::string& path) {
   return script;
 }
 
-void PlayState::addTextToDebug(const std::string& text) { debugTexts.push_back(text); }
+void PlayState::addTextToDebug(const std::string& text) {
+  if (!luaDebugGroup) return;
+  auto& lines = luaDebugGroup->members;
+  for (const auto& line : lines)
+    if (line && line->get_exists() && line->get_alive()) line->set_y(line->y + 20);
+  // Expired lines leave empty places; they count towards the 35 too.
+  if (lines.size() > 34 && lines[34]) {
+    auto oldest = lines[34];
+    oldest->destroy();
+    luaDebugGroup->remove(oldest);
+  }
+  luaDebugGroup->insert(0, make<DebugLuaText>(text, luaDebugGroup));
+}
 
 bool PlayState::getControl(const std::string& key) {
   if (!PlayerSettings::player1 || !PlayerSettings::player1->controls) return false;
