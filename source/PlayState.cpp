@@ -2242,7 +2242,15 @@ Ref<flixel::FlxSprite> PlayState::popUpSprite(const std::string& image) {
   }
   sprite->scale->set(1, 1);
   sprite->set_alpha(1);
-  sprite->loadGraphic(Paths::image(image));
+  // Each picture is looked up once a song: a hit builds no path.
+  Ref<flixel::graphics::FlxGraphic> graphic;
+  for (const auto& [name, known] : _popUpGraphics)
+    if (name == image) graphic = known;
+  if (!graphic) {
+    graphic = Paths::image(image);
+    _popUpGraphics.emplace_back(image, graphic);
+  }
+  if (graphic) sprite->loadGraphic(graphic);
   if (camHUD) sprite->set_cameras(_hudCameras ? _hudCameras : (_hudCameras = flixel::FlxCameraList::of({camHUD})));
   sprite->screenCenter();
   return sprite;
@@ -2399,11 +2407,6 @@ bool PlayState::doDeathCheck(bool skipHealthCheck) {
   if (auto m = music()) m->stop();
   persistentUpdate = false;
   persistentDraw = false;
-  setClocksActive(false);
-  for (const std::string& tag : modchartTweens->keys())
-    if (auto tween = modchartTweens->get(tag).as<flixel::tweens::FlxTween>()) tween->set_active(true);
-  for (const std::string& tag : modchartTimers->keys())
-    if (auto timer = modchartTimers->get(tag).as<flixel::util::FlxTimer>()) timer->active = true;
   double x = 0, y = 0;
   if (boyfriend) {
     auto at = boyfriend->getScreenPosition();
@@ -2413,6 +2416,11 @@ bool PlayState::doDeathCheck(bool skipHealthCheck) {
   }
   isDead = true;
   openSubState(make<GameOverSubstate>(x, y, camFollowPos ? camFollowPos->x : 0, camFollowPos ? camFollowPos->y : 0));
+  // Script animations keep running under the overlay (opening it paused the rest).
+  for (const std::string& tag : modchartTweens->keys())
+    if (auto tween = modchartTweens->get(tag).as<flixel::tweens::FlxTween>()) tween->set_active(true);
+  for (const std::string& tag : modchartTimers->keys())
+    if (auto timer = modchartTimers->get(tag).as<flixel::util::FlxTimer>()) timer->active = true;
   DiscordClient::changePresence("Game Over - " + detailsText,
                                 SONG.get("song").asString() + " (" + storyDifficultyText + ")",
                                 iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt);

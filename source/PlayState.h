@@ -34,6 +34,7 @@
 #include "engine/core/FlxTypedGroup.h"
 #include "engine/core/FlxTypedSpriteGroup.h"
 #include "engine/graphics/FlxCamera.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/FlxSound.h"
 #include "engine/text/FlxText.h"
@@ -437,6 +438,7 @@ class PlayState : public MusicBeatState {
   std::vector<PopUp> _popUps;
   std::vector<R<flixel::FlxSprite>> _popUpFree;
   R<flixel::FlxCameraList> _hudCameras;
+  std::vector<std::pair<std::string, R<flixel::graphics::FlxGraphic>>> _popUpGraphics;
   // What the score line and the time text show now: rebuilt only on change.
   bool _scoreShown = false;
   int32_t _shownScore = 0, _shownMisses = 0;

@@ -89,7 +89,9 @@ class PlayStatePlayTest : public gameplaytest::GameplayObjectsTest {
   }
   // A key event stamped `atMs` on the song clock and delivered `delayMs` later.
   void key(bool down, int32_t keyCode, double atMs, int32_t delayMs = 0) {
-    auto event = make<platform::app::KeyboardEvent>(down ? "keyDown" : "keyUp", true, false, 0, keyCode);
+    // Letters carry their character, as the window system sends them.
+    const int32_t charCode = keyCode >= 'A' && keyCode <= 'Z' ? keyCode - 'A' + 'a' : 0;
+    auto event = make<platform::app::KeyboardEvent>(down ? "keyDown" : "keyUp", true, false, charCode, keyCode);
     event->timestamp = game.now + static_cast<int32_t>(std::lround(atMs - Conductor::songPosition));
     extraMs = event->timestamp - game.now + delayMs;
     game.stage->dispatchEvent(event);
@@ -234,7 +236,7 @@ TEST_F(PlayStatePlayTest, NotesEnterTheFieldInsideTheSpawnWindow) {
   for (const Case& c : std::vector<Case>{{1, 8500}, {0.5, 7000}, {3, 8500}, {0.999, 8500}}) {
     auto state = play(chartWith("x", "[10000, 0, 0]", "", ", \"speed\": " + platform::rt::formatFloat(c.speed)));
     state->cpuControlled = true;
-    while (state->notes->length == 0 && Conductor::songPosition < 10000) game.frame();
+    while (state->notes->get_length() == 0 && Conductor::songPosition < 10000) game.frame();
     EXPECT_LT(10000 - Conductor::songPosition, 10000 - c.enters) << c.speed;
     EXPECT_GE(10000 - (Conductor::songPosition - 20), 10000 - c.enters) << c.speed << ": not a step earlier";
   }
@@ -458,3 +460,4 @@ TEST_F(PlayStatePlayTest, TheScriptsSeeTheSongsEventsInOrder) {
   EXPECT_TRUE(seen["onUpdate"] && seen["onUpdatePost"] && seen["onStepHit"] && seen["onBeatHit"]);
   state->luaArray.clear();
 }
+
