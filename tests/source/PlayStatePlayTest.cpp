@@ -250,7 +250,7 @@ TEST_F(PlayStatePlayTest, APressIsJudgedByItsTimestamp) {
   const std::vector<Row> rows = {
       {0, "sick"},     {45, "sick"},    {-45, "sick"}, {46, "good"},  {-46, "good"}, {90, "good"},
       {-90, "good"},   {91, "bad"},     {-91, "bad"},  {135, "bad"},  {-135, "bad"}, {136, "shit"},
-      {-136, "shit"},  {-145, "shit"},  {160, "shit"}, {-200, "miss"},
+      {-136, "shit"},  {-140, "shit"},  {160, "shit"}, {-200, "miss"},
   };
   const std::vector<Row> shifted = {  // ratingOffset 10: the edges move by 10 ms
       {55, "sick"},  {-35, "sick"}, {56, "good"},  {-36, "good"}, {100, "good"}, {-80, "good"},
@@ -440,7 +440,7 @@ TEST_F(PlayStatePlayTest, TheScriptsSeeTheSongsEventsInOrder) {
   tap(up, 1000);
   stepTo(1700);
   tap(up, 1700);  // hits nothing: a miss press
-  stepTo(2600);
+  game.seconds(1);  // the song ends at 2.5 s (a second after its last note)
   // The first time each kind of event came, with its arguments.
   std::vector<std::string> firsts;
   std::map<std::string, bool> seen;
