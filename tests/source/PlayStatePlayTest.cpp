@@ -448,12 +448,13 @@ TEST_F(PlayStatePlayTest, TheScriptsSeeTheSongsEventsInOrder) {
     std::string name = line.substr(0, line.find(' '));
     // The index in the note group depends on the draw order: not compared.
     if (name == "goodNoteHit" || name == "opponentNoteHit") line = name + " _" + line.substr(line.find(' ', name.size() + 1));
-    if (name == "onUpdate" || name == "onUpdatePost" || name == "onStepHit" || name == "onBeatHit") continue;
+    const bool everyFrame = name == "onUpdate" || name == "onUpdatePost" || name == "onStepHit" || name == "onBeatHit";
     if (seen[name]) continue;
     seen[name] = true;
+    if (everyFrame) continue;
     firsts.push_back(line);
   }
-  EXPECT_EQ(firsts, (std::vector<std::string>{"onStartCountdown", "onCountdownStarted", "onRecalculateRating",
+  EXPECT_EQ(firsts, (std::vector<std::string>{"onMoveCamera boyfriend", "onStartCountdown", "onCountdownStarted", "onRecalculateRating",
                                               "onCreatePost", "onCountdownTick 0", "onSongStart",
                                               "goodNoteHit _ 2 null false", "onKeyPress 2", "onKeyRelease 2",
                                               "opponentNoteHit _ 1 null false", "noteMissPress 2", "onEndSong"}));
