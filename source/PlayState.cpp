@@ -1516,8 +1516,12 @@ void PlayState::resyncVocals() {
 
 void PlayState::update(double elapsed) {
   if (!generatedMusic && !strumLineNotes) {
-    // A song play that never set up (no chart): only the base runs.
+    // A song play that never set up (no chart): only the base and the effects run.
     MusicBeatState::update(elapsed);
+    for (size_t i = 0; i < shaderUpdates.size(); ++i) {
+      platform::rt::Callable update = shaderUpdates[i];
+      if (update) update(elapsed);
+    }
     return;
   }
   raise("onUpdate", {Value(elapsed)});
