@@ -1539,7 +1539,14 @@ void PlayState::update(double elapsed) {
   }
 
   MusicBeatState::update(elapsed);
-  if (_leftSong) return;
+  if (_leftSong) {
+    // Leaving: the effects still advance until the next screen takes over.
+    for (size_t i = 0; i < shaderUpdates.size(); ++i) {
+      platform::rt::Callable update = shaderUpdates[i];
+      if (update) update(elapsed);
+    }
+    return;
+  }
 
   updateScoreText();
   if (botplayTxt && botplayTxt->get_visible()) {
