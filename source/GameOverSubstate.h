@@ -1,19 +1,27 @@
 #pragma once
-// The game-over overlay. For now its statics: the death character and the
-// three sounds, which song play resets when it sets up a song (and sets to
-// the pixel variants on pixel stages) and scripts may change before a
-// death. The overlay itself comes with the game-over screen.
+// The overlay song play opens when the player runs out of health: the
+// death character, the death sound and animation, the camera drifting onto
+// the character, the looping game-over music; accept retries the song,
+// back leaves for the story or free-play menu. Four statics choose the
+// character and the sounds (song set-up resets them, scripts may change them).
 
 #include <string>
 
+#include "Boyfriend.h"
 #include "MusicBeatSubstate.h"
+#include "engine/core/FlxObject.h"
+#include "engine/math/FlxPoint.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Value.h"
 #include "platform/runtime/WeakRef.h"
 
 class GameOverSubstate : public MusicBeatSubstate {
   RT_DECLARE_CLASS(GameOverSubstate, MusicBeatSubstate)
  public:
-  GameOverSubstate() = default;
+  // x and y: where the death character stands before its file offset;
+  // camX and camY are accepted and not used.
+  GameOverSubstate(double x = 0, double y = 0, double camX = 0, double camY = 0);
+  void constructed() override;
 
   static std::string characterName;
   static std::string deathSoundName;
@@ -25,4 +33,25 @@ class GameOverSubstate : public MusicBeatSubstate {
 
   // The statics' defaults: "bf", "dvl_loss_sfx", "gameOver", "gameOverEnd".
   static void resetVariables();
+
+  void create() override;
+  void update(double elapsed) override;
+  void beatHit() override {}
+  // The retry: once only.
+  void endBullshit();
+  void coolStartDeath(double volume = 1);
+
+  platform::rt::Ref<Boyfriend> boyfriend;
+  platform::rt::Ref<flixel::math::FlxPoint> camFollow;
+  platform::rt::Ref<flixel::FlxObject> camFollowPos;
+  bool updateCamera = false;
+  std::string stageSuffix;
+  bool isFollowingAlready = false;
+  bool isEnding = false;
+
+ private:
+  // Script events go to the song play under the overlay, when there is one.
+  static void raise(const char* event, platform::rt::Value arg = platform::rt::Value(), bool withArg = false);
+  void leaveForMenu();
+  double _x, _y;
 };

@@ -7,6 +7,12 @@
 #include "CoolUtil.h"
 #include "CustomFadeTransition.h"
 #include "GameOverSubstate.h"
+#include "Highscore.h"
+#include "LoadingState.h"
+#include "PauseSubState.h"
+#include "ScreenByName.h"
+#include "SongAchievements.h"
+#include "StoryMenuState.h"
 #include "ModsList.h"
 #include "Paths.h"
 #include "Song.h"
@@ -23,6 +29,7 @@
 #include "platform/runtime/Numbers.h"
 #include "Conductor.h"
 #include "DialogueBox.h"
+#include "DebugLuaText.h"
 #include "DiscordClient.h"
 #include "PlayerSettings.h"
 #include "editors/ChartingState.h"
@@ -37,6 +44,16 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/app/Lib.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/FlxSave.h"
+#include "engine/math/FlxRect.h"
+#include "engine/core/FlxGame.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "platform/media/SoundChannel.h"
 
 using flixel::FlxG;
 using platform::rt::Array;
@@ -900,17 +917,6 @@ void PlayState::startOpening() {
   startCountdown();
 }
 
-void PlayState::update(double elapsed) {
-  MusicBeatState::update(elapsed);
-  // By index: an update function may register another.
-  for (size_t i = 0; i < shaderUpdates.size(); ++i) {
-    platform::rt::Callable update = shaderUpdates[i];
-    if (update) update(elapsed);
-  }
-}
-
-void PlayState::stepHit() { MusicBeatState::stepHit(); }
-void PlayState::beatHit() { MusicBeatState::beatHit(); }
 
 void PlayState::setClocksActive(bool active) {
   if (startTimer && !startTimer->finished) startTimer->active = active;
@@ -1245,6 +1251,1359 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
   callOnLuas("onEvent", Array::of({Value(eventName), Value(value1), Value(value2)}));
 }
 
+// -- Play: helpers -------------------------------------------------------------------
+
+namespace {
+
+std::string animName(const flixel::FlxSprite* sprite) {
+  if (!sprite || !sprite->animation) return "";
+  std::optional<std::string> name = sprite->animation->get_name();
+  return name ? *name : "";
+}
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool endsWith(const std::string& text, const char* suffix) {
+  const size_t n = std::char_traits<char>::length(suffix);
+  return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+bool singing(const Character* character) { return character && startsWith(animName(character), "sing"); }
+bool hasOffset(const Character* character, const char* name) {
+  return character && character->animOffsets && character->animOffsets->find(name);
+}
+// A gfSpeed of 0 or less counts as 1: the girlfriend then dances every beat.
+bool onGfBeat(int32_t beat, int32_t gfSpeed) { return gfSpeed <= 1 || beat % gfSpeed == 0; }
+// The scroll speed of a frame: rounded to two decimals, never 0 or below.
+double frameSpeed(double songSpeed) {
+  double s2 = flixel::math::FlxMath::roundDecimal(songSpeed, 2);
+  return std::isfinite(s2) && s2 >= 0.01 ? s2 : 0.01;
+}
+Ref<flixel::system::FlxSound> music() { return FlxG::sound ? FlxG::sound->music : nullptr; }
+void playSound(const std::string& key, double volume) {
+  if (!FlxG::sound) return;
+  if (auto sound = Paths::sound(key)) FlxG::sound->play(Value(sound), volume);
+}
+Ref<platform::rt::Record> options(std::initializer_list<std::pair<std::string, Value>> fields) {
+  return platform::rt::Record::of(fields);
+}
+platform::rt::Callable ease(double (*f)(double)) { return platform::rt::Callable::function(f); }
+}  // namespace
+
+Value PlayState::raise(const char* event, std::initializer_list<Value> args) {
+  if (luaArray.empty()) return Value(SongScript::Function_Continue);
+  return callOnLuas(event, Array::of(args));
+}
+
+void PlayState::publish(const char* variable, const Value& value) {
+  if (!luaArray.empty()) setOnLuas(variable, value);
+}
+
+Ref<StrumNote> PlayState::strumAt(const Ref<StrumGroup>& group, int32_t lane) const {
+  if (!group || lane < 0 || lane >= static_cast<int32_t>(group->members.size())) return nullptr;
+  return group->members[static_cast<size_t>(lane)];
+}
+
+void PlayState::removeNote(const NoteRef& note) {
+  note->kill();
+  if (notes) notes->remove(note, true);
+  note->destroy();
+}
+
+int32_t PlayState::noteIndex(const NoteRef& note) const {
+  if (!notes) return -1;
+  for (size_t i = 0; i < notes->members.size(); ++i)
+    if (notes->members[i].get() == note.get()) return static_cast<int32_t>(i);
+  return -1;
+}
+
+// -- Countdown and song start ---------------------------------------------------------
+
+void PlayState::startCountdown() {
+  if (startedCountdown) {
+    raise("onStartCountdown", {});
+    return;
+  }
+  inCutscene = false;
+  if (isStop(raise("onStartCountdown", {}))) return;
+  generateStaticArrows(0);
+  generateStaticArrows(1);
+  auto publishStrums = [this](const Ref<StrumGroup>& group, const char* xName, const char* yName) {
+    for (size_t i = 0; i < group->members.size(); ++i) {
+      if (!group->members[i]) continue;
+      publish((std::string(xName) + std::to_string(i)).c_str(), Value(group->members[i]->x));
+      publish((std::string(yName) + std::to_string(i)).c_str(), Value(group->members[i]->y));
+    }
+  };
+  publishStrums(playerStrums, "defaultPlayerStrumX", "defaultPlayerStrumY");
+  publishStrums(opponentStrums, "defaultOpponentStrumX", "defaultOpponentStrumY");
+
+  startedCountdown = true;
+  Conductor::songPosition = -5 * Conductor::crochet;
+  publish("startedCountdown", Value(true));
+  raise("onCountdownStarted", {});
+  _countdownTick = 0;
+  if (skipCountdown) {
+    Conductor::songPosition = -Conductor::crochet;
+    _countdownTick = 3;
+  }
+  startTimer = make<flixel::util::FlxTimer>();
+  startTimer->start(
+      Conductor::crochet / 1000,
+      platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)](Value timer) {
+        auto play = weak.lock();
+        auto t = timer.as<flixel::util::FlxTimer>();
+        if (play && t) play->countdownTick(t->get_loopsLeft());
+      }),
+      5);
+}
+
+void PlayState::countdownTick(int32_t loopsLeft) {
+  if (gf && onGfBeat(loopsLeft, gfSpeed) && !gf->stunned && !animName(gf.get()).empty() && !singing(gf.get()))
+    gf->dance();
+  if (loopsLeft % 2 != 0) {
+    if (dad && dad->danceIdle && !animName(dad.get()).empty() && !dad->stunned &&
+        !startsWith(dad->curCharacter, "gf") && !singing(dad.get()))
+      dad->dance();
+  } else {
+    if (boyfriend && !animName(boyfriend.get()).empty() && !singing(boyfriend.get())) boyfriend->dance();
+    if (dad && !animName(dad.get()).empty() && !singing(dad.get()) && !dad->stunned) dad->dance();
+  }
+  static const char* const plain[] = {"ready", "set", "go"};
+  static const char* const pixel[] = {"pixelUI/ready-pixel", "pixelUI/set-pixel", "pixelUI/date-pixel"};
+  const char* const* images = isPixelStage ? pixel : plain;
+  const bool smooth = isPixelStage ? false : ClientPrefs::globalAntialiasing;
+  if (curStage == "mall") {
+    if (!ClientPrefs::lowQuality && upperBoppers) upperBoppers->dance(true);
+    if (bottomBoppers) bottomBoppers->dance(true);
+    if (santa) santa->dance(true);
+  }
+  auto showImage = [&](Ref<flixel::FlxSprite>& slot, const char* key, bool hitboxFirst) {
+    auto sprite = make<flixel::FlxSprite>();
+    sprite->loadGraphic(Paths::image(key));
+    sprite->scrollFactor->set(0, 0);
+    if (hitboxFirst) sprite->updateHitbox();
+    if (isPixelStage) sprite->setGraphicSize(platform::rt::toInt32(sprite->get_width() * daPixelZoom));
+    sprite->screenCenter();
+    sprite->antialiasing = smooth;
+    add(sprite);
+    slot = sprite;
+    flixel::tweens::FlxTween::tween(
+        Value(sprite), platform::rt::Record::of({{"alpha", Value(0.0)}}), Conductor::crochet / 1000,
+        options({{"ease", ease(&flixel::tweens::FlxEase::cubeInOut)},
+                 {"onComplete", platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this),
+                                                              sprite](Value) {
+                    if (auto play = weak.lock()) play->remove(sprite);
+                    sprite->destroy();
+                  })}}));
+  };
+  switch (_countdownTick) {
+    case 0:
+      playSound("intro3" + introSoundsSuffix, 0.6);
+      break;
+    case 1:
+      showImage(countdownReady, images[0], true);
+      playSound("intro2" + introSoundsSuffix, 0.6);
+      break;
+    case 2:
+      showImage(countdownSet, images[1], false);
+      playSound("intro1" + introSoundsSuffix, 0.6);
+      break;
+    case 3:
+      if (!skipCountdown) {
+        showImage(countdownGo, images[2], isPixelStage);
+        playSound("introGo" + introSoundsSuffix, 0.6);
+      }
+      break;
+    default:
+      break;
+  }
+  if (notes)
+    for (const NoteRef& note : notes->members) {
+      if (!note || !note->get_alive()) continue;
+      note->copyAlpha = false;
+      note->set_alpha(note->multAlpha);
+      if (ClientPrefs::middleScroll && !note->mustPress) note->set_alpha(note->alpha * 0.5);
+    }
+  raise("onCountdownTick", {Value(_countdownTick)});
+  ++_countdownTick;
+}
+
+void PlayState::generateStaticArrows(int32_t player) {
+  for (int32_t i = 0; i < 4; ++i) {
+    const double targetAlpha = player < 1 && ClientPrefs::middleScroll ? 0.35 : 1.0;
+    auto strum = make<StrumNote>(ClientPrefs::middleScroll ? STRUM_X_MIDDLESCROLL : STRUM_X,
+                                 strumLine ? strumLine->y : 50, i, player);
+    strum->downScroll = ClientPrefs::downScroll;
+    if (!isStoryMode) {
+      strum->set_y(strum->y - 10);
+      strum->set_alpha(0);
+      flixel::tweens::FlxTween::tween(
+          Value(strum), platform::rt::Record::of({{"y", Value(strum->y + 10)}, {"alpha", Value(targetAlpha)}}), 1,
+          options({{"ease", ease(&flixel::tweens::FlxEase::circOut)}, {"startDelay", Value(0.5 + 0.2 * i)}}));
+    } else {
+      strum->set_alpha(targetAlpha);
+    }
+    if (player == 1) {
+      playerStrums->add(strum);
+    } else {
+      if (ClientPrefs::middleScroll) {
+        strum->set_x(strum->x + 310);
+        if (i > 1) strum->set_x(strum->x + FlxG::width / 2.0 + 25);
+      }
+      opponentStrums->add(strum);
+    }
+    strumLineNotes->add(strum);
+    strum->postAddedToGroup();
+  }
+}
+
+void PlayState::startSong() {
+  startingSong = false;
+  previousFrameTime = FlxG::game ? FlxG::game->get_ticks() : 0;
+  lastReportedPlayheadPosition = 0;
+  Ref<flixel::system::FlxSound> m;
+  if (FlxG::sound)
+    if (auto inst = Paths::inst(curSong)) {
+      FlxG::sound->playMusic(Value(inst), 1, false);
+      m = music();
+    }
+  if (m)
+    m->onComplete = platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)]() {
+      if (auto play = weak.lock()) play->finishSong();
+    });
+  if (vocals) vocals->play();
+  if (paused) {
+    if (m) m->pause();
+    if (vocals) vocals->pause();
+  }
+  songLength = m ? m->get_length() : 0;
+  if (!(songLength > 0)) {
+    // No instrumental: the song lasts until a second after its last note or event.
+    double last = 0;
+    for (const NoteRef& note : unspawnNotes)
+      if (note) last = std::max(last, note->strumTime);
+    if (notes)
+      for (const NoteRef& note : notes->members)
+        if (note) last = std::max(last, note->strumTime);
+    for (const Value& event : eventNotes) last = std::max(last, eventTime(event));
+    songLength = last + 1000;
+    _silentSong = true;
+  }
+  for (flixel::FlxSprite* sprite : std::initializer_list<flixel::FlxSprite*>{timeBar.get(), timeTxt.get()})
+    if (sprite)
+      flixel::tweens::FlxTween::tween(Value(Ref<flixel::FlxSprite>(sprite)),
+                                      platform::rt::Record::of({{"alpha", Value(1.0)}}), 0.5,
+                                      options({{"ease", ease(&flixel::tweens::FlxEase::circOut)}}));
+  DiscordClient::changePresence(detailsText, SONG.get("song").asString() + " (" + storyDifficultyText + ")",
+                                iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt, true,
+                                songLength);
+  publish("songLength", Value(songLength));
+  raise("onSongStart", {});
+}
+
+void PlayState::resyncVocals() {
+  if (finishTimer) return;
+  auto m = music();
+  if (!m || _silentSong) return;
+  if (vocals) vocals->pause();
+  m->play();
+  Conductor::songPosition = m->get_time();
+  if (vocals) {
+    vocals->set_time(Conductor::songPosition);
+    vocals->play();
+  }
+}
+
+// -- Frame update ---------------------------------------------------------------------
+
+void PlayState::update(double elapsed) {
+  if (!generatedMusic && !strumLineNotes) {
+    // A song play that never set up (no chart): only the base and the effects run.
+    MusicBeatState::update(elapsed);
+    for (size_t i = 0; i < shaderUpdates.size(); ++i) {
+      platform::rt::Callable update = shaderUpdates[i];
+      if (update) update(elapsed);
+    }
+    return;
+  }
+  raise("onUpdate", {Value(elapsed)});
+
+  if (!inCutscene && camFollowPos && camFollow) {
+    const double t = std::clamp(elapsed * 2.4 * cameraSpeed, 0.0, 1.0);
+    camFollowPos->setPosition(camFollowPos->x + (camFollow->x - camFollowPos->x) * t,
+                              camFollowPos->y + (camFollow->y - camFollowPos->y) * t);
+    if (!startingSong && !endingSong && boyfriend && startsWith(animName(boyfriend.get()), "idle")) {
+      boyfriendIdleTime += elapsed;
+      if (boyfriendIdleTime >= 0.15) boyfriendIdled = true;
+    } else {
+      boyfriendIdleTime = 0;
+    }
+  }
+
+  MusicBeatState::update(elapsed);
+  if (_leftSong) {
+    // Leaving: the effects still advance until the next screen takes over.
+    for (size_t i = 0; i < shaderUpdates.size(); ++i) {
+      platform::rt::Callable update = shaderUpdates[i];
+      if (update) update(elapsed);
+    }
+    return;
+  }
+
+  updateScoreText();
+  if (botplayTxt && botplayTxt->get_visible()) {
+    botplaySine += 180 * elapsed;
+    botplayTxt->set_alpha(1 - std::sin(M_PI * botplaySine / 180));
+  }
+
+  Ref<Controls> controls = get_controls();
+  if (controls && controls->get_PAUSE() && startedCountdown && canPause && !paused) {
+    if (!isStop(raise("onPause", {}))) {
+      pauseSong();
+      return;
+    }
+  }
+  auto justPressedAny = [](const std::vector<int32_t>& keys) {
+    if (!FlxG::keys) return false;
+    for (int32_t key : keys)
+      if (key >= 0 && FlxG::keys->checkStatus(key, 2)) return true;
+    return false;
+  };
+  if (justPressedAny(debugKeysChart) && !endingSong && !inCutscene) {
+    openChartEditor();
+    if (_leftSong) return;
+  }
+
+  updateHealthIcons(elapsed);
+
+  if (justPressedAny(debugKeysCharacter) && !endingSong && !inCutscene) {
+    openCharacterEditor();
+    if (_leftSong) return;
+  }
+
+  updateSongClock();
+
+  if (camZooming && camGame && camHUD) {
+    const double t = std::clamp(1 - elapsed * 3.125, 0.0, 1.0);
+    camGame->set_zoom(defaultCamZoom + (camGame->get_zoom() - defaultCamZoom) * t);
+    camHUD->set_zoom(1 + (camHUD->get_zoom() - 1) * t);
+  }
+
+  if (!ClientPrefs::noReset && controls && controls->get_RESET() && !inCutscene && !endingSong) {
+    health = 0;
+    RT_TRACE("RESET = True");
+  }
+  if (doDeathCheck()) return;
+
+  spawnNotes();
+  if (generatedMusic) updateNotes();
+  checkEventNote();
+
+  if (!inCutscene) {
+    if (!cpuControlled) {
+      keyShit();
+    } else if (boyfriend && boyfriend->holdTimer > Conductor::stepCrochet * 0.001 * boyfriend->singDuration &&
+               singing(boyfriend.get()) && !endsWith(animName(boyfriend.get()), "miss")) {
+      boyfriend->dance();
+    }
+  }
+
+  if (!luaArray.empty()) {
+    setOnLuas("cameraX", Value(camFollowPos ? camFollowPos->x : 0.0));
+    setOnLuas("cameraY", Value(camFollowPos ? camFollowPos->y : 0.0));
+    setOnLuas("botPlay", Value(cpuControlled));
+  }
+  raise("onUpdatePost", {Value(elapsed)});
+  updatePopUps(elapsed);
+  // By index: an update function may register another.
+  for (size_t i = 0; i < shaderUpdates.size(); ++i) {
+    platform::rt::Callable update = shaderUpdates[i];
+    if (update) update(elapsed);
+  }
+}
+
+void PlayState::updateScoreText() {
+  if (!scoreTxt) return;
+  const double percent = ratingPercent;
+  if (_scoreShown && _shownScore == songScore && _shownMisses == songMisses && _shownRating == ratingName &&
+      _shownPercent == percent && _shownFC == ratingFC.value_or(""))
+    return;
+  _scoreShown = true;
+  _shownScore = songScore;
+  _shownMisses = songMisses;
+  _shownRating = ratingName;
+  _shownPercent = percent;
+  _shownFC = ratingFC.value_or("");
+  std::string line = "Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(songMisses) +
+                     " | Rating: " + ratingName;
+  if (ratingName != "?")
+    line += " (" + platform::rt::formatFloat(Highscore::floorDecimal(percent * 100, 2)) + "%)" + " - " + _shownFC;
+  scoreTxt->set_text(line);
+}
+
+void PlayState::updateHealthIcons(double elapsed) {
+  if (iconP1 && iconP2 && healthBar) {
+    const double t = std::clamp(1 - elapsed * 9, 0.0, 1.0);
+    for (HealthIcon* icon : {iconP1.get(), iconP2.get()}) {
+      const double s = 1 + (icon->scale->x - 1) * t;
+      icon->scale->set(s, s);
+      icon->updateHitbox();
+    }
+    const double p = flixel::math::FlxMath::remapToRange(healthBar->get_percent(), 0, 100, 100, 0);
+    const double W = healthBar->get_width();
+    iconP1->set_x(healthBar->x + W * p * 0.01 + (150 * iconP1->scale->x - 150) / 2 - 26);
+    iconP2->set_x(healthBar->x + W * p * 0.01 - 150 * iconP2->scale->x / 2 - 52);
+  }
+  if (health > 2) health = 2;
+  if (iconP1 && iconP2 && healthBar) {
+    const double percent = healthBar->get_percent();
+    auto showFrame = [](HealthIcon& icon, int32_t frame) {
+      if (icon.animation && icon.animation->get_curAnim()) icon.animation->get_curAnim()->set_curFrame(frame);
+    };
+    showFrame(*iconP1, percent < 20 ? 1 : 0);
+    showFrame(*iconP2, percent > 80 ? 1 : 0);
+  }
+}
+
+void PlayState::updateSongClock() {
+  _lastStepTimer = platform::app::Lib::getTimer();
+  if (!startingSong) {
+    Conductor::songPosition += FlxG::elapsed * 1000;
+    if (!paused) {
+      const int32_t ticks = FlxG::game ? FlxG::game->get_ticks() : 0;
+      songTime += ticks - previousFrameTime;
+      previousFrameTime = ticks;
+      if (Conductor::lastSongPos != Conductor::songPosition) {
+        songTime = (songTime + Conductor::songPosition) / 2;
+        Conductor::lastSongPos = Conductor::songPosition;
+      }
+    }
+    if (updateTime) {
+      const double curTime = std::max(0.0, Conductor::songPosition - ClientPrefs::noteOffset);
+      songPercent = songLength > 0 ? curTime / songLength : 0;
+      const double shown = ClientPrefs::timeBarType == "Time Elapsed" ? curTime : songLength - curTime;
+      const double secondsShown = std::max(0.0, std::floor(shown / 1000));
+      if (ClientPrefs::timeBarType != "Song Name" && timeTxt && secondsShown != _shownSeconds) {
+        _shownSeconds = secondsShown;
+        timeTxt->set_text(flixel::util::FlxStringUtil::formatTime(secondsShown, false));
+      }
+    }
+    // Without an instrumental the clock runs on the frame time and ends the song itself.
+    if (_silentSong && !endingSong && !finishTimer && !_finishing && Conductor::songPosition >= songLength) {
+      _finishing = true;
+      finishSong();
+    }
+  } else if (startedCountdown) {
+    Conductor::songPosition += FlxG::elapsed * 1000;
+    if (Conductor::songPosition >= 0) startSong();
+  }
+}
+
+void PlayState::spawnNotes() {
+  if (unspawnNotes.empty()) return;
+  const double s2 = frameSpeed(songSpeed);
+  const double window = s2 < 1 ? 1500 / s2 : 1500;
+  size_t taken = 0;
+  while (taken < unspawnNotes.size() && unspawnNotes[taken] &&
+         unspawnNotes[taken]->strumTime - Conductor::songPosition < window) {
+    notes->insert(0, unspawnNotes[taken]);
+    ++taken;
+  }
+  if (taken) unspawnNotes.erase(unspawnNotes.begin(), unspawnNotes.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
+void PlayState::updateNotes() {
+  if (!notes) return;
+  const double s2 = frameSpeed(songSpeed);
+  const double bpm = Song::numberOf(SONG, "bpm");
+  const double cb = bpm > 0 ? 60 / bpm * 1000 : Conductor::crochet;
+  _fieldScratch.assign(notes->members.begin(), notes->members.end());
+  for (const NoteRef& note : _fieldScratch)
+    if (note && note->get_alive() && note->get_exists()) updateNote(note, s2, cb, bpm);
+  _fieldScratch.clear();
+}
+
+void PlayState::updateNote(const NoteRef& n, double s2, double cb, double bpm) {
+  Ref<StrumNote> r = strumAt(n->mustPress ? playerStrums : opponentStrums, n->noteData);
+  if (r) {
+    const double sx = r->x + n->offsetX, sy = r->y + n->offsetY;
+    const double sa = r->angle + n->offsetAngle, salpha = r->alpha * n->multAlpha;
+    const double center = sy + Note::swagWidth / 2;
+    if (n->copyAngle) n->set_angle(sa);
+    if (n->copyAlpha) n->set_alpha(salpha);
+    if (n->copyY) {
+      const double along = 0.45 * (Conductor::songPosition - n->strumTime) * s2;
+      n->distance = r->downScroll ? along : -along;
+      const double a = r->direction * M_PI / 180;
+      n->set_x(sx + std::cos(a) * n->distance);
+      n->set_y(sy + std::sin(a) * n->distance);
+      if (n->isSustainNote) {
+        n->set_angle(r->direction - 90);
+        if (!ClientPrefs::keSustains) clipHoldPiece(*n, *r, center, s2, cb, bpm);
+      }
+    }
+  }
+  if (!n->mustPress && n->wasGoodHit && !n->hitByOpponent && !n->ignoreNote) {
+    opponentNoteHit(n);
+    if (!n->get_alive()) return;
+  }
+  if (n->mustPress && cpuControlled) {
+    if (n->isSustainNote ? n->canBeHit : Conductor::songPosition >= n->strumTime) {
+      goodNoteHit(n);
+      if (!n->get_alive()) return;
+    }
+  }
+  const bool late = Conductor::songPosition > n->strumTime + ClientPrefs::badWindow + 30;
+  if (late || (ClientPrefs::keSustains && n->isSustainNote && n->wasGoodHit)) {
+    if (n->mustPress && !cpuControlled && !n->ignoreNote && !endingSong && (n->tooLate || !n->wasGoodHit))
+      noteMiss(n);
+    n->set_active(false);
+    n->set_visible(false);
+    removeNote(n);
+  }
+}
+
+void PlayState::clipHoldPiece(Note& n, const StrumNote& r, double center, double s2, double cb, double bpm) {
+  const Ref<Note> prev = n.get_prevNote();
+  const bool held = !n.mustPress || n.wasGoodHit || (prev && prev->wasGoodHit && !n.canBeHit);
+  if (r.downScroll) {
+    if (endsWith(animName(&n), "end")) {
+      n.set_y(n.y + cb / 400 * 10.5 * 1.5 * s2 + (s2 - 1) * 46);
+      n.set_y(n.y - (1 - cb / 600) * 46 * s2);
+      n.set_y(n.y + (isPixelStage ? 8 : -19));
+    }
+    n.set_y(n.y + Note::swagWidth / 2 - (s2 - 1) * 60.5);
+    n.set_y(n.y + (s2 - 1) * (bpm / 100 - 1) * 27.5);
+    if ((n.mustPress || !n.ignoreNote) && n.y - n.offset->y * n.scale->y + n.get_height() >= center && held) {
+      const double h = (center - n.y) / n.scale->y;
+      setClip(n, 0, n.frameHeight - h, n.frameWidth, h);
+    }
+  } else if ((n.mustPress || !n.ignoreNote) && n.y + n.offset->y * n.scale->y <= center && held) {
+    const double c = (center - n.y) / n.scale->y;
+    setClip(n, 0, c, n.get_width() / n.scale->x, n.get_height() / n.scale->y - c);
+  }
+}
+
+void PlayState::setClip(Note& note, double x, double y, double w, double h) {
+  // The piece keeps its rectangle from frame to frame: no new one per clip.
+  Ref<flixel::math::FlxRect> rect = note.get_clipRect();
+  if (!rect) rect = flixel::math::FlxRect::get();
+  rect->set(x, y, w, h);
+  note.set_clipRect(rect);
+}
+
+void PlayState::updatePopUps(double elapsed) {
+  for (size_t i = 0; i < _popUps.size();) {
+    PopUp& p = _popUps[i];
+    if (p.delay > 0) {
+      p.delay -= elapsed;
+      ++i;
+      continue;
+    }
+    p.fade += elapsed;
+    const double alpha = std::max(0.0, 1 - p.fade / 0.2);
+    if (p.sprite) p.sprite->set_alpha(alpha);
+    if (alpha > 0) {
+      ++i;
+      continue;
+    }
+    // Done: back to the pool, out of the draw order.
+    if (p.sprite) {
+      remove(p.sprite, true);
+      p.sprite->velocity->set(0, 0);
+      p.sprite->acceleration->set(0, 0);
+      _popUpFree.push_back(p.sprite);
+    }
+    _popUps[i] = _popUps.back();
+    _popUps.pop_back();
+  }
+}
+
+void PlayState::stepHit() {
+  MusicBeatState::stepHit();
+  auto m = music();
+  if (m && !startingSong && !_silentSong && std::abs(m->get_time() - Conductor::songPosition) > 20) resyncVocals();
+  if (curStep != lastStepHit) {
+    lastStepHit = curStep;
+    publish("curStep", Value(curStep));
+    raise("onStepHit", {});
+  }
+}
+
+void PlayState::beatHit() {
+  MusicBeatState::beatHit();
+  if (lastBeatHit >= curBeat) return;
+  if (generatedMusic && notes) {
+    const bool down = ClientPrefs::downScroll;
+    std::stable_sort(notes->members.begin(), notes->members.end(), [down](const NoteRef& a, const NoteRef& b) {
+      const double ay = a ? a->y : 0, by = b ? b->y : 0;
+      return down ? ay < by : ay > by;
+    });
+  }
+  Value sections = SONG.isRecord() ? SONG.get("notes") : Value();
+  const int32_t index = static_cast<int32_t>(std::floor(curStep / 16.0));
+  Value section;
+  if (sections.isArray() && index >= 0 && index < sections.asIArray()->get_length())
+    section = platform::rt::Reflection::getIndex(sections, index);
+  if (section.isRecord()) {
+    if (section.get("changeBPM").truthy() && section.get("bpm").isNumber()) {
+      Conductor::changeBPM(section.get("bpm").asFloat());
+      publish("curBpm", Value(Conductor::bpm));
+      publish("crochet", Value(Conductor::crochet));
+      publish("stepCrochet", Value(Conductor::stepCrochet));
+    }
+    publish("mustHitSection", Value(section.get("mustHitSection").truthy()));
+    publish("altAnim", Value(section.get("altAnim").truthy()));
+    publish("gfSection", Value(section.get("gfSection").truthy()));
+    if (generatedMusic && !endingSong && !isCameraOnForcedPos) moveCameraSection(index);
+  }
+  if (camZooming && camGame && camHUD && camGame->get_zoom() < 1.35 && ClientPrefs::camZooms && curBeat % 4 == 0) {
+    camGame->set_zoom(camGame->get_zoom() + 0.015);
+    camHUD->set_zoom(camHUD->get_zoom() + 0.03);
+  }
+  for (HealthIcon* icon : {iconP1.get(), iconP2.get()})
+    if (icon) {
+      icon->scale->set(1.2, 1.2);
+      icon->updateHitbox();
+    }
+  if (gf && onGfBeat(curBeat, gfSpeed) && !gf->stunned && !animName(gf.get()).empty() && !singing(gf.get()))
+    gf->dance();
+  if (curBeat % 2 == 0) {
+    if (boyfriend && !singing(boyfriend.get())) boyfriend->dance();
+    if (dad && !singing(dad.get()) && !dad->stunned) dad->dance();
+  } else if (dad && dad->danceIdle && !startsWith(dad->curCharacter, "gf") && !singing(dad.get()) && !dad->stunned) {
+    dad->dance();
+  }
+  lastBeatHit = curBeat;
+  publish("curBeat", Value(curBeat));
+  raise("onBeatHit", {});
+}
+
+void PlayState::pauseSong() {
+  persistentUpdate = false;
+  persistentDraw = true;
+  paused = true;
+  if (auto m = music()) {
+    m->pause();
+    if (vocals) vocals->pause();
+  }
+  double x = 0, y = 0;
+  if (boyfriend) {
+    auto at = boyfriend->getScreenPosition();
+    x = at->x;
+    y = at->y;
+    at->put();
+  }
+  openSubState(make<PauseSubState>(x, y));
+  DiscordClient::changePresence(detailsPausedText, SONG.get("song").asString() + " (" + storyDifficultyText + ")",
+                                iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt);
+}
+
+void PlayState::openChartEditor() {
+  Ref<flixel::FlxState> editor = ScreenByName::make("editors.ChartingState");
+  if (!editor) editor = ScreenByName::make("ChartingState");
+  if (!editor) return;  // traced; song play goes on unpaused
+  persistentUpdate = false;
+  paused = true;
+  cancelMusicFadeTween();
+  CustomFadeTransition::nextCamera = camOther;
+  MusicBeatState::switchState(editor);
+  chartingMode = true;
+  _leftSong = true;
+  DiscordClient::changePresence("Chart Editor", std::nullopt, std::nullopt, true);
+}
+
+void PlayState::openCharacterEditor() {
+  Ref<flixel::FlxState> editor;
+  const std::string character = textField(SONG, "player2");
+  for (const char* name : {"editors.CharacterEditorState", "CharacterEditorState"}) {
+    if (!platform::rt::ClassRegistry::find(name)) continue;
+    try {
+      Value args[] = {Value(character), Value(true)};
+      editor = platform::rt::Reflection::createInstance(name, args).cast<flixel::FlxState>();
+    } catch (const platform::rt::Error& e) {
+      RT_TRACE(std::string("The character editor cannot be made: ") + e.get_message());
+    }
+    if (editor) break;
+  }
+  if (!editor) {
+    RT_TRACE("The character editor is not built yet");
+    return;
+  }
+  persistentUpdate = false;
+  paused = true;
+  cancelMusicFadeTween();
+  CustomFadeTransition::nextCamera = camOther;
+  MusicBeatState::switchState(editor);
+  _leftSong = true;
+}
+
+// -- Key input --------------------------------------------------------------------------
+
+int32_t PlayState::getKeyFromEvent(int32_t key) {
+  if (key == -1) return -1;
+  for (size_t lane = 0; lane < keysArray.size(); ++lane)
+    for (int32_t bound : keysArray[lane])
+      if (bound == key) return static_cast<int32_t>(lane);
+  return -1;
+}
+
+double PlayState::pressTime(const platform::app::KeyboardEvent& event) const {
+  const int32_t now = platform::app::Lib::getTimer();
+  auto m = music();
+  if (!startingSong && !_silentSong && m && m->get_playing() && m->get_channel()) {
+    const double age = std::max(0, now - event.timestamp);
+    return m->get_channel()->get_position() - age;
+  }
+  // Before the music (or without one): the frame clock at the press.
+  return Conductor::songPosition + (event.timestamp - _lastStepTimer);
+}
+
+void PlayState::onKeyPress(const Ref<platform::app::KeyboardEvent>& event) {
+  if (!event) return;
+  const int32_t key = getKeyFromEvent(event->keyCode);
+  if (cpuControlled || paused || key < 0) return;
+  if (!ClientPrefs::controllerMode && !(FlxG::keys && FlxG::keys->checkStatus(event->keyCode, 2))) return;
+
+  if (boyfriend && !boyfriend->stunned && generatedMusic && !endingSong && notes) {
+    const double saved = Conductor::songPosition;
+    Conductor::songPosition = pressTime(*event);
+    bool canMiss = !ClientPrefs::ghostTapping;
+    std::vector<NoteRef>& hittable = _pressScratch;
+    hittable.clear();
+    for (const NoteRef& note : notes->members) {
+      if (!note || !note->get_alive()) continue;
+      if (!(note->canBeHit && note->mustPress && !note->tooLate && !note->wasGoodHit && !note->isSustainNote)) continue;
+      if (note->noteData == key) hittable.push_back(note);
+      canMiss = true;
+    }
+    std::sort(hittable.begin(), hittable.end(), [](const NoteRef& a, const NoteRef& b) {
+      return platform::rt::toInt32(a->strumTime - b->strumTime) < 0;
+    });
+    if (!hittable.empty()) {
+      const double first = hittable.front()->strumTime;
+      // A copy: hitting removes notes and reuses the scratch list.
+      std::vector<NoteRef> toHit;
+      for (const NoteRef& note : hittable) {
+        if (std::abs(note->strumTime - first) >= 1) break;
+        toHit.push_back(note);
+      }
+      hittable.clear();
+      for (const NoteRef& note : toHit) goodNoteHit(note);
+    } else if (canMiss) {
+      noteMissPress(key);
+      raise("noteMissPress", {Value(key)});
+    }
+    hittable.clear();
+    Conductor::songPosition = saved;
+    auto& flags = keysPressed->items;
+    while (static_cast<int32_t>(flags.size()) <= key) flags.push_back(Value(false));
+    flags[static_cast<size_t>(key)] = Value(true);
+  }
+  if (auto strum = strumAt(playerStrums, key); strum && animName(strum.get()) != "confirm") {
+    strum->playAnim("pressed");
+    strum->resetAnim = 0;
+  }
+  raise("onKeyPress", {Value(key)});
+}
+
+void PlayState::onKeyRelease(const Ref<platform::app::KeyboardEvent>& event) {
+  if (!event) return;
+  const int32_t key = getKeyFromEvent(event->keyCode);
+  if (cpuControlled || paused || key < 0) return;
+  if (auto strum = strumAt(playerStrums, key)) {
+    strum->playAnim("static");
+    strum->resetAnim = 0;
+  }
+  raise("onKeyRelease", {Value(key)});
+}
+
+void PlayState::keyShit() {
+  Ref<Controls> c = get_controls();
+  if (!c) return;
+  const bool held[4] = {c->get_NOTE_LEFT(), c->get_NOTE_DOWN(), c->get_NOTE_UP(), c->get_NOTE_RIGHT()};
+  auto synthesize = [this](const bool (&lanes)[4], const char* type, bool down) {
+    for (int32_t lane = 0; lane < 4; ++lane) {
+      if (!lanes[lane] || lane >= static_cast<int32_t>(keysArray.size()) || keysArray[lane].empty()) continue;
+      auto event = make<platform::app::KeyboardEvent>(type, true, true, -1, keysArray[lane][0]);
+      if (down) onKeyPress(event);
+      else onKeyRelease(event);
+    }
+  };
+  if (ClientPrefs::controllerMode) {
+    const bool pressed[4] = {c->get_NOTE_LEFT_P(), c->get_NOTE_DOWN_P(), c->get_NOTE_UP_P(), c->get_NOTE_RIGHT_P()};
+    synthesize(pressed, platform::app::KeyboardEvent::KEY_DOWN, true);
+  }
+  if (boyfriend && !boyfriend->stunned && generatedMusic && notes) {
+    _holdScratch.assign(notes->members.begin(), notes->members.end());
+    for (const NoteRef& note : _holdScratch) {
+      if (!note || !note->get_alive() || !note->isSustainNote) continue;
+      if (note->noteData < 0 || note->noteData > 3 || !held[note->noteData]) continue;
+      if (note->canBeHit && note->mustPress && !note->tooLate && !note->wasGoodHit) goodNoteHit(note);
+    }
+    _holdScratch.clear();
+    const bool anyHeld = held[0] || held[1] || held[2] || held[3];
+    if (anyHeld && !endingSong) {
+      static const std::vector<std::string> oversinging = {"oversinging"};
+      if (std::optional<std::string> achieve = checkForAchievement(oversinging)) startAchievement(*achieve);
+    } else if (boyfriend->holdTimer > Conductor::stepCrochet * 0.001 * boyfriend->singDuration &&
+               singing(boyfriend.get()) && !endsWith(animName(boyfriend.get()), "miss")) {
+      boyfriend->dance();
+    }
+  }
+  if (ClientPrefs::controllerMode) {
+    const bool released[4] = {c->get_NOTE_LEFT_R(), c->get_NOTE_DOWN_R(), c->get_NOTE_UP_R(), c->get_NOTE_RIGHT_R()};
+    synthesize(released, platform::app::KeyboardEvent::KEY_UP, false);
+  }
+}
+
+// -- Hits and misses ------------------------------------------------------------------------
+
+void PlayState::goodNoteHit(const NoteRef& note) {
+  if (!note || note->wasGoodHit) return;
+  if (cpuControlled && (note->ignoreNote || note->hitCausesMiss)) return;
+  const int32_t lane = std::abs(note->noteData);
+  if (note->hitCausesMiss) {
+    noteMiss(note);
+    if (!note->noteSplashDisabled && !note->isSustainNote) spawnNoteSplashOnNote(note);
+    if (note->get_noteType() == std::optional<std::string>("Hurt Note") && boyfriend &&
+        boyfriend->animation->getByName("hurt")) {
+      boyfriend->playAnim("hurt", true);
+      boyfriend->specialAnim = true;
+    }
+    note->wasGoodHit = true;
+    if (!note->isSustainNote) removeNote(note);
+    return;
+  }
+  if (!note->isSustainNote) {
+    ++combo;
+    popUpScore(note);
+    if (combo > 9999) combo = 9999;
+  }
+  health += note->hitHealth * healthGain;
+  if (!note->noAnimation) {
+    const std::string suffix = note->get_noteType() == std::optional<std::string>("Alt Animation") ? "-alt" : "";
+    const std::string anim = singAnimations[static_cast<size_t>(lane % 4)] + suffix;
+    Character* singer = note->gfNote ? gf.get() : boyfriend.get();
+    if (singer) {
+      singer->playAnim(anim, true);
+      singer->holdTimer = 0;
+    }
+    if (note->get_noteType() == std::optional<std::string>("Hey!")) {
+      if (hasOffset(boyfriend.get(), "hey")) {
+        boyfriend->playAnim("hey", true);
+        boyfriend->specialAnim = true;
+        boyfriend->heyTimer = 0.6;
+      }
+      if (hasOffset(gf.get(), "cheer")) {
+        gf->playAnim("cheer", true);
+        gf->specialAnim = true;
+        gf->heyTimer = 0.6;
+      }
+    }
+  }
+  if (cpuControlled) {
+    const double time = note->isSustainNote && !endsWith(animName(note.get()), "end") ? 0.3 : 0.15;
+    StrumPlayAnim(false, lane % 4, time);
+  } else if (playerStrums) {
+    for (const Ref<StrumNote>& strum : playerStrums->members)
+      if (strum && strum->ID == lane) strum->playAnim("confirm", true);
+  }
+  note->wasGoodHit = true;
+  if (vocals) vocals->set_volume(1);
+  if (!luaArray.empty())
+    raise("goodNoteHit", {Value(noteIndex(note)), Value(static_cast<int32_t>(std::round(std::abs(note->noteData)))),
+                          note->get_noteType() ? Value(*note->get_noteType()) : Value(), Value(note->isSustainNote)});
+  if (!note->isSustainNote) removeNote(note);
+}
+
+void PlayState::opponentNoteHit(const NoteRef& note) {
+  if (!note) return;
+  if (songPathOf(SONG) != "tutorial") camZooming = true;
+  const int32_t lane = std::abs(note->noteData);
+  if (note->get_noteType() == std::optional<std::string>("Hey!") && hasOffset(dad.get(), "hey")) {
+    dad->playAnim("hey", true);
+    dad->specialAnim = true;
+    dad->heyTimer = 0.6;
+  } else if (!note->noAnimation) {
+    std::string suffix;
+    Value sections = SONG.get("notes");
+    const int32_t index = static_cast<int32_t>(std::floor(curStep / 16.0));
+    if (sections.isArray() && index >= 0 && index < sections.asIArray()->get_length()) {
+      Value section = platform::rt::Reflection::getIndex(sections, index);
+      if ((section.isRecord() && section.get("altAnim").truthy()) ||
+          note->get_noteType() == std::optional<std::string>("Alt Animation"))
+        suffix = "-alt";
+    }
+    Character* singer = note->gfNote ? gf.get() : dad.get();
+    if (singer) {
+      singer->playAnim(singAnimations[static_cast<size_t>(lane % 4)] + suffix, true);
+      singer->holdTimer = 0;
+    }
+  }
+  if (Song::flagOf(SONG, "needsVoices") && vocals) vocals->set_volume(1);
+  if (strumLineNotes && lane % 4 < static_cast<int32_t>(strumLineNotes->members.size())) {
+    if (auto strum = strumLineNotes->members[static_cast<size_t>(lane % 4)]) {
+      strum->playAnim("confirm", true);
+      strum->resetAnim = note->isSustainNote && !endsWith(animName(note.get()), "end") ? 0.3 : 0.15;
+    }
+  }
+  note->hitByOpponent = true;
+  if (!luaArray.empty())
+    raise("opponentNoteHit", {Value(noteIndex(note)), Value(std::abs(note->noteData)),
+                              note->get_noteType() ? Value(*note->get_noteType()) : Value(), Value(note->isSustainNote)});
+  if (!note->isSustainNote) removeNote(note);
+}
+
+void PlayState::noteMiss(const NoteRef& note) {
+  if (!note) return;
+  if (note->mustPress && notes) {
+    _missScratch.assign(notes->members.begin(), notes->members.end());
+    for (const NoteRef& other : _missScratch)
+      if (other && other != note && other->get_alive() && other->mustPress && other->noteData == note->noteData &&
+          other->isSustainNote == note->isSustainNote && std::abs(note->strumTime - other->strumTime) < 1)
+        removeNote(other);
+    _missScratch.clear();
+  }
+  combo = 0;
+  health -= note->missHealth * healthLoss;
+  if (instakillOnMiss) {
+    if (vocals) vocals->set_volume(0);
+    doDeathCheck(true);
+  }
+  ++songMisses;
+  if (vocals) vocals->set_volume(0);
+  if (!practiceMode) songScore -= 10;
+  ++totalPlayed;
+  RecalculateRating();
+  Character* who = note->gfNote ? gf.get() : boyfriend.get();
+  if (who && who->hasMissAnimations) {
+    const std::string suffix = note->get_noteType() == std::optional<std::string>("Alt Animation") ? "-alt" : "";
+    who->playAnim(singAnimations[static_cast<size_t>(std::abs(note->noteData) % 4)] + "miss" + suffix, true);
+  }
+  if (!luaArray.empty())
+    raise("noteMiss", {Value(noteIndex(note)), Value(note->noteData),
+                       note->get_noteType() ? Value(*note->get_noteType()) : Value(), Value(note->isSustainNote)});
+}
+
+void PlayState::noteMissPress(int32_t direction) {
+  if (boyfriend && boyfriend->stunned) return;
+  health -= 0.05 * healthLoss;
+  if (instakillOnMiss) {
+    if (vocals) vocals->set_volume(0);
+    doDeathCheck(true);
+  }
+  if (ClientPrefs::ghostTapping) return;
+  if (combo > 5 && hasOffset(gf.get(), "sad")) gf->playAnim("sad");
+  combo = 0;
+  if (!practiceMode) songScore -= 10;
+  if (!endingSong) ++songMisses;
+  ++totalPlayed;
+  RecalculateRating();
+  if (FlxG::random) {
+    const int32_t which = FlxG::random->int_(1, 3);
+    playSound("missnote" + std::to_string(which), FlxG::random->float_(0.1, 0.2));
+  }
+  if (boyfriend && boyfriend->hasMissAnimations)
+    boyfriend->playAnim(singAnimations[static_cast<size_t>(std::abs(direction) % 4)] + "miss", true);
+  if (vocals) vocals->set_volume(0);
+}
+
+void PlayState::StrumPlayAnim(bool isDad, int32_t id, double time) {
+  Ref<StrumNote> strum = strumAt(isDad ? strumLineNotes : playerStrums, id);
+  if (!strum) return;
+  strum->playAnim("confirm", true);
+  strum->resetAnim = time;
+}
+
+void PlayState::spawnNoteSplashOnNote(const NoteRef& note) {
+  if (!ClientPrefs::noteSplashes || !note) return;
+  if (auto strum = strumAt(playerStrums, note->noteData)) spawnNoteSplash(strum->x, strum->y, note->noteData, note);
+}
+
+void PlayState::spawnNoteSplash(double x, double y, int32_t data, const NoteRef& note) {
+  if (!grpNoteSplashes) return;
+  std::optional<std::string> skin = NoteSplash::chartSkin();
+  const auto& hsv = ClientPrefs::arrowHSV;
+  const size_t lane = static_cast<size_t>(std::abs(data) % 4);
+  auto channel = [&](size_t i) {
+    return lane < hsv.size() && i < hsv[lane].size() ? static_cast<double>(hsv[lane][i]) : 0.0;
+  };
+  double hue = channel(0) / 360, sat = channel(1) / 100, brt = channel(2) / 100;
+  if (note) {
+    skin = note->noteSplashTexture;
+    hue = note->noteSplashHue;
+    sat = note->noteSplashSat;
+    brt = note->noteSplashBrt;
+  }
+  Ref<NoteSplash> splash = grpNoteSplashes->recycle(nullptr, [] { return make<NoteSplash>(); });
+  splash->setupNoteSplash(x, y, data, skin, hue, sat, brt);
+  grpNoteSplashes->add(splash);
+}
+
+// -- Judging and rating -----------------------------------------------------------------------
+
+Ref<flixel::FlxSprite> PlayState::popUpSprite(const std::string& image) {
+  Ref<flixel::FlxSprite> sprite;
+  if (!_popUpFree.empty()) {
+    sprite = _popUpFree.back();
+    _popUpFree.pop_back();
+    sprite->revive();
+  } else {
+    sprite = make<flixel::FlxSprite>();
+    sprite->scrollFactor->set(1, 1);
+  }
+  sprite->scale->set(1, 1);
+  sprite->set_alpha(1);
+  // Each picture is looked up once a song: a hit builds no path.
+  Ref<flixel::graphics::FlxGraphic> graphic;
+  for (const auto& [name, known] : _popUpGraphics)
+    if (name == image) graphic = known;
+  if (!graphic) {
+    graphic = Paths::image(image);
+    _popUpGraphics.emplace_back(image, graphic);
+  }
+  if (graphic) sprite->loadGraphic(graphic);
+  if (camHUD) sprite->set_cameras(_hudCameras ? _hudCameras : (_hudCameras = flixel::FlxCameraList::of({camHUD})));
+  sprite->screenCenter();
+  return sprite;
+}
+
+void PlayState::popUpScore(const NoteRef& note) {
+  if (!note) return;
+  const double diff = std::abs(note->strumTime - Conductor::songPosition + ClientPrefs::ratingOffset);
+  if (vocals) vocals->set_volume(1);
+  // The pop-up's anchor: a centred text's x, then moved to 0.35 of the width.
+  const double anchorX = FlxG::width * 0.35;
+  const std::string judgement = Conductor::judgeNote(note, diff);
+  double weight = 0;
+  if (judgement == "sick") {
+    ++sicks;
+    weight = 1;
+  } else if (judgement == "good") {
+    ++goods;
+    weight = 0.75;
+  } else if (judgement == "bad") {
+    ++bads;
+    weight = 0.5;
+  } else {
+    ++shits;
+  }
+  if (judgement == "sick" && !note->noteSplashDisabled) spawnNoteSplashOnNote(note);
+  // The weight and the count of judged notes move together (also in
+  // practice), so the accuracy stays an average; the bot adds neither.
+  if (!cpuControlled) {
+    totalNotesHit += weight;
+    ++totalPlayed;
+  }
+  if (!practiceMode && !cpuControlled) {
+    songScore += 350;
+    ++songHits;
+    RecalculateRating();
+    if (ClientPrefs::scoreZoom && scoreTxt) {
+      if (scoreTxtTween) scoreTxtTween->cancel();
+      scoreTxt->scale->set(1.075, 1.075);
+      scoreTxtTween = flixel::tweens::FlxTween::tween(
+          Value(scoreTxt->scale), platform::rt::Record::of({{"x", Value(1.0)}, {"y", Value(1.0)}}), 0.2,
+          options({{"onComplete", platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)](Value) {
+                      if (auto play = weak.lock()) play->scoreTxtTween = nullptr;
+                    })}}));
+    }
+  } else if (practiceMode && !cpuControlled) {
+    RecalculateRating();
+  }
+
+  const std::string prefix = isPixelStage ? "pixelUI/" : "", suffix = isPixelStage ? "-pixel" : "";
+  const int32_t strumIndex = memberIndex(strumLineNotes);
+  const bool visible = !ClientPrefs::hideHud;
+  auto offset = [](size_t i) {
+    return i < ClientPrefs::comboOffset.size() ? static_cast<double>(ClientPrefs::comboOffset[i]) : 0.0;
+  };
+  auto size = [this](flixel::FlxSprite& sprite, double factor) {
+    sprite.setGraphicSize(platform::rt::toInt32(std::floor(sprite.get_width() * factor)));
+    if (!isPixelStage) sprite.antialiasing = ClientPrefs::globalAntialiasing;
+    sprite.updateHitbox();
+  };
+  Ref<flixel::FlxSprite> rating = popUpSprite(prefix + judgement + suffix);
+  rating->set_x(anchorX - 40);
+  rating->set_y(rating->y - 60);
+  rating->acceleration->set(0, 550);
+  rating->velocity->set(-(FlxG::random ? FlxG::random->int_(0, 10) : 0),
+                        -(FlxG::random ? FlxG::random->int_(140, 175) : 0));
+  rating->set_visible(visible);
+  rating->set_x(rating->x + offset(0));
+  rating->set_y(rating->y - offset(1));
+  if (strumIndex >= 0) insert(strumIndex, rating);
+  else add(rating);
+  size(*rating, isPixelStage ? daPixelZoom * 0.85 : 0.7);
+  _popUps.push_back({rating, Conductor::crochet * 0.001, 0});
+
+  int32_t digits[4];
+  int32_t count = 0;
+  if (combo >= 1000) digits[count++] = (combo / 1000) % 10;
+  digits[count++] = (combo / 100) % 10;
+  digits[count++] = (combo / 10) % 10;
+  digits[count++] = combo % 10;
+  const bool showDigits = combo >= 10 || combo == 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (!showDigits) {
+      // Made but never shown: only the random draws of the digits happen.
+      if (FlxG::random) {
+        FlxG::random->int_(200, 300);
+        FlxG::random->int_(140, 160);
+        FlxG::random->float_(-5, 5);
+      }
+      continue;
+    }
+    Ref<flixel::FlxSprite> digit = popUpSprite(prefix + "num" + std::to_string(digits[i]) + suffix);
+    digit->set_x(anchorX + 43 * i - 90 + offset(2));
+    digit->set_y(digit->y + 80 - offset(3));
+    size(*digit, isPixelStage ? daPixelZoom : 0.5);
+    digit->acceleration->set(0, FlxG::random ? FlxG::random->int_(200, 300) : 250);
+    const double vy = FlxG::random ? FlxG::random->int_(140, 160) : 150;
+    digit->velocity->set(FlxG::random ? FlxG::random->float_(-5, 5) : 0, -vy);
+    digit->set_visible(visible);
+    const int32_t at = memberIndex(strumLineNotes);
+    if (at >= 0) insert(at, digit);
+    else add(digit);
+    _popUps.push_back({digit, Conductor::crochet * 0.002, 0});
+  }
+  if (FlxG::random) FlxG::random->int_(1, 10);  // the unseen combo picture's drift
+}
+
+void PlayState::RecalculateRating() {
+  publish("score", Value(songScore));
+  publish("misses", Value(songMisses));
+  publish("hits", Value(songHits));
+  if (!isStop(raise("onRecalculateRating", {}))) {
+    if (totalPlayed < 1) {
+      ratingName = "?";
+    } else {
+      double percent = totalNotesHit / totalPlayed;
+      ratingPercent = std::isnan(percent) || percent < 0 ? 0 : std::min(percent, 1.0);
+      const auto& rows = ratingStuff ? ratingStuff->items : std::vector<Value>{};
+      auto nameOf = [](const Value& row) { return platform::rt::Reflection::getIndex(row, 0).toString(); };
+      if (ratingPercent >= 1) {
+        if (!rows.empty()) ratingName = nameOf(rows.back());
+      } else {
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+          Value bound = platform::rt::Reflection::getIndex(rows[i], 1);
+          if (bound.isNumber() && bound.asFloat() > ratingPercent) {
+            ratingName = nameOf(rows[i]);
+            break;
+          }
+        }
+      }
+    }
+    std::string fc;
+    if (sicks > 0) fc = "SFC";
+    if (goods > 0) fc = "GFC";
+    if (bads > 0 || shits > 0) fc = "FC";
+    if (songMisses > 0 && songMisses < 10) fc = "SDCB";
+    else if (songMisses >= 10) fc = "Clear";
+    ratingFC = fc;
+  }
+  publish("rating", Value(ratingPercent));
+  publish("ratingName", Value(ratingName));
+  publish("ratingFC", ratingFC ? Value(*ratingFC) : Value());
+}
+
+// -- End of song and death ------------------------------------------------------------------------
+
+bool PlayState::doDeathCheck(bool skipHealthCheck) {
+  if (!(((skipHealthCheck && instakillOnMiss) || health <= 0) && !practiceMode && !isDead)) return false;
+  if (isStop(raise("onGameOver", {}))) return false;
+  if (boyfriend) boyfriend->stunned = true;
+  ++deathCounter;
+  paused = true;
+  if (vocals) vocals->stop();
+  if (auto m = music()) m->stop();
+  persistentUpdate = false;
+  persistentDraw = false;
+  double x = 0, y = 0;
+  if (boyfriend) {
+    auto at = boyfriend->getScreenPosition();
+    x = at->x - (boyfriend->positionArray.size() > 0 ? boyfriend->positionArray[0] : 0);
+    y = at->y - (boyfriend->positionArray.size() > 1 ? boyfriend->positionArray[1] : 0);
+    at->put();
+  }
+  isDead = true;
+  openSubState(make<GameOverSubstate>(x, y, camFollowPos ? camFollowPos->x : 0, camFollowPos ? camFollowPos->y : 0));
+  // Script animations keep running under the overlay (opening it paused the rest).
+  for (const std::string& tag : modchartTweens->keys())
+    if (auto tween = modchartTweens->get(tag).as<flixel::tweens::FlxTween>()) tween->set_active(true);
+  for (const std::string& tag : modchartTimers->keys())
+    if (auto timer = modchartTimers->get(tag).as<flixel::util::FlxTimer>()) timer->active = true;
+  DiscordClient::changePresence("Game Over - " + detailsText,
+                                SONG.get("song").asString() + " (" + storyDifficultyText + ")",
+                                iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt);
+  return true;
+}
+
+void PlayState::finishSong() {
+  updateTime = false;
+  if (auto m = music()) m->set_volume(0);
+  if (vocals) {
+    vocals->set_volume(0);
+    vocals->pause();
+  }
+  if (ClientPrefs::noteOffset <= 0) {
+    endSong();
+    return;
+  }
+  finishTimer = make<flixel::util::FlxTimer>();
+  finishTimer->start(ClientPrefs::noteOffset / 1000.0,
+                     platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)](Value) {
+                       if (auto play = weak.lock()) play->endSong();
+                     }));
+}
+
+void PlayState::endSong() {
+  if (!startingSong) {
+    auto punish = [this](const NoteRef& note) {
+      if (note && note->strumTime < songLength - Conductor::safeZoneOffset) health -= 0.05 * healthLoss;
+    };
+    if (notes)
+      for (const NoteRef& note : notes->members) punish(note);
+    for (const NoteRef& note : unspawnNotes) punish(note);
+    if (doDeathCheck()) return;
+  }
+  for (flixel::FlxSprite* sprite : std::initializer_list<flixel::FlxSprite*>{timeBarBG.get(), timeBar.get(), timeTxt.get()})
+    if (sprite) sprite->set_visible(false);
+  canPause = false;
+  endingSong = true;
+  camZooming = false;
+  inCutscene = false;
+  updateTime = false;
+  deathCounter = 0;
+  seenCutscene = false;
+
+  if (achievementObj) return;
+  if (std::optional<std::string> achieve = checkForAchievement({})) {
+    startAchievement(*achieve);
+    return;
+  }
+  if (isStop(raise("onEndSong", {})) || transitioning) return;
+
+  // No score from a chart being edited: it is not the song as released.
+  if (Song::flagOf(SONG, "validScore") && !chartingMode)
+    Highscore::saveScore(SONG.get("song").asString(), songScore, storyDifficulty,
+                         std::isnan(ratingPercent) ? 0 : ratingPercent);
+  if (chartingMode) {
+    openChartEditor();
+    return;
+  }
+  if (isStoryMode) endStorySong();
+  else leaveForMenu("FreeplayState");
+  transitioning = true;
+}
+
+void PlayState::endStorySong() {
+  campaignScore += songScore;
+  campaignMisses += songMisses;
+  if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
+  if (storyPlaylist.empty()) {
+    if (FlxG::sound)
+    if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
+    cancelMusicFadeTween();
+    CustomFadeTransition::nextCamera =
+        flixel::addons::transition::FlxTransitionableState::skipNextTransIn ? nullptr : camOther;
+    ScreenByName::switchTo("StoryMenuState");
+    const bool practiceUsed = ClientPrefs::getGameplaySetting("practice", Value(false)).truthy() ||
+                              ClientPrefs::getGameplaySetting("botplay", Value(false)).truthy();
+    if (!practiceUsed) {
+      const std::string week = WeekData::getWeekFileName().value_or("");
+      if (StoryMenuState::weekCompleted) StoryMenuState::weekCompleted->set(week, Value(true));
+      if (Song::flagOf(SONG, "validScore")) Highscore::saveWeekScore(week, campaignScore, storyDifficulty);
+      if (FlxG::save) {
+        FlxG::save->data->set("weekCompleted", Value(StoryMenuState::weekCompleted));
+        FlxG::save->flush();
+      }
+    }
+    changedDifficulty = false;
+    _leftSong = true;
+    return;
+  }
+  const std::string suffix = CoolUtil::getDifficultyFilePath(storyDifficulty);
+  const std::string next = Paths::formatToSongPath(storyPlaylist.front());
+  RT_TRACE("LOADING NEXT SONG");
+  RT_TRACE(next + suffix);
+  const bool eggnog = songPathOf(SONG) == "eggnog";
+  if (eggnog) {
+    auto black = make<flixel::FlxSprite>(-FlxG::width * camGame->get_zoom(), -FlxG::height * camGame->get_zoom());
+    black->makeGraphic(FlxG::width * 3, FlxG::height * 3, flixel::util::FlxColor(0xFF000000u));
+    black->scrollFactor->set(0, 0);
+    add(black);
+    if (camHUD) camHUD->set_visible(false);
+    playSound("Lights_Shut_off", 1);
+  }
+  flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+  flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+  prevCamFollow = camFollow;
+  prevCamFollowPos = camFollowPos;
+  Value nextSong;
+  try {
+    nextSong = Song::loadFromJson(next + suffix, next);
+  } catch (const platform::rt::Error& e) {
+    // A week whose next chart is missing goes back to the story menu, not out of the game.
+    RT_TRACE("The next song \"" + next + suffix + "\" cannot be loaded: " + e.get_message());
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
+    prevCamFollow = nullptr;
+    prevCamFollowPos = nullptr;
+    playSound("cancelMenu", 1);
+    leaveForMenu("StoryMenuState");
+    return;
+  }
+  SONG = nextSong;
+  if (auto m = music()) m->stop();
+  auto goOn = [weak = platform::rt::WeakRef<PlayState>(this)](Value) {
+    if (!weak.lock()) return;
+    cancelMusicFadeTween();
+    MusicBeatState::switchState(LoadingState::getNextState(make<PlayState>(), false));
+  };
+  if (eggnog) make<flixel::util::FlxTimer>()->start(1.5, platform::rt::Callable::from(goOn));
+  else goOn(Value());
+  _leftSong = true;
+}
+
+void PlayState::leaveForMenu(const char* menu) {
+  if (std::string(menu) == "FreeplayState") RT_TRACE("WENT BACK TO FREEPLAY??");
+  cancelMusicFadeTween();
+  CustomFadeTransition::nextCamera =
+      flixel::addons::transition::FlxTransitionableState::skipNextTransIn ? nullptr : camOther;
+  ScreenByName::switchTo(menu);
+  if (FlxG::sound)
+    if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
+  changedDifficulty = false;
+  _leftSong = true;
+}
+
+void PlayState::startAchievement(const std::string& achieve) {
+  auto onFinish = platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)]() {
+    if (auto play = weak.lock()) play->achievementEnd();
+  });
+  RT_TRACE("Giving achievement " + achieve);
+  Ref<flixel::FlxBasic> popUp = SongAchievements::get().makePopUp(achieve, camOther, onFinish);
+  if (!popUp) return;
+  achievementObj = popUp;
+  add(popUp);
+}
+
+void PlayState::achievementEnd() {
+  if (achievementObj) {
+    auto popUp = achievementObj.cast<flixel::FlxBasic>();
+    if (popUp) remove(popUp, true);
+  }
+  achievementObj = nullptr;
+  if (endingSong && !inCutscene) endSong();
+}
+
+std::optional<std::string> PlayState::checkForAchievement(const std::vector<std::string>& achievesToCheck) {
+  if (chartingMode) return std::nullopt;
+  return SongAchievements::get().check(*this, achievesToCheck.empty() ? nullptr : &achievesToCheck);
+}
+
+// -- Script services ------------------------------------------------------------------------------
+
 // -- Scripts ------------------------------------------------------------------------
 
 bool PlayState::isStop(const Value& answer) {
@@ -1291,7 +2650,19 @@ Ref<SongScript> PlayState::startScript(const std::string& path) {
   return script;
 }
 
-void PlayState::addTextToDebug(const std::string& text) { debugTexts.push_back(text); }
+void PlayState::addTextToDebug(const std::string& text) {
+  if (!luaDebugGroup) return;
+  auto& lines = luaDebugGroup->members;
+  for (const auto& line : lines)
+    if (line && line->get_exists() && line->get_alive()) line->set_y(line->y + 20);
+  // Expired lines leave empty places; they count towards the 35 too.
+  if (lines.size() > 34 && lines[34]) {
+    auto oldest = lines[34];
+    oldest->destroy();
+    luaDebugGroup->remove(oldest);
+  }
+  luaDebugGroup->insert(0, make<DebugLuaText>(text, luaDebugGroup));
+}
 
 bool PlayState::getControl(const std::string& key) {
   if (!PlayerSettings::player1 || !PlayerSettings::player1->controls) return false;
@@ -1308,46 +2679,24 @@ bool PlayState::getControl(const std::string& key) {
 // -- Filled by the parts of song play that own them -----------------------------------
 // Each is reachable by name now; the issue that owns the Part fills it.
 
-void PlayState::RecalculateRating() {}
-void PlayState::StrumPlayAnim(bool, int32_t, double) {}
-void PlayState::achievementEnd() {}
 void PlayState::addShaderToCamera(const std::string&, const Ref<platform::rt::Object>&) {}
-std::optional<std::string> PlayState::checkForAchievement(const std::vector<std::string>&) { return std::nullopt; }
 void PlayState::clearShaderFromCamera(const std::string&) {}
-bool PlayState::doDeathCheck(bool) { return false; }
-void PlayState::endSong() {}
 void PlayState::fastCarDrive() {}
-void PlayState::finishSong() {}
-void PlayState::generateStaticArrows(int32_t) {}
-int32_t PlayState::getKeyFromEvent(int32_t) { return -1; }
-void PlayState::goodNoteHit(const NoteRef&) {}
-void PlayState::keyShit() {}
 void PlayState::killHenchmen() {}
 void PlayState::lightningStrikeShit() {}
-void PlayState::noteMiss(const NoteRef&) {}
-void PlayState::noteMissPress(int32_t) {}
-void PlayState::onKeyPress(const Ref<platform::app::KeyboardEvent>&) {}
-void PlayState::onKeyRelease(const Ref<platform::app::KeyboardEvent>&) {}
-void PlayState::openChartEditor() {}
-void PlayState::opponentNoteHit(const NoteRef&) {}
-void PlayState::popUpScore(const NoteRef&) {}
 void PlayState::removeShaderFromCamera(const std::string&, const Ref<platform::rt::Object>&) {}
 void PlayState::resetFastCar() {}
 void PlayState::resetLimoKill() {}
-void PlayState::resyncVocals() {}
 void PlayState::schoolIntro(const Ref<DialogueBox>&) {}
 void PlayState::skipDialogue() {}
-void PlayState::spawnNoteSplash(double, double, int32_t, const NoteRef&) {}
-void PlayState::spawnNoteSplashOnNote(const NoteRef&) {}
-void PlayState::startAchievement(const std::string&) {}
-void PlayState::startCountdown() {}
 void PlayState::startDialogue(const Value&, const std::optional<std::string>&) {}
 void PlayState::startNextDialogue() {}
-void PlayState::startSong() {}
 void PlayState::startVideo(const std::string&) {}
 void PlayState::trainReset() {}
 void PlayState::trainStart() {}
 void PlayState::updateTrainPos() {}
+
+
 
 RT_STATIC_INIT(PlayState_ratings, 0) { PlayState::ratingStuff = PlayState::defaultRatingStuff(); }
 

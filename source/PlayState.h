@@ -10,6 +10,7 @@
 // a finished song play.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "engine/core/FlxTypedGroup.h"
 #include "engine/core/FlxTypedSpriteGroup.h"
 #include "engine/graphics/FlxCamera.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/FlxSound.h"
 #include "engine/text/FlxText.h"
@@ -386,4 +388,61 @@ class PlayState : public MusicBeatState {
   void setClocksActive(bool active);
   void updatePresenceForResume(bool withTimeLeft);
   bool _keyListenersAdded = false;
+
+  // -- Play ------------------------------------------------------------------------------
+  // A script event with these arguments; nothing is built when no script runs.
+  Value raise(const char* event, std::initializer_list<Value> args);
+  // A script variable; nothing is built when no script runs.
+  void publish(const char* variable, const Value& value);
+  R<StrumNote> strumAt(const R<StrumGroup>& group, int32_t lane) const;
+  // Killed, taken out of `notes` (closing up) and destroyed.
+  void removeNote(const NoteRef& note);
+  int32_t noteIndex(const NoteRef& note) const;
+  void countdownTick(int32_t loopsLeft);
+  void updateScoreText();
+  void updateHealthIcons(double elapsed);
+  void updateSongClock();
+  void spawnNotes();
+  void updateNotes();
+  void updateNote(const NoteRef& note, double s2, double cb, double bpm);
+  void clipHoldPiece(Note& note, const StrumNote& strum, double center, double s2, double cb, double bpm);
+  static void setClip(Note& note, double x, double y, double w, double h);
+  void updatePopUps(double elapsed);
+  void pauseSong();
+  void openCharacterEditor();
+  // The song clock at the moment of a press: the music's sample position
+  // less the event's age, or the frame clock before the music plays.
+  double pressTime(const platform::app::KeyboardEvent& event) const;
+  R<flixel::FlxSprite> popUpSprite(const std::string& image);
+  void endStorySong();
+  void leaveForMenu(const char* menu);
+
+  int32_t _countdownTick = 0;
+  // Lib.getTimer at the last song-clock step: presses before the music
+  // are placed on the frame clock from here.
+  int32_t _lastStepTimer = 0;
+  // No instrumental: the clock runs on frame time and ends the song itself.
+  bool _silentSong = false;
+  bool _finishing = false;
+  // Set once song play switched away: the rest of that update is skipped.
+  bool _leftSong = false;
+  // Reused lists of one pass each over the notes (a pass may start another).
+  std::vector<NoteRef> _fieldScratch, _pressScratch, _holdScratch, _missScratch;
+  // Judgement and digit pop-ups: flying, then fading after a delay; done
+  // ones go back to the pool.
+  struct PopUp {
+    R<flixel::FlxSprite> sprite;
+    double delay;
+    double fade;
+  };
+  std::vector<PopUp> _popUps;
+  std::vector<R<flixel::FlxSprite>> _popUpFree;
+  R<flixel::FlxCameraList> _hudCameras;
+  std::vector<std::pair<std::string, R<flixel::graphics::FlxGraphic>>> _popUpGraphics;
+  // What the score line and the time text show now: rebuilt only on change.
+  bool _scoreShown = false;
+  int32_t _shownScore = 0, _shownMisses = 0;
+  std::string _shownRating, _shownFC;
+  double _shownPercent = 0;
+  double _shownSeconds = -1;
 };

@@ -116,6 +116,9 @@ bool Application::translate(const SDL_Event& sdl, WindowEvent& out) {
       out.charCode = KeyMap::charCode(key, out.shiftKey);
       out.keyLocation = KeyMap::keyLocation(key);
       out.repeat = sdl.key.repeat != 0;
+      // SDL stamps the event on its own tick clock; its age carries over to ours.
+      out.timestamp = Lib::getTimer() - static_cast<int32_t>(std::max<Sint64>(
+                                            0, static_cast<Sint64>(SDL_GetTicks()) - static_cast<Sint64>(sdl.key.timestamp)));
       return true;
     }
     case SDL_TEXTINPUT:

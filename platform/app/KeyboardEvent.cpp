@@ -1,12 +1,17 @@
 #include "platform/app/KeyboardEvent.h"
 
+#include "platform/app/Lib.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace platform::app {
 
+int32_t KeyboardEvent::currentTime() { return Lib::getTimer(); }
+
 rt::Ref<display::Event> KeyboardEvent::clone() const {
-  return rt::make<KeyboardEvent>(get_type(), get_bubbles(), get_cancelable(), charCode, keyCode, keyLocation, ctrlKey,
-                                 altKey, shiftKey);
+  auto copy = rt::make<KeyboardEvent>(get_type(), get_bubbles(), get_cancelable(), charCode, keyCode, keyLocation,
+                                      ctrlKey, altKey, shiftKey);
+  copy->timestamp = timestamp;
+  return copy;
 }
 
 }  // namespace platform::app
@@ -21,6 +26,7 @@ RT_REFLECT(platform::app::KeyboardEvent, "openfl.events.KeyboardEvent") {
   c.field("ctrlKey", &KeyboardEvent::ctrlKey);
   c.field("altKey", &KeyboardEvent::altKey);
   c.field("shiftKey", &KeyboardEvent::shiftKey);
+  c.field("timestamp", &KeyboardEvent::timestamp);
   c.constant("KEY_DOWN", Value(KeyboardEvent::KEY_DOWN));
   c.constant("KEY_UP", Value(KeyboardEvent::KEY_UP));
 }

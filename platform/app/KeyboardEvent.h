@@ -1,7 +1,8 @@
 #pragma once
 // A key going down or up, as the stage sends it: the display kit's key code
 // (A = 65, LEFT = 37, F1 = 112, ...), the character the key types (0 for
-// none), where the key is, and the modifiers held.
+// none), where the key is, the modifiers held, and when the key went down
+// or up (`timestamp`, on the Lib.getTimer clock).
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,8 @@ class KeyboardEvent : public display::Event {
         keyLocation(keyLocation),
         ctrlKey(ctrlKey),
         altKey(altKey),
-        shiftKey(shiftKey) {}
+        shiftKey(shiftKey),
+        timestamp(currentTime()) {}
 
   rt::Ref<display::Event> clone() const override;
 
@@ -35,6 +37,13 @@ class KeyboardEvent : public display::Event {
   bool ctrlKey;
   bool altKey;
   bool shiftKey;
+  // Milliseconds on the Lib.getTimer clock: the moment the device saw the
+  // key (from the window system) or, for an event made by the program, the
+  // moment it was made. Song play grades presses by it, not by delivery.
+  int32_t timestamp;
+
+ private:
+  static int32_t currentTime();
 };
 
 }  // namespace platform::app

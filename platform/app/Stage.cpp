@@ -164,8 +164,10 @@ void Stage::handleWindowEvent(const WindowEvent& e) {
     case WindowEventType::KeyDown:
     case WindowEventType::KeyUp: {
       const char* type = e.type == WindowEventType::KeyDown ? app::KeyboardEvent::KEY_DOWN : app::KeyboardEvent::KEY_UP;
-      dispatchEvent(rt::make<app::KeyboardEvent>(type, true, false, e.charCode, e.keyCode, e.keyLocation, e.ctrlKey,
-                                                 e.altKey, e.shiftKey));
+      auto event = rt::make<app::KeyboardEvent>(type, true, false, e.charCode, e.keyCode, e.keyLocation, e.ctrlKey,
+                                                e.altKey, e.shiftKey);
+      if (e.timestamp >= 0) event->timestamp = e.timestamp;
+      dispatchEvent(event);
       if (e.type == WindowEventType::KeyDown && e.keyCode == 301 && !e.repeat) requestScreenshot();
       break;
     }

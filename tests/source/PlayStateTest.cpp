@@ -66,7 +66,10 @@ TEST(PlayStateTest, EffectUpdatesRunInOrderAtTheEndOfEachUpdate) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first 20", "added"}));
   play->addTextToDebug("one");
   play->addTextToDebug("two");
-  EXPECT_EQ(play->debugTexts, (std::vector<std::string>{"one", "two"}));
+  ASSERT_GE(play->luaDebugGroup->members.size(), 2u);
+  EXPECT_EQ(play->luaDebugGroup->members[0]->get_text(), "two") << "the newest on top";
+  EXPECT_EQ(play->luaDebugGroup->members[0]->y, 10);
+  EXPECT_EQ(play->luaDebugGroup->members[1]->y, 30);
 }
 
 namespace {

@@ -110,6 +110,23 @@ TEST_F(ApplicationGlTest, EventsReachListenersInOrderBeforeTheFrame) {
   app->removeListener(&first);
 }
 
+TEST_F(ApplicationGlTest, AKeyCarriesTheMomentItWentDownNotItsDelivery) {
+  Recorder r("r", nullptr);
+  app->addListener(&r);
+  const int32_t before = platform::app::Lib::getTimer();
+  pushKey(SDL_KEYDOWN, SDLK_LEFT);
+  SDL_Delay(40);  // the frame reads the key at least 40 ms after it went down
+  app->runFrame();
+  const int32_t after = platform::app::Lib::getTimer();
+  const WindowEvent* key = nullptr;
+  for (const WindowEvent& e : r.events)
+    if (e.type == WindowEventType::KeyDown && !key) key = &e;
+  ASSERT_TRUE(key);
+  EXPECT_GE(key->timestamp, before - 1);
+  EXPECT_LE(key->timestamp, after - 39);
+  app->removeListener(&r);
+}
+
 TEST_F(ApplicationGlTest, ResizeAndFullScreenReportTheNewSize) {
   Recorder r("r", nullptr);
   app->addListener(&r);
