@@ -6,7 +6,7 @@
 #include "MusicBeatState.h"
 #include "Paths.h"
 #include "PlayState.h"
-#include "ScreenByName.h"
+#include "StateLookup.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -109,7 +109,7 @@ void GameOverSubstate::leaveForMenu() {
   if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
   PlayState::deathCounter = 0;
   PlayState::seenCutscene = false;
-  ScreenByName::switchTo(PlayState::isStoryMode ? "StoryMenuState" : "FreeplayState");
+  StateLookup::switchTo(PlayState::isStoryMode ? "StoryMenuState" : "FreeplayState");
   if (FlxG::sound)
     if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
   raise("onGameOverConfirm", Value(false), true);

@@ -9,7 +9,7 @@
 #include "MusicBeatState.h"
 #include "Paths.h"
 #include "PlayState.h"
-#include "ScreenByName.h"
+#include "StateLookup.h"
 #include "Song.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
@@ -209,7 +209,7 @@ void PauseSubState::changeDifficulty(int32_t index) {
 void PauseSubState::exitToMenu() {
   PlayState::deathCounter = 0;
   PlayState::seenCutscene = false;
-  ScreenByName::switchTo(PlayState::isStoryMode ? "StoryMenuState" : "FreeplayState");
+  StateLookup::switchTo(PlayState::isStoryMode ? "StoryMenuState" : "FreeplayState");
   if (FlxG::sound)
     if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
   PlayState::changedDifficulty = false;

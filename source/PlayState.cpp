@@ -10,7 +10,7 @@
 #include "Highscore.h"
 #include "LoadingState.h"
 #include "PauseSubState.h"
-#include "ScreenByName.h"
+#include "StateLookup.h"
 #include "SongAchievements.h"
 #include "StoryMenuState.h"
 #include "ModsList.h"
@@ -906,15 +906,94 @@ void PlayState::readDialogue(const std::string& songName) {
   pixelDialogueBox->skipDialogueThing = platform::rt::Callable::bind(this, &PlayState::skipDialogue);
 }
 
+namespace {
+
+// A screen-sized sheet in front of the stage, for the two story openings.
+Ref<flixel::FlxSprite> openingSheet(uint32_t color) {
+  auto sheet = make<flixel::FlxSprite>(0, 0);
+  sheet->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(color));
+  sheet->scrollFactor->set(0, 0);
+  return sheet;
+}
+
+void playOpeningSound(const std::string& key) {
+  if (!FlxG::sound) return;
+  if (auto sound = Paths::sound(key)) FlxG::sound->play(Value(sound));
+}
+
+}  // namespace
+
 void PlayState::startOpening() {
   if (!isStoryMode || seenCutscene) {
     startCountdown();
     return;
   }
-  // The white flash, the lights-on zoom and the pixel intro come with the
-  // cut-scenes; until then the story songs go straight to the countdown.
   seenCutscene = true;
-  startCountdown();
+  const std::string song = songPathOf(SONG);
+  if (song == "monster") monsterOpening();
+  else if (song == "winter-horrorland") lightsOnOpening();
+  else startCountdown();  // the pixel intro and dialogue come with the cut-scenes
+}
+
+// A white flash over the stage with thunder, the HUD hidden until it fades.
+void PlayState::monsterOpening() {
+  auto flash = openingSheet(0xFFFFFFFFu);
+  flash->set_blend(platform::display::BlendMode::ADD);
+  add(flash);
+  if (camHUD) camHUD->set_visible(false);
+  if (dad) {
+    auto mid = dad->getMidpoint();
+    snapCamFollowToPos(mid->x + 150, mid->y - 100);
+    mid->put();
+  }
+  inCutscene = true;
+  auto weak = platform::rt::WeakRef<PlayState>(this);
+  auto options = platform::rt::Record::of(
+      {{"startDelay", Value(0.1)},
+       {"onComplete", platform::rt::Callable::from([weak, flash](Value) {
+          auto play = weak.lock();
+          if (!play) return;
+          if (play->camHUD) play->camHUD->set_visible(true);
+          play->remove(flash);
+          play->startCountdown();
+        })}});
+  flixel::tweens::FlxTween::tween(Value(flash), platform::rt::Record::of({{"alpha", Value(0.0)}}), 1, options);
+  playOpeningSound(FlxG::random && FlxG::random->int_(1, 2) == 2 ? "thunder_2" : "thunder_1");
+  if (gf) gf->playAnim("scared", true);
+  if (boyfriend) boyfriend->playAnim("scared", true);
+}
+
+// The lights come on: black fades, the camera starts close on the tree and
+// zooms out to the stage's own zoom before the countdown.
+void PlayState::lightsOnOpening() {
+  auto black = openingSheet(0xFF000000u);
+  add(black);
+  if (camHUD) camHUD->set_visible(false);
+  inCutscene = true;
+  auto weak = platform::rt::WeakRef<PlayState>(this);
+  auto fadeDone = platform::rt::Record::of({{"onComplete", platform::rt::Callable::from([weak, black](Value) {
+                                               if (auto play = weak.lock()) play->remove(black);
+                                             })}});
+  flixel::tweens::FlxTween::tween(Value(black), platform::rt::Record::of({{"alpha", Value(0.0)}}), 0.7, fadeDone);
+  playOpeningSound("Lights_Turn_On");
+  snapCamFollowToPos(400, -2050);
+  if (camGame) {
+    if (camFollow) camGame->focusOn(camFollow.get());
+    camGame->set_zoom(1.5);
+  }
+  make<flixel::util::FlxTimer>()->start(0.8, platform::rt::Callable::from([weak, black](Value) {
+    auto play = weak.lock();
+    if (!play) return;
+    if (play->camHUD) play->camHUD->set_visible(true);
+    play->remove(black);
+    auto zoomed = platform::rt::Record::of(
+        {{"ease", platform::rt::Callable::function(&flixel::tweens::FlxEase::quadInOut)},
+         {"onComplete", platform::rt::Callable::from([weak](Value) {
+            if (auto again = weak.lock()) again->startCountdown();
+          })}});
+    flixel::tweens::FlxTween::tween(Value(play->camGame), platform::rt::Record::of({{"zoom", Value(play->defaultCamZoom)}}),
+                                    2.5, zoomed);
+  }));
 }
 
 
@@ -1898,8 +1977,8 @@ void PlayState::pauseSong() {
 }
 
 void PlayState::openChartEditor() {
-  Ref<flixel::FlxState> editor = ScreenByName::make("editors.ChartingState");
-  if (!editor) editor = ScreenByName::make("ChartingState");
+  Ref<flixel::FlxState> editor = StateLookup::newState("editors.ChartingState");
+  if (!editor) editor = StateLookup::newState("ChartingState");
   if (!editor) return;  // traced; song play goes on unpaused
   persistentUpdate = false;
   paused = true;
@@ -2506,7 +2585,7 @@ void PlayState::endStorySong() {
     cancelMusicFadeTween();
     CustomFadeTransition::nextCamera =
         flixel::addons::transition::FlxTransitionableState::skipNextTransIn ? nullptr : camOther;
-    ScreenByName::switchTo("StoryMenuState");
+    StateLookup::switchTo("StoryMenuState");
     const bool practiceUsed = ClientPrefs::getGameplaySetting("practice", Value(false)).truthy() ||
                               ClientPrefs::getGameplaySetting("botplay", Value(false)).truthy();
     if (!practiceUsed) {
@@ -2570,7 +2649,7 @@ void PlayState::leaveForMenu(const char* menu) {
   cancelMusicFadeTween();
   CustomFadeTransition::nextCamera =
       flixel::addons::transition::FlxTransitionableState::skipNextTransIn ? nullptr : camOther;
-  ScreenByName::switchTo(menu);
+  StateLookup::switchTo(menu);
   if (FlxG::sound)
     if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
   changedDifficulty = false;

@@ -367,6 +367,9 @@ class PlayState : public MusicBeatState {
   void buildHealthBar();
   static void outline(flixel::text::FlxText& text, int32_t size, double border);
   void startOpening();
+  // The built-in story openings of "monster" and "winter-horrorland".
+  void monsterOpening();
+  void lightsOnOpening();
   // The tutorial's zoom tween towards `zoom`, unless one runs.
   void zoomTutorialCamera(double zoom);
   // The member's place in the draw order, -1 when it is not a member.

@@ -11,6 +11,8 @@
 using platform::rt::Object;
 using platform::rt::Ref;
 
+std::string StateLookup::lastRequested;
+
 namespace {
 
 Ref<Object> instanceOf(const std::string& className, const std::string& notBuilt = "") {
@@ -49,6 +51,7 @@ Ref<flixel::FlxSubState> StateLookup::newSubState(const std::string& className) 
 }
 
 bool StateLookup::switchTo(const std::string& className, const std::string& notBuilt) {
+  lastRequested = className;
   Ref<flixel::FlxState> next = newState(className, notBuilt);
   if (!next) return false;
   MusicBeatState::switchState(next);
@@ -59,4 +62,5 @@ RT_REFLECT(StateLookup, "StateLookup") {
   c.staticMethod("newState", &StateLookup::newState, {platform::rt::Value("")});
   c.staticMethod("newSubState", &StateLookup::newSubState);
   c.staticMethod("switchTo", &StateLookup::switchTo, {platform::rt::Value("")});
+  c.staticField("lastRequested", &StateLookup::lastRequested);
 }

@@ -26,5 +26,7 @@ class StateLookup : public platform::rt::Object {
   static platform::rt::Ref<flixel::FlxSubState> newSubState(const std::string& className);
   // Switches (with the fade) to a new screen of that class; false, with the
   // trace line, when there is none.
+  // `lastRequested` remembers the name asked for, made or not.
   static bool switchTo(const std::string& className, const std::string& notBuilt = "");
+  static std::string lastRequested;
 };

@@ -171,8 +171,10 @@ TEST_F(PlayStateCreateTest, ScriptsStartInFolderOrderThroughTheLoader) {
                          // A song script of a global script's name still starts.
                          "mods/modA/data/song/s.lua", "assets/data/song/a.lua"}));
   EXPECT_EQ(state->luaArray.size(), started.size());
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.back(), "onCreatePost");
+  // "onCreatePost" closes the set-up: no script is created after it.
+  auto createPost = std::find(events.begin(), events.end(), "onCreatePost");
+  ASSERT_NE(createPost, events.end());
+  EXPECT_EQ(std::find(createPost + 1, events.end(), "onCreate"), events.end());
   state->luaArray.clear();
 }
 

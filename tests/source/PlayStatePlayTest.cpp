@@ -16,7 +16,7 @@
 #include "GameplayObjectsTestSupport.h"
 #include "Highscore.h"
 #include "PlayState.h"
-#include "ScreenByName.h"
+#include "StateLookup.h"
 #include "ScreenTestGame.h"
 #include "SongAchievements.h"
 #include "SongScript.h"
@@ -75,7 +75,7 @@ class PlayStatePlayTest : public gameplaytest::GameplayObjectsTest {
     PlayState::chartingMode = false;
     SongScript::installLoader(nullptr);
     SongAchievements::install(nullptr);
-    ScreenByName::lastRequested.clear();
+    StateLookup::lastRequested.clear();
     gameplaytest::GameplayObjectsTest::TearDown();
   }
   Ref<PlayState> play(const Value& song) {
@@ -367,7 +367,7 @@ struct FakeAchievements : SongAchievements {
   }
   Ref<flixel::FlxBasic> makePopUp(const std::string& id, const Ref<flixel::FlxCamera>&,
                                   platform::rt::Callable onFinish) override {
-    shown.push_back(id + (ScreenByName::lastRequested.empty() ? "" : " after the switch"));
+    shown.push_back(id + (StateLookup::lastRequested.empty() ? "" : " after the switch"));
     return make<PopUp>(std::move(onFinish));
   }
   std::vector<std::string> queue = {"hype", "two_keys"};
@@ -392,7 +392,7 @@ TEST_F(PlayStatePlayTest, TheEndShowsEachAchievementThenSavesAndLeavesForFreePla
   EXPECT_TRUE(state->endingSong);
   game.seconds(0.2);
   EXPECT_EQ(hook->shown, (std::vector<std::string>{"hype", "two_keys"}));
-  EXPECT_EQ(ScreenByName::lastRequested, "FreeplayState");
+  EXPECT_EQ(StateLookup::lastRequested, "FreeplayState");
   EXPECT_EQ(Highscore::getScore("End Test", PlayState::storyDifficulty), 350 * 3);
   EXPECT_DOUBLE_EQ(Highscore::getRating("End Test", PlayState::storyDifficulty), 1);
   EXPECT_EQ(state->ratingName, "Perfect!!");
@@ -462,3 +462,42 @@ TEST_F(PlayStatePlayTest, TheScriptsSeeTheSongsEventsInOrder) {
   state->luaArray.clear();
 }
 
+
+TEST_F(PlayStatePlayTest, TheTwoStoryOpeningsHideTheHudUntilTheirFadeEndsThenCountDown) {
+  struct Case {
+    const char* song;
+    double hudBackAfter;  // seconds
+  };
+  for (const Case& c : {Case{"Monster", 1.1}, Case{"Winter Horrorland", 0.8}}) {
+    PlayState::isStoryMode = true;
+    PlayState::seenCutscene = false;
+    auto state = play(chartWith(c.song, notesEverySecond(2, 6000)));
+    EXPECT_TRUE(state->inCutscene) << c.song;
+    EXPECT_FALSE(state->camHUD->get_visible()) << c.song;
+    EXPECT_FALSE(state->startedCountdown) << c.song;
+    game.seconds(c.hudBackAfter + 0.1);
+    EXPECT_TRUE(state->camHUD->get_visible()) << c.song;
+    game.seconds(3);
+    EXPECT_TRUE(state->startedCountdown) << c.song << ": the countdown follows the opening";
+    EXPECT_TRUE(PlayState::seenCutscene);
+  }
+  PlayState::seenCutscene = false;
+}
+
+TEST_F(PlayStatePlayTest, EffectUpdatesRunInOrderAtTheEndOfEachUpdate) {
+  auto play = this->play(chartWith("x", ""));
+  std::vector<std::string> calls;
+  play->shaderUpdates.push_back(platform::rt::Callable::from([&](double elapsed) {
+    calls.push_back("first " + std::to_string(static_cast<int>(elapsed * 1000 + 0.5)));
+    if (calls.size() == 1)
+      play->shaderUpdates.push_back(platform::rt::Callable::from([&](double) { calls.push_back("added"); }));
+  }));
+  play->update(0.02);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 20", "added"}));
+  play->addTextToDebug("one");
+  play->addTextToDebug("two");
+  ASSERT_GE(play->luaDebugGroup->members.size(), 2u);
+  EXPECT_EQ(play->luaDebugGroup->members[0]->get_text(), "two") << "the newest on top";
+  EXPECT_EQ(play->luaDebugGroup->members[0]->y, 10);
+  EXPECT_EQ(play->luaDebugGroup->members[1]->y, 30);
+}

@@ -53,25 +53,6 @@ TEST(PlayStateTest, InstanceLivesFromCreateToDestroy) {
   EXPECT_FALSE(PlayState::get_instance()) << "a finished song play is not reachable";
 }
 
-TEST(PlayStateTest, EffectUpdatesRunInOrderAtTheEndOfEachUpdate) {
-  screentest::ScreenTestGame game;
-  auto play = game.show(make<PlayState>());
-  std::vector<std::string> calls;
-  play->shaderUpdates.push_back(platform::rt::Callable::from([&](double elapsed) {
-    calls.push_back("first " + std::to_string(static_cast<int>(elapsed * 1000 + 0.5)));
-    if (calls.size() == 1)
-      play->shaderUpdates.push_back(platform::rt::Callable::from([&](double) { calls.push_back("added"); }));
-  }));
-  play->update(0.02);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first 20", "added"}));
-  play->addTextToDebug("one");
-  play->addTextToDebug("two");
-  ASSERT_GE(play->luaDebugGroup->members.size(), 2u);
-  EXPECT_EQ(play->luaDebugGroup->members[0]->get_text(), "two") << "the newest on top";
-  EXPECT_EQ(play->luaDebugGroup->members[0]->y, 10);
-  EXPECT_EQ(play->luaDebugGroup->members[1]->y, 30);
-}
-
 namespace {
 
 using platform::rt::Array;

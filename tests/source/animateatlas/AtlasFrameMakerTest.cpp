@@ -176,10 +176,13 @@ TEST_F(AtlasFrameMakerTest, TheSplitMessageAlsoGoesToARunningSongPlay) {
   writeDancer("split");
   gametest::writeFile(folder.assets + "/images/split/spritemap1.json", "{}");
   auto play = make<PlayState>();
+  play->luaDebugGroup = make<flixel::group::FlxTypedGroup<flixel::text::FlxText>>();
   PlayState::instance = play;
   EXPECT_FALSE(AtlasFrameMaker::construct("split"));
   PlayState::instance = nullptr;
-  EXPECT_EQ(play->debugTexts, (std::vector<std::string>{"Only Spritemaps made with Adobe Animate 2018 are supported"}));
+  ASSERT_EQ(play->luaDebugGroup->members.size(), 1u);
+  EXPECT_EQ(play->luaDebugGroup->members[0]->get_text(), "Only Spritemaps made with Adobe Animate 2018 are supported");
+  play->luaDebugGroup->destroy();
 }
 
 TEST_F(AtlasFrameMakerTest, AModsImageIsTakenFromTheModFolders) {
