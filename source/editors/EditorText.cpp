@@ -6,6 +6,8 @@
 
 #include "platform/app/Clipboard.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "Paths.h"
+#include "platform/ui/kit/FileDialogPanel.h"
 #include "platform/ui/kit/FlxUIInputText.h"
 
 namespace editors {
@@ -75,4 +77,9 @@ RT_REFLECT(editors::EditorText, "editors.EditorText") {
   using T = editors::EditorText;
   c.staticMethod("trimWs", &T::trimWs);
   c.staticMethod("toDisplayString", &T::toDisplayString);
+}
+
+// The file dialog's shortcut to the mod folder the editors work in.
+RT_STATIC_INIT(EditorFileDialogModFolder, 0) {
+  flixel::addons::ui::FileDialogPanel::currentModFolder = [] { return Paths::currentModDirectory; };
 }

@@ -138,8 +138,14 @@ void FileDialogPanel::openFolder(const std::string& folder) {
   std::string name = _saving ? fs::path(get_pathText()).filename().string() : std::string();
   if (_saving && name.empty()) name = _name;
   _folder = withSlash(folder);
+  // Only the data folder is made on demand; a folder that has gone since
+  // (the one used last) gives way to it.
+  const std::string home = defaultFolder();
   try {
-    if (!FileSystem::isDirectory(_folder)) FileSystem::createDirectory(_folder);
+    if (!FileSystem::isDirectory(_folder)) {
+      _folder = home;
+      if (!FileSystem::isDirectory(_folder)) FileSystem::createDirectory(_folder);
+    }
   } catch (const std::exception& e) {
     RT_TRACE(std::string("Cannot open folder: ") + e.what());
   }

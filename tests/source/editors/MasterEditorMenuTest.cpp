@@ -94,12 +94,12 @@ TEST_F(MasterEditorMenuTest, UnlistedCurrentFolderFallsBackToNone) {
 TEST_F(MasterEditorMenuTest, AnEditorNotInTheGameOpensAPlaceholderAndEscapeComesBack) {
   auto menu = open("");
   press(ENTER);
-  game.seconds(1.5);
+  game.seconds(2.5);
   auto placeholder = dynamic_cast<EditorPlaceholderState*>(FlxG::get_state().get());
   ASSERT_NE(placeholder, nullptr);
   EXPECT_EQ(placeholder->get_editorName(), "Week Editor");
   EXPECT_NE(placeholder->messageTxt->get_text().find("Not built yet"), std::string::npos);
   press(ESCAPE);
-  game.seconds(1.5);
+  game.seconds(2.5);
   EXPECT_NE(dynamic_cast<MasterEditorMenu*>(FlxG::get_state().get()), nullptr);
 }

@@ -44,6 +44,8 @@ class FileDialogPanelTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder + "characters");
     std::filesystem::create_directories(folder + "Alpha");
+    // The dialogs open where the last one was: here, not in the user's data folder.
+    FileReference::lastFolder = folder;
     file = make<FileReference>();
     for (const char* type : {FileReference::SELECT, FileReference::CANCEL, FileReference::IO_ERROR,
                              FileReference::COMPLETE})
