@@ -13,11 +13,17 @@ std::string& localText() {
 }
 }  // namespace
 
-std::string Clipboard::get_text() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return localText();
-  char* text = SDL_GetClipboardText();
-  std::string out = text ? text : "";
-  SDL_free(text);
+std::optional<std::string> Clipboard::get_text() {
+  std::string out;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    out = localText();
+  } else {
+    // SDL answers "" for an empty clipboard (and on failure).
+    char* text = SDL_GetClipboardText();
+    out = text ? text : "";
+    SDL_free(text);
+  }
+  if (out.empty()) return std::nullopt;
   return out;
 }
 

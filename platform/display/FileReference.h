@@ -1,0 +1,86 @@
+#pragma once
+// One file the user picks: `browse` shows the open dialog, `save` the save
+// dialog. Outcomes arrive as events: "select" (then `name` and `path` tell
+// the file), "cancel" and "ioError" for the open dialog; "complete",
+// "cancel" and "ioError" for the save dialog. While a dialog of this
+// reference is open, a second request is refused.
+//
+// The dialog itself is the backend's (FileDialogBackend): the kit's own
+// panel in the game, a scripted double in tests. A save is written to a
+// temporary file beside the target and renamed over it, so a failed write
+// never leaves half a file; the outcome is also told to the notice handler
+// ("Saved <path>" / "Could not save <path>: <reason>") and traced.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/EventDispatcher.h"
+#include "platform/display/FileFilter.h"
+#include "platform/runtime/Value.h"
+
+namespace platform::display {
+
+class FileDialogBackend;
+
+class FileReference : public EventDispatcher {
+  RT_DECLARE_CLASS(FileReference, EventDispatcher)
+ public:
+  static constexpr const char* SELECT = "select";
+  static constexpr const char* CANCEL = "cancel";
+  static constexpr const char* IO_ERROR = "ioError";
+  static constexpr const char* COMPLETE = "complete";
+  static constexpr const char* UNTITLED = "untitled.json";
+
+  FileReference() = default;
+
+  // False (and nothing shown) while a dialog of this reference is open.
+  bool browse(const std::vector<platform::rt::Ref<FileFilter>>& filters = {});
+  bool save(const std::string& data, const std::string& defaultFileName = "");
+  // The same for script values (a filter array; any value as text).
+  bool browseValues(const platform::rt::Value& filters);
+
+  // The chosen file's name with its extension, and its full path.
+  const std::string& get_name() const { return _name; }
+  const std::string& get_path() const { return _path; }
+  // Why the last "ioError" came.
+  const std::string& get_lastError() const { return _lastError; }
+  bool get_pending() const { return _pending != Pending::None; }
+
+  // The backend's answers. A save's chosen path is written here.
+  void answerSelected(const std::string& path);
+  void answerSaveTo(const std::string& path);
+  void answerCancelled();
+  void answerFailed(const std::string& reason);
+
+  // The suggested name as a plain file name: path separators, ".." and
+  // control characters removed; nothing left gives "untitled.json".
+  static std::string bareName(const std::string& suggested);
+  // Writes through a temporary file in the same folder; the reason on failure, "" on success.
+  static std::string writeFile(const std::string& path, std::string_view data);
+  static std::string savedNotice(const std::string& path);
+  static std::string failedNotice(const std::string& path, const std::string& reason);
+
+  // The dialog backend every reference uses (null: every request fails).
+  static void set_backend(std::shared_ptr<FileDialogBackend> backend);
+  static std::shared_ptr<FileDialogBackend> get_backend();
+  // Told the notice text of every save outcome (the kit shows it on screen).
+  using NoticeHandler = std::function<void(const std::string& text, bool ok)>;
+  static void set_noticeHandler(NoticeHandler handler);
+  // The folder the dialogs opened last in this run ("" before the first).
+  static std::string lastFolder;
+
+ private:
+  enum class Pending { None, Open, Save };
+  void finish(const char* type);
+
+  Pending _pending = Pending::None;
+  std::string _name;
+  std::string _path;
+  std::string _data;
+  std::string _lastError;
+};
+
+}  // namespace platform::display

@@ -1,0 +1,100 @@
+#pragma once
+// The game's own open and save dialog: a panel of kit widgets on a camera of
+// its own, opened as an overlay (substate) over the deepest open screen, so
+// the screens beneath see no key and no click while it is up; the game keeps
+// running and drawing. It holds a path field (folder + name), the folder's
+// sub-folders and, when opening, the files the filters match, "Up",
+// shortcuts to the data folder, "mods/" and the current mod folder, and the
+// action and "Cancel" buttons. Enter acts, Escape cancels. Saving over an
+// existing file asks "Replace <name>?" first.
+//
+// FileDialogPanel::Backend is the file reference's default dialog; the
+// desktop's own dialog is not used.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FlxSubState.h"
+#include "platform/display/FileDialogBackend.h"
+#include "platform/display/FileReference.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/kit/FlxUIButton.h"
+#include "platform/ui/kit/FlxUIGroup.h"
+#include "platform/ui/kit/FlxUIInputText.h"
+#include "platform/ui/kit/FlxUIText.h"
+
+namespace flixel {
+class FlxCamera;
+}
+
+namespace flixel::addons::ui {
+
+class FileDialogPanel : public flixel::FlxSubState {
+  RT_DECLARE_CLASS(FileDialogPanel, flixel::FlxSubState)
+ public:
+  static constexpr int32_t ROWS = 12;
+  static constexpr int32_t WIDTH = 640;
+  static constexpr int32_t HEIGHT = 440;
+
+  FileDialogPanel(platform::rt::Ref<platform::display::FileReference> file, bool saving, std::string suggestedName,
+                  std::vector<platform::rt::Ref<platform::display::FileFilter>> filters);
+  void create() override;
+  void update(double elapsed) override;
+  void destroy() override;
+
+  // Where the dialogs open first: ${XDG_DATA_HOME:-$HOME/.local/share}/drumvale/editor-files/.
+  static std::string defaultFolder();
+  // The current mod folder's name ("" for none); the game points it at its own setting.
+  static std::function<std::string()> currentModFolder;
+  // The panel open now, or null (tests drive it through this).
+  static FileDialogPanel* get_open();
+
+  // What the panel shows and does, for the buttons and for tests.
+  const std::string& get_folder() const { return _folder; }
+  std::string get_pathText() const;
+  void set_pathText(const std::string& text);
+  const std::vector<std::string>& get_entries() const { return _entries; }
+  bool get_confirming() const { return _confirming; }
+  void openFolder(const std::string& folder);
+  void pickEntry(int32_t index);
+  void goUp();
+  void act();
+  void cancel();
+
+  // The file reference's default dialog: opens a panel per request.
+  class Backend : public platform::display::FileDialogBackend {
+   public:
+    void browse(const platform::rt::Ref<platform::display::FileReference>& file,
+                const std::vector<platform::rt::Ref<platform::display::FileFilter>>& filters) override;
+    void save(const platform::rt::Ref<platform::display::FileReference>& file,
+              const std::string& suggestedName) override;
+  };
+
+ private:
+  void listFolder();
+  void showRows();
+  void finish();
+  platform::rt::Ref<FlxUIButton> makeButton(double x, double y, const std::string& text, double w,
+                                            platform::rt::Callable onClick);
+
+  platform::rt::Ref<platform::display::FileReference> _file;
+  bool _saving;
+  std::string _name;
+  std::vector<platform::rt::Ref<platform::display::FileFilter>> _filters;
+  std::string _folder;
+  std::vector<std::string> _entries;  // folders end in "/"
+  int32_t _scroll = 0;
+  bool _confirming = false;
+  bool _answered = false;
+
+  platform::rt::Ref<flixel::FlxCamera> _camera;
+  platform::rt::Ref<FlxUIGroup> _box;
+  platform::rt::Ref<FlxUIText> _title;
+  platform::rt::Ref<FlxUIInputText> _path;
+  std::vector<platform::rt::Ref<FlxUIButton>> _rows;
+  platform::rt::Ref<FlxUIButton> _action;
+};
+
+}  // namespace flixel::addons::ui

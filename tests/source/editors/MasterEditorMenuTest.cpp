@@ -1,0 +1,105 @@
+// The editors menu with the player's controls: wrapping selection and mod
+// folder, the folder line in capitals, a current folder that is not listed,
+// and an entry whose editor is not part of the game yet.
+#include "editors/MasterEditorMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "source/GameTestSupport.h"
+#include "Paths.h"
+#include "PlayerSettings.h"
+#include "source/ScreenTestGame.h"
+#include "editors/EditorPlaceholderState.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
+#include "engine/core/FlxG.h"
+#include "engine/text/FlxText.h"
+
+using editors::EditorPlaceholderState;
+using editors::MasterEditorMenu;
+using flixel::FlxG;
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace {
+
+class MasterEditorMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { PlayerSettings::init(); }
+  void TearDown() override { Paths::currentModDirectory = ""; }
+  void press(int32_t key) {
+    game.key(true, key);
+    game.frame();
+    game.key(false, key);
+    game.frame();
+  }
+  Ref<MasterEditorMenu> open(const std::string& current) {
+    Paths::currentModDirectory = current;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+    return game.show(make<MasterEditorMenu>());
+  }
+  std::string shown(const Ref<MasterEditorMenu>& menu) const { return menu->directoryTxt->get_text(); }
+
+  gametest::GameFolder folder;
+  screentest::ScreenTestGame game;
+};
+
+constexpr int32_t LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, ENTER = 13, ESCAPE = 27;
+
+}  // namespace
+
+TEST_F(MasterEditorMenuTest, SelectionWrapsBothWays) {
+  auto menu = open("");
+  ASSERT_EQ(menu->options.size(), 6u);
+  EXPECT_EQ(menu->options[0], "Week Editor");
+  EXPECT_EQ(menu->options[5], "Chart Editor");
+  EXPECT_EQ(menu->curSelected, 0);
+  press(UP);
+  EXPECT_EQ(menu->curSelected, 5);
+  press(DOWN);
+  EXPECT_EQ(menu->curSelected, 0);
+  press(DOWN);
+  EXPECT_EQ(menu->curSelected, 1);
+}
+
+TEST_F(MasterEditorMenuTest, ModFolderWrapsAndShowsInCapitals) {
+  const auto folders = Paths::getModDirectories();
+  ASSERT_FALSE(folders.empty());
+  auto menu = open(folders[0]);
+  EXPECT_EQ(menu->curDirectory, 1);
+  EXPECT_EQ(Paths::currentModDirectory, folders[0]);
+  std::string upper = folders[0];
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(shown(menu), "< LOADED MOD DIRECTORY: " + upper + " >");
+  press(LEFT);
+  EXPECT_EQ(menu->curDirectory, 0);
+  EXPECT_EQ(Paths::currentModDirectory, "");
+  EXPECT_EQ(shown(menu), "< NO MOD DIRECTORY LOADED >");
+  press(LEFT);
+  EXPECT_EQ(menu->curDirectory, static_cast<int32_t>(folders.size()));
+  EXPECT_EQ(Paths::currentModDirectory, folders.back());
+  press(RIGHT);
+  EXPECT_EQ(menu->curDirectory, 0);
+  EXPECT_EQ(Paths::currentModDirectory, "");
+}
+
+TEST_F(MasterEditorMenuTest, UnlistedCurrentFolderFallsBackToNone) {
+  auto menu = open("no-such-mod");
+  EXPECT_EQ(menu->curDirectory, 0);
+  EXPECT_EQ(Paths::currentModDirectory, "");
+  EXPECT_EQ(shown(menu), "< NO MOD DIRECTORY LOADED >");
+}
+
+TEST_F(MasterEditorMenuTest, AnEditorNotInTheGameOpensAPlaceholderAndEscapeComesBack) {
+  auto menu = open("");
+  press(ENTER);
+  game.seconds(2.5);
+  auto placeholder = dynamic_cast<EditorPlaceholderState*>(FlxG::get_state().get());
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->get_editorName(), "Week Editor");
+  EXPECT_NE(placeholder->messageTxt->get_text().find("Not built yet"), std::string::npos);
+  press(ESCAPE);
+  game.seconds(2.5);
+  EXPECT_NE(dynamic_cast<MasterEditorMenu*>(FlxG::get_state().get()), nullptr);
+}
