@@ -6,7 +6,9 @@
 #include "Character.h"
 #include "Controls.h"
 #include "DiscordClient.h"
+#include "FreeplayState.h"
 #include "LoadingState.h"
+#include "MainMenuState.h"
 #include "Paths.h"
 #include "WeekData.h"
 #include "editors/EditorPlaceholderState.h"
@@ -153,11 +155,7 @@ void MasterEditorMenu::openSelected() {
       break;
   }
   if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->set_volume(0);
-  // The free-play list's preview voices, when the game has that screen.
-  if (const auto* freeplay = platform::rt::ClassRegistry::find("FreeplayState")) {
-    Value stop = platform::rt::Reflection::getStatic(*freeplay, "destroyFreeplayVocals");
-    if (stop.isCallable()) stop.asCallable()();
-  }
+  FreeplayState::destroyFreeplayVocals();
 }
 
 void MasterEditorMenu::update(double elapsed) {
@@ -168,13 +166,7 @@ void MasterEditorMenu::update(double elapsed) {
     if (c->get_UI_RIGHT_P()) changeDirectory(1);
     if (c->get_BACK()) {
       _leaving = true;
-      Ref<flixel::FlxState> menu;
-      if (platform::rt::ClassRegistry::find("MainMenuState"))
-        menu = platform::rt::Reflection::createInstance("MainMenuState").cast<flixel::FlxState>();
-      if (menu)
-        MusicBeatState::switchState(menu);
-      else
-        RT_TRACE("The main menu is not built yet");
+      MusicBeatState::switchState(make<MainMenuState>());
     } else if (c->get_ACCEPT()) {
       _leaving = true;
       openSelected();
