@@ -20,6 +20,13 @@ class EffectUniforms {
   static void setFlag(platform::gl::Shader& shader, std::string_view name, bool value) {
     setScalar(shader, name, value ? 1.0 : 0.0);
   }
+  // A driver setting's setter: the field keeps the value and the uniform
+  // gets a copy. Returns the value.
+  static double storeScalar(platform::gl::Shader& shader, double& field, std::string_view name, double value) {
+    field = value;
+    setScalar(shader, name, value);
+    return value;
+  }
   // Element 0 of the uniform, 0 when the list is empty.
   static double scalar(platform::gl::Shader& shader, std::string_view name);
   // Adds to element 0 in place (an empty list first gets one element), so a

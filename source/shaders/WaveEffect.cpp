@@ -17,22 +17,14 @@ void WaveEffect::startWaves(platform::gl::Shader& shader, double speed, double f
 
 void WaveEffect::update(double elapsed) { EffectUniforms::addToScalar(*_waveShader, "uTime", elapsed); }
 
-double WaveEffect::set_waveSpeed(double v) {
-  waveSpeed = v;
-  EffectUniforms::setScalar(*_waveShader, "uSpeed", v);
-  return v;
-}
+double WaveEffect::set_waveSpeed(double v) { return EffectUniforms::storeScalar(*_waveShader, waveSpeed, "uSpeed", v); }
 
 double WaveEffect::set_waveFrequency(double v) {
-  waveFrequency = v;
-  EffectUniforms::setScalar(*_waveShader, "uFrequency", v);
-  return v;
+  return EffectUniforms::storeScalar(*_waveShader, waveFrequency, "uFrequency", v);
 }
 
 double WaveEffect::set_waveAmplitude(double v) {
-  waveAmplitude = v;
-  EffectUniforms::setScalar(*_waveShader, "uWaveAmplitude", v);
-  return v;
+  return EffectUniforms::storeScalar(*_waveShader, waveAmplitude, "uWaveAmplitude", v);
 }
 
 RT_REFLECT(WaveEffect, "WaveEffect") {

@@ -24,22 +24,14 @@ WiggleEffectType WiggleEffect::set_effectType(WiggleEffectType v) {
   return v;
 }
 
-double WiggleEffect::set_waveSpeed(double v) {
-  waveSpeed = v;
-  EffectUniforms::setScalar(*shader, "uSpeed", v);
-  return v;
-}
+double WiggleEffect::set_waveSpeed(double v) { return EffectUniforms::storeScalar(*shader, waveSpeed, "uSpeed", v); }
 
 double WiggleEffect::set_waveFrequency(double v) {
-  waveFrequency = v;
-  EffectUniforms::setScalar(*shader, "uFrequency", v);
-  return v;
+  return EffectUniforms::storeScalar(*shader, waveFrequency, "uFrequency", v);
 }
 
 double WiggleEffect::set_waveAmplitude(double v) {
-  waveAmplitude = v;
-  EffectUniforms::setScalar(*shader, "uWaveAmplitude", v);
-  return v;
+  return EffectUniforms::storeScalar(*shader, waveAmplitude, "uWaveAmplitude", v);
 }
 
 RT_REFLECT(WiggleEffect, "WiggleEffect") {
