@@ -175,16 +175,20 @@ class StageRenderGlTest : public ::testing::Test, public testing_core::GameWindo
   }
   Ref<platform::display::BitmapData> shot() { return stage->screenshot(); }
 
+  // A pixel of the whole drawn frame: the sheet stores only the part inside
+  // its trimmed region, and the rest is transparent.
   static uint32_t framePixel(FlxSprite& s, const Ref<flixel::graphics::frames::FlxFrame>& f, int32_t fx, int32_t fy) {
-    return s.graphic->bitmap->getPixel32(static_cast<int32_t>(f->frame->x) + fx,
-                                         static_cast<int32_t>(f->frame->y) + fy);
+    int32_t rx = fx - static_cast<int32_t>(f->offset->x), ry = fy - static_cast<int32_t>(f->offset->y);
+    if (rx < 0 || ry < 0 || rx >= f->frame->width || ry >= f->frame->height) return 0;
+    return s.graphic->bitmap->getPixel32(static_cast<int32_t>(f->frame->x) + rx,
+                                         static_cast<int32_t>(f->frame->y) + ry);
   }
   // Points inside solid, opaque areas of the shown frame (5 x 5 of one
   // colour), spread over it; with `other`, only where that frame differs.
   static std::vector<Probe> probes(FlxSprite& s, const Ref<flixel::graphics::frames::FlxFrame>& other = nullptr) {
     auto f = s.frame;
     std::vector<Probe> found;
-    int32_t w = static_cast<int32_t>(f->frame->width), h = static_cast<int32_t>(f->frame->height);
+    int32_t w = static_cast<int32_t>(f->sourceSize->x), h = static_cast<int32_t>(f->sourceSize->y);
     for (int32_t fy = 4; fy < h - 4; fy += 6)
       for (int32_t fx = 4; fx < w - 4; fx += 6) {
         uint32_t c = framePixel(s, f, fx, fy);

@@ -26,7 +26,51 @@ std::string Atlas::frameName(const std::string& prefix, int index) {
 void Atlas::addFrame(const std::string& name, Canvas frame) {
   for (const Frame& f : _frames)
     if (f.name == name) throw GenError(_key + ": the frame \"" + name + "\" is drawn twice");
-  _frames.push_back({name, frame.get_width(), frame.get_height(), frame.pixels()});
+  Frame f{name, frame.get_width(), frame.get_height(), frame.pixels()};
+  f.fullWidth = f.width;
+  f.fullHeight = f.height;
+  _frames.push_back(std::move(f));
+}
+
+// Cuts every frame to the box of its visible pixels; a frame with none
+// keeps one transparent pixel, since a frame of no size has no region.
+void Atlas::trimFrames() {
+  for (Frame& f : _frames) {
+    int minX = f.width, minY = f.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x)
+        if (f.pixels[static_cast<size_t>(y) * f.width + x] >> 24) {
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+          minY = std::min(minY, y);
+          maxY = std::max(maxY, y);
+        }
+    if (maxX < 0) minX = minY = maxX = maxY = 0;
+    int width = maxX - minX + 1, height = maxY - minY + 1;
+    if (width == f.width && height == f.height) continue;
+    std::vector<uint32_t> kept(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+      std::copy_n(f.pixels.begin() + static_cast<ptrdiff_t>(minY + y) * f.width + minX, width,
+                  kept.begin() + static_cast<ptrdiff_t>(y) * width);
+    f.pixels = std::move(kept);
+    f.left = minX;
+    f.top = minY;
+    f.width = width;
+    f.height = height;
+  }
+}
+
+void Atlas::shareRepeatedFrames() {
+  for (size_t i = 0; i < _frames.size(); ++i)
+    for (size_t j = 0; j < i; ++j) {
+      const Frame& a = _frames[i];
+      const Frame& b = _frames[j];
+      if (b.sameAs < 0 && a.width == b.width && a.height == b.height && a.left == b.left && a.top == b.top &&
+          a.pixels == b.pixels) {
+        _frames[i].sameAs = static_cast<int>(j);
+        break;
+      }
+    }
 }
 
 void Atlas::addAnimation(const std::string& prefix, std::vector<Canvas> frames) {
@@ -41,6 +85,7 @@ std::pair<int, int> Atlas::pack() {
   double area = 0;
   int widest = 0;
   for (const Frame& f : _frames) {
+    if (f.sameAs >= 0) continue;
     area += double(f.width + kPadding) * double(f.height + kPadding);
     widest = std::max(widest, f.width + kPadding);
   }
@@ -53,6 +98,7 @@ std::pair<int, int> Atlas::pack() {
   int x = 0, y = 0, shelf = 0, usedWidth = 0;
   for (size_t i : order) {
     Frame& f = _frames[i];
+    if (f.sameAs >= 0) continue;
     if (x + f.width + kPadding > width) {
       x = 0;
       y += shelf;
@@ -64,6 +110,11 @@ std::pair<int, int> Atlas::pack() {
     usedWidth = std::max(usedWidth, x);
     shelf = std::max(shelf, f.height + kPadding);
   }
+  for (Frame& f : _frames)
+    if (f.sameAs >= 0) {
+      f.x = _frames[static_cast<size_t>(f.sameAs)].x;
+      f.y = _frames[static_cast<size_t>(f.sameAs)].y;
+    }
   int height = y + shelf;
   if (height > _maxHeight)
     throw GenError(_key + ": the frames do not fit one atlas image (" + std::to_string(height) + " px high)");
@@ -73,7 +124,7 @@ std::pair<int, int> Atlas::pack() {
 void Atlas::writeImage(Output& out, int width, int height) {
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   for (const Frame& f : _frames)
-    for (int row = 0; row < f.height; ++row)
+    for (int row = 0; f.sameAs < 0 && row < f.height; ++row)
       std::copy_n(f.pixels.begin() + static_cast<ptrdiff_t>(row) * f.width, f.width,
                   pixels.begin() + static_cast<ptrdiff_t>(f.y + row) * width + f.x);
   std::vector<uint8_t> png = encodePng(width, height, pixels);
@@ -96,21 +147,30 @@ std::string xmlEscape(const std::string& text) {
 }
 
 void Atlas::writeSparrow(Output& out) {
+  if (_trim) trimFrames();
+  shareRepeatedFrames();
   auto [width, height] = pack();
   writeImage(out, width, height);
   std::string imageName = _key.substr(_key.rfind('/') + 1) + ".png";
   std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" + xmlEscape(imageName) + "\">\n";
   for (const Frame& f : _frames) {
     char line[512];
-    std::snprintf(line, sizeof line, "\t<SubTexture name=\"%s\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>\n",
+    std::snprintf(line, sizeof line, "\t<SubTexture name=\"%s\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"",
                   xmlEscape(f.name).c_str(), f.x, f.y, f.width, f.height);
     xml += line;
+    if (f.width != f.fullWidth || f.height != f.fullHeight) {
+      std::snprintf(line, sizeof line, " frameX=\"%d\" frameY=\"%d\" frameWidth=\"%d\" frameHeight=\"%d\"", -f.left,
+                    -f.top, f.fullWidth, f.fullHeight);
+      xml += line;
+    }
+    xml += "/>\n";
   }
   xml += "</TextureAtlas>\n";
   out.writeText(_key + ".xml", xml);
 }
 
 void Atlas::writePacker(Output& out) {
+  shareRepeatedFrames();
   auto [width, height] = pack();
   writeImage(out, width, height);
   std::string text;

@@ -22,8 +22,14 @@ class Atlas {
   // Names the frames prefix + "0000", prefix + "0001", ...
   void addAnimation(const std::string& prefix, std::vector<Canvas> frames);
 
+  // The Sparrow form then cuts each frame's transparent border away
+  // (frameX/frameY keep the pixels in place): for the large character
+  // sheets, whose poses sit in a common box.
+  void trimTransparentBorders() { _trim = true; }
+
   // Pack and write <key>.png with <key>.xml or <key>.txt. Throws when a
-  // frame does not fit the largest allowed image.
+  // frame does not fit the largest allowed image. A frame drawn again
+  // exactly is stored once and its entries share the place.
   void writeSparrow(Output& out);
   void writePacker(Output& out);
 
@@ -35,13 +41,20 @@ class Atlas {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
     int x = 0, y = 0;
+    // Set by trimming: where the stored pixels sit in the drawn frame.
+    int fullWidth = 0, fullHeight = 0, left = 0, top = 0;
+    // An earlier frame with the same pixels, whose place this one shares.
+    int sameAs = -1;
   };
+  void trimFrames();
+  void shareRepeatedFrames();
   // Returns the image size.
   std::pair<int, int> pack();
   void writeImage(Output& out, int width, int height);
 
   std::string _key;
   int _maxWidth, _maxHeight;
+  bool _trim = false;
   std::vector<Frame> _frames;
 };
 

@@ -198,10 +198,12 @@ void writeCharacter(Output& out, const CharacterSpec& s) {
         .set("offsets", JsonValue::array({a.padLeft, a.padTop}));
     animations.push(std::move(entry));
   }
-  if (s.packer)
+  if (s.packer) {
     atlas.writePacker(out);
-  else
+  } else {
+    atlas.trimTransparentBorders();
     atlas.writeSparrow(out);
+  }
   JsonValue file = JsonValue::object();
   file.set("animations", std::move(animations))
       .set("image", s.image)
