@@ -344,7 +344,9 @@ TEST_F(GroovakLuaTest, TheStartGlobalsInTheirOrder) {
       "healthBarAlpha", "noResetButton", "lowQuality"};
   for (size_t i = 0; i < expectedEnd.size(); ++i) EXPECT_EQ(globals[57 + i].first, expectedEnd[i]) << i;
 
-  // As a script sees them.
+  // As a script sees them; a story week outside the week list reads nil.
+  const int32_t storyWeek = PlayState::storyWeek;
+  PlayState::storyWeek = 1000;
   auto s = script("t/globals.lua", R"lua(
     function read()
       return {Function_Stop, Function_Continue, tostring(luaDebugMode), tostring(luaDeprecatedWarnings),
@@ -356,6 +358,7 @@ TEST_F(GroovakLuaTest, TheStartGlobalsInTheirOrder) {
             "[1,0,false,true,120,scripted,false," + MainMenuState::veltrumEngineVersion + ",bf,bf," +
                 std::to_string(ClientPrefs::framerate) + "," + ClientPrefs::timeBarType + "," +
                 platform::rt::formatFloat(play->BF_X) + "," + std::to_string(flixel::FlxG::width) + ",nil]");
+  PlayState::storyWeek = storyWeek;
 }
 
 TEST_F(GroovakLuaTest, TheHostFunctionsRegisterInTheirOrder) {

@@ -10,28 +10,43 @@ function onCreatePost()
   setProperty("dad.color", 0xFFD8A0)
 end
 
--- The receptors tween into place during the countdown; bob only after it.
+-- Receptors 0 to 3 are the opponent's, 4 to 7 the player's.
+local function restName(i)
+  if i < 4 then return "defaultOpponentStrumY" .. i end
+  return "defaultPlayerStrumY" .. (i - 4)
+end
+
+local function restY(i)
+  return _G[restName(i)]
+end
+
+-- The receptors tween into place during the countdown (the rest globals
+-- hold where the tween began): bob only after it, from where they came to rest.
 function onSongStart()
+  for i = 0, 7 do
+    _G[restName(i)] = getPropertyFromGroup("strumLineNotes", i, "y")
+  end
   playing = true
 end
 
-function onBeatHit()
-  if playing and curBeat % 2 == 0 then lift = LIFT end
-end
-
--- Receptors 0 to 3 are the opponent's, 4 to 7 the player's.
-local function restY(i)
-  if i < 4 then return _G["defaultOpponentStrumY" .. i] end
-  return _G["defaultPlayerStrumY" .. (i - 4)]
-end
-
-function onUpdate(elapsed)
-  if not playing then return end
-  lift = math.max(0, lift - LIFT * elapsed * 1000 / crochet)
+local function place()
   for i = 0, 7 do
     local y = restY(i) - lift
     if getPropertyFromGroup("strumLineNotes", i, "y") ~= y then
       setPropertyFromGroup("strumLineNotes", i, "y", y)
     end
   end
+end
+
+function onBeatHit()
+  if playing and curBeat % 2 == 0 then
+    lift = LIFT
+    place()
+  end
+end
+
+function onUpdate(elapsed)
+  if not playing then return end
+  lift = math.max(0, lift - LIFT * elapsed * 1000 / crochet)
+  place()
 end
