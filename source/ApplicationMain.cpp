@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "GroovakLua.h"
 #include "Main.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
@@ -96,6 +97,8 @@ int ApplicationMain::runProcess(int argc, char** argv) {
   return guard([&] {
     enterExecutableFolder(argc > 0 ? argv[0] : nullptr);
     game_static_init();
+    // Song play's script files start as Lua scripts (tests keep their own loaders).
+    GroovakLua::installAsLoader();
     platform::app::Application::setCommandLine(std::vector<std::string>(argv, argv + argc));
     return main();
   });

@@ -8,6 +8,7 @@
 #include "CustomFadeTransition.h"
 #include "GameOverSubstate.h"
 #include "Highscore.h"
+#include "ModchartSprite.h"
 #include "LoadingState.h"
 #include "PauseSubState.h"
 #include "StateLookup.h"
@@ -877,7 +878,8 @@ int32_t PlayState::memberIndex(const platform::rt::Ref<flixel::FlxBasic>& member
 
 void PlayState::placeBlammedLights() {
   if (!modchartSprites->find("blammedLightsBlack")) {
-    auto black = make<flixel::FlxSprite>(FlxG::width * -0.5, FlxG::height * -0.5);
+    auto black = make<ModchartSprite>(FlxG::width * -0.5, FlxG::height * -0.5);
+    black->wasAdded = true;
     black->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFF000000u));
     int32_t position = memberIndex(gfGroup);
     if (memberIndex(boyfriendGroup) < position) position = memberIndex(boyfriendGroup);

@@ -28,5 +28,9 @@ void addSoundJobs(JobList& jobs);
 void addMusicJobs(JobList& jobs);
 void addSongJobs(JobList& jobs);
 void addDataJobs(JobList& jobs);
+// The demo mod: jobs named "mod/..." write into the mods/ folder beside the
+// assets, and the game folder gets the shipped mods list that enables it.
+void addModJobs(JobList& jobs);
+const char* shippedModsList();
 
 }  // namespace contentgen

@@ -1,7 +1,9 @@
 // contentgen --out DIR [--only PREFIX]...
 // Writes the game's whole content tree (or the jobs whose names start with
 // one of the prefixes) into DIR. The tree is built in DIR + ".tmp" and
-// renamed into place only when every job succeeded.
+// renamed into place only when every job succeeded. The demo mod's jobs
+// ("mod/...") write the same way into "mods" beside DIR, with the shipped
+// "modsList.txt" next to it.
 
 #include <algorithm>
 #include <atomic>
@@ -60,6 +62,7 @@ JobList allJobs() {
   addMusicJobs(jobs);
   addSongJobs(jobs);
   addDataJobs(jobs);
+  addModJobs(jobs);
   return jobs;
 }
 
@@ -101,6 +104,25 @@ void runJobs(const JobList& jobs, Output& output) {
   if (failed) throw GenError(error);
 }
 
+bool isModJob(const Job& job) { return job.name.rfind("mod/", 0) == 0; }
+
+// A small file written beside its final name and renamed into place.
+void writeFileAtomically(const fs::path& path, const std::string& text) {
+  fs::path temp = path;
+  temp += ".tmp";
+  if (std::FILE* f = std::fopen(temp.string().c_str(), "wb")) {
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) {
+      fs::rename(temp, path);
+      return;
+    }
+  }
+  std::error_code ec;
+  fs::remove(temp, ec);
+  throw GenError("cannot write " + path.string());
+}
+
 void removeTree(const fs::path& path) {
   std::error_code ec;
   fs::remove_all(path, ec);
@@ -126,7 +148,7 @@ void replaceTree(const fs::path& fresh, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path temp;
+  std::vector<fs::path> temps;
   try {
     Options options = parseOptions(argc, argv);
     JobList jobs = selectJobs(allJobs(), options.only);
@@ -136,23 +158,37 @@ int main(int argc, char** argv) {
     }
     fs::path out = fs::absolute(options.out).lexically_normal();
     if (out.filename().empty()) out = out.parent_path();
-    temp = out;
-    temp += ".tmp";
-    removeTree(temp);
-    fs::create_directories(temp);
-    Output output(temp);
+    JobList modJobs, assetJobs;
+    for (Job& job : jobs) (isModJob(job) ? modJobs : assetJobs).push_back(std::move(job));
+    jobs = std::move(assetJobs);
     // The audio jobs are the slowest: started first, they do not end the run alone.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
       bool audioA = a.name.rfind("songs/", 0) == 0 || a.name.rfind("music/", 0) == 0;
       bool audioB = b.name.rfind("songs/", 0) == 0 || b.name.rfind("music/", 0) == 0;
       return audioA && !audioB;
     });
-    runJobs(jobs, output);
-    replaceTree(temp, out);
+    struct Tree {
+      const JobList* jobs;
+      fs::path out, temp;
+    };
+    std::vector<Tree> trees;
+    if (!jobs.empty()) trees.push_back({&jobs, out, {}});
+    if (!modJobs.empty()) trees.push_back({&modJobs, out.parent_path() / "mods", {}});
+    for (Tree& tree : trees) {
+      tree.temp = tree.out;
+      tree.temp += ".tmp";
+      temps.push_back(tree.temp);
+      removeTree(tree.temp);
+      fs::create_directories(tree.temp);
+      Output output(tree.temp);
+      runJobs(*tree.jobs, output);
+    }
+    for (const Tree& tree : trees) replaceTree(tree.temp, tree.out);
+    if (!modJobs.empty()) writeFileAtomically(out.parent_path() / "modsList.txt", shippedModsList());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "contentgen: %s\n", e.what());
-    if (!temp.empty()) removeTree(temp);
+    for (const fs::path& temp : temps) removeTree(temp);
     return 1;
   }
 }

@@ -177,3 +177,30 @@ TEST(ContentTree, StageAndTitleFiles) {
     start = end + 1;
   }
 }
+
+TEST(ContentTree, TheLamplightModBesideTheAssets) {
+  const std::filesystem::path game = cf::root().parent_path();
+  EXPECT_EQ(cf::readText(game / "modsList.txt"), "lamplight|1\n");
+  const std::filesystem::path mod = game / "mods/lamplight";
+  rapidjson::Document pack = cf::readJson(mod / "pack.json");
+  EXPECT_STREQ(pack["name"].GetString(), "Lamplight");
+  EXPECT_FALSE(pack["restart"].GetBool());
+  EXPECT_EQ(pack["color"][0].GetInt(), 255);
+  EXPECT_EQ(pack["color"][1].GetInt(), 176);
+  EXPECT_EQ(pack["color"][2].GetInt(), 64);
+  cf::PngSize icon = cf::pngSize(mod / "pack.png");
+  EXPECT_EQ(icon.width, 150);
+  EXPECT_EQ(icon.height, 150);
+  rapidjson::Document week = cf::readJson(mod / "weeks/lamplight.json");
+  EXPECT_STREQ(week["songs"][0][0].GetString(), "Lantern Steps");
+  EXPECT_STREQ(week["songs"][0][1].GetString(), "dad");
+  EXPECT_EQ(week["songs"][0][2][1].GetInt(), 176);
+  EXPECT_STREQ(week["storyName"].GetString(), "Lamplight");
+  EXPECT_STREQ(week["weekName"].GetString(), "Lamplight");
+  EXPECT_TRUE(week["startUnlocked"].GetBool());
+  EXPECT_TRUE(week["hideStoryMode"].GetBool());
+  EXPECT_EQ(week["weekCharacters"].Size(), 3u);
+  // The script is the reviewed copy under tools/contentgen.
+  EXPECT_EQ(cf::readText(mod / "scripts/bounce.lua"),
+            cf::readText(std::filesystem::path(DV_SOURCE_DIR) / "tools/contentgen/scripts/bounce.lua"));
+}

@@ -1,0 +1,138 @@
+#pragma once
+// One sandboxed LuaJIT state. Mod scripts are downloaded code, so a state
+// opens only the libraries a script needs (no io, no process or file access
+// through os, no package loading, no debug internals, no jit or ffi), loads
+// text chunks only (crafted bytecode breaks any sandbox), and runs every
+// entry under a budget of instructions and of its own running time.
+//
+// The JIT compiler stays off: with it on, the count hook that enforces the
+// budget never fires inside a compiled loop. Host calls cost the same
+// either way; only pure-Lua arithmetic is slower.
+//
+// Every operation leaves the Lua stack as it found it, except where it says
+// it pushes. A state closed while one of its calls runs is closed when the
+// outermost call returns (closing it earlier would free the stack it runs on).
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct lua_State;
+struct lua_Debug;
+
+namespace platform::lua {
+
+class LuaState {
+ public:
+  // The bound of one outermost entry. Both limits are here and nowhere else.
+  struct Budget {
+    int64_t instructions = 100'000'000;
+    double seconds = 2.0;
+  };
+  static constexpr int HOOK_EVERY = 10'000;
+  static constexpr int MAX_PCALL_DEPTH = 200;
+  // The budget new entries get; tests set small ones.
+  static Budget& defaultBudget();
+
+  LuaState();
+  ~LuaState();
+  LuaState(const LuaState&) = delete;
+  LuaState& operator=(const LuaState&) = delete;
+
+  // Null once closed.
+  lua_State* get() const noexcept { return _L; }
+  bool get_closed() const noexcept { return _L == nullptr || _closePending; }
+
+  // Loads a text chunk and pushes it; on failure pushes nothing and gives
+  // the message in `error`.
+  bool loadFile(const std::string& path, std::string& error);
+  bool loadString(std::string_view text, const std::string& chunkName, std::string& error);
+
+  enum class Outcome { Ok, Failed, Aborted };
+  // lua_pcall under the budget: the function and its `nargs` arguments are
+  // on the stack; on Ok `nresults` results replace them, otherwise nothing
+  // is left and `error` holds the message (a non-text error value is named
+  // by its kind). An entry while another runs counts toward the outer one.
+  Outcome call(int nargs, int nresults, std::string& error);
+
+  // True once the running outermost entry spent its budget.
+  bool get_aborted() const noexcept { return _aborted; }
+  // True while any call into the state runs.
+  bool get_running() const noexcept { return _depth > 0; }
+
+  // Closes now, or when the outermost running call returns.
+  void close();
+
+  // A host function's run: the entry's clock pauses until it ends (and
+  // resumes for a nested call back into the script).
+  class HostScope {
+   public:
+    explicit HostScope(LuaState* state);
+    ~HostScope();
+    HostScope(const HostScope&) = delete;
+    HostScope& operator=(const HostScope&) = delete;
+
+   private:
+    LuaState* _state;
+  };
+
+  // Keeps a close asked for meanwhile pending until released, so a caller
+  // can read the results of a call before the state goes.
+  class Hold {
+   public:
+    explicit Hold(LuaState& state) : _state(state) { ++_state._holds; }
+    ~Hold() { _state.release(); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    LuaState& _state;
+  };
+
+  // The state that owns `L` (a coroutine's thread finds its main state).
+  static LuaState* of(lua_State* L);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void openSandbox();
+  void beginEntry();
+  void endEntry();
+  void pauseClock();
+  void resumeClock();
+  double spentSeconds() const;
+  void abortEveryInstruction();
+  void release();
+  void closeNow();
+  static void hook(lua_State* L, ::lua_Debug* ar);
+
+  lua_State* _L = nullptr;
+  int _depth = 0;
+  int _hostDepth = 0;
+  int _holds = 0;
+  bool _closePending = false;
+  bool _aborted = false;
+  Budget _budget;
+  int64_t _instructions = 0;
+  double _spent = 0;
+  Clock::time_point _resumedAt;
+  bool _clockRunning = false;
+  int _resetDepthRef = -1;
+};
+
+// Host functions in a state: C closures with two upvalues, the function's
+// name and the owner (light userdata). Arguments and results use the
+// calling thread's stack, so a call from a coroutine works.
+class LuaHost {
+ public:
+  virtual ~LuaHost() = default;
+  // Runs the host function `name` with the values on L's stack; gives the
+  // number of results pushed. May throw: the dispatcher turns the exception
+  // into a Lua error at the point of the call.
+  virtual int dispatch(lua_State* L, std::string_view name) = 0;
+};
+
+// Sets the global `name` to the dispatching closure of `owner`.
+void setHostGlobal(lua_State* L, const std::string& name, LuaHost* owner);
+
+}  // namespace platform::lua

@@ -1,0 +1,361 @@
+#include "GroovakLua.h"
+
+#include <lua.hpp>
+
+#include "ClientPrefs.h"
+#include "Conductor.h"
+#include "DiscordClient.h"
+#include "MainMenuState.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "WeekData.h"
+#include "engine/core/FlxG.h"
+#include "engine/system/FlxSound.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "platform/app/Window.h"
+#include "platform/lua/LuaConvert.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Trace.h"
+
+using platform::lua::LuaConvert;
+using platform::lua::LuaState;
+using platform::rt::Array;
+using platform::rt::Callable;
+using platform::rt::make;
+using platform::rt::Ref;
+using platform::rt::Value;
+
+namespace {
+
+constexpr const char* kAlertTitle = "Error on .LUA script!";
+
+std::string trimmed(const std::string& s) {
+  size_t from = s.find_first_not_of(" \t\r\n");
+  if (from == std::string::npos) return "";
+  size_t to = s.find_last_not_of(" \t\r\n");
+  return s.substr(from, to - from + 1);
+}
+
+Value songField(const char* name) { return PlayState::SONG.isRecord() ? PlayState::SONG.get(name) : Value(); }
+
+// Script paths stay inside the content folders: no absolute path, no ".."
+// segment, no backslash. Subfolders are fine.
+bool isPlainScriptPath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  size_t from = 0;
+  while (from <= path.size()) {
+    size_t to = path.find('/', from);
+    if (to == std::string::npos) to = path.size();
+    if (path.compare(from, to - from, "..") == 0) return false;
+    from = to + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+GroovakLua::GroovakLua(std::string script) : SongScript(""), _path(std::move(script)) {}
+
+void GroovakLua::constructed() {
+  SongScript::constructed();
+  start();
+}
+
+void GroovakLua::start() {
+  _lua = std::make_unique<LuaState>();
+  if (!_lua->get()) return failStart("the script state could not be made");
+  {
+    LuaState::Hold hold(*_lua);
+    std::string error;
+    if (!_lua->loadFile(_path, error)) return failStart(error);
+    LuaState::Outcome outcome = _lua->call(0, 0, error);
+    if (outcome == LuaState::Outcome::Aborted)
+      return failStart("Script stopped: " + _path + " ran too long in its top level");
+    if (outcome != LuaState::Outcome::Ok) return failStart(error);
+  }
+  scriptName = _path;
+  RT_TRACE("Lua file loaded succesfully:" + _path);
+  accessedProps = platform::rt::Record::newMap();
+  for (const auto& [name, value] : startGlobals()) set(name, value);
+  for (const Registration& r : registrations()) addCallback(r.name, r.make(*this));
+  DiscordClient::addLuaCallbacks(Ref<SongScript>(this));
+  call("onCreate", make<Array>());
+}
+
+void GroovakLua::failStart(const std::string& message) {
+  platform::app::Window::showAlert(message, kAlertTitle);
+  RT_TRACE(std::string(kAlertTitle) + " " + message);
+  if (_lua) _lua->close();
+}
+
+lua_State* GroovakLua::get_lua() const { return get_closed() ? nullptr : _lua->get(); }
+
+bool GroovakLua::get_closed() const { return !_lua || _lua->get_closed(); }
+
+Value GroovakLua::call(const std::string& event, const Ref<Array>& args) {
+  if (get_closed()) return Value(Function_Continue);
+  Ref<GroovakLua> keep(this);
+  LuaState& state = *_lua;
+  LuaState::Hold hold(state);
+  lua_State* L = state.get();
+  lua_getglobal(L, event.c_str());
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    return Value(Function_Continue);
+  }
+  int nargs = 0;
+  if (args) {
+    lua_checkstack(L, static_cast<int>(args->items.size()) + 2);
+    for (const Value& arg : args->items) {
+      LuaConvert::toLua(L, arg);
+      ++nargs;
+    }
+  }
+  std::string error;
+  switch (state.call(nargs, 1, error)) {
+    case LuaState::Outcome::Ok: {
+      Value result = resultOf(-1);
+      lua_pop(L, 1);
+      return result;
+    }
+    case LuaState::Outcome::Aborted:
+      // Reported once, by the outermost call; the script stops when it returns.
+      if (!state.get_running()) reportAbort(event);
+      stop();
+      return Value(Function_Continue);
+    case LuaState::Outcome::Failed:
+      reportEventError(event, error);
+      return Value(Function_Continue);
+  }
+  return Value(Function_Continue);
+}
+
+Value GroovakLua::resultOf(int index) {
+  lua_State* L = _lua->get();
+  switch (lua_type(L, index)) {
+    case LUA_TNIL:
+    case LUA_TBOOLEAN:
+    case LUA_TNUMBER:
+    case LUA_TSTRING:
+    case LUA_TTABLE:
+      return LuaConvert::fromLua(L, index);
+    default:
+      return Value(Function_Continue);
+  }
+}
+
+void GroovakLua::reportEventError(const std::string& event, const std::string& message) {
+  // Once per event: a handler failing every frame writes one line.
+  if (_failedEvents.count(event)) return;
+  _failedEvents.insert(event);
+  std::string line = scriptName + ": " + event + ": " + message;
+  if (getBool("luaDebugMode")) luaTrace(line);
+  else RT_TRACE(line);
+}
+
+void GroovakLua::reportAbort(const std::string& event) {
+  luaTrace("Script stopped: " + scriptName + " ran too long in " + event, true);
+}
+
+void GroovakLua::set(const std::string& variable, const Value& value) {
+  if (get_closed()) return;
+  lua_State* L = _lua->get();
+  LuaConvert::toLua(L, value);
+  lua_setglobal(L, variable.c_str());
+}
+
+bool GroovakLua::getBool(const std::string& variable) {
+  if (get_closed()) return false;
+  lua_State* L = _lua->get();
+  lua_getglobal(L, variable.c_str());
+  Value v = LuaConvert::fromLua(L, -1);
+  lua_pop(L, 1);
+  if (v.isNull()) return false;
+  return (v.isString() ? v.asString() : v.toString()) == "true";
+}
+
+void GroovakLua::luaTrace(const std::string& text, bool always, bool deprecation) {
+  if (!always && !getBool("luaDebugMode")) return;
+  if (deprecation && !getBool("luaDeprecatedWarnings")) return;
+  if (auto play = PlayState::get_instance()) play->addTextToDebug(text);
+  RT_TRACE(text);
+}
+
+void GroovakLua::stop() {
+  if (get_closed()) return;
+  if (accessedProps) accessedProps->clear();
+  _lua->close();
+}
+
+void GroovakLua::addCallback(const std::string& name, Callable function) {
+  if (get_closed()) return;
+  auto [at, added] = _functions.insert_or_assign(name, std::move(function));
+  (void)at;
+  if (added) _registeredNames.push_back(name);
+  platform::lua::setHostGlobal(_lua->get(), name, this);
+}
+
+int GroovakLua::dispatch(lua_State* L, std::string_view name) {
+  auto found = _functions.find(name);
+  if (found == _functions.end()) return 0;
+  const int n = lua_gettop(L);
+  if (n > 5) throw platform::rt::Error("> 5 arguments is not supported");
+  Value args[5];
+  for (int i = 0; i < n; ++i) args[i] = LuaConvert::fromLua(L, i + 1);
+  // A copy: the function may register others meanwhile.
+  Callable function = found->second;
+  Value result;
+  {
+    Ref<GroovakLua> keep(this);
+    LuaState::HostScope host(_lua.get());
+    result = function.call(std::span<const Value>(args, static_cast<size_t>(n)));
+  }
+  LuaConvert::toLua(L, result);
+  return 1;
+}
+
+// -- Starting and dropping scripts ------------------------------------------------------
+
+std::optional<std::string> GroovakLua::resolveScript(const Value& file) {
+  std::string path = (file.isNull() ? std::string("null") : platform::lua::LuaParameterConversion::textOf(file)) + ".lua";
+  if (!isPlainScriptPath(path)) return std::nullopt;
+  std::string inMods = Paths::modFolders(path);
+  if (Paths::existsOnDisk(inMods)) return inMods;
+  std::string inAssets = "assets/" + path;
+  if (Paths::existsOnDisk(inAssets)) return inAssets;
+  return std::nullopt;
+}
+
+void GroovakLua::addLuaScript(const Value& file, bool ignoreAlreadyRunning) {
+  std::optional<std::string> path = resolveScript(file);
+  if (!path) return luaTrace("Script doesn't exist!");
+  auto play = PlayState::get_instance();
+  if (!play) return;
+  if (!ignoreAlreadyRunning)
+    for (const Ref<SongScript>& script : play->luaArray)
+      if (script && script->scriptName == *path)
+        return luaTrace("The script \"" + *path + "\" is already running!");
+  play->luaArray.push_back(make<GroovakLua>(*path));
+}
+
+void GroovakLua::removeLuaScript(const Value& file, bool ignoreAlreadyRunning) {
+  std::optional<std::string> path = resolveScript(file);
+  if (!path) return luaTrace("Script doesn't exist!");
+  if (ignoreAlreadyRunning) return;
+  auto play = PlayState::get_instance();
+  if (!play) return;
+  for (const Ref<SongScript>& script : play->luaArray)
+    if (script && script->scriptName == *path) {
+      // Its state closes with its last reference.
+      play->removeLua(Ref<SongScript>(script));
+      return;
+    }
+}
+
+void GroovakLua::close(bool printMessage) {
+  if (gonnaClose) return;
+  if (printMessage) luaTrace("Stopping lua script: " + scriptName);
+  if (auto play = PlayState::get_instance()) play->closeLuas.push_back(Ref<SongScript>(this));
+  gonnaClose = true;
+}
+
+// -- Start-up tables ------------------------------------------------------------------------
+
+std::vector<std::pair<std::string, Value>> GroovakLua::startGlobals() {
+  auto play = PlayState::get_instance();
+  auto ofPlay = [&](auto member) -> Value { return play ? Value((*play).*member) : Value(); };
+  double songLength = 0;
+  if (flixel::FlxG::sound && flixel::FlxG::sound->music) songLength = flixel::FlxG::sound->music->get_length();
+  Value week;
+  if (PlayState::storyWeek >= 0 && PlayState::storyWeek < static_cast<int32_t>(WeekData::weeksList.size()))
+    week = Value(WeekData::weeksList[static_cast<size_t>(PlayState::storyWeek)]);
+
+  std::vector<std::pair<std::string, Value>> g = {
+      {"Function_Stop", Value(Function_Stop)},
+      {"Function_Continue", Value(Function_Continue)},
+      {"luaDebugMode", Value(false)},
+      {"luaDeprecatedWarnings", Value(true)},
+      {"inChartEditor", Value(false)},
+      {"curBpm", Value(Conductor::bpm)},
+      {"bpm", songField("bpm")},
+      {"scrollSpeed", songField("speed")},
+      {"crochet", Value(Conductor::crochet)},
+      {"stepCrochet", Value(Conductor::stepCrochet)},
+      {"songLength", Value(songLength)},
+      {"songName", songField("song")},
+      {"startedCountdown", Value(false)},
+      {"isStoryMode", Value(PlayState::isStoryMode)},
+      {"difficulty", Value(PlayState::storyDifficulty)},
+      {"weekRaw", Value(PlayState::storyWeek)},
+      {"week", week},
+      {"seenCutscene", Value(PlayState::seenCutscene)},
+      {"require", Value(false)},
+      {"cameraX", Value(0)},
+      {"cameraY", Value(0)},
+      {"screenWidth", Value(flixel::FlxG::width)},
+      {"screenHeight", Value(flixel::FlxG::height)},
+      {"curBeat", Value(0)},
+      {"curStep", Value(0)},
+      {"score", Value(0)},
+      {"misses", Value(0)},
+      {"hits", Value(0)},
+      {"rating", Value(0)},
+      {"ratingName", Value("")},
+      {"ratingFC", Value("")},
+      {"version", Value(trimmed(MainMenuState::veltrumEngineVersion))},
+      {"inGameOver", Value(false)},
+      {"mustHitSection", Value(false)},
+      {"altAnim", Value(false)},
+      {"gfSection", Value(false)},
+      {"healthGainMult", ofPlay(&PlayState::healthGain)},
+      {"healthLossMult", ofPlay(&PlayState::healthLoss)},
+      {"instakillOnMiss", ofPlay(&PlayState::instakillOnMiss)},
+      {"botPlay", ofPlay(&PlayState::cpuControlled)},
+      {"practice", ofPlay(&PlayState::practiceMode)},
+  };
+  for (int lane = 0; lane < 4; ++lane)
+    for (const char* name : {"defaultPlayerStrumX", "defaultPlayerStrumY", "defaultOpponentStrumX",
+                             "defaultOpponentStrumY"})
+      g.emplace_back(name + std::to_string(lane), Value(0));
+  std::vector<std::pair<std::string, Value>> rest = {
+      {"defaultBoyfriendX", ofPlay(&PlayState::BF_X)},
+      {"defaultBoyfriendY", ofPlay(&PlayState::BF_Y)},
+      {"defaultOpponentX", ofPlay(&PlayState::DAD_X)},
+      {"defaultOpponentY", ofPlay(&PlayState::DAD_Y)},
+      {"defaultGirlfriendX", ofPlay(&PlayState::GF_X)},
+      {"defaultGirlfriendY", ofPlay(&PlayState::GF_Y)},
+      {"boyfriendName", songField("player1")},
+      {"dadName", songField("player2")},
+      {"gfName", songField("player3")},
+      {"downscroll", Value(ClientPrefs::downScroll)},
+      {"middlescroll", Value(ClientPrefs::middleScroll)},
+      {"framerate", Value(ClientPrefs::framerate)},
+      {"ghostTapping", Value(ClientPrefs::ghostTapping)},
+      {"hideHud", Value(ClientPrefs::hideHud)},
+      {"timeBarType", Value(ClientPrefs::timeBarType)},
+      {"scoreZoom", Value(ClientPrefs::scoreZoom)},
+      {"cameraZoomOnBeat", Value(ClientPrefs::camZooms)},
+      {"flashingLights", Value(ClientPrefs::flashing)},
+      {"noteOffset", Value(ClientPrefs::noteOffset)},
+      {"healthBarAlpha", Value(ClientPrefs::healthBarAlpha)},
+      {"noResetButton", Value(ClientPrefs::noReset)},
+      {"lowQuality", Value(ClientPrefs::lowQuality)},
+  };
+  for (auto& entry : rest) g.push_back(std::move(entry));
+  return g;
+}
+
+void GroovakLua::installAsLoader() {
+  SongScript::installLoader([](const std::string& path) -> Ref<SongScript> { return make<GroovakLua>(path); });
+}
+
+RT_REFLECT(GroovakLua, "GroovakLua") {
+  // Read-only: one script must not change what every event's answer means.
+  c.constant("Function_Stop", Value(GroovakLua::Function_Stop));
+  c.constant("Function_Continue", Value(GroovakLua::Function_Continue));
+  c.field("accessedProps", &GroovakLua::accessedProps);
+  c.method("getBool", &GroovakLua::getBool);
+  c.method("luaTrace", &GroovakLua::luaTrace, {false, false});
+  c.staticMethod("getInstance", &GroovakLua::getInstance);
+}

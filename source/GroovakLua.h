@@ -1,0 +1,104 @@
+#pragma once
+// One running Lua script of song play: its sandboxed LuaJIT state, the
+// globals it is given when it starts, the host functions it may call (each
+// bound to this script), and its event calls. A script whose file fails to
+// load or run alerts once and stays inert, answering Function_Continue.
+//
+// The names of the globals, host functions and events are an interface mod
+// scripts are written against.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "SongScript.h"
+#include "platform/lua/LuaState.h"
+#include "platform/runtime/Callable.h"
+#include "platform/runtime/Record.h"
+#include "platform/runtime/StringHash.h"
+#include "platform/runtime/Value.h"
+
+class GroovakLua : public SongScript, public platform::lua::LuaHost {
+  RT_DECLARE_CLASS(GroovakLua, SongScript)
+ public:
+  using Value = platform::rt::Value;
+
+  // Runs the whole start-up in constructed(): load and run the file, then
+  // publish the globals, register the host functions, call onCreate.
+  explicit GroovakLua(std::string script);
+  void constructed() override;
+
+  Value call(const std::string& event, const platform::rt::Ref<platform::rt::Array>& args) override;
+  void set(const std::string& variable, const Value& value) override;
+  // True when the global, turned into text, is "true".
+  bool getBool(const std::string& variable);
+  // A script message: on screen and traced, while luaDebugMode allows it.
+  void luaTrace(const std::string& text, bool always = false, bool deprecation = false);
+  // Closes the state (when the outermost call into it returns).
+  void stop() override;
+  // Registers (or replaces) a host function and sets its global.
+  void addCallback(const std::string& name, platform::rt::Callable function) override;
+  bool get_closed() const override;
+
+  // The state; null before it exists, after a failed start and after stop.
+  lua_State* get_lua() const;
+  platform::lua::LuaState* get_luaState() const { return _lua.get(); }
+  platform::rt::Ref<platform::rt::Record> accessedProps;
+
+  // -- Host functions of the script host -----------------------------------------
+  void addLuaScript(const Value& file, bool ignoreAlreadyRunning = false);
+  void removeLuaScript(const Value& file, bool ignoreAlreadyRunning = false);
+  void close(bool printMessage = false);
+
+  // -- Object lookup ----------------------------------------------------------------
+  // The object names without a tag start from: the game-over overlay while
+  // the player is dead, else the play state. Decided at every use.
+  static Value getInstance();
+  // A dotted path from `object` (no tag lookup).
+  static Value getGroupStuff(const Value& object, std::string_view path);
+  static void setGroupStuff(const Value& object, std::string_view path, const Value& value);
+  // A write as scripts make it: the value converts to the field's kind
+  // (numbers by LuaConvert::toInt into Int fields), and a value of another
+  // kind (text or a table into a number or Bool, anything but null into an
+  // object field) is a host error instead of a broken field.
+  static void writeMember(const Value& owner, std::string_view name, const Value& value);
+
+  // The host functions every script gets, in registration order.
+  struct Registration {
+    int32_t number;
+    const char* name;
+    platform::rt::Callable (*make)(GroovakLua& script);
+  };
+  static const std::vector<Registration>& registrations();
+  // The globals of the start-up, in publishing order.
+  static std::vector<std::pair<std::string, Value>> startGlobals();
+  // The names registered in this script, each once, in first-registration order.
+  const std::vector<std::string>& get_registeredNames() const { return _registeredNames; }
+
+  // Makes every script song play finds a GroovakLua.
+  static void installAsLoader();
+
+  int dispatch(lua_State* L, std::string_view name) override;
+
+ private:
+  void start();
+  void failStart(const std::string& message);
+  Value resultOf(int index);
+  void reportEventError(const std::string& event, const std::string& message);
+  void reportAbort(const std::string& event);
+  // The script file `file` + ".lua" names, in the mods or the assets; none
+  // for a missing file or a path that leaves them.
+  static std::optional<std::string> resolveScript(const Value& file);
+
+  std::string _path;
+  std::unique_ptr<platform::lua::LuaState> _lua;
+  platform::rt::StringMap<platform::rt::Callable> _functions;
+  std::vector<std::string> _registeredNames;
+  // The events whose failure was already traced.
+  std::set<std::string, std::less<>> _failedEvents;
+};

@@ -1,0 +1,191 @@
+// The sandboxed state: the bound on every entry (runaway loops of every
+// kind end and the state stays usable), host closures (exceptions become
+// Lua errors, calls from coroutines find their owner), the stack left as it
+// was, text-only loading and the close that waits for the running call.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/lua/LuaState.h"
+#include "platform/runtime/Error.h"
+
+using platform::lua::LuaHost;
+using platform::lua::LuaState;
+
+namespace {
+
+// Small limits: a runaway entry ends in a fraction of a second.
+struct SmallBudget {
+  explicit SmallBudget(int64_t instructions = 2'000'000, double seconds = 0.5) : saved(LuaState::defaultBudget()) {
+    LuaState::defaultBudget() = {instructions, seconds};
+  }
+  ~SmallBudget() { LuaState::defaultBudget() = saved; }
+  LuaState::Budget saved;
+};
+
+LuaState::Outcome run(LuaState& state, const std::string& code, std::string& error, int results = 0) {
+  if (!state.loadString(code, "=test", error)) return LuaState::Outcome::Failed;
+  return state.call(0, results, error);
+}
+
+// Host functions for the tests: "fail" throws, "sleep" waits 40 ms,
+// "close" closes the state, "top" answers the caller's argument count.
+struct Host : LuaHost {
+  explicit Host(LuaState& state) : state(state) {}
+  int dispatch(lua_State* L, std::string_view name) override {
+    calls.emplace_back(name);
+    if (name == "fail") throw platform::rt::Error("host says no");
+    if (name == "sleep") {
+      LuaState::HostScope scope(&state);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    if (name == "close") state.close();
+    lua_pushinteger(L, lua_gettop(L));
+    return 1;
+  }
+  LuaState& state;
+  std::vector<std::string> calls;
+};
+
+}  // namespace
+
+TEST(LuaStateTest, EveryRunawayPatternEndsAndTheStateGoesOn) {
+  SmallBudget budget;
+  const std::vector<std::string> patterns = {
+      "while true do end",
+      "while true do pcall(error, 'x') end",
+      "while true do xpcall(function() while true do end end, function(e) return e end) end",
+      "local function f() while true do pcall(f) end end f()",
+      "local co = coroutine.wrap(function() while true do end end) co()",
+      "string.gsub(string.rep('a', 100), '.', function() while true do end end)",
+      "local t = setmetatable({}, {__index = function() while true do end end}) return t.x",
+      "local co = coroutine.create(function() while true do pcall(coroutine.yield) end end)"
+      " while true do coroutine.resume(co) end",
+  };
+  for (const std::string& code : patterns) {
+    LuaState state;
+    std::string error;
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(state, code, error), LuaState::Outcome::Aborted) << code << ": " << error;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << code;
+    EXPECT_EQ(lua_gettop(state.get()), 0) << code;
+    EXPECT_EQ(run(state, "return 1 + 1", error, 1), LuaState::Outcome::Ok) << code << ": the next entry runs";
+    EXPECT_EQ(lua_tointeger(state.get(), -1), 2);
+    lua_pop(state.get(), 1);
+  }
+}
+
+TEST(LuaStateTest, TheTimeCeilingCountsOnlyTheScriptsOwnTime) {
+  SmallBudget budget(1'000'000'000, 0.2);
+  LuaState state;
+  Host host(state);
+  platform::lua::setHostGlobal(state.get(), "sleep", &host);
+  std::string error;
+  // 10 x 40 ms inside the host: twice the ceiling, yet the entry finishes.
+  EXPECT_EQ(run(state, "for i = 1, 10 do sleep() end", error), LuaState::Outcome::Ok) << error;
+  // Loops that raise and catch run few instructions a second: the clock ends them.
+  EXPECT_EQ(run(state, "while true do pcall(error, 'x') end", error), LuaState::Outcome::Aborted);
+}
+
+TEST(LuaStateTest, HostExceptionsBecomeLuaErrorsAtTheCall) {
+  LuaState state;
+  Host host(state);
+  platform::lua::setHostGlobal(state.get(), "fail", &host);
+  platform::lua::setHostGlobal(state.get(), "top", &host);
+  std::string error;
+  ASSERT_EQ(run(state, "local ok, e = pcall(fail) assert(not ok) return e", error, 1), LuaState::Outcome::Ok)
+      << error;
+  EXPECT_NE(std::string(lua_tostring(state.get(), -1)).find("host says no"), std::string::npos);
+  lua_pop(state.get(), 1);
+  EXPECT_EQ(run(state, "fail()", error), LuaState::Outcome::Failed);
+  EXPECT_NE(error.find("host says no"), std::string::npos) << error;
+  // From a coroutine: the coroutine's own stack carries the arguments.
+  ASSERT_EQ(run(state, "local co = coroutine.wrap(function(a) return top(a, a, a) end) return co(7)", error, 1),
+            LuaState::Outcome::Ok)
+      << error;
+  EXPECT_EQ(lua_tointeger(state.get(), -1), 3);
+  lua_pop(state.get(), 1);
+  EXPECT_EQ(lua_gettop(state.get()), 0);
+}
+
+TEST(LuaStateTest, ProtectedCallsNestAtMostTwoHundredDeep) {
+  LuaState state;
+  std::string error;
+  ASSERT_EQ(run(state,
+                "local depth = 0 local function f() depth = depth + 1 local ok = pcall(f) return ok end "
+                "f() return depth",
+                error, 1),
+            LuaState::Outcome::Ok)
+      << error;
+  EXPECT_EQ(lua_tointeger(state.get(), -1), LuaState::MAX_PCALL_DEPTH + 1);
+  lua_pop(state.get(), 1);
+  // The counter starts again at every entry, and yields inside a pcall work.
+  ASSERT_EQ(run(state,
+                "local co = coroutine.wrap(function() pcall(coroutine.yield, 5) return 6 end) "
+                "return co() + co()",
+                error, 1),
+            LuaState::Outcome::Ok)
+      << error;
+  EXPECT_EQ(lua_tointeger(state.get(), -1), 11);
+  lua_pop(state.get(), 1);
+}
+
+TEST(LuaStateTest, OnlyTextLoads) {
+  LuaState state;
+  std::string error;
+  ASSERT_EQ(run(state, "return string.dump(function() return 1 end)", error, 1), LuaState::Outcome::Ok) << error;
+  size_t len = 0;
+  const char* bytes = lua_tolstring(state.get(), -1, &len);
+  std::string bytecode(bytes, len);
+  lua_pop(state.get(), 1);
+  EXPECT_FALSE(state.loadString(bytecode, "=dumped", error));
+  EXPECT_NE(error.find("wrong mode"), std::string::npos) << error;
+  ASSERT_EQ(run(state,
+                "local f, e = load(string.dump(function() return 1 end)) assert(f == nil) "
+                "local g, e2 = loadstring(string.dump(function() return 1 end)) assert(g == nil) "
+                "return e .. '|' .. e2",
+                error, 1),
+            LuaState::Outcome::Ok)
+      << error;
+  EXPECT_NE(std::string(lua_tostring(state.get(), -1)).find("wrong mode"), std::string::npos);
+  lua_pop(state.get(), 1);
+  EXPECT_EQ(lua_gettop(state.get()), 0);
+}
+
+TEST(LuaStateTest, ACloseDuringItsOwnCallWaitsForTheOutermostReturn) {
+  LuaState state;
+  Host host(state);
+  platform::lua::setHostGlobal(state.get(), "close", &host);
+  std::string error;
+  {
+    LuaState::Hold hold(state);
+    EXPECT_EQ(run(state, "close() local x = 0 for i = 1, 1000 do x = x + i end return x", error, 1),
+              LuaState::Outcome::Ok)
+        << error;
+    ASSERT_NE(state.get(), nullptr) << "still open while held";
+    EXPECT_TRUE(state.get_closed());
+    EXPECT_EQ(lua_tointeger(state.get(), -1), 500500);
+    lua_pop(state.get(), 1);
+  }
+  EXPECT_EQ(state.get(), nullptr);
+  EXPECT_FALSE(state.loadString("return 1", "=x", error));
+}
+
+TEST(LuaStateTest, ErrorValuesOfOtherKindsAreNamed) {
+  LuaState state;
+  std::string error;
+  for (const auto& [code, text] : std::vector<std::pair<std::string, std::string>>{
+           {"error({})", "(error object is a table value)"},
+           {"error(true)", "(error object is a boolean value)"},
+           {"error()", "(error object is a nil value)"},
+           {"error(42, 0)", "42"}}) {
+    EXPECT_EQ(run(state, code, error), LuaState::Outcome::Failed) << code;
+    EXPECT_EQ(error, text) << code;
+    EXPECT_EQ(lua_gettop(state.get()), 0);
+  }
+}
