@@ -51,7 +51,9 @@ TEST(MixerClock, LearnsTheLineOfALateSteppingMixerFromFrameReadings) {
     // position read by the game).
     for (double t : {frame - between(random) / 60, frame}) {
       clock.observe(mixer.deviceAt(t), t, LateMixer::period);
-      if (t > 0.7) EXPECT_TRUE(clock.get_ready()) << t;
+      if (t > 0.7) {
+        EXPECT_TRUE(clock.get_ready()) << t;
+      }
       // Five seconds stand for the menus before a song.
       if (t > 5) worst = std::max(worst, std::fabs(clock.smoothAt(t) - mixer.lineAt(t)));
     }
