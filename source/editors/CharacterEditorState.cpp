@@ -1080,7 +1080,8 @@ void CharacterEditorState::update(double elapsed) {
     }
     handleKeys(elapsed);
   }
-  camMenu->set_zoom(FlxG::camera->get_zoom());
+  // Only on a change: setting a camera's zoom rebuilds its scroll rectangle.
+  if (camMenu->get_zoom() != FlxG::camera->get_zoom()) camMenu->set_zoom(FlxG::camera->get_zoom());
   ghostChar->set_x(char_->get_x());
   ghostChar->set_y(char_->get_y());
   MusicBeatState::update(elapsed);
