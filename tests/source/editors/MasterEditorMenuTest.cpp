@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "source/GameTestSupport.h"
@@ -102,4 +103,17 @@ TEST_F(MasterEditorMenuTest, AnEditorNotInTheGameOpensAPlaceholderAndEscapeComes
   press(ESCAPE);
   game.seconds(2.5);
   EXPECT_NE(dynamic_cast<MasterEditorMenu*>(FlxG::get_state().get()), nullptr);
+}
+
+TEST_F(MasterEditorMenuTest, EnteringPlaysTheScrollSoundTwiceAndEachMoveOnce) {
+  auto scrolls = [] {
+    return std::count(Paths::localTrackedAssets.begin(), Paths::localTrackedAssets.end(), "scrollMenu");
+  };
+  Paths::localTrackedAssets.clear();
+  auto menu = open("");
+  EXPECT_EQ(scrolls(), 2) << "the folder and the selection are both shown once";
+  press(DOWN);
+  EXPECT_EQ(scrolls(), 3);
+  press(LEFT);
+  EXPECT_EQ(scrolls(), 4);
 }
