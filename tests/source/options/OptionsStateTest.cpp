@@ -328,7 +328,7 @@ TEST_F(OptionsStateTest, GraphicsAcceptAppliesTheResolutionAndReopensTheOptions)
   auto again = openEntry<options::GraphicsSettingsSubState>(reopened, "Graphics");
   EXPECT_EQ(row(*again, "Scale Mode")->options.size(), 3u) << "no adaptive in full screen";
   ClientPrefs::screenRes = "1280 x 720";
-  FlxG::set_fullscreen(false);
+  options::GraphicsSettingsSubState::onChangeRes();
 }
 
 TEST_F(OptionsStateTest, BackWithoutAcceptKeepsTheAppliedResolution) {
@@ -337,7 +337,7 @@ TEST_F(OptionsStateTest, BackWithoutAcceptKeepsTheAppliedResolution) {
   auto page = openEntry<options::GraphicsSettingsSubState>(menu, "Graphics");
   game.frames(5);
   select(*page, "Screen Resolution");
-  press({FlxKey::RIGHT});
+  page->curOption->pressStep(false, false, page->holdValue);  // one choice on
   EXPECT_EQ(ClientPrefs::screenResTemp, "1280 x 960");
   press({FlxKey::ESCAPE});
   EXPECT_EQ(ClientPrefs::screenRes, "1280 x 720");
