@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "Main.h"
 #include "MainMenuState.h"
@@ -411,4 +412,17 @@ TEST_F(OptionsStateTest, AntiAliasingAndTheFrameRateCounterApplyAtOnce) {
   if (Main::fpsVar) {
     EXPECT_TRUE(Main::fpsVar->get_visible());
   }
+}
+
+TEST_F(OptionsStateTest, ASettingsSaveThatCannotBeWrittenIsTraced) {
+  // A folder where the settings file belongs: the write cannot land.
+  const std::string file = slots.folder.root + "/drumvale/" + ClientPrefs::SAVE_PATH + "/" + ClientPrefs::SAVE_NAME +
+                           ".sol.json";
+  std::filesystem::remove_all(file);
+  std::filesystem::create_directories(file);
+  gametest::traces().clear();
+  openOptions();
+  EXPECT_EQ(gametest::countTraces("The settings could not be written to the save; they stay in memory"), 1);
+  EXPECT_EQ(FlxG::get_state()->get_class().get_name(), "options.OptionsState") << "the screen opens all the same";
+  std::filesystem::remove_all(file);
 }
