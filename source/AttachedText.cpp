@@ -13,9 +13,12 @@ void AttachedText::destroy() {
 
 void AttachedText::update(double elapsed) {
   if (sprTracker) {
-    setPosition(sprTracker->x + offsetX, sprTracker->y + offsetY);
-    if (copyVisible) set_visible(sprTracker->get_visible());
-    if (copyAlpha) set_alpha(sprTracker->alpha);
+    // Only changes reach the glyphs: a settled row costs nothing a frame.
+    const double x = sprTracker->x + offsetX;
+    const double y = sprTracker->y + offsetY;
+    if (x != this->x || y != this->y) setPosition(x, y);
+    if (copyVisible && get_visible() != sprTracker->get_visible()) set_visible(sprTracker->get_visible());
+    if (copyAlpha && alpha != sprTracker->alpha) set_alpha(sprTracker->alpha);
   }
   Alphabet::update(elapsed);
 }

@@ -382,13 +382,13 @@ void ClientPrefs::saveSettings() {
     data->set("controllerMode", Value(controllerMode));
     data->set("screenRes", Value(screenRes));
     data->set("screenScaleMode", Value(screenScaleMode));
-    // A failed write is traced by the slot; the settings stay in memory.
-    FlxG::save->flush();
+    // A failed write leaves the settings in memory only: say so.
+    if (!FlxG::save->flush()) RT_TRACE("The settings could not be written to the save; they stay in memory");
   }
   auto slot = make<FlxSave>();
   if (slot->bind(CONTROLS_SAVE_NAME, std::string(SAVE_PATH)) && slot->data) {
     slot->data->set("customControls", Value(copyBindings(keyBinds)));
-    slot->flush();
+    if (!slot->flush()) RT_TRACE("The key bindings could not be written to the save; they stay in memory");
   }
 }
 

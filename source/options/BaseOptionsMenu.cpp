@@ -1,0 +1,272 @@
+#include "options/BaseOptionsMenu.h"
+
+#include <cmath>
+
+#include "ClientPrefs.h"
+#include "DiscordClient.h"
+#include "Paths.h"
+#include "engine/core/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/animation/FlxAnimationController.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/util/FlxAxes.h"
+#include "engine/util/FlxColor.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Numbers.h"
+
+using flixel::FlxG;
+using flixel::util::FlxAxes;
+using flixel::util::FlxColor;
+using platform::rt::make;
+using platform::rt::Ref;
+using platform::rt::Value;
+
+namespace options {
+
+namespace {
+
+void playMenuSound(const char* name) {
+  if (FlxG::sound) FlxG::sound->play(Value(Paths::sound(name)), 1);
+}
+
+std::string descriptionFont() {
+  const std::string modFont = Paths::modFolders("fonts/vcr.ttf");
+  return Paths::existsOnDisk(modFont) ? modFont : std::string("assets/fonts/vcr.ttf");
+}
+
+}  // namespace
+
+void BaseOptionsMenu::addOption(Ref<Option> option) { optionsArray.push_back(std::move(option)); }
+
+void BaseOptionsMenu::constructed() {
+  MusicBeatSubstate::constructed();
+  if (title.empty()) title = "Options";
+  if (rpcTitle.empty()) rpcTitle = "Options Menu";
+  DiscordClient::changePresence(rpcTitle, std::nullopt);
+
+  bg = make<flixel::FlxSprite>();
+  bg->loadGraphic(Paths::image("menuDesat"));
+  bg->set_color(FlxColor(0xFFEA71FDu));
+  bg->setGraphicSize(platform::rt::toInt32(bg->get_width() * 1.1));
+  bg->updateHitbox();
+  bg->screenCenter();
+  bg->antialiasing = ClientPrefs::globalAntialiasing;
+  add(bg);
+
+  grpOptions = make<flixel::group::FlxTypedGroup<Alphabet>>();
+  add(grpOptions);
+  grpTexts = make<flixel::group::FlxTypedGroup<AttachedText>>();
+  add(grpTexts);
+  checkboxGroup = make<flixel::group::FlxTypedGroup<CheckboxThingie>>();
+  add(checkboxGroup);
+
+  descBox = make<flixel::FlxSprite>();
+  descBox->makeGraphic(1, 1, FlxColor(0xFF000000u));
+  descBox->set_alpha(0.6);
+  add(descBox);
+
+  titleText = make<Alphabet>(0, 0, title, true, false, 0, 0.6);
+  titleText->set_x(titleText->x + 60);
+  titleText->set_y(titleText->y + 40);
+  titleText->set_alpha(0.4);
+  add(titleText);
+
+  descText = make<flixel::text::FlxText>(50, 600, 1180, std::string(), 32);
+  descText->setFormat(descriptionFont(), 32, FlxColor(0xFFFFFFFFu), std::string("center"),
+                      flixel::text::FlxTextBorderStyle::OUTLINE, FlxColor(0xFF000000u));
+  descText->scrollFactor->set(0, 0);
+  descText->set_borderSize(2.4);
+  add(descText);
+
+  for (size_t i = 0; i < optionsArray.size(); ++i) buildRow(static_cast<int32_t>(i), optionsArray[i]);
+  changeSelection();
+  reloadCheckboxes();
+}
+
+void BaseOptionsMenu::buildRow(int32_t i, const Ref<Option>& option) {
+  auto label = make<Alphabet>(0, 70 * i, option->name, false, false);
+  label->isMenuItem = true;
+  label->set_x(label->x + 300);
+  label->xAdd = 200;
+  label->targetY = i;
+  grpOptions->add(label);
+
+  if (option->get_type() == "bool") {
+    auto box = make<CheckboxThingie>(label->x - 105, label->y, option->getValue() == Value(true));
+    box->sprTracker = label;
+    box->ID = i;
+    checkboxGroup->add(box);
+  } else {
+    label->set_x(label->x - 80);
+    label->xAdd -= 80;
+    auto value = make<AttachedText>(option->getValue().toString(), label->get_width() + 80);
+    value->sprTracker = label;
+    value->copyAlpha = true;
+    value->ID = i;
+    grpTexts->add(value);
+    option->setChild(value);
+  }
+  if (option->showBoyfriend && !boyfriend) reloadBoyfriend();
+  updateTextFrom(option);
+}
+
+void BaseOptionsMenu::changeSelection(int32_t change) {
+  if (optionsArray.empty()) return;
+  const int32_t count = static_cast<int32_t>(optionsArray.size());
+  curSelected += change;
+  if (curSelected < 0) curSelected = count - 1;
+  if (curSelected >= count) curSelected = 0;
+  const Ref<Option>& row = optionsArray[static_cast<size_t>(curSelected)];
+
+  descText->set_text(row->description);
+  descText->screenCenter(FlxAxes::Y);
+  descText->set_y(descText->y + 270);
+
+  int32_t k = 0;
+  for (const Ref<Alphabet>& label : grpOptions->members) {
+    label->targetY = k++ - curSelected;
+    label->set_alpha(label->targetY == 0 ? 1 : 0.6);
+  }
+  for (const Ref<AttachedText>& text : grpTexts->members) text->set_alpha(text->ID == curSelected ? 1 : 0.6);
+
+  descBox->setPosition(descText->x - 10, descText->y - 10);
+  descBox->setGraphicSize(platform::rt::toInt32(descText->get_width() + 20),
+                          platform::rt::toInt32(descText->get_height() + 25));
+  descBox->updateHitbox();
+
+  if (boyfriend) boyfriend->set_visible(row->showBoyfriend);
+  curOption = row;
+  playMenuSound("scrollMenu");
+}
+
+void BaseOptionsMenu::updateTextFrom(const Ref<Option>& option) { option->set_text(option->valueText()); }
+
+void BaseOptionsMenu::clearHold() {
+  if (holdTime > HOLD_DELAY) playMenuSound("scrollMenu");
+  holdTime = 0;
+}
+
+void BaseOptionsMenu::reloadBoyfriend() {
+  bool wasVisible = false;
+  if (boyfriend) {
+    wasVisible = boyfriend->get_visible();
+    boyfriend->kill();
+    remove(boyfriend);
+    boyfriend->destroy();
+  }
+  boyfriend = make<Character>(840, 170, std::string("bf"), true);
+  boyfriend->setGraphicSize(platform::rt::toInt32(boyfriend->get_width() * 0.75));
+  boyfriend->updateHitbox();
+  boyfriend->dance();
+  insert(1, boyfriend);
+  boyfriend->set_visible(wasVisible);
+}
+
+void BaseOptionsMenu::reloadCheckboxes() {
+  for (const Ref<CheckboxThingie>& box : checkboxGroup->members) {
+    if (box->ID < 0 || box->ID >= static_cast<int32_t>(optionsArray.size())) continue;
+    box->set_daValue(optionsArray[static_cast<size_t>(box->ID)]->getValue() == Value(true));
+  }
+}
+
+void BaseOptionsMenu::resetRows() {
+  for (const Ref<Option>& row : optionsArray) {
+    row->setValue(row->defaultValue);
+    if (row->get_type() != "bool") {
+      if (row->get_type() == "string") row->curOption = row->choiceIndex(row->getValue());
+      updateTextFrom(row);
+    }
+    row->change();
+  }
+  playMenuSound("cancelMenu");
+  reloadCheckboxes();
+}
+
+void BaseOptionsMenu::stepSelected(double elapsed) {
+  Ref<Controls> c = get_controls();
+  const Ref<Option> row = curOption;
+  if (c->get_UI_LEFT_P() || c->get_UI_RIGHT_P()) {
+    row->pressStep(c->get_UI_LEFT(), c->get_UI_LEFT_P(), holdValue);
+    updateTextFrom(row);
+    row->change();
+    playMenuSound("scrollMenu");
+  } else if (row->isNumber() && holdTime > HOLD_DELAY) {
+    row->holdStep(c->get_UI_LEFT(), elapsed, holdValue);
+    updateTextFrom(row);
+    row->change();
+  }
+  if (row->get_type() != "string") holdTime += elapsed;
+}
+
+void BaseOptionsMenu::update(double elapsed) {
+  Ref<Controls> c = get_controls();
+  if (c && curOption) {
+    if (c->get_UI_UP_P()) changeSelection(-1);
+    if (c->get_UI_DOWN_P()) changeSelection(1);
+    if (c->get_BACK()) {
+      close();
+      playMenuSound("cancelMenu");
+    }
+    if (nextAccept <= 0) {
+      if (curOption->get_type() == "bool") {
+        if (c->get_ACCEPT()) {
+          playMenuSound("scrollMenu");
+          curOption->setValue(Value(!(curOption->getValue() == Value(true))));
+          curOption->change();
+          reloadCheckboxes();
+        }
+      } else if (c->get_UI_LEFT() || c->get_UI_RIGHT()) {
+        stepSelected(elapsed);
+      } else if (c->get_UI_LEFT_R() || c->get_UI_RIGHT_R()) {
+        clearHold();
+      }
+      if (c->get_RESET()) resetRows();
+    }
+  }
+  if (boyfriend && boyfriend->animation->get_finished()) boyfriend->dance();
+  if (nextAccept > 0) --nextAccept;
+  MusicBeatSubstate::update(elapsed);
+}
+
+void BaseOptionsMenu::destroy() {
+  for (const Ref<Option>& row : optionsArray) row->destroy();
+  optionsArray.clear();
+  curOption = nullptr;
+  grpOptions = nullptr;
+  checkboxGroup = nullptr;
+  grpTexts = nullptr;
+  boyfriend = nullptr;
+  bg = descBox = nullptr;
+  descText = nullptr;
+  titleText = nullptr;
+  MusicBeatSubstate::destroy();
+}
+
+}  // namespace options
+
+RT_REFLECT(options::BaseOptionsMenu, "options.BaseOptionsMenu") {
+  using T = options::BaseOptionsMenu;
+  c.constructor<>();
+  c.field("curOption", &T::curOption);
+  c.field("curSelected", &T::curSelected);
+  c.field("optionsArray", &T::optionsArray);
+  c.field("grpOptions", &T::grpOptions);
+  c.field("checkboxGroup", &T::checkboxGroup);
+  c.field("grpTexts", &T::grpTexts);
+  c.field("boyfriend", &T::boyfriend);
+  c.field("descBox", &T::descBox);
+  c.field("descText", &T::descText);
+  c.field("title", &T::title);
+  c.field("rpcTitle", &T::rpcTitle);
+  c.field("nextAccept", &T::nextAccept);
+  c.field("holdTime", &T::holdTime);
+  c.field("holdValue", &T::holdValue);
+  c.method("addOption", &T::addOption);
+  c.method("changeSelection", &T::changeSelection, {0});
+  c.method("updateTextFrom", &T::updateTextFrom);
+  c.method("clearHold", &T::clearHold);
+  c.method("reloadBoyfriend", &T::reloadBoyfriend);
+  c.method("reloadCheckboxes", &T::reloadCheckboxes);
+  c.method("update", &T::update);
+}
