@@ -106,7 +106,11 @@ void PauseSubState::constructed() {
 
 void PauseSubState::regenMenu() {
   if (grpMenuShit)
-    while (!grpMenuShit->members.empty()) grpMenuShit->remove(grpMenuShit->members.front(), true);
+    while (!grpMenuShit->members.empty()) {
+      // Held apart from the list: removing it erases the list's own reference.
+      Ref<Alphabet> first = grpMenuShit->members.front();
+      grpMenuShit->remove(first, true);
+    }
   for (size_t i = 0; i < menuItems.size(); ++i) {
     auto line = make<Alphabet>(0, 70.0 * static_cast<double>(i) + 30, menuItems[i], true, false);
     line->isMenuItem = true;

@@ -2380,13 +2380,17 @@ void PlayState::popUpScore(const NoteRef& note) {
     ++songHits;
     RecalculateRating();
     if (ClientPrefs::scoreZoom && scoreTxt) {
-      if (scoreTxtTween) scoreTxtTween->cancel();
       scoreTxt->scale->set(1.075, 1.075);
-      scoreTxtTween = flixel::tweens::FlxTween::tween(
-          Value(scoreTxt->scale), platform::rt::Record::of({{"x", Value(1.0)}, {"y", Value(1.0)}}), 0.2,
-          options({{"onComplete", platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)](Value) {
-                      if (auto play = weak.lock()) play->scoreTxtTween = nullptr;
-                    })}}));
+      // One kept tween, started again on each hit: a hit makes no new tween.
+      // It always runs from 1.075, so its start values stay right. A tween a
+      // script cancelled has left its manager and is made anew.
+      if (scoreTxtTween && scoreTxtTween->get_manager()) {
+        scoreTxtTween->start();
+      } else {
+        scoreTxtTween = flixel::tweens::FlxTween::tween(
+            Value(scoreTxt->scale), platform::rt::Record::of({{"x", Value(1.0)}, {"y", Value(1.0)}}), 0.2,
+            options({{"type", Value(flixel::tweens::FlxTween::PERSIST)}}));
+      }
     }
   } else if (practiceMode && !cpuControlled) {
     RecalculateRating();

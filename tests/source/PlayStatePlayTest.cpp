@@ -5,6 +5,7 @@
 // the scripts see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -13,10 +14,27 @@
 
 #include "ClientPrefs.h"
 #include "Conductor.h"
+#include "CoolUtil.h"
+#include "GameOverSubstate.h"
 #include "GameplayObjectsTestSupport.h"
 #include "Highscore.h"
+#include "Paths.h"
+#include "PauseSubState.h"
 #include "PlayState.h"
+#include "PlayerSettings.h"
 #include "StateLookup.h"
+#include "StoryMenuState.h"
+#include "WeekData.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
+#include "engine/graphics/FlxCamera.h"
+#include "engine/input/keyboard/FlxKey.h"
+#include "engine/system/FlxSound.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/text/FlxText.h"
+#include "engine/util/FlxSave.h"
+#include "engine/util/FlxTimer.h"
+#include "engine/util/FlxTimerManager.h"
+#include "platform/media/VorbisEncoder.h"
 #include "ScreenTestGame.h"
 #include "SongAchievements.h"
 #include "SongScript.h"
@@ -500,4 +518,371 @@ TEST_F(PlayStatePlayTest, EffectUpdatesRunInOrderAtTheEndOfEachUpdate) {
   EXPECT_EQ(play->luaDebugGroup->members[0]->get_text(), "two") << "the newest on top";
   EXPECT_EQ(play->luaDebugGroup->members[0]->y, 10);
   EXPECT_EQ(play->luaDebugGroup->members[1]->y, 30);
+}
+
+// -- Pause menu, game over and the ends of a story week ---------------------------
+
+namespace {
+
+using flixel::input::keyboard::FlxKey;
+
+// A script that answers Function_Stop to one event.
+struct VetoScript : SongScript {
+  explicit VetoScript(std::string event) : SongScript("veto.lua"), event(std::move(event)) {}
+  Value call(const std::string& name, const Ref<Array>&) override {
+    return Value(name == event ? Function_Stop : Function_Continue);
+  }
+  std::string event;
+};
+
+class PlayStateFlowTest : public PlayStatePlayTest {
+ protected:
+  void SetUp() override {
+    PlayStatePlayTest::SetUp();
+    for (const char* tune : {"breakfast", "gameOver", "gameOverEnd", "freakyMenu"}) {
+      std::vector<float> pcm(44100, 0.1f);
+      auto bytes = platform::media::VorbisEncoder::encode(pcm, 1, 44100);
+      gametest::writeFile(std::string("assets/music/") + tune + ".ogg", std::string(bytes.begin(), bytes.end()));
+    }
+    // A death character: 20 frames of "firstDeath" at 24 fps, then its loop and confirm.
+    gameplaytest::writeAtlas(folder.assets, "characters/BF_DEATH",
+                             {{"BF dies", 20, 100, 120}, {"BF Dead Loop", 4, 100, 120}, {"BF Dead confirm", 4, 100, 120}});
+    folder.writeCharacter("bf-dead", "{\"image\": \"characters/BF_DEATH\", \"scale\": 1, \"sing_duration\": 4,"
+                                     " \"healthicon\": \"bf\", \"position\": [0, 0], \"camera_position\": [0, 0],"
+                                     " \"flip_x\": true, \"no_antialiasing\": false, \"healthbar_colors\": [1, 2, 3],"
+                                     " \"animations\": [" +
+                                         gameplaytest::animEntry("firstDeath", "BF dies") + ", " +
+                                         gameplaytest::animEntry("deathLoop", "BF Dead Loop", "\"loop\": true") + ", " +
+                                         gameplaytest::animEntry("deathConfirm", "BF Dead confirm") + "]}");
+    CoolUtil::difficulties = CoolUtil::defaultDifficulties;
+    PlayerSettings::reset();
+    PlayerSettings::init();
+  }
+  void TearDown() override {
+    if (auto play = PlayState::get_instance()) play->luaArray.clear();
+    PlayerSettings::reset();
+    GameOverSubstate::resetVariables();
+    PlayState::storyPlaylist.clear();
+    PlayState::campaignScore = PlayState::campaignMisses = 0;
+    PlayState::prevCamFollow = nullptr;
+    PlayState::prevCamFollowPos = nullptr;
+    PlayState::changedDifficulty = false;
+    ClientPrefs::gameplaySettings->remove("practice");
+    WeekData::weeksList.clear();
+    CoolUtil::difficulties.clear();
+    PlayStatePlayTest::TearDown();
+  }
+  // Down in one frame, up in the next.
+  void press(int32_t code) {
+    game.key(true, code);
+    game.frame();
+    game.key(false, code);
+    game.frame();
+  }
+  // Frames until the fade into song play has closed.
+  void settle(const Ref<PlayState>& state) {
+    for (int i = 0; i < 200 && state->get_subState(); ++i) game.frame();
+    ASSERT_FALSE(state->get_subState());
+  }
+  Ref<PauseSubState> pauseMenu(const Ref<PlayState>& state) {
+    settle(state);
+    press(FlxKey::ENTER);
+    return state->get_subState().cast<PauseSubState>();
+  }
+  void choose(const Ref<PauseSubState>& menu, const std::string& item) {
+    auto at = std::find(menu->menuItems.begin(), menu->menuItems.end(), item);
+    ASSERT_NE(at, menu->menuItems.end()) << item;
+    menu->curSelected = static_cast<int32_t>(at - menu->menuItems.begin());
+    menu->changeSelection();
+    press(FlxKey::ENTER);
+  }
+  bool labelShown(const Ref<PauseSubState>& menu, const std::string& text) {
+    for (const auto& member : menu->members)
+      if (auto label = member.cast<flixel::text::FlxText>(); label && label->get_text() == text)
+        return label->get_visible();
+    return false;
+  }
+  Ref<GameOverSubstate> die(const Ref<PlayState>& state, const std::string& character = "bf") {
+    settle(state);
+    GameOverSubstate::characterName = character;  // after the set-up, which resets it
+    state->health = 0;
+    game.frame();
+    return state->get_subState().cast<GameOverSubstate>();
+  }
+  static std::string animOf(const Ref<GameOverSubstate>& over) {
+    return over->boyfriend->animation->get_name().value_or("");
+  }
+};
+
+}  // namespace
+
+TEST_F(PlayStateFlowTest, ThePauseMenuListsTheItemsOfItsSituation) {
+  struct Case {
+    std::vector<std::string> difficulties;
+    bool charting;
+    std::vector<std::string> items;
+  };
+  const std::vector<Case> cases = {
+      {{"Easy", "Normal", "Hard"}, false, {"Resume", "Restart Song", "Change Difficulty", "Exit to menu"}},
+      {{"Normal"}, false, {"Resume", "Restart Song", "Exit to menu"}},
+      {{"Easy", "Normal", "Hard"},
+       true,
+       {"Resume", "Restart Song", "Toggle Practice Mode", "Toggle Botplay", "Change Difficulty", "Exit to menu"}},
+      {{"Normal"}, true, {"Resume", "Restart Song", "Toggle Practice Mode", "Toggle Botplay", "Exit to menu"}},
+  };
+  for (const Case& c : cases) {
+    CoolUtil::difficulties = c.difficulties;
+    PlayState::chartingMode = c.charting;
+    auto menu = make<PauseSubState>();
+    EXPECT_EQ(menu->menuItems, c.items) << c.difficulties.size() << " " << c.charting;
+    std::vector<std::string> choices = c.difficulties;
+    choices.push_back("BACK");
+    EXPECT_EQ(menu->difficultyChoices, choices);
+    EXPECT_EQ(labelShown(menu, "CHARTING MODE"), c.charting);
+    menu->destroy();
+  }
+}
+
+TEST_F(PlayStateFlowTest, ThePauseMenuWrapsAndActsOnTheListItShows) {
+  auto state = play(chartWith("x", notesEverySecond(1, 10000)));
+  auto menu = pauseMenu(state);
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(state->paused);
+  press(FlxKey::UP);
+  EXPECT_EQ(menu->curSelected, 3) << "up from the first line wraps to the last";
+  press(FlxKey::DOWN);
+  EXPECT_EQ(menu->curSelected, 0) << "and down from the last to the first";
+  game.key(true, FlxKey::UP);
+  game.key(true, FlxKey::DOWN);
+  game.frame();
+  game.key(false, FlxKey::UP);
+  game.key(false, FlxKey::DOWN);
+  EXPECT_EQ(menu->curSelected, 0) << "up and down in one frame";
+  choose(menu, "Change Difficulty");
+  EXPECT_EQ(menu->menuItems, (std::vector<std::string>{"Easy", "Normal", "Hard", "BACK"}));
+  choose(menu, "BACK");
+  EXPECT_EQ(menu->menuItems, menu->menuItemsOG);
+  EXPECT_EQ(menu->curSelected, 0);
+  choose(menu, "Resume");
+  EXPECT_FALSE(state->get_subState());
+  EXPECT_FALSE(state->paused);
+}
+
+TEST_F(PlayStateFlowTest, TheChartModeTogglesKeepTheMenuOpen) {
+  PlayState::chartingMode = true;
+  auto state = play(chartWith("x", notesEverySecond(1, 10000)));
+  auto menu = pauseMenu(state);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->menuItems[2], "Toggle Practice Mode");
+  EXPECT_EQ(menu->menuItems[3], "Toggle Botplay");
+  choose(menu, "Toggle Botplay");
+  EXPECT_TRUE(state->cpuControlled);
+  EXPECT_TRUE(state->botplayTxt->get_visible());
+  choose(menu, "Toggle Practice Mode");
+  EXPECT_TRUE(state->practiceMode);
+  EXPECT_TRUE(menu->practiceText->get_visible());
+  EXPECT_TRUE(PlayState::changedDifficulty);
+  EXPECT_EQ(state->get_subState(), menu) << "still open";
+}
+
+TEST_F(PlayStateFlowTest, ADifficultyIsChosenFromTheSubMenuEvenWhenNamedLikeAnItem) {
+  // "Resume" is a difficulty here: in the sub-menu it loads its chart,
+  // which is missing, so the menu gives up and returns to free play.
+  CoolUtil::difficulties = {"Resume", "Normal"};
+  gametest::writeFile("assets/data/x/x.json",
+                      "{\"song\": " + platform::rt::Json::stringify(chartWith("x", notesEverySecond(1, 10000))) + "}");
+  struct Case {
+    const char* choice;
+    const char* switchedTo;
+    int32_t difficulty;
+  };
+  for (const Case& c : {Case{"Resume", "FreeplayState", 0}, Case{"Normal", "", 1}}) {
+    PlayState::chartingMode = true;
+    PlayState::storyDifficulty = 0;
+    StateLookup::lastRequested.clear();
+    auto state = play(chartWith("x", notesEverySecond(1, 10000)));
+    auto menu = pauseMenu(state);
+    ASSERT_TRUE(menu);
+    choose(menu, "Change Difficulty");
+    choose(menu, c.choice);
+    EXPECT_EQ(StateLookup::lastRequested, c.switchedTo) << c.choice;
+    EXPECT_FALSE(PlayState::chartingMode) << c.choice;
+    if (std::string(c.choice) == "Normal") {
+      EXPECT_EQ(PlayState::storyDifficulty, c.difficulty);
+      EXPECT_TRUE(PlayState::changedDifficulty);
+      EXPECT_EQ(PlayState::SONG.get("song").asString(), "x");
+    } else {
+      EXPECT_TRUE(std::any_of(gametest::traces().begin(), gametest::traces().end(), [](const std::string& line) {
+        return line.find("\"x-resume\" cannot be loaded") != std::string::npos;
+      }));
+    }
+    game.seconds(2);  // the switch asked for lands before the next case
+  }
+}
+
+TEST_F(PlayStateFlowTest, ThePauseMusicFadesInToHalfOverFiftySeconds) {
+  auto menu = make<PauseSubState>();
+  ASSERT_TRUE(menu->pauseMusic);
+  EXPECT_EQ(menu->pauseMusic->get_volume(), 0);
+  EXPECT_LE(menu->pauseMusic->get_time(), menu->pauseMusic->get_length() / 2) << "starts in the first half";
+  for (int i = 0; i < 49; ++i) menu->update(1.0);
+  EXPECT_NEAR(menu->pauseMusic->get_volume(), 0.49, 1e-9);
+  for (int i = 0; i < 3; ++i) menu->update(1.0);
+  EXPECT_NEAR(menu->pauseMusic->get_volume(), 0.5, 0.01) << "and no further";
+  EXPECT_GE(menu->pauseMusic->get_volume(), 0.5 - 1e-9);
+  menu->destroy();
+}
+
+TEST_F(PlayStateFlowTest, ScriptsCanStopThePauseAndTheDeath) {
+  for (const char* event : {"onPause", "onGameOver"}) {
+    auto state = play(chartWith("x", notesEverySecond(1, 10000)));
+    state->luaArray.push_back(make<VetoScript>(event));
+    settle(state);
+    if (std::string(event) == "onPause") press(FlxKey::ENTER);
+    else state->health = 0;
+    game.frame();
+    EXPECT_FALSE(state->get_subState()) << event;
+    EXPECT_FALSE(state->paused) << event;
+    EXPECT_FALSE(state->isDead) << event;
+    state->luaArray.clear();
+  }
+}
+
+TEST_F(PlayStateFlowTest, GameOverFollowsFromFrameTwelveThenLoopsItsMusicOnce) {
+  auto state = play(chartWith("x", notesEverySecond(1, 10000)));
+  auto over = die(state, "bf-dead");
+  ASSERT_TRUE(over);
+  EXPECT_TRUE(state->isDead);
+  EXPECT_EQ(animOf(over), "firstDeath");
+  while (over->boyfriend->animation->get_curAnim()->curFrame < 12) {
+    EXPECT_FALSE(over->isFollowingAlready) << "frame " << over->boyfriend->animation->get_curAnim()->curFrame;
+    game.frame();
+  }
+  game.frame();
+  EXPECT_TRUE(over->isFollowingAlready);
+  EXPECT_EQ(flixel::FlxG::camera->get_target(), over->camFollowPos);
+  while (animOf(over) == "firstDeath" && !over->boyfriend->animation->get_finished()) game.frame();
+  game.frames(2);
+  ASSERT_TRUE(flixel::FlxG::sound->music);
+  EXPECT_EQ(flixel::FlxG::sound->music->get_sound(), Paths::music("gameOver"));
+  EXPECT_EQ(animOf(over), "deathLoop");
+  flixel::FlxG::sound->music->set_volume(0.3);  // a second start would put it back to 1
+  game.seconds(1);
+  EXPECT_DOUBLE_EQ(flixel::FlxG::sound->music->get_volume(), 0.3);
+}
+
+TEST_F(PlayStateFlowTest, GameOverRetriesOnceAndBackLeavesUnlessTheRetryBegan) {
+  struct Case {
+    std::vector<int32_t> keys;
+    const char* leftFor;
+    std::vector<std::string> confirms;
+  };
+  const std::vector<Case> cases = {
+      {{FlxKey::ENTER, FlxKey::ENTER}, "", {"onGameOverConfirm true"}},
+      {{FlxKey::ESCAPE}, "FreeplayState", {"onGameOverConfirm false"}},
+      {{FlxKey::ENTER, FlxKey::ESCAPE}, "", {"onGameOverConfirm true"}},
+  };
+  std::vector<std::string> log;
+  for (const Case& c : cases) {
+    StateLookup::lastRequested.clear();
+    log.clear();
+    auto state = play(chartWith("x", notesEverySecond(1, 10000)));
+    state->luaArray.push_back(make<LogScript>(&log));
+    auto over = die(state, "bf-dead");
+    ASSERT_TRUE(over);
+    size_t timers = 0;
+    for (const int32_t code : c.keys) {
+      press(code);
+      size_t now = 0;
+      flixel::util::FlxTimer::globalManager->forEach([&](const Ref<flixel::util::FlxTimer>&) { ++now; });
+      if (code == c.keys.front()) timers = now;
+      EXPECT_EQ(now, timers) << "one timer for all the accepts";
+    }
+    std::vector<std::string> confirms;
+    for (const std::string& line : log)
+      if (line.rfind("onGameOverConfirm", 0) == 0) confirms.push_back(line);
+    EXPECT_EQ(confirms, c.confirms) << c.keys.size();
+    EXPECT_EQ(StateLookup::lastRequested, c.leftFor);
+    if (c.keys.front() == FlxKey::ENTER) {
+      EXPECT_TRUE(over->isEnding);
+      EXPECT_EQ(animOf(over), "deathConfirm");
+    } else {
+      ASSERT_TRUE(flixel::FlxG::sound->music);
+      EXPECT_EQ(flixel::FlxG::sound->music->get_sound(), Paths::music("freakyMenu"));
+    }
+    state->luaArray.clear();
+    game.seconds(4);  // the retry's fade and reset, or the menu switch, land before the next case
+  }
+}
+
+TEST_F(PlayStateFlowTest, ADeathCharacterWithoutFirstDeathNeverMovesTheCamera) {
+  auto state = play(chartWith("x", notesEverySecond(1, 10000)));
+  auto over = die(state);
+  ASSERT_TRUE(over);
+  game.seconds(2);
+  EXPECT_FALSE(over->isFollowingAlready);
+  EXPECT_FALSE(flixel::FlxG::camera->get_target());
+  EXPECT_DOUBLE_EQ(flixel::FlxG::camera->scroll->x, 0);
+  EXPECT_DOUBLE_EQ(flixel::FlxG::camera->scroll->y, 0);
+  EXPECT_FALSE(flixel::FlxG::sound->music && flixel::FlxG::sound->music->get_sound() == Paths::music("gameOver"));
+}
+
+TEST_F(PlayStateFlowTest, ThePixelCountdownUsesThePixelImagesAndSounds) {
+  gametest::writeFile("assets/stages/pixels.json", "{\"directory\": \"\", \"defaultZoom\": 1, \"isPixelStage\": true,"
+                                                   " \"boyfriend\": [770, 100], \"girlfriend\": [400, 130],"
+                                                   " \"opponent\": [100, 100]}");
+  // Each picture has a width of its own.
+  const std::vector<std::pair<const char*, int32_t>> pictures = {{"ready", 7}, {"set", 8}, {"go", 9},
+      {"pixelUI/ready-pixel", 5}, {"pixelUI/set-pixel", 4}, {"pixelUI/date-pixel", 3}};
+  for (const auto& [key, width] : pictures) gametest::writePng(std::string("assets/images/") + key + ".png", width, 2, 0xFFFFFFFF);
+  struct Case {
+    const char* stage;
+    std::vector<std::string> keys;
+    std::vector<int32_t> widths;  // ready, set, go
+  };
+  const std::vector<Case> cases = {
+      {"nowhere", {"intro3", "intro2", "intro1", "introGo"}, {7, 8, 9}},
+      {"pixels", {"intro3-pixel", "intro2-pixel", "intro1-pixel", "introGo-pixel"}, {5, 4, 3}},
+  };
+  for (const Case& c : cases) {
+    auto state = play(chartWith("x", notesEverySecond(1, 10000), "", std::string(", \"stage\": \"") + c.stage + "\""));
+    Paths::localTrackedAssets.clear();
+    // Each picture's width, read in the frame it appears.
+    std::vector<int32_t> widths(3, 0);
+    for (int i = 0; i < 150 && !widths[2]; ++i) {
+      game.frame();
+      const Ref<flixel::FlxSprite>* slots[] = {&state->countdownReady, &state->countdownSet, &state->countdownGo};
+      for (size_t k = 0; k < 3; ++k)
+        if (*slots[k] && !widths[k]) widths[k] = (*slots[k])->frameWidth;
+    }
+    EXPECT_EQ(widths, c.widths) << c.stage;
+    game.seconds(0.5);
+    std::vector<std::string> asked;
+    for (const std::string& key : Paths::localTrackedAssets)
+      if (std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end() &&
+          std::find(asked.begin(), asked.end(), key) == asked.end())
+        asked.push_back(key);
+    EXPECT_EQ(asked, c.keys) << c.stage;
+  }
+}
+
+TEST_F(PlayStateFlowTest, DownscrollClipsAHeldHoldAtTheReceptorsCentreOnly) {
+  ClientPrefs::downScroll = true;
+  auto state = play(chartWith("x", "[2000, 0, 1000], [2000, 1, 1000]"));
+  stepTo(2000);
+  key(true, state->keysArray[0][0], 2000);  // lane 0 held, lane 1 never pressed
+  stepTo(2500);
+  int32_t clipped = 0;
+  for (const auto& note : state->notes->members) {
+    if (!note || !note->isSustainNote) continue;
+    auto rect = note->get_clipRect();
+    if (note->noteData == 1) {
+      EXPECT_FALSE(rect) << "an unheld hold is not clipped";
+    } else if (rect) {
+      ++clipped;
+      EXPECT_NEAR(rect->y, note->frameHeight - rect->height, 1e-9);
+    }
+  }
+  EXPECT_GT(clipped, 0);
+  ClientPrefs::downScroll = false;
 }
