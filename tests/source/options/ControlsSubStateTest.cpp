@@ -24,6 +24,9 @@ class ControlsSubStateTest : public optionstest::OptionsTest {
   void SetUp() override {
     optionstest::OptionsTest::SetUp();
     ClientPrefs::loadDefaultKeys();
+    // The game's controls are process-wide: start them from the defaults
+    // too, whatever an earlier test bound.
+    ClientPrefs::reloadControls();
   }
   void TearDown() override {
     FreeplayState::destroyFreeplayVocals();
