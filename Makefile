@@ -22,8 +22,8 @@ demo: build-run
 	$(BUILD_RUN)/source/drumvale-demo
 
 build-test: deps
-	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON \
-	  -DDV_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON -DDV_UNITY=ON \
+	  -DDV_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
 # Tests and benchmarks may run without a display: DRUMVALE_OFFSCREEN lets
@@ -48,7 +48,7 @@ BUILD_FUZZ ?= build/fuzz
 fuzz:
 	DV_FUZZ=1 bash tools/install-deps.sh
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_FUZZ=ON \
-	  -DDV_TESTS=OFF -DDV_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
+	  -DDV_TESTS=OFF -DDV_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 
 clean:

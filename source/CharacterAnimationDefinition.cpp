@@ -13,18 +13,18 @@ using platform::rt::Value;
 
 namespace {
 
-bool isNumberList(const Value& v) {
+// Null and missing alike mean "not given".
+bool given(const Value& v) { return !v.isNull(); }
+
+}  // namespace
+
+bool CharacterAnimationDefinition::isNumberList(const Value& v) {
   auto list = v.asIArray();
   if (!list) return false;
   for (int32_t i = 0; i < list->get_length(); ++i)
     if (!list->read(i).isNumber()) return false;
   return true;
 }
-
-// Null and missing alike mean "not given".
-bool given(const Value& v) { return !v.isNull(); }
-
-}  // namespace
 
 CharacterAnimationDefinition::CharacterAnimationDefinition(Ref<Record> entry)
     : _entry(entry ? std::move(entry) : make<Record>()) {}

@@ -9,8 +9,8 @@
 
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Record.h"
-#include "platform/runtime/Reflect.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Reflect.h"
 #include "platform/runtime/Value.h"
 
 class CharacterAnimationDefinition : public platform::rt::Object {
@@ -42,6 +42,9 @@ class CharacterAnimationDefinition : public platform::rt::Object {
 
   // What is wrong with an entry read from a file, or empty when it can be used.
   static std::string fault(const platform::rt::Value& entry);
+  // True for a list whose every element is a number (both file formats
+  // hold offsets and positions as such lists).
+  static bool isNumberList(const platform::rt::Value& v);
 
  private:
   platform::rt::Ref<platform::rt::Record> _entry;

@@ -13,14 +13,6 @@ using platform::rt::Value;
 
 namespace {
 
-bool isNumberList(const Value& v) {
-  auto list = v.asIArray();
-  if (!list) return false;
-  for (int32_t i = 0; i < list->get_length(); ++i)
-    if (!list->read(i).isNumber()) return false;
-  return true;
-}
-
 std::optional<std::vector<double>> numbers(const Value& v) {
   auto list = v.asIArray();
   if (!list) return std::nullopt;
@@ -63,7 +55,7 @@ std::string fault(const Value& root) {
   }
   for (const char* key : {"position", "camera_position", "healthbar_colors"}) {
     Value v = record->get(key);
-    if (!v.isNull() && !isNumberList(v)) return std::string("\"") + key + "\" is not a list of numbers";
+    if (!v.isNull() && !CharacterAnimationDefinition::isNumberList(v)) return std::string("\"") + key + "\" is not a list of numbers";
   }
   Value animations = record->get("animations");
   if (animations.isNull()) return "";

@@ -7,7 +7,9 @@
 
 #include "Paths.h"
 #include "PlayState.h"
+#include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/app/Lib.h"
 #include "platform/app/URLRequest.h"
 #include "platform/display/BitmapData.h"
@@ -137,6 +139,11 @@ int32_t CoolUtil::dominantColor(flixel::FlxSprite* sprite) {
     }
   }
   return static_cast<int32_t>(best);
+}
+
+void CoolUtil::playMenuSound(const char* name, double volume) {
+  using flixel::FlxG;
+  if (FlxG::sound) FlxG::sound->play(platform::rt::Value(Paths::sound(name)), volume);
 }
 
 void CoolUtil::precacheSound(const std::string& sound, const std::optional<std::string>& library) {

@@ -49,6 +49,8 @@ class CoolUtil : public platform::rt::Object {
   static int32_t dominantColor(flixel::FlxSprite* sprite);
   // Loads the sound into the tracked sounds (nothing is kept for a missing one).
   static void precacheSound(const std::string& sound, const std::optional<std::string>& library = std::nullopt);
+  // One of the menus' sounds ("scrollMenu", "confirmMenu", "cancelMenu"), when sound is up.
+  static void playMenuSound(const char* name, double volume = 1);
   // An address without "http://" or "https://" (any letter case) gets
   // "http://" in front; the browser is started without a shell.
   static void browserLoad(const std::string& site);

@@ -47,10 +47,6 @@ Ref<flixel::system::FlxSound> FreeplayState::vocals;
 
 namespace {
 
-void playMenuSound(const char* name, double volume = 1) {
-  if (FlxG::sound) FlxG::sound->play(Value(Paths::sound(name)), volume);
-}
-
 flixel::system::FlxSound* music() { return FlxG::sound ? FlxG::sound->music.get() : nullptr; }
 
 int32_t indexOf(const std::vector<std::string>& list, const std::string& name) {
@@ -186,7 +182,7 @@ void FreeplayState::addSong(const std::string& songName, int32_t weekNum, const 
 
 void FreeplayState::changeSelection(int32_t change, bool playSound) {
   if (!hasSongs()) return;
-  if (playSound) playMenuSound("scrollMenu", 0.4);
+  if (playSound) CoolUtil::playMenuSound("scrollMenu", 0.4);
   const int32_t count = static_cast<int32_t>(songs.size());
   curSelected += change;
   if (curSelected < 0) curSelected = count - 1;
@@ -311,7 +307,7 @@ void FreeplayState::update(double elapsed) {
     } else if (c->get_RESET() && hasSongs()) {
       const Ref<SongMetadata>& song = songs[static_cast<size_t>(curSelected)];
       openSubState(make<ResetScoreSubState>(song->songName, curDifficulty, song->songCharacter));
-      playMenuSound("scrollMenu");
+      CoolUtil::playMenuSound("scrollMenu");
     }
   }
   MusicBeatState::update(elapsed);
@@ -319,7 +315,7 @@ void FreeplayState::update(double elapsed) {
 
 void FreeplayState::leave() {
   cancelColorTween();
-  playMenuSound("cancelMenu");
+  CoolUtil::playMenuSound("cancelMenu");
   _leaving = true;
   MusicBeatState::switchState(platform::rt::make<MainMenuState>());
 }
@@ -340,7 +336,7 @@ void FreeplayState::startPreview() {
   Paths::currentModDirectory = song->folder;
   Value chart = loadSelectedChart(lowerCase(song->songName));
   if (chart.isNull()) {
-    playMenuSound("cancelMenu");
+    CoolUtil::playMenuSound("cancelMenu");
     return;
   }
   destroyFreeplayVocals();
@@ -370,7 +366,7 @@ void FreeplayState::startSong(bool toChartEditor) {
   RT_TRACE(Highscore::formatSong(songPath, curDifficulty));
   Value chart = loadSelectedChart(songPath);
   if (chart.isNull()) {
-    playMenuSound("cancelMenu");
+    CoolUtil::playMenuSound("cancelMenu");
     return;
   }
   Ref<flixel::FlxState> target =

@@ -1,6 +1,7 @@
 #include "GameplayChangersSubstate.h"
 
 #include "ClientPrefs.h"
+#include "CoolUtil.h"
 #include "Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr double NORMAL_SPEED_MAX = 3;
 constexpr double CONSTANT_SPEED_MAX = 6;
-
-void playMenuSound(const char* name) {
-  if (FlxG::sound) FlxG::sound->play(Value(Paths::sound(name)), 1);
-}
 
 Ref<GameplayOption> multiplier(const char* name, const char* variable, double low) {
   auto row = make<GameplayOption>(name, variable, "float", Value(1.0));
@@ -113,7 +110,7 @@ void GameplayChangersSubstate::changeSelection(int32_t change) {
   }
   for (const Ref<AttachedText>& text : grpTexts->members) text->set_alpha(text->ID == curSelected ? 1 : 0.6);
   curOption = optionsArray[static_cast<size_t>(curSelected)];
-  playMenuSound("scrollMenu");
+  CoolUtil::playMenuSound("scrollMenu");
 }
 
 Ref<GameplayOption> GameplayChangersSubstate::getOptionByName(const std::string& name) const {
@@ -134,7 +131,7 @@ void GameplayChangersSubstate::reloadCheckboxes() {
 }
 
 void GameplayChangersSubstate::clearHold() {
-  if (holdTime > HOLD_DELAY) playMenuSound("scrollMenu");
+  if (holdTime > HOLD_DELAY) CoolUtil::playMenuSound("scrollMenu");
   holdTime = 0;
 }
 
@@ -166,7 +163,7 @@ void GameplayChangersSubstate::resetRows() {
     }
     row->change();
   }
-  playMenuSound("cancelMenu");
+  CoolUtil::playMenuSound("cancelMenu");
   reloadCheckboxes();
 }
 
@@ -178,7 +175,7 @@ void GameplayChangersSubstate::stepSelected(double elapsed) {
     if (row->get_type() == "string" && row->name == "Scroll Type") fitScrollSpeed(row->getValue() == Value("constant"));
     updateTextFrom(row);
     row->change();
-    playMenuSound("scrollMenu");
+    CoolUtil::playMenuSound("scrollMenu");
   } else if (row->isNumber() && holdTime > HOLD_DELAY) {
     row->holdStep(c->get_UI_LEFT(), elapsed, holdValue);
     updateTextFrom(row);
@@ -195,12 +192,12 @@ void GameplayChangersSubstate::update(double elapsed) {
     if (c->get_BACK()) {
       close();
       ClientPrefs::saveSettings();
-      playMenuSound("cancelMenu");
+      CoolUtil::playMenuSound("cancelMenu");
     }
     if (nextAccept <= 0) {
       if (curOption->get_type() == "bool") {
         if (c->get_ACCEPT()) {
-          playMenuSound("scrollMenu");
+          CoolUtil::playMenuSound("scrollMenu");
           curOption->setValue(Value(!(curOption->getValue() == Value(true))));
           curOption->change();
           reloadCheckboxes();

@@ -78,7 +78,10 @@ void GroovakLua::start() {
   RT_TRACE("Lua file loaded succesfully:" + _path);
   accessedProps = platform::rt::Record::newMap();
   for (const auto& [name, value] : startGlobals()) set(name, value);
-  for (const Registration& r : registrations()) addCallback(r.name, r.make(*this));
+  for (const Registration& r : registrations()) {
+    addCallback(r.name, r.make(*this));
+    if (r.onStack) _functions.find(std::string_view(r.name))->second.onStack = r.onStack;
+  }
   DiscordClient::addLuaCallbacks(Ref<SongScript>(this));
   call("onCreate", make<Array>());
 }
@@ -190,7 +193,7 @@ void GroovakLua::stop() {
 
 void GroovakLua::addCallback(const std::string& name, Callable function) {
   if (get_closed()) return;
-  auto [at, added] = _functions.insert_or_assign(name, std::move(function));
+  auto [at, added] = _functions.insert_or_assign(name, HostFunction{std::move(function)});
   (void)at;
   if (added) _registeredNames.push_back(name);
   platform::lua::setHostGlobal(_lua->get(), name, this);
@@ -199,12 +202,16 @@ void GroovakLua::addCallback(const std::string& name, Callable function) {
 int GroovakLua::dispatch(lua_State* L, std::string_view name) {
   auto found = _functions.find(name);
   if (found == _functions.end()) return 0;
+  if (found->second.onStack) {
+    const int pushed = callOnStack(L, found->second.onStack);
+    if (pushed >= 0) return pushed;
+  }
   const int n = lua_gettop(L);
   if (n > 5) throw platform::rt::Error("> 5 arguments is not supported");
   Value args[5];
   for (int i = 0; i < n; ++i) args[i] = LuaConvert::fromLua(L, i + 1);
   // A copy: the function may register others meanwhile.
-  Callable function = found->second;
+  Callable function = found->second.callable;
   Value result;
   {
     Ref<GroovakLua> keep(this);
@@ -213,6 +220,41 @@ int GroovakLua::dispatch(lua_State* L, std::string_view name) {
   }
   LuaConvert::toLua(L, result);
   return 1;
+}
+
+int GroovakLua::callOnStack(lua_State* L, StackFunction function) {
+  Ref<GroovakLua> keep(this);
+  LuaState::HostScope host(_lua.get());
+  return function(*this, L);
+}
+
+namespace {
+// Enough for every path a script names; a script that makes paths up as it
+// goes only ever starts the table again.
+constexpr size_t kMaxResolvedPaths = 512;
+
+std::string_view firstSegment(std::string_view path) {
+  size_t dot = path.find('.');
+  return dot == std::string_view::npos ? std::string_view() : path.substr(0, dot);
+}
+std::string_view afterFirstSegment(std::string_view path) {
+  size_t dot = path.find('.');
+  return dot == std::string_view::npos ? path : path.substr(dot + 1);
+}
+}  // namespace
+
+GroovakLua::ResolvedPath::ResolvedPath(std::string_view path)
+    : text(path), first(firstSegment(path)), fromBase(path), afterFirst(afterFirstSegment(path)) {}
+
+const GroovakLua::ResolvedPath& GroovakLua::resolvedPath(lua_State* L, int index) {
+  size_t length = 0;
+  const char* text = lua_tolstring(L, index, &length);
+  const std::string_view path(text, length);
+  auto found = _paths.find(text);
+  if (found != _paths.end() && found->second.text == path) return found->second;
+  if (found != _paths.end()) _paths.erase(found);
+  if (_paths.size() >= kMaxResolvedPaths) _paths.clear();
+  return _paths.emplace(text, ResolvedPath(path)).first->second;
 }
 
 // -- Starting and dropping scripts ------------------------------------------------------

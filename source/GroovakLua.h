@@ -13,12 +13,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "SongScript.h"
 #include "platform/lua/LuaState.h"
 #include "platform/runtime/Callable.h"
+#include "platform/runtime/PropertyPath.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/StringHash.h"
 #include "platform/runtime/Value.h"
@@ -68,11 +70,18 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
   // object field) is a host error instead of a broken field.
   static void writeMember(const Value& owner, std::string_view name, const Value& value);
 
+  // A host function that reads its arguments straight off the Lua stack
+  // (the hot property functions, which would otherwise turn every path into
+  // a value first). It answers the number of results it pushed, or -1 to
+  // leave the call to the function's general form.
+  using StackFunction = int (*)(GroovakLua& script, lua_State* L);
+
   // The host functions every script gets, in registration order.
   struct Registration {
     int32_t number;
     const char* name;
     platform::rt::Callable (*make)(GroovakLua& script);
+    StackFunction onStack = nullptr;
   };
   static const std::vector<Registration>& registrations();
   // The globals of the start-up, in publishing order.
@@ -85,7 +94,26 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
 
   int dispatch(lua_State* L, std::string_view name) override;
 
+  // A dotted path of getProperty/setProperty, split and resolved once per
+  // Lua string: the whole path from the base object, and the path after its
+  // first segment for when that segment is a script tag.
+  struct ResolvedPath {
+    explicit ResolvedPath(std::string_view path);
+    std::string text;
+    std::string first;  // empty for a path of one segment
+    platform::rt::PropertyPath fromBase;
+    platform::rt::PropertyPath afterFirst;
+  };
+  // The resolved form of the string at `index` of the stack.
+  const ResolvedPath& resolvedPath(lua_State* L, int index);
+
  private:
+  struct HostFunction {
+    platform::rt::Callable callable;
+    StackFunction onStack = nullptr;
+  };
+  int callOnStack(lua_State* L, StackFunction function);
+
   void start();
   void failStart(const std::string& message);
   Value resultOf(int index);
@@ -97,7 +125,10 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
 
   std::string _path;
   std::unique_ptr<platform::lua::LuaState> _lua;
-  platform::rt::StringMap<platform::rt::Callable> _functions;
+  platform::rt::StringMap<HostFunction> _functions;
+  // Keyed by the interned string's address; the text is compared on a hit,
+  // since a collected string's address can come back for another.
+  std::unordered_map<const void*, ResolvedPath> _paths;
   std::vector<std::string> _registeredNames;
   // The events whose failure was already traced.
   std::set<std::string, std::less<>> _failedEvents;

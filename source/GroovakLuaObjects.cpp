@@ -210,6 +210,38 @@ Callable getProperty(GroovakLua&) {
   return hostFunction([](std::string variable) { return readFromBase(variable); });
 }
 
+// Where a resolved path starts: a tagged sprite or text named by its first
+// segment, else the base object.
+const platform::rt::PropertyPath& walkOf(const GroovakLua::ResolvedPath& path, Value& root) {
+  if (!path.first.empty()) {
+    Value object = tagged(path.first);
+    if (!object.isNull()) {
+      root = object;
+      return path.afterFirst;
+    }
+  }
+  root = GroovakLua::getInstance();
+  return path.fromBase;
+}
+
+int getPropertyOnStack(GroovakLua& script, lua_State* L) {
+  if (lua_gettop(L) != 1 || lua_type(L, 1) != LUA_TSTRING) return -1;
+  Value root;
+  const platform::rt::PropertyPath& walk = walkOf(script.resolvedPath(L, 1), root);
+  LuaConvert::toLua(L, walk.get(root));
+  return 1;
+}
+
+int setPropertyOnStack(GroovakLua& script, lua_State* L) {
+  if (lua_gettop(L) != 2 || lua_type(L, 1) != LUA_TSTRING) return -1;
+  const Value value = LuaConvert::fromLua(L, 2);
+  Value root;
+  const platform::rt::PropertyPath& walk = walkOf(script.resolvedPath(L, 1), root);
+  GroovakLua::writeMember(walk.ownerOf(root), walk.lastName(), value);
+  lua_pushnil(L);
+  return 1;
+}
+
 Callable setProperty(GroovakLua&) {
   return hostFunction([](std::string variable, Value value) {
     std::string_view last;
@@ -358,8 +390,8 @@ const std::vector<GroovakLua::Registration>& GroovakLua::registrations() {
   static const std::vector<Registration> list = {
       {1, "addLuaScript", &::addLuaScript},
       {2, "removeLuaScript", &::removeLuaScript},
-      {3, "getProperty", &::getProperty},
-      {4, "setProperty", &::setProperty},
+      {3, "getProperty", &::getProperty, &getPropertyOnStack},
+      {4, "setProperty", &::setProperty, &setPropertyOnStack},
       {5, "getPropertyFromGroup", &::getPropertyFromGroup},
       {6, "setPropertyFromGroup", &::setPropertyFromGroup},
       {7, "removeFromGroup", &::removeFromGroup},

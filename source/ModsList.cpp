@@ -15,7 +15,7 @@ using platform::rt::Ref;
 
 namespace {
 
-bool contains(const std::vector<std::string>& list, const std::string& name) {
+bool listHas(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
@@ -80,15 +80,15 @@ std::vector<std::string> ModsList::searchedFolders() const {
       disabled.push_back(line.folder);
       continue;
     }
-    if (!isModFolder(line.folder) || contains(Paths::ignoreModFolders, line.folder)) continue;
-    if (contains(disabled, line.folder) || contains(folders, line.folder)) continue;
+    if (!isModFolder(line.folder) || listHas(Paths::ignoreModFolders, line.folder)) continue;
+    if (listHas(disabled, line.folder) || listHas(folders, line.folder)) continue;
     folders.push_back(line.folder);
   }
   // A later line may turn off a folder an earlier one listed: that stays as
   // the file order says; only unlisted folders check the whole list.
   std::vector<std::string> allDisabled = disabledFolders();
   for (const std::string& name : Paths::getModDirectories())
-    if (!contains(allDisabled, name) && !contains(folders, name)) folders.push_back(name);
+    if (!listHas(allDisabled, name) && !listHas(folders, name)) folders.push_back(name);
   return folders;
 }
 
@@ -96,13 +96,13 @@ std::vector<ModsList::MenuEntry> ModsList::menuEntries() const {
   std::vector<MenuEntry> entries;
   std::vector<std::string> seen;
   for (const Line& line : _lines) {
-    if (contains(Paths::ignoreModFolders, lowerCase(line.folder))) continue;
-    if (!isModFolder(line.folder) || contains(seen, line.folder)) continue;
+    if (listHas(Paths::ignoreModFolders, lowerCase(line.folder))) continue;
+    if (!isModFolder(line.folder) || listHas(seen, line.folder)) continue;
     seen.push_back(line.folder);
     entries.push_back({line.folder, line.enabled()});
   }
   for (const std::string& name : Paths::getModDirectories()) {
-    if (contains(seen, name)) continue;
+    if (listHas(seen, name)) continue;
     seen.push_back(name);
     entries.push_back({name, false});
   }

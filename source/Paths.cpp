@@ -338,9 +338,14 @@ Paths::GraphicRef Paths::image(const std::string& key, const Library& library) {
 
 Paths::AtlasRef Paths::readAtlas(const std::string& key, const GraphicRef& graphic, const std::string& description,
                                  bool sparrow) {
+  // The stand-in for a missing image is shared by every missing image: an
+  // atlas read onto it is not kept there, or the next missing image would be
+  // handed this one's frames.
+  const bool standIn = graphic == get_missingGraphic();
   try {
     AtlasRef atlas = sparrow ? FlxAtlasFrames::fromSparrow(graphic, description)
                              : FlxAtlasFrames::fromSpriteSheetPacker(graphic, description);
+    if (atlas && standIn) graphic->removeFrameCollection(atlas.get());
     if (atlas) return atlas;
     RT_TRACE("Atlas \"" + key + "\" has no description");
   } catch (const platform::rt::Error& e) {

@@ -28,10 +28,6 @@ namespace {
 constexpr double CHOICE_SCALE[2] = {0.75, 1};
 constexpr double CHOICE_ALPHA[2] = {0.6, 1.25};
 
-void playMenuSound(const char* name) {
-  if (FlxG::sound) FlxG::sound->play(Value(Paths::sound(name)), 1);
-}
-
 // The week's file name at that index, or none.
 const std::string* weekFileAt(int32_t week) {
   if (week < 0 || week >= static_cast<int32_t>(WeekData::weeksList.size())) return nullptr;
@@ -119,12 +115,12 @@ void ResetScoreSubState::update(double elapsed) {
   Ref<Controls> c = get_controls();
   if (c) {
     if (c->get_UI_LEFT_P() || c->get_UI_RIGHT_P()) {
-      playMenuSound("scrollMenu");
+      CoolUtil::playMenuSound("scrollMenu");
       onYes = !onYes;
       updateOptions();
     }
     if (c->get_BACK()) {
-      playMenuSound("cancelMenu");
+      CoolUtil::playMenuSound("cancelMenu");
       close();
     } else if (c->get_ACCEPT()) {
       confirm();
@@ -141,7 +137,7 @@ void ResetScoreSubState::confirm() {
       Highscore::resetWeek(*file, difficulty);
     }
   }
-  playMenuSound("cancelMenu");
+  CoolUtil::playMenuSound("cancelMenu");
   close();
 }
 

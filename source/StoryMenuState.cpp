@@ -21,9 +21,9 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/tweens/misc/VarTween.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxColor.h"
-#include "engine/tweens/misc/VarTween.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -47,10 +47,6 @@ std::string StoryMenuState::lastDifficultyName;
 Ref<Record> StoryMenuState::weekCompleted;
 
 namespace {
-
-void playMenuSound(const char* name) {
-  if (FlxG::sound) FlxG::sound->play(Value(Paths::sound(name)));
-}
 
 int32_t indexOf(const std::vector<std::string>& list, const std::string& name) {
   auto at = std::find(list.begin(), list.end(), name);
@@ -353,11 +349,11 @@ void StoryMenuState::update(double elapsed) {
     const bool down = c->get_UI_DOWN_P();
     if (up) {
       changeWeek(-1);
-      playMenuSound("scrollMenu");
+      CoolUtil::playMenuSound("scrollMenu");
     }
     if (down) {
       changeWeek(1);
-      playMenuSound("scrollMenu");
+      CoolUtil::playMenuSound("scrollMenu");
     }
     rightArrow->animation->play(std::string(c->get_UI_RIGHT() ? "press" : "idle"));
     leftArrow->animation->play(std::string(c->get_UI_LEFT() ? "press" : "idle"));
@@ -392,7 +388,7 @@ void StoryMenuState::update(double elapsed) {
 }
 
 void StoryMenuState::leave() {
-  playMenuSound("cancelMenu");
+  CoolUtil::playMenuSound("cancelMenu");
   movedBack = true;
   MusicBeatState::switchState(platform::rt::make<MainMenuState>());
 }
@@ -400,13 +396,13 @@ void StoryMenuState::leave() {
 void StoryMenuState::selectWeek() {
   Ref<WeekData> week = shownWeek();
   if (!week || weekIsLocked(curWeek)) {
-    playMenuSound("cancelMenu");
+    CoolUtil::playMenuSound("cancelMenu");
     return;
   }
   std::vector<std::string> playlist = songNamesOf(*week);
   if (playlist.empty()) {
     RT_TRACE("The week \"" + WeekData::weeksList[static_cast<size_t>(curWeek)] + "\" has no songs to play");
-    playMenuSound("cancelMenu");
+    CoolUtil::playMenuSound("cancelMenu");
     return;
   }
   // An index left over from a longer list is brought back inside this one.
@@ -419,12 +415,12 @@ void StoryMenuState::selectWeek() {
     chart = Song::loadFromJson(key, first);
   } catch (const platform::rt::Error& e) {
     RT_TRACE("The story menu cannot open the chart \"" + key + "\": " + e.get_message());
-    playMenuSound("cancelMenu");
+    CoolUtil::playMenuSound("cancelMenu");
     return;
   }
 
   if (!stopspamming) {
-    playMenuSound("confirmMenu");
+    CoolUtil::playMenuSound("confirmMenu");
     if (curWeek < static_cast<int32_t>(grpWeekText->members.size()))
       grpWeekText->members[static_cast<size_t>(curWeek)]->startFlashing();
     if (grpWeekCharacters->members.size() > 1) {

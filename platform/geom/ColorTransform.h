@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/runtime/Reflect.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Reflect.h"
 
 namespace platform::geom {
 
@@ -40,6 +40,13 @@ class ColorTransform : public platform::rt::Object {
   // One channel value (0..255) through a multiplier and offset, clamped and
   // truncated the way drawing applies them.
   static int32_t applyChannel(int32_t value, double multiplier, double offset);
+
+  // True when applying `ct` changes nothing (a missing transform included).
+  static bool isIdentity(const ColorTransform* ct) {
+    return !ct || (ct->redMultiplier == 1 && ct->greenMultiplier == 1 && ct->blueMultiplier == 1 &&
+                   ct->alphaMultiplier == 1 && ct->redOffset == 0 && ct->greenOffset == 0 && ct->blueOffset == 0 &&
+                   ct->alphaOffset == 0);
+  }
 
   double redMultiplier;
   double greenMultiplier;

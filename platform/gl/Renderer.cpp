@@ -61,11 +61,6 @@ double channel(double value, double multiplier, double offset) {
   return std::clamp(value * multiplier + offset, 0.0, 255.0) / 255.0;
 }
 
-bool isIdentity(const geom::ColorTransform* ct) {
-  return !ct || (ct->redMultiplier == 1 && ct->greenMultiplier == 1 && ct->blueMultiplier == 1 &&
-                 ct->alphaMultiplier == 1 && ct->redOffset == 0 && ct->greenOffset == 0 && ct->blueOffset == 0 &&
-                 ct->alphaOffset == 0);
-}
 
 // One contour, convex and turning once around: drawable as a plain fan.
 bool isConvex(const std::vector<double>& c) {
@@ -252,7 +247,7 @@ void Renderer::setFillUniforms(const geom::Matrix& matrix, const FillStyle& styl
   const_cast<Texture*>(style.texture)->setSampling(style.smooth, style.repeat);
   glUniform1i(_fillTexture, 0);
   glUniform1f(_fillAlpha, static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
-  bool hasCt = !isIdentity(ct);
+  bool hasCt = !geom::ColorTransform::isIdentity(ct);
   glUniform1i(_fillHasColorTransform, hasCt ? 1 : 0);
   if (hasCt) {
     glUniform4f(_fillMultiplier, static_cast<float>(ct->redMultiplier), static_cast<float>(ct->greenMultiplier),

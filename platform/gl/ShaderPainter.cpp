@@ -12,11 +12,6 @@ namespace platform::gl {
 
 namespace {
 
-bool isIdentity(const geom::ColorTransform* ct) {
-  return !ct || (ct->redMultiplier == 1 && ct->greenMultiplier == 1 && ct->blueMultiplier == 1 &&
-                 ct->alphaMultiplier == 1 && ct->redOffset == 0 && ct->greenOffset == 0 && ct->blueOffset == 0 &&
-                 ct->alphaOffset == 0);
-}
 
 bool suppliedByPainter(const std::string& name) {
   return name == "openfl_Position" || name == "openfl_TextureCoord" || name == "openfl_Alpha" ||
@@ -186,7 +181,7 @@ bool ShaderPainter::drawQuads(Renderer& renderer, TextureCache& textures, const 
   if (!shader.shader) return false;
   ShaderProgram* program = shader.shader->program();
   if (!program) return false;
-  bool hasCt = !isIdentity(ct);
+  bool hasCt = !geom::ColorTransform::isIdentity(ct);
   QuadBatch batch;
   batch.program = program;
   batch.rects = quads.rects;

@@ -10,7 +10,7 @@ namespace {
 constexpr double DRIFT = 200e-6;
 // Until the dated edges span about this long (s), the fitted slope stays
 // close to the nominal rate: a short span cannot tell drift from lateness.
-constexpr double SLOPE_PRIOR = 10;
+constexpr double PLAYBACK_SLOPE_PRIOR = 10;
 // How far (s) the fitted line may run ahead of a mixer that stopped
 // stepping; past that the mixer has stalled for real, not merely woken late.
 constexpr double STALL = 0.25;
@@ -89,7 +89,7 @@ double PlaybackClock::boundedEstimate(double offset, double t, double rate, doub
 }
 
 double PlaybackClock::fittedEstimate(double offset, double t, double rate, double step) const {
-  double prior = static_cast<double>(_edges) * SLOPE_PRIOR * SLOPE_PRIOR;
+  double prior = static_cast<double>(_edges) * PLAYBACK_SLOPE_PRIOR * PLAYBACK_SLOPE_PRIOR;
   double slope = (_sumTF + prior * rate) / (_sumTT + prior);
   double estimate = _meanFrames + slope * (t - _meanTime);
   return std::clamp(estimate, offset - step, offset + step + STALL * rate);

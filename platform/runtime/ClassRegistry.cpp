@@ -8,7 +8,7 @@
 namespace platform::rt {
 
 namespace {
-std::map<std::string, const ClassInfo*, std::less<>>& table() {
+std::map<std::string, const ClassInfo*, std::less<>>& classTable() {
   static std::map<std::string, const ClassInfo*, std::less<>> classes;
   return classes;
 }
@@ -17,17 +17,17 @@ std::map<std::string, const ClassInfo*, std::less<>>& table() {
 // An enumeration's statics record is found through the enum registry only.
 void ClassRegistry::add(const ClassInfo& info) {
   if (info.get_enum()) return;
-  table()[info.get_name()] = &info;
+  classTable()[info.get_name()] = &info;
 }
 
 const ClassInfo* ClassRegistry::find(std::string_view qualifiedName) {
-  auto it = table().find(qualifiedName);
-  return it == table().end() ? nullptr : it->second;
+  auto it = classTable().find(qualifiedName);
+  return it == classTable().end() ? nullptr : it->second;
 }
 
 std::vector<const ClassInfo*> ClassRegistry::all() {
   std::vector<const ClassInfo*> out;
-  for (auto& [name, info] : table()) out.push_back(info);
+  for (auto& [name, info] : classTable()) out.push_back(info);
   return out;
 }
 

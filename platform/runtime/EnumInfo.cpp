@@ -18,22 +18,22 @@ int32_t EnumInfo::indexOf(std::string_view name) const noexcept {
 }
 
 namespace {
-std::map<std::string, const EnumInfo*, std::less<>>& table() {
+std::map<std::string, const EnumInfo*, std::less<>>& enumTable() {
   static std::map<std::string, const EnumInfo*, std::less<>> enums;
   return enums;
 }
 }  // namespace
 
-void EnumRegistry::add(const EnumInfo& info) { table()[info.get_name()] = &info; }
+void EnumRegistry::add(const EnumInfo& info) { enumTable()[info.get_name()] = &info; }
 
 const EnumInfo* EnumRegistry::find(std::string_view qualifiedName) {
-  auto it = table().find(qualifiedName);
-  return it == table().end() ? nullptr : it->second;
+  auto it = enumTable().find(qualifiedName);
+  return it == enumTable().end() ? nullptr : it->second;
 }
 
 std::vector<const EnumInfo*> EnumRegistry::all() {
   std::vector<const EnumInfo*> out;
-  for (auto& [name, info] : table()) out.push_back(info);
+  for (auto& [name, info] : enumTable()) out.push_back(info);
   return out;
 }
 

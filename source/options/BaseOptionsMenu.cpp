@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ClientPrefs.h"
+#include "CoolUtil.h"
 #include "DiscordClient.h"
 #include "Paths.h"
 #include "engine/core/FlxG.h"
@@ -25,10 +26,6 @@ using platform::rt::Value;
 namespace options {
 
 namespace {
-
-void playMenuSound(const char* name) {
-  if (FlxG::sound) FlxG::sound->play(Value(Paths::sound(name)), 1);
-}
 
 std::string descriptionFont() {
   const std::string modFont = Paths::modFolders("fonts/vcr.ttf");
@@ -137,13 +134,13 @@ void BaseOptionsMenu::changeSelection(int32_t change) {
 
   if (boyfriend) boyfriend->set_visible(row->showBoyfriend);
   curOption = row;
-  playMenuSound("scrollMenu");
+  CoolUtil::playMenuSound("scrollMenu");
 }
 
 void BaseOptionsMenu::updateTextFrom(const Ref<Option>& option) { option->set_text(option->valueText()); }
 
 void BaseOptionsMenu::clearHold() {
-  if (holdTime > HOLD_DELAY) playMenuSound("scrollMenu");
+  if (holdTime > HOLD_DELAY) CoolUtil::playMenuSound("scrollMenu");
   holdTime = 0;
 }
 
@@ -179,7 +176,7 @@ void BaseOptionsMenu::resetRows() {
     }
     row->change();
   }
-  playMenuSound("cancelMenu");
+  CoolUtil::playMenuSound("cancelMenu");
   reloadCheckboxes();
 }
 
@@ -190,7 +187,7 @@ void BaseOptionsMenu::stepSelected(double elapsed) {
     row->pressStep(c->get_UI_LEFT(), c->get_UI_LEFT_P(), holdValue);
     updateTextFrom(row);
     row->change();
-    playMenuSound("scrollMenu");
+    CoolUtil::playMenuSound("scrollMenu");
   } else if (row->isNumber() && holdTime > HOLD_DELAY) {
     row->holdStep(c->get_UI_LEFT(), elapsed, holdValue);
     updateTextFrom(row);
@@ -206,12 +203,12 @@ void BaseOptionsMenu::update(double elapsed) {
     if (c->get_UI_DOWN_P()) changeSelection(1);
     if (c->get_BACK()) {
       close();
-      playMenuSound("cancelMenu");
+      CoolUtil::playMenuSound("cancelMenu");
     }
     if (nextAccept <= 0) {
       if (curOption->get_type() == "bool") {
         if (c->get_ACCEPT()) {
-          playMenuSound("scrollMenu");
+          CoolUtil::playMenuSound("scrollMenu");
           curOption->setValue(Value(!(curOption->getValue() == Value(true))));
           curOption->change();
           reloadCheckboxes();

@@ -1,6 +1,7 @@
 #include "options/ControlsSubState.h"
 
 #include "ClientPrefs.h"
+#include "CoolUtil.h"
 #include "InputFormatter.h"
 #include "Paths.h"
 #include "engine/core/FlxG.h"
@@ -32,10 +33,6 @@ bool ControlsSubState::curAlt = false;
 std::string ControlsSubState::defaultKey = "Reset to Default Keys";
 
 namespace {
-
-void playMenuSound(const char* name) {
-  if (FlxG::sound) FlxG::sound->play(Value(Paths::sound(name)), 1);
-}
 
 // The two codes of a binding; -1 for a missing one.
 std::vector<int32_t> bindingOf(const std::string& control) {
@@ -155,7 +152,7 @@ void ControlsSubState::changeSelection(int32_t change) {
     if (curSelected >= rowCount()) curSelected = 0;
   } while (unselectableCheck(curSelected));
   highlight();
-  playMenuSound("scrollMenu");
+  CoolUtil::playMenuSound("scrollMenu");
 }
 
 void ControlsSubState::changeAlt() {
@@ -165,7 +162,7 @@ void ControlsSubState::changeAlt() {
     if (text->sprTracker.get() == selected) text->set_alpha(curAlt ? 0.6 : 1);
   for (const Ref<AttachedText>& text : grpInputsAlt)
     if (text->sprTracker.get() == selected) text->set_alpha(curAlt ? 1 : 0.6);
-  playMenuSound("scrollMenu");
+  CoolUtil::playMenuSound("scrollMenu");
 }
 
 int32_t ControlsSubState::getInputTextNum() const {
@@ -212,7 +209,7 @@ void ControlsSubState::bindKey(int32_t key) {
   if (keys[1 - column] == key) keys[1 - column] = -1;
   ClientPrefs::keyBinds->set(control, keyList(keys));
   reloadKeys();
-  playMenuSound("confirmMenu");
+  CoolUtil::playMenuSound("confirmMenu");
   rebindingKey = false;
 }
 
@@ -222,7 +219,7 @@ void ControlsSubState::resetToDefaults() {
   ClientPrefs::keyBinds = deepCopy(known ? ClientPrefs::defaultKeys : ClientPrefs::builtInKeys());
   reloadKeys();
   changeSelection();
-  playMenuSound("confirmMenu");
+  CoolUtil::playMenuSound("confirmMenu");
 }
 
 void ControlsSubState::update(double elapsed) {
@@ -233,7 +230,7 @@ void ControlsSubState::update(double elapsed) {
     bindingTime += elapsed;
     if (bindingTime > BIND_TIMEOUT) {
       if (Ref<AttachedText> text = waitingText()) text->set_alpha(1);
-      playMenuSound("scrollMenu");
+      CoolUtil::playMenuSound("scrollMenu");
       rebindingKey = false;
       bindingTime = 0;
     }
@@ -244,7 +241,7 @@ void ControlsSubState::update(double elapsed) {
     if (c->get_BACK()) {
       ClientPrefs::reloadControls();
       close();
-      playMenuSound("cancelMenu");
+      CoolUtil::playMenuSound("cancelMenu");
     }
     if (c->get_ACCEPT() && nextAccept <= 0) {
       if (optionShit[static_cast<size_t>(curSelected)][0] == defaultKey) {
@@ -253,7 +250,7 @@ void ControlsSubState::update(double elapsed) {
         bindingTime = 0;
         rebindingKey = true;
         if (Ref<AttachedText> text = waitingText()) text->set_alpha(0);
-        playMenuSound("scrollMenu");
+        CoolUtil::playMenuSound("scrollMenu");
       }
     }
   }

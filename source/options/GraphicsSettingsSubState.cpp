@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "ClientPrefs.h"
+#include "CoolUtil.h"
 #include "MusicBeatState.h"
 #include "Paths.h"
 #include "StateLookup.h"
@@ -27,10 +28,6 @@ std::optional<int32_t> positiveInt(std::string_view text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
   return value;
-}
-
-void playMenuSound(const char* name) {
-  if (FlxG::sound) FlxG::sound->play(Value(Paths::sound(name)), 1);
 }
 
 // Back to a freshly built options screen, which rebuilds its pages for
@@ -125,7 +122,7 @@ void GraphicsSettingsSubState::applyResolution() {
     ClientPrefs::screenScaleMode = "LETTERBOX";
   onChangeRes();
   reopenOptions();
-  playMenuSound("confirmMenu");
+  CoolUtil::playMenuSound("confirmMenu");
 }
 
 void GraphicsSettingsSubState::applyScaleMode() {
@@ -134,7 +131,7 @@ void GraphicsSettingsSubState::applyScaleMode() {
   if (ClientPrefs::screenScaleMode == "ADAPTIVE") onChangeRes();
   if (wasAdaptive) reopenOptions();
   else if (auto screen = MusicBeatState::get_musInstance()) screen->fixAspectRatio();
-  playMenuSound("confirmMenu");
+  CoolUtil::playMenuSound("confirmMenu");
 }
 
 void GraphicsSettingsSubState::update(double elapsed) {

@@ -1,6 +1,7 @@
 #include "options/OptionsState.h"
 
 #include "ClientPrefs.h"
+#include "CoolUtil.h"
 #include "DiscordClient.h"
 #include "LoadingState.h"
 #include "MainMenuState.h"
@@ -29,10 +30,6 @@ namespace options {
 int32_t OptionsState::curSelected = 0;
 
 namespace {
-
-void playMenuSound(const char* name) {
-  if (FlxG::sound) FlxG::sound->play(Value(Paths::sound(name)), 1);
-}
 
 }  // namespace
 
@@ -86,7 +83,7 @@ void OptionsState::changeSelection(int32_t change) {
       selectorRight->setPosition(line->x + line->get_width() + 15, line->y);
     }
   }
-  playMenuSound("scrollMenu");
+  CoolUtil::playMenuSound("scrollMenu");
 }
 
 void OptionsState::openSelectedSubstate(const std::string& label) {
@@ -113,7 +110,7 @@ void OptionsState::update(double elapsed) {
   if (c->get_UI_UP_P()) changeSelection(-1);
   if (c->get_UI_DOWN_P()) changeSelection(1);
   if (c->get_BACK()) {
-    playMenuSound("cancelMenu");
+    CoolUtil::playMenuSound("cancelMenu");
     MusicBeatState::switchState(make<MainMenuState>());
   }
   if (c->get_ACCEPT()) openSelectedSubstate(options[static_cast<size_t>(curSelected)]);

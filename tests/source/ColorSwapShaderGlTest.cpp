@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ColorSwap.h"
+#include "TestSupport.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/gl/DisplayListRenderer.h"
@@ -18,11 +19,7 @@ using platform::rt::Ref;
 
 namespace {
 
-std::string hex(uint32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", v);
-  return buf;
-}
+using testsupport::hex;
 
 // A 4 x 1 texture drawn at 4 pixels per texel through a colour shift; the
 // four drawn texels.

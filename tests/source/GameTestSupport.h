@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ClientPrefs.h"
+#include "TestSupport.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/display/BitmapData.h"
@@ -22,26 +23,15 @@
 
 namespace gametest {
 
-inline std::vector<std::string>& traces() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-inline void captureTrace(const char*, int, std::string_view message) { traces().emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::TraceCapture;
+using testsupport::traces;
 inline int countTraces(const std::string& line) {
   int n = 0;
   for (auto& t : traces()) n += t == line;
   return n;
 }
 
-// Trace lines go to traces() while it lives.
-struct TraceCapture {
-  TraceCapture() {
-    traces().clear();
-    previous = platform::rt::Trace::setSink(&captureTrace);
-  }
-  ~TraceCapture() { platform::rt::Trace::setSink(previous); }
-  platform::rt::Trace::Sink previous = nullptr;
-};
 
 inline std::string makeTempDir(const char* tag) {
   std::string templ = (std::filesystem::temp_directory_path() / (std::string(tag) + "-XXXXXX")).string();

@@ -103,6 +103,25 @@ TEST_F(GroovakLuaObjectsTest, PathsStartAtATagOrTheBaseObject) {
   EXPECT_EQ(probe->get_lua() ? lua_gettop(probe->get_lua()) : -1, 0);
 }
 
+// A path text is resolved once and kept: what it reaches must still follow
+// the tags and objects of the moment, and many throwaway paths must not
+// crowd out the right answer.
+TEST_F(GroovakLuaObjectsTest, KeptPathsFollowWhatTheyReachNow) {
+  tagSprite("prop", 7);
+  EXPECT_EQ(eval("getProperty('prop.x')"), Value(7.0));
+  auto text = make<ModchartText>(9, 0, "shown");
+  play->modchartSprites->remove("prop");
+  play->modchartTexts->set("prop", Value(text));
+  EXPECT_EQ(eval("getProperty('prop.x')"), Value(9.0)) << "another class behind the same tag";
+  EXPECT_EQ(attempt("setProperty('prop.x', 11)"), "ok");
+  EXPECT_EQ(text->x, 11);
+  play->modchartTexts->remove("prop");
+  EXPECT_EQ(eval("getProperty('prop.x')"), Value()) << "no tag and no such field";
+  EXPECT_EQ(attempt("for i = 1, 700 do getProperty('nothing' .. i .. '.x') end"), "ok");
+  play->boyfriend->set_x(64);
+  EXPECT_EQ(eval("getProperty('boyfriend.x')"), Value(64.0));
+}
+
 TEST_F(GroovakLuaObjectsTest, WritesKeepTheFieldsKind) {
   const int32_t framerate = ClientPrefs::framerate;
   struct Row {

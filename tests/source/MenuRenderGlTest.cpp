@@ -48,14 +48,14 @@ namespace {
 
 using FrameRef = Ref<flixel::graphics::frames::FlxFrame>;
 
-bool near(uint32_t a, uint32_t b, int tolerance) {
+bool menuNear(uint32_t a, uint32_t b, int tolerance) {
   for (int shift = 0; shift <= 16; shift += 8)
     if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
       return false;
   return true;
 }
 
-struct Probe {
+struct MenuProbe {
   int32_t fx, fy;
   uint32_t color;
 };
@@ -116,9 +116,9 @@ class MenuRenderGlTest : public ::testing::Test {
   }
   // Opaque 5 x 5 areas of one colour in the shown frame; with `other`,
   // only where that frame shows something else.
-  static std::vector<Probe> probes(FlxSprite& s, const FrameRef& other = nullptr) {
+  static std::vector<MenuProbe> probes(FlxSprite& s, const FrameRef& other = nullptr) {
     const FrameRef& f = s.frame;
-    std::vector<Probe> found;
+    std::vector<MenuProbe> found;
     const int32_t w = static_cast<int32_t>(f->frame->width), h = static_cast<int32_t>(f->frame->height);
     for (int32_t fy = 4; fy < h - 4; fy += 7)
       for (int32_t fx = 4; fx < w - 4; fx += 7) {
@@ -127,25 +127,25 @@ class MenuRenderGlTest : public ::testing::Test {
         for (int32_t dy = -2; solid && dy <= 2; ++dy)
           for (int32_t dx = -2; solid && dx <= 2; ++dx) solid = framePixel(s, f, fx + dx, fy + dy) == c;
         if (!solid) continue;
-        if (other && near(framePixel(s, other, fx, fy), c, 48)) continue;
+        if (other && menuNear(framePixel(s, other, fx, fy), c, 48)) continue;
         found.push_back({fx, fy, c});
       }
     if (found.size() <= 5) return found;
     return {found[0], found[found.size() / 4], found[found.size() / 2], found[found.size() * 3 / 4], found.back()};
   }
   // A frame pixel's place on the screen for a sprite that does not scroll.
-  static std::pair<int32_t, int32_t> onScreen(FlxSprite& s, const Probe& p) {
+  static std::pair<int32_t, int32_t> onScreen(FlxSprite& s, const MenuProbe& p) {
     const double left = s.x - s.offset->x + s.frame->offset->x;
     const double top = s.y - s.offset->y + s.frame->offset->y;
     return {static_cast<int32_t>(std::floor(left + p.fx + 0.5)), static_cast<int32_t>(std::floor(top + p.fy + 0.5))};
   }
-  void expectShown(FlxSprite& s, const std::vector<Probe>& points, const std::string& what) {
+  void expectShown(FlxSprite& s, const std::vector<MenuProbe>& points, const std::string& what) {
     ASSERT_FALSE(points.empty()) << what << ": no solid area to look at";
     auto picture = stage->screenshot();
-    for (const Probe& p : points) {
+    for (const MenuProbe& p : points) {
       auto [sx, sy] = onScreen(s, p);
       ASSERT_TRUE(sx >= 0 && sx < 1280 && sy >= 0 && sy < 720) << what << " off screen at " << sx << ", " << sy;
-      EXPECT_TRUE(near(picture->getPixel32(sx, sy), p.color, 8))
+      EXPECT_TRUE(menuNear(picture->getPixel32(sx, sy), p.color, 8))
           << what << " at " << sx << ", " << sy << std::hex << ": 0x" << (picture->getPixel32(sx, sy) & 0xFFFFFF)
           << " for 0x" << (p.color & 0xFFFFFF);
     }

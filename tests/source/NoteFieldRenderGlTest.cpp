@@ -191,17 +191,17 @@ uint32_t shifted(uint32_t argb, double hue, double saturation, double brightness
   return (argb & 0xFF000000u) | channel(1.0) << 16 | channel(2.0 / 3) << 8 | channel(1.0 / 3);
 }
 
-std::string hex(uint32_t argb) {
+std::string rgbHex(uint32_t argb) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%06X", argb & 0xFFFFFFu);
   return text;
 }
 
-::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 10) {
+::testing::AssertionResult noteNear(uint32_t actual, uint32_t expected, int tolerance = 10) {
   return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
-struct Probe {
+struct NoteProbe {
   int32_t fx, fy;  // in the frame
   uint32_t color;  // the atlas texel, straight alpha
 };
@@ -245,8 +245,8 @@ class NoteFieldRenderGlTest : public ::testing::Test, public testing_core::GameW
   }
   // Points in the middle of areas of one colour (7 x 7) of the shown frame
   // with at least the given opacity.
-  static std::vector<Probe> allProbes(FlxSprite& s, uint32_t minAlpha = 0xFF) {
-    std::vector<Probe> found;
+  static std::vector<NoteProbe> allProbes(FlxSprite& s, uint32_t minAlpha = 0xFF) {
+    std::vector<NoteProbe> found;
     int32_t w = static_cast<int32_t>(s.frame->frame->width), h = static_cast<int32_t>(s.frame->frame->height);
     for (int32_t fy = 6; fy < h - 6; fy += 5)
       for (int32_t fx = 6; fx < w - 6; fx += 5) {
@@ -259,13 +259,13 @@ class NoteFieldRenderGlTest : public ::testing::Test, public testing_core::GameW
     return found;
   }
   // A few of them, spread over the frame.
-  static std::vector<Probe> spread(const std::vector<Probe>& found) {
+  static std::vector<NoteProbe> spread(const std::vector<NoteProbe>& found) {
     if (found.size() <= 4) return found;
     return {found.front(), found[found.size() / 3], found[found.size() * 2 / 3], found.back()};
   }
   // Where a frame pixel's centre lands: scaled about the origin, after the
   // position less the drawing offset (no camera scroll on this field).
-  static std::pair<int32_t, int32_t> onScreen(FlxSprite& s, const Probe& p) {
+  static std::pair<int32_t, int32_t> onScreen(FlxSprite& s, const NoteProbe& p) {
     double left = s.x - s.offset->x + s.origin->x + (p.fx + 0.5 - s.origin->x) * s.scale->x;
     double top = s.y - s.offset->y + s.origin->y + (p.fy + 0.5 - s.origin->y) * s.scale->y;
     return {static_cast<int32_t>(std::floor(left)), static_cast<int32_t>(std::floor(top))};
@@ -282,9 +282,9 @@ class NoteFieldRenderGlTest : public ::testing::Test, public testing_core::GameW
   // sprite's alpha.
   void expectShown(const Ref<platform::display::BitmapData>& picture, FlxSprite& s, double hue, const std::string& what,
                    double alpha = 1) {
-    std::vector<Probe> points = spread(allProbes(s));
+    std::vector<NoteProbe> points = spread(allProbes(s));
     ASSERT_FALSE(points.empty()) << what << ": no solid area to look at";
-    for (const Probe& p : points) {
+    for (const NoteProbe& p : points) {
       auto [sx, sy] = onScreen(s, p);
       ASSERT_TRUE(visible({sx, sy})) << what << " off screen at " << sx << ", " << sy;
       uint32_t expected = shifted(p.color, hue, 0, 0);
@@ -292,7 +292,7 @@ class NoteFieldRenderGlTest : public ::testing::Test, public testing_core::GameW
       uint32_t blended = 0xFF000000u;
       for (int shift = 0; shift <= 16; shift += 8)
         blended |= static_cast<uint32_t>(std::lround(((expected >> shift) & 0xFF) * a)) << shift;
-      EXPECT_TRUE(near(picture->getPixel32(sx, sy), blended)) << what << " at " << sx << ", " << sy;
+      EXPECT_TRUE(noteNear(picture->getPixel32(sx, sy), blended)) << what << " at " << sx << ", " << sy;
     }
   }
   // The first head of the lane on the given side.
@@ -370,18 +370,18 @@ TEST_F(NoteFieldRenderGlTest, AHitConfirmsInTheLaneColourAndItsSplashIsRecycled)
   auto picture = stage->screenshot();
 
   // The splash's pixels clear of the receptor, over the black background.
-  std::vector<Probe> clear;
-  for (const Probe& p : allProbes(*splash, 0x40))
+  std::vector<NoteProbe> clear;
+  for (const NoteProbe& p : allProbes(*splash, 0x40))
     if (visible(onScreen(*splash, p)) && !covers(strum, onScreen(*splash, p))) clear.push_back(p);
   ASSERT_FALSE(clear.empty());
-  for (const Probe& p : spread(clear)) {
+  for (const NoteProbe& p : spread(clear)) {
     auto [sx, sy] = onScreen(*splash, p);
     uint32_t expected = shifted(p.color, 0.5, 0, 0);
     const double a = 0.6 * (p.color >> 24) / 255.0;
     uint32_t blended = 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8)
       blended |= static_cast<uint32_t>(std::lround(((expected >> shift) & 0xFF) * a)) << shift;
-    EXPECT_TRUE(near(picture->getPixel32(sx, sy), blended)) << "the splash at " << sx << ", " << sy;
+    EXPECT_TRUE(noteNear(picture->getPixel32(sx, sy), blended)) << "the splash at " << sx << ", " << sy;
   }
 
   // Both go back: the receptor to "static" without colour, the splash dead.

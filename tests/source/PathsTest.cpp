@@ -315,6 +315,22 @@ TEST_F(PathsTest, AnUnreadableAtlasGivesOneFrameOverTheImage) {
   EXPECT_EQ(none->get_numFrames(), 1);
 }
 
+// Every missing image shares one stand-in picture; the frames one missing
+// image's description cut from it must not come back for another.
+TEST_F(PathsTest, MissingImagesDoNotShareTheirAtlases) {
+  gametest::writeFile("assets/images/lost.xml",
+                      "<TextureAtlas imagePath=\"lost.png\"><SubTexture name=\"far0000\" x=\"900\" y=\"900\" "
+                      "width=\"4\" height=\"4\"/></TextureAtlas>");
+  auto lost = Paths::getSparrowAtlas("lost");
+  ASSERT_TRUE(lost);
+  EXPECT_TRUE(lost->getByName("far0000"));
+  auto other = Paths::getSparrowAtlas("elsewhere");
+  ASSERT_TRUE(other);
+  ASSERT_EQ(other->get_numFrames(), 1);
+  EXPECT_FALSE(other->getByName("far0000"));
+  EXPECT_GT(other->frames[0]->frame->width, 0);
+}
+
 TEST_F(PathsTest, StaticsAreReachableByName) {
   const platform::rt::ClassInfo* info = platform::rt::ClassRegistry::find("Paths");
   ASSERT_TRUE(info);

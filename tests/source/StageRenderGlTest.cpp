@@ -142,11 +142,11 @@ class StageDressState : public flixel::FlxState {
   }
 };
 
-::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 8) {
+::testing::AssertionResult stageNear(uint32_t actual, uint32_t expected, int tolerance = 8) {
   return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
-struct Probe {
+struct StageProbe {
   int32_t fx, fy;  // in the frame
   uint32_t color;
 };
@@ -185,9 +185,9 @@ class StageRenderGlTest : public ::testing::Test, public testing_core::GameWindo
   }
   // Points inside solid, opaque areas of the shown frame (5 x 5 of one
   // colour), spread over it; with `other`, only where that frame differs.
-  static std::vector<Probe> probes(FlxSprite& s, const Ref<flixel::graphics::frames::FlxFrame>& other = nullptr) {
+  static std::vector<StageProbe> probes(FlxSprite& s, const Ref<flixel::graphics::frames::FlxFrame>& other = nullptr) {
     auto f = s.frame;
-    std::vector<Probe> found;
+    std::vector<StageProbe> found;
     int32_t w = static_cast<int32_t>(f->sourceSize->x), h = static_cast<int32_t>(f->sourceSize->y);
     for (int32_t fy = 4; fy < h - 4; fy += 6)
       for (int32_t fx = 4; fx < w - 4; fx += 6) {
@@ -196,7 +196,7 @@ class StageRenderGlTest : public ::testing::Test, public testing_core::GameWindo
         for (int32_t dy = -2; solid && dy <= 2; ++dy)
           for (int32_t dx = -2; solid && dx <= 2; ++dx) solid = framePixel(s, f, fx + dx, fy + dy) == c;
         if (!solid) continue;
-        if (other && near(framePixel(s, other, fx, fy), c, 48) && (framePixel(s, other, fx, fy) >> 24) == 0xFF)
+        if (other && stageNear(framePixel(s, other, fx, fy), c, 48) && (framePixel(s, other, fx, fy) >> 24) == 0xFF)
           continue;
         found.push_back({fx, fy, c});
       }
@@ -205,19 +205,19 @@ class StageRenderGlTest : public ::testing::Test, public testing_core::GameWindo
   }
   // Where the frame's pixel lands on the screen: position less the drawing
   // offset and the scrolled camera, mirrored within the frame when flipped.
-  static std::pair<int32_t, int32_t> onScreen(FlxSprite& s, const Probe& p) {
+  static std::pair<int32_t, int32_t> onScreen(FlxSprite& s, const StageProbe& p) {
     double left = s.x - s.offset->x - FlxG::camera->scroll->x * s.scrollFactor->x;
     double top = s.y - s.offset->y - FlxG::camera->scroll->y * s.scrollFactor->y;
     int32_t fx = s.checkFlipX() ? s.frameWidth - 1 - p.fx : p.fx;
     return {static_cast<int32_t>(std::floor(left + fx + 0.5)), static_cast<int32_t>(std::floor(top + p.fy + 0.5))};
   }
-  void expectShown(const Ref<platform::display::BitmapData>& picture, FlxSprite& s, const std::vector<Probe>& points,
+  void expectShown(const Ref<platform::display::BitmapData>& picture, FlxSprite& s, const std::vector<StageProbe>& points,
                    const std::string& what) {
     ASSERT_FALSE(points.empty()) << what << ": no solid area to look at";
-    for (const Probe& p : points) {
+    for (const StageProbe& p : points) {
       auto [sx, sy] = onScreen(s, p);
       ASSERT_TRUE(sx >= 0 && sx < 1280 && sy >= 0 && sy < 720) << what << " off screen at " << sx << ", " << sy;
-      EXPECT_TRUE(near(picture->getPixel32(sx, sy), p.color)) << what << " at " << sx << ", " << sy;
+      EXPECT_TRUE(stageNear(picture->getPixel32(sx, sy), p.color)) << what << " at " << sx << ", " << sy;
     }
   }
   static std::string animName(FlxSprite& s) { return s.animation->get_curAnim()->name; }
@@ -301,7 +301,7 @@ TEST_F(StageRenderGlTest, TheIconsShowTheirFramesAndTheBarFrameSitsAroundTheBar)
   picture = shot();
   int32_t barX = static_cast<int32_t>(bar.x), barY = static_cast<int32_t>(bar.y);
   uint32_t border = frameBG.graphic->bitmap->getPixel32(1, 12);
-  EXPECT_TRUE(near(picture->getPixel32(barX - 3, barY + 8), border)) << "the frame's left border";
-  EXPECT_TRUE(near(picture->getPixel32(barX + 10, barY - 3), border)) << "the frame's top border";
-  EXPECT_TRUE(near(picture->getPixel32(barX + 10, barY + 8), 0xFF31B0D1u)) << "the bar inside it";
+  EXPECT_TRUE(stageNear(picture->getPixel32(barX - 3, barY + 8), border)) << "the frame's left border";
+  EXPECT_TRUE(stageNear(picture->getPixel32(barX + 10, barY - 3), border)) << "the frame's top border";
+  EXPECT_TRUE(stageNear(picture->getPixel32(barX + 10, barY + 8), 0xFF31B0D1u)) << "the bar inside it";
 }

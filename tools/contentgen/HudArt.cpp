@@ -54,7 +54,7 @@ void countdown(Output& out) {
   writeImage(out, "go", wordArt("GO!", 200, Rgba::hex(0x8FE36B), 12));
 }
 
-void icons(Output& out) {
+void hudIcons(Output& out) {
   for (const char* who : {"bf", "dad", "gf", "face"}) {
     Canvas c(300, 150);
     headIcon(c, 0, 0, who, Mood::Normal);
@@ -134,7 +134,7 @@ void addHudJobs(JobList& jobs) {
   jobs.push_back({"images/bars", bars});
   jobs.push_back({"images/judgements", judgements});
   jobs.push_back({"images/countdown", countdown});
-  jobs.push_back({"images/icons", icons});
+  jobs.push_back({"images/icons", hudIcons});
   jobs.push_back({"images/stageback", stageBack});
   jobs.push_back({"images/stagefront", stageFront});
   jobs.push_back({"images/stage_light", stageLight});

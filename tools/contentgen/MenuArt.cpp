@@ -157,7 +157,7 @@ Canvas badge(const std::string& letters, const Rgba& colour) {
   return c;
 }
 
-void icons(Output& out) {
+void menuIcons(Output& out) {
   writeImage(out, "credits/team", badge("T", Rgba::hex(0x3A9BEF)));
   writeImage(out, "credits/contributor", badge("C", Rgba::hex(0x3FCB5A)));
   writeImage(out, "unknownMod", badge("?", Rgba::hex(0x8C879A)));
@@ -274,7 +274,7 @@ void addMenuJobs(JobList& jobs) {
                     [id = std::string(id), label = std::string(label)](Output& out) { mainMenuItem(out, id, label); }});
   jobs.push_back({"images/checkboxanim", checkbox});
   jobs.push_back({"images/campaign_menu_UI_assets", storyMenu});
-  jobs.push_back({"images/credits", icons});
+  jobs.push_back({"images/credits", menuIcons});
   jobs.push_back({"images/achievementgrid", achievements});
   jobs.push_back({"images/logoBumpin", titleLogo});
   jobs.push_back({"images/titleEnter", titlePrompt});

@@ -4,6 +4,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/math/FlxMath.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/util/FlxBitmapDataUtil.h"
 #include "platform/display/BitmapData.h"
@@ -11,6 +12,7 @@
 
 namespace flixel::graphics::frames {
 
+using flixel::math::FlxMath;
 using flixel::math::FlxPoint;
 using flixel::math::FlxRect;
 using platform::rt::make;
@@ -18,10 +20,9 @@ using platform::rt::Ref;
 
 namespace {
 
-bool near(double a, double b) { return std::fabs(a - b) <= 0.0000001; }
-
 bool sameRect(const FlxRect* a, const FlxRect* b) {
-  return a && b && near(a->x, b->x) && near(a->y, b->y) && near(a->width, b->width) && near(a->height, b->height);
+  return a && b && FlxMath::equal(a->x, b->x) && FlxMath::equal(a->y, b->y) && FlxMath::equal(a->width, b->width) &&
+         FlxMath::equal(a->height, b->height);
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ bool FlxImageFrame::equals(const RectRef& rect, const PointRef& borderPoint) con
   FrameRef f = get_frame();
   if (!f || !sameRect(f->frame.get(), rect.get())) return false;
   double bx = borderPoint ? borderPoint->x : 0, by = borderPoint ? borderPoint->y : 0;
-  return border && near(border->x, bx) && near(border->y, by);
+  return border && FlxMath::equal(border->x, bx) && FlxMath::equal(border->y, by);
 }
 
 Ref<FlxFramesCollection> FlxImageFrame::addBorder(const PointRef& extra) {

@@ -6,6 +6,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/math/FlxMath.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/util/FlxBitmapDataUtil.h"
 #include "engine/util/FlxDestroyUtil.h"
@@ -16,6 +17,7 @@
 
 namespace flixel::graphics::frames {
 
+using flixel::math::FlxMath;
 using flixel::math::FlxPoint;
 using flixel::math::FlxRect;
 using flixel::util::FlxDestroyUtil;
@@ -25,12 +27,13 @@ using platform::rt::toInt32;
 
 namespace {
 
-bool near(double a, double b) { return std::fabs(a - b) <= 0.0000001; }
-
-bool samePoint(const FlxPoint* p, double x, double y) { return near(p ? p->x : 0, x) && near(p ? p->y : 0, y); }
+bool samePoint(const FlxPoint* p, double x, double y) {
+  return FlxMath::equal(p ? p->x : 0, x) && FlxMath::equal(p ? p->y : 0, y);
+}
 
 bool sameRect(const FlxRect* a, double x, double y, double w, double h) {
-  return a && near(a->x, x) && near(a->y, y) && near(a->width, w) && near(a->height, h);
+  return a && FlxMath::equal(a->x, x) && FlxMath::equal(a->y, y) && FlxMath::equal(a->width, w) &&
+         FlxMath::equal(a->height, h);
 }
 
 // How many whole tiles (with the gap after each but the last) fit a length.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/util/FlxDestroyUtil.h"
+#include "engine/util/SignalField.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel::input::gamepad {
@@ -242,24 +243,6 @@ FlxGamepadModel FlxGamepadManager::getModelFromDeviceName(const std::optional<st
 
 }  // namespace flixel::input::gamepad
 
-namespace flixel::input::gamepad {
-namespace {
-
-// A signal travels by name as the signal object behind it (read-only).
-template <class S>
-void signalField(platform::rt::ClassBuilder<FlxGamepadManager>& c, std::string name, S FlxGamepadManager::*member) {
-  platform::rt::FieldInfo f;
-  f.name = std::move(name);
-  f.isProperty = true;
-  f.get = [member](platform::rt::Object& o) {
-    return platform::rt::Value((static_cast<FlxGamepadManager&>(o).*member).get_signal());
-  };
-  c.info().addField(std::move(f));
-}
-
-}  // namespace
-}  // namespace flixel::input::gamepad
-
 RT_REFLECT(flixel::input::gamepad::FlxGamepadManager, "flixel.input.gamepad.FlxGamepadManager") {
   using platform::rt::Value;
   c.constructor<>();
@@ -268,8 +251,8 @@ RT_REFLECT(flixel::input::gamepad::FlxGamepadManager, "flixel.input.gamepad.FlxG
   c.field("globalDeadZone", &FlxGamepadManager::globalDeadZone);
   c.field("_gamepads", &FlxGamepadManager::_gamepads);
   c.field("_activeGamepads", &FlxGamepadManager::_activeGamepads);
-  signalField(c, "deviceConnected", &FlxGamepadManager::deviceConnected);
-  signalField(c, "deviceDisconnected", &FlxGamepadManager::deviceDisconnected);
+  flixel::util::signalField(c, "deviceConnected", &FlxGamepadManager::deviceConnected);
+  flixel::util::signalField(c, "deviceDisconnected", &FlxGamepadManager::deviceDisconnected);
   c.property("numActiveGamepads", &FlxGamepadManager::get_numActiveGamepads);
   c.method("getByID", &FlxGamepadManager::getByID);
   c.method("getFirstActiveGamepad", &FlxGamepadManager::getFirstActiveGamepad);

@@ -6,6 +6,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/util/SignalField.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/WeakRef.h"
@@ -215,18 +216,6 @@ uint32_t CameraFrontEnd::set_bgColor(uint32_t color) {
   return color;
 }
 
-// A signal travels by name as the signal object behind it (read-only).
-void signalField(platform::rt::ClassBuilder<CameraFrontEnd>& c, std::string name,
-                 CameraFrontEnd::CameraSignal CameraFrontEnd::*member) {
-  platform::rt::FieldInfo f;
-  f.name = std::move(name);
-  f.isProperty = true;
-  f.get = [member](platform::rt::Object& o) {
-    return platform::rt::Value((static_cast<CameraFrontEnd&>(o).*member).get_signal());
-  };
-  c.info().addField(std::move(f));
-}
-
 }  // namespace flixel::system::frontEnds
 
 RT_REFLECT(flixel::system::frontEnds::CameraFrontEnd, "flixel.system.frontEnds.CameraFrontEnd") {
@@ -235,9 +224,9 @@ RT_REFLECT(flixel::system::frontEnds::CameraFrontEnd, "flixel.system.frontEnds.C
   c.field("defaults", &CameraFrontEnd::defaults);
   c.property("bgColor", &CameraFrontEnd::get_bgColor, &CameraFrontEnd::set_bgColor);
   c.field("useBufferLocking", &CameraFrontEnd::useBufferLocking);
-  signalField(c, "cameraAdded", &CameraFrontEnd::cameraAdded);
-  signalField(c, "cameraRemoved", &CameraFrontEnd::cameraRemoved);
-  signalField(c, "cameraResized", &CameraFrontEnd::cameraResized);
+  flixel::util::signalField(c, "cameraAdded", &CameraFrontEnd::cameraAdded);
+  flixel::util::signalField(c, "cameraRemoved", &CameraFrontEnd::cameraRemoved);
+  flixel::util::signalField(c, "cameraResized", &CameraFrontEnd::cameraResized);
   c.method("add", &CameraFrontEnd::add, {true});
   c.method("remove", &CameraFrontEnd::remove, {true});
   c.method("reset", &CameraFrontEnd::reset, {nullptr});

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/graphics/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/graphics/FlxCamera.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/FlxAssets.h"
@@ -19,7 +19,7 @@ using platform::rt::Ref;
 
 namespace {
 
-Ref<BitmapData> drawBox() {
+Ref<BitmapData> drawCheckBox() {
   const int32_t n = FlxUICheckBox::BOX_SIZE;
   auto bmp = make<BitmapData>(n, n, true, 0xFF202020u);
   for (int32_t y = 1; y < n - 1; ++y)
@@ -55,7 +55,7 @@ FlxUICheckBox::FlxUICheckBox(double x, double y, std::optional<std::string> box,
 void FlxUICheckBox::constructed() {
   FlxUIGroup::constructed();
   _box = make<flixel::FlxSprite>();
-  _box->loadGraphic(imageOr(_boxImage, drawBox));
+  _box->loadGraphic(imageOr(_boxImage, drawCheckBox));
   _mark = make<flixel::FlxSprite>();
   _mark->loadGraphic(imageOr(_checkImage, drawMark));
   _label = make<FlxUIText>(_box->get_width() + 2, 0, _labelWidth, _labelText);

@@ -76,6 +76,19 @@ struct FlxObjectTest : ::testing::Test {
     static const bool registered = (platform::rt::registerClass<FakePath>(), true);
     (void)registered;
   }
+  // Cameras take their pixel-perfect default from the render method, which
+  // an earlier test may have left at blitting: these run as the GL game does.
+  void SetUp() override {
+    savedBlit = FlxG::renderBlit;
+    savedTile = FlxG::renderTile;
+    FlxG::renderBlit = false;
+    FlxG::renderTile = true;
+  }
+  void TearDown() override {
+    FlxG::renderBlit = savedBlit;
+    FlxG::renderTile = savedTile;
+  }
+  bool savedBlit = false, savedTile = false;
 };
 
 TEST_F(FlxObjectTest, NewObjectHasItsDefaults) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "TestSupport.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -39,11 +40,7 @@ using platform::rt::Ref;
 
 namespace {
 
-std::string hex(uint32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", v);
-  return buf;
-}
+using testsupport::hex;
 
 // A 2 x 1 texture, red then white, and one frame per texel; quads are
 // drawn 8 x 8 pixels each along a row.

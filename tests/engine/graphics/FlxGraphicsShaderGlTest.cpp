@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "engine/graphics/tile/FlxGraphicsShader.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
@@ -19,11 +20,7 @@ using platform::rt::Ref;
 
 namespace {
 
-std::string hex(uint32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", v);
-  return buf;
-}
+using testsupport::hex;
 
 std::vector<double> perVertex(std::vector<double> one) {
   std::vector<double> all;

@@ -27,12 +27,12 @@ using platform::rt::Trace;
 using platform::rt::Value;
 
 std::vector<std::string> traced;
-void captureTrace(const char*, int, std::string_view message) { traced.emplace_back(message); }
+void captureDebugTrace(const char*, int, std::string_view message) { traced.emplace_back(message); }
 
 struct DebugFrontEndsTest : ::testing::Test {
   void SetUp() override {
     traced.clear();
-    previous = Trace::setSink(&captureTrace);
+    previous = Trace::setSink(&captureDebugTrace);
   }
   void TearDown() override { Trace::setSink(previous); }
   Trace::Sink previous = nullptr;

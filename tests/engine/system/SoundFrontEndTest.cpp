@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/FlxAssets.h"
@@ -30,8 +31,8 @@ using platform::rt::make;
 using platform::rt::Ref;
 using platform::rt::Value;
 
-std::vector<std::string> traces;
-void captureTrace(const char*, int, std::string_view message) { traces.emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::traces;
 
 struct SoundFrontEndTest : testing_sound::SoundGameTest {
   void release(int32_t key) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "TestSupport.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxTypedGroup.h"
 #include "engine/tile/FlxBaseTilemap.h"
@@ -21,14 +22,7 @@ using platform::rt::make;
 using platform::rt::Ref;
 using platform::rt::Value;
 
-std::string errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const platform::rt::Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using testsupport::errorOf;
 
 // Tiles of 10 × 10 world pixels; values 1 and up are solid.
 class GridMap : public FlxBaseTilemap {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "engine/core/FlxObject.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/tweens/motion/CircularMotion.h"
@@ -29,14 +30,7 @@ using platform::rt::Ref;
 
 struct MotionTweensTest : tweentest::TweenFixture {};
 
-std::string errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const platform::rt::Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using testsupport::errorOf;
 
 std::vector<Ref<FlxPoint>> points(std::initializer_list<std::pair<double, double>> xy) {
   std::vector<Ref<FlxPoint>> out;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/tweens/misc/AngleTween.h"
 #include "engine/tweens/misc/ColorTween.h"
@@ -23,14 +24,7 @@ using platform::rt::Value;
 
 struct ValueTweensTest : tweentest::TweenFixture {};
 
-std::string errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const platform::rt::Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using testsupport::errorOf;
 
 TEST_F(ValueTweensTest, VarTweenMovesThroughSetters) {
   auto sprite = make<FlxSprite>(20, 0);

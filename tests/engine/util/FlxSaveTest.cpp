@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "engine/util/FlxSave.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassInfo.h"
@@ -33,8 +34,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> traces;
-void captureTrace(const char*, int, std::string_view message) { traces.emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::traces;
 
 struct SaveTest : ::testing::Test {
   static inline std::string root;
@@ -59,7 +60,7 @@ struct SaveTest : ::testing::Test {
   }
 
   void SetUp() override {
-    traces.clear();
+    traces().clear();
     previousSink = platform::rt::Trace::setSink(&captureTrace);
   }
   void TearDown() override { platform::rt::Trace::setSink(previousSink); }
@@ -292,7 +293,7 @@ TEST_F(SaveTest, NamesThatWouldLeaveTheStoreAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name + " / " + c.path.value_or("(none)"));
-    traces.clear();
+    traces().clear();
     FlxSave save;
     ASSERT_TRUE(save.bind("good-before", std::string("pelloquin99")));
     EXPECT_FALSE(save.bind(c.name, c.path));
@@ -302,7 +303,7 @@ TEST_F(SaveTest, NamesThatWouldLeaveTheStoreAreRefused) {
     EXPECT_FALSE(save.path.has_value());
     EXPECT_FALSE(save.flush());
     // The refusal is said, not swallowed.
-    EXPECT_FALSE(traces.empty());
+    EXPECT_FALSE(traces().empty());
   }
   EXPECT_TRUE(filesNamed("escape").empty());
   EXPECT_TRUE(filesNamed("outside").empty());
@@ -327,7 +328,7 @@ TEST_F(SaveTest, CorruptFileIsReportedAndKept) {
   FlxSave save;
   ASSERT_TRUE(save.bind("damaged", std::string("pelloquin99")));
   EXPECT_EQ(save.data->size(), 0);
-  EXPECT_FALSE(traces.empty());
+  EXPECT_FALSE(traces().empty());
   // The damaged bytes are still somewhere beside the slot for the player.
   bool kept = false;
   for (auto& p : filesNamed("damaged")) {
@@ -406,7 +407,7 @@ TEST_F(SaveTest, FailedWritesAreReportedAndKeepTheData) {
   const Case cases[] = {{"flush", false}, {"close", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    traces.clear();
+    traces().clear();
     FlxSave save;
     ASSERT_TRUE(save.bind(std::string("unwritable-") + c.what, std::string("pelloquin99")));
     save.data->set("score", 10);
@@ -417,7 +418,7 @@ TEST_F(SaveTest, FailedWritesAreReportedAndKeepTheData) {
     bool ok = c.closing ? save.close(0, report) : save.flush(0, report);
     EXPECT_FALSE(ok);
     EXPECT_EQ(results, std::vector<bool>{false});
-    EXPECT_FALSE(traces.empty());
+    EXPECT_FALSE(traces().empty());
     // Still bound with the unsaved data, so a later write can keep it.
     EXPECT_TRUE(save.checkBinding());
     ASSERT_NE(save.data, nullptr);
@@ -437,7 +438,7 @@ TEST_F(SaveTest, DataTheStoreCannotEncodeIsAFailedWrite) {
   bool reported = true;
   EXPECT_FALSE(save.flush(0, [&](bool ok) { reported = ok; }));
   EXPECT_FALSE(reported);
-  EXPECT_FALSE(traces.empty());
+  EXPECT_FALSE(traces().empty());
   save.data->remove("self");
   EXPECT_TRUE(save.flush());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/util/FlxStringUtil.h"
@@ -18,8 +19,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassInfo.h"
-#include "platform/runtime/Trace.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/runtime/Trace.h"
 
 using flixel::util::FlxStringUtil;
 using flixel::util::FlxUnicodeUtil;
@@ -49,8 +50,8 @@ RT_REFLECT(dvtest::StripImage, "test.StripImage") {
 }
 
 namespace {
-std::vector<std::string> traces;
-void captureTrace(const char*, int, std::string_view message) { traces.emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::traces;
 }  // namespace
 
 TEST(FlxStringUtil, FormatTimeTicksMoneyBytes) {
@@ -287,14 +288,14 @@ TEST(FlxStringUtil, ImageToCsv) {
   EXPECT_EQ(viaName.asString(), "0, 1");
 
   // A missing image or a class without a bitmap is reported and gives "".
-  traces.clear();
+  traces().clear();
   auto previous = platform::rt::Trace::setSink(&captureTrace);
   EXPECT_EQ(FlxStringUtil::imageToCSV("assets/missing.png"), "");
   EXPECT_EQ(FlxStringUtil::imageToCSV(LabelValuePair::static_class()), "");
   platform::rt::Trace::setSink(previous);
-  ASSERT_EQ(traces.size(), 2u);
-  EXPECT_NE(traces[0].find("missing.png"), std::string::npos);
-  EXPECT_NE(traces[1].find("flixel.util.LabelValuePair"), std::string::npos);
+  ASSERT_EQ(traces().size(), 2u);
+  EXPECT_NE(traces()[0].find("missing.png"), std::string::npos);
+  EXPECT_NE(traces()[1].find("flixel.util.LabelValuePair"), std::string::npos);
   platform::assets::Assets::set_rootDirectory(oldRoot);
   std::filesystem::remove_all(root);
 }

@@ -12,9 +12,9 @@ using platform::rt::make;
 
 namespace {
 
-std::vector<std::string>* traces = nullptr;
-void captureTrace(const char*, int, std::string_view message) {
-  if (traces) traces->emplace_back(message);
+std::vector<std::string>* libTraces = nullptr;
+void captureLibTrace(const char*, int, std::string_view message) {
+  if (libTraces) libTraces->emplace_back(message);
 }
 
 struct UrlCase {
@@ -25,8 +25,8 @@ struct UrlCase {
 class LibUrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    traces = &lines;
-    oldSink = platform::rt::Trace::setSink(captureTrace);
+    libTraces = &lines;
+    oldSink = platform::rt::Trace::setSink(captureLibTrace);
     oldOpener = Lib::setURLOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
@@ -35,7 +35,7 @@ class LibUrlTest : public ::testing::Test {
   void TearDown() override {
     Lib::setURLOpener(oldOpener);
     platform::rt::Trace::setSink(oldSink);
-    traces = nullptr;
+    libTraces = nullptr;
   }
   std::vector<std::string> lines;
   std::vector<std::string> opened;

@@ -3,14 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "TestSupport.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
 #include "platform/app/UncaughtErrorEvent.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/runtime/Callable.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Trace.h"
-#include "platform/runtime/Convert.h"
 #include "platform/runtime/Value.h"
 
 using platform::app::Lib;
@@ -21,7 +22,7 @@ using platform::rt::Ref;
 
 namespace {
 
-void quiet(const char*, int, std::string_view) {}
+using testsupport::quietTrace;
 
 }  // namespace
 
@@ -40,7 +41,7 @@ TEST(UncaughtErrorTest, AListenerThatPreventsTheDefaultKeepsTheErrorFromGoingOn)
 }
 
 TEST(UncaughtErrorTest, WithoutAListenerTheErrorGoesOnWithATraceLine) {
-  auto old = platform::rt::Trace::setSink(quiet);
+  auto old = platform::rt::Trace::setSink(quietTrace);
   EXPECT_THROW(Stage::handleError(std::make_exception_ptr(std::runtime_error("frame failed"))), std::runtime_error);
   platform::rt::Trace::setSink(old);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/app/WindowAttributes.h"
 #include "platform/runtime/Trace.h"
 
@@ -12,11 +13,8 @@ using platform::rt::Value;
 
 namespace {
 
-std::vector<std::string>& traces() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-void captureTrace(const char*, int, std::string_view message) { traces().emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::traces;
 
 class WindowAttributesTest : public ::testing::Test {
  protected:

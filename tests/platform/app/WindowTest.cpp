@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/app/Window.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Trace.h"
@@ -39,7 +40,7 @@ class Environment {
   std::vector<std::pair<const char*, std::optional<std::string>>> _saved;
 };
 
-void quiet(const char*, int, std::string_view) {}
+using testsupport::quietTrace;
 
 }  // namespace
 
@@ -49,7 +50,7 @@ TEST(WindowTest, NoDisplayIsRefusedUnlessOffscreenIsAsked) {
   env.set("WAYLAND_DISPLAY", nullptr);
   env.set("SDL_VIDEODRIVER", nullptr);
   env.set(platform::app::Window::OFFSCREEN_VARIABLE, nullptr);
-  auto oldSink = platform::rt::Trace::setSink(quiet);
+  auto oldSink = platform::rt::Trace::setSink(quietTrace);
   try {
     platform::rt::make<platform::app::Window>();
     ADD_FAILURE() << "a window opened without a display";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Event.h"
@@ -21,11 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string>& traces() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-void captureTrace(const char*, int, std::string_view message) { traces().emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::traces;
 
 class AssetsTest : public ::testing::Test {
  protected:

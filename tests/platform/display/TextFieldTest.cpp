@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/RangeError.h"
@@ -72,8 +73,8 @@ int inkBands(const BitmapData& b) {
   return bands;
 }
 
-std::vector<std::string> traces;
-void captureTrace(const char*, int, std::string_view message) { traces.emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::traces;
 
 }  // namespace
 
@@ -222,7 +223,7 @@ TEST(TextField, BoldAndItalicChangeTheGlyphs) {
 }
 
 TEST(TextField, UnknownFamiliesFallBackWithOneTrace) {
-  traces.clear();
+  traces().clear();
   auto previous = platform::rt::Trace::setSink(captureTrace);
   auto f = field("Fallback");
   f->setTextFormat(make<TextFormat>(std::string("No Such Family 7f3a")));
@@ -232,8 +233,8 @@ TEST(TextField, UnknownFamiliesFallBackWithOneTrace) {
   render(*f, 200, 40);
   platform::rt::Trace::setSink(previous);
   EXPECT_TRUE(inkOf(*first).any());
-  ASSERT_EQ(traces.size(), 1u);
-  EXPECT_NE(traces[0].find("No Such Family 7f3a"), std::string::npos);
+  ASSERT_EQ(traces().size(), 1u);
+  EXPECT_NE(traces()[0].find("No Such Family 7f3a"), std::string::npos);
   EXPECT_EQ(f->getTextFormat()->font, "No Such Family 7f3a");  // reads back as asked
 }
 

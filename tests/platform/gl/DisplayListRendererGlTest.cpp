@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "TestSupport.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
@@ -30,11 +31,7 @@ using testgl::near;
 
 namespace {
 
-std::string hex(uint32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", v);
-  return buf;
-}
+using testsupport::hex;
 
 // The engine's quad shader, driven the way its batches drive it.
 Ref<Shader> engineShader(const Ref<BitmapData>& bitmap) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "TestSupport.h"
 #include "platform/gl/BlendState.h"
 #include "platform/gl/GlContext.h"
 #include "platform/gl/RenderTarget.h"
@@ -29,11 +30,7 @@ using testgl::near;
 
 namespace {
 
-std::string hex(uint32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", v);
-  return buf;
-}
+using testsupport::hex;
 
 class RendererGlTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/lua/LuaConvert.h"
 #include "platform/lua/LuaState.h"
 #include "platform/runtime/Array.h"
@@ -26,17 +27,14 @@ using platform::rt::ValueType;
 
 namespace {
 
-std::vector<std::string>& traces() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-void capture(const char*, int, std::string_view message) { traces().emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::traces;
 
 class LuaConvertTest : public ::testing::Test {
  protected:
   void SetUp() override {
     traces().clear();
-    previous = platform::rt::Trace::setSink(&capture);
+    previous = platform::rt::Trace::setSink(&captureTrace);
   }
   void TearDown() override { platform::rt::Trace::setSink(previous); }
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/AudioTestSupport.h"
+#include "TestSupport.h"
 #include "platform/app/URLRequest.h"
 #include "platform/display/Event.h"
+#include "platform/media/AudioTestSupport.h"
 #include "platform/media/PlaybackClock.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundTransform.h"
@@ -28,11 +29,11 @@ using platform::media::SoundTransform;
 using platform::rt::make;
 using platform::rt::Ref;
 
-std::vector<std::string> traces;
-void captureTrace(const char*, int, std::string_view message) { traces.emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::traces;
 
 struct TraceCapture {
-  TraceCapture() : previous(platform::rt::Trace::setSink(captureTrace)) { traces.clear(); }
+  TraceCapture() : previous(platform::rt::Trace::setSink(captureTrace)) { traces().clear(); }
   ~TraceCapture() { platform::rt::Trace::setSink(previous); }
   platform::rt::Trace::Sink previous;
 };
@@ -68,12 +69,12 @@ TEST(Sound, BrokenBytesGiveASilentSoundOfLengthZeroAndOneTrace) {
   std::vector<uint8_t> junk = toneOgg(0.5);
   junk.resize(40);  // the headers cut short
   for (auto& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 'p', 'e'}, junk}) {
-    traces.clear();
+    traces().clear();
     Ref<Sound> sound = Sound::fromBytes(bytes, "broken.ogg");
     EXPECT_EQ(sound->get_length(), 0);
     EXPECT_FALSE(sound->play());
-    ASSERT_EQ(traces.size(), 1u);
-    EXPECT_NE(traces[0].find("broken.ogg"), std::string::npos);
+    ASSERT_EQ(traces().size(), 1u);
+    EXPECT_NE(traces()[0].find("broken.ogg"), std::string::npos);
   }
 }
 
@@ -82,8 +83,8 @@ TEST(Sound, LoadRefusesNetworkAddressesAndReadsMissingLocalFilesAsEmpty) {
   auto sound = make<Sound>();
   sound->load(make<platform::app::URLRequest>("http://example.invalid/song.ogg"));
   EXPECT_EQ(sound->get_length(), 0);
-  ASSERT_FALSE(traces.empty());
-  EXPECT_NE(traces.back().find("only local"), std::string::npos);
+  ASSERT_FALSE(traces().empty());
+  EXPECT_NE(traces().back().find("only local"), std::string::npos);
 }
 
 TEST(SoundChannel, PlayFromAnOffsetStartsThere) {

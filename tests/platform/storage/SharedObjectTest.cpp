@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/display/Error.h"
 #include "platform/geom/Point.h"
-#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/IntMap.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Trace.h"
@@ -38,11 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string>& traces() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-void captureTrace(const char*, int, std::string_view message) { traces().emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::traces;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

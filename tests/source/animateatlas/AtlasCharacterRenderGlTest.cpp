@@ -46,7 +46,7 @@ class ExportedCharacterState : public flixel::FlxState {
   Ref<Character> singer;
 };
 
-::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 10) {
+::testing::AssertionResult atlasNear(uint32_t actual, uint32_t expected, int tolerance = 10) {
   return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
@@ -56,7 +56,7 @@ class AtlasCharacterRenderGlTest : public gameplaytest::GameplayObjectsTest, pub
   void SetUp() override {
     GameplayObjectsTest::SetUp();
     using namespace atlastest;
-    std::vector<Sprite> sprites = {{"red", 0, 0, 16, 16}, {"bar", 0, 16, 40, 10}};
+    std::vector<atlastest::Sprite> sprites = {{"red", 0, 0, 16, 16}, {"bar", 0, 16, 40, 10}};
     Value turned = matrix(0, 1, -1, 0, 100, 20);  // a quarter turn clockwise, at (100, 20)
     Value tint = Value(platform::rt::Record::of({{"RedMultiplier", Value(0)}, {"alphaMultiplier", Value(0.5)}}));
     Value main = symbol(
@@ -99,13 +99,13 @@ TEST_F(AtlasCharacterRenderGlTest, ABakedFrameShowsThePiecesWhereTheExportPutsTh
   EXPECT_EQ(singer.frameHeight, 60);
   frame();
   auto shot = stage->screenshot();
-  EXPECT_TRUE(near(at(shot, 12, 22), 0xFF0000)) << "the plain piece at (10, 20)";
-  EXPECT_TRUE(near(at(shot, 25, 35), 0xFF0000));
-  EXPECT_TRUE(near(at(shot, 8, 22), 0x000000)) << "left of it";
+  EXPECT_TRUE(atlasNear(at(shot, 12, 22), 0xFF0000)) << "the plain piece at (10, 20)";
+  EXPECT_TRUE(atlasNear(at(shot, 25, 35), 0xFF0000));
+  EXPECT_TRUE(atlasNear(at(shot, 8, 22), 0x000000)) << "left of it";
   // The bar (40 x 10) turned a quarter: x 90..100, y 20..60; no red, half
   // of green 0x40 and blue 0xC0 over black.
-  EXPECT_TRUE(near(at(shot, 95, 25), 0x002060)) << "the turned, tinted piece";
-  EXPECT_TRUE(near(at(shot, 92, 57), 0x002060));
-  EXPECT_TRUE(near(at(shot, 95, 62), 0x000000)) << "below its end";
-  EXPECT_TRUE(near(at(shot, 98, 15), 0x000000)) << "above it";
+  EXPECT_TRUE(atlasNear(at(shot, 95, 25), 0x002060)) << "the turned, tinted piece";
+  EXPECT_TRUE(atlasNear(at(shot, 92, 57), 0x002060));
+  EXPECT_TRUE(atlasNear(at(shot, 95, 62), 0x000000)) << "below its end";
+  EXPECT_TRUE(atlasNear(at(shot, 98, 15), 0x000000)) << "above it";
 }

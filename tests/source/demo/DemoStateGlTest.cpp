@@ -39,7 +39,7 @@ class StillDemoState : public demo::DemoState {
 };
 
 // Channels within a few steps of each other (smoothing and blending round).
-::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 6) {
+::testing::AssertionResult demoNear(uint32_t actual, uint32_t expected, int tolerance = 6) {
   return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
@@ -92,23 +92,23 @@ TEST_F(DemoStateGlTest, ShowsEveryPieceWhereItStands) {
   // The pad's inner disc at its centre, the first group square, the blinker
   // (its first toggle is a quarter second away), a stripe, and the
   // background between two stripes.
-  EXPECT_TRUE(near(picture->getPixel(640, 360), 0x7A6CC8));
-  EXPECT_TRUE(near(picture->getPixel(225, 585), 0x40C0E0));
-  EXPECT_TRUE(near(picture->getPixel(1080, 160), 0xE04050));
-  EXPECT_TRUE(near(picture->getPixel(40, 40), 0x1C2844));
-  EXPECT_TRUE(near(picture->getPixel(120, 40), 0x101828));
+  EXPECT_TRUE(demoNear(picture->getPixel(640, 360), 0x7A6CC8));
+  EXPECT_TRUE(demoNear(picture->getPixel(225, 585), 0x40C0E0));
+  EXPECT_TRUE(demoNear(picture->getPixel(1080, 160), 0xE04050));
+  EXPECT_TRUE(demoNear(picture->getPixel(40, 40), 0x1C2844));
+  EXPECT_TRUE(demoNear(picture->getPixel(120, 40), 0x101828));
   // Shapes drawn into one canvas: the circle, the rounded rectangle (a
   // square corner, a round one) and the triangle; then the tile block.
   const int sx = static_cast<int>(demo::DemoState::SHAPES_X), sy = static_cast<int>(demo::DemoState::SHAPES_Y);
-  EXPECT_TRUE(near(picture->getPixel(sx + 50, sy + 50), demo::DemoState::CIRCLE_COLOR & 0xFFFFFF));
-  EXPECT_TRUE(near(picture->getPixel(sx + 150, sy + 50), demo::DemoState::ROUND_RECT_COLOR & 0xFFFFFF));
-  EXPECT_TRUE(near(picture->getPixel(sx + 187, sy + 12), demo::DemoState::ROUND_RECT_COLOR & 0xFFFFFF));
-  EXPECT_FALSE(near(picture->getPixel(sx + 111, sy + 11), demo::DemoState::ROUND_RECT_COLOR & 0xFFFFFF));
-  EXPECT_TRUE(near(picture->getPixel(sx + 250, sy + 70), demo::DemoState::POLYGON_COLOR & 0xFFFFFF));
-  EXPECT_FALSE(near(picture->getPixel(sx + 215, sy + 20), demo::DemoState::POLYGON_COLOR & 0xFFFFFF));
+  EXPECT_TRUE(demoNear(picture->getPixel(sx + 50, sy + 50), demo::DemoState::CIRCLE_COLOR & 0xFFFFFF));
+  EXPECT_TRUE(demoNear(picture->getPixel(sx + 150, sy + 50), demo::DemoState::ROUND_RECT_COLOR & 0xFFFFFF));
+  EXPECT_TRUE(demoNear(picture->getPixel(sx + 187, sy + 12), demo::DemoState::ROUND_RECT_COLOR & 0xFFFFFF));
+  EXPECT_FALSE(demoNear(picture->getPixel(sx + 111, sy + 11), demo::DemoState::ROUND_RECT_COLOR & 0xFFFFFF));
+  EXPECT_TRUE(demoNear(picture->getPixel(sx + 250, sy + 70), demo::DemoState::POLYGON_COLOR & 0xFFFFFF));
+  EXPECT_FALSE(demoNear(picture->getPixel(sx + 215, sy + 20), demo::DemoState::POLYGON_COLOR & 0xFFFFFF));
   const int tx = static_cast<int>(demo::DemoState::TILES_X), ty = static_cast<int>(demo::DemoState::TILES_Y);
-  EXPECT_TRUE(near(picture->getPixel(tx + 8, ty + 8), demo::DemoState::TILE_COLOR & 0xFFFFFF));
-  EXPECT_TRUE(near(picture->getPixel(tx + 120, ty + 24), demo::DemoState::TILE_COLOR & 0xFFFFFF));
+  EXPECT_TRUE(demoNear(picture->getPixel(tx + 8, ty + 8), demo::DemoState::TILE_COLOR & 0xFFFFFF));
+  EXPECT_TRUE(demoNear(picture->getPixel(tx + 120, ty + 24), demo::DemoState::TILE_COLOR & 0xFFFFFF));
   // One batch per graphic in a row: stripes, pad, the five tinted squares,
   // blinker, the shapes, the tile block, and each of the three texts.
   EXPECT_EQ(flixel::graphics::tile::FlxDrawBaseItem::drawCalls, 9);
@@ -130,8 +130,8 @@ TEST_F(DemoStateGlTest, TheOverlayDimsAZoomedViewEdgeToEdge) {
     return out;
   };
   for (auto [x, y] : {std::pair{4, 4}, {1275, 4}, {4, 715}, {1275, 715}})
-    EXPECT_TRUE(near(after->getPixel(x, y), dim(before->getPixel(x, y)), 3)) << x << "," << y;
-  EXPECT_TRUE(near(after->getPixel(640, 360), 0xE0C040));
+    EXPECT_TRUE(demoNear(after->getPixel(x, y), dim(before->getPixel(x, y)), 3)) << x << "," << y;
+  EXPECT_TRUE(demoNear(after->getPixel(640, 360), 0xE0C040));
 }
 
 namespace demo_gl_test {
@@ -142,7 +142,7 @@ int countNear(const platform::display::BitmapData& b, int x0, int y0, int x1, in
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
-      if (near(b.getPixel(x, y), rgb, tolerance)) ++n;
+      if (demoNear(b.getPixel(x, y), rgb, tolerance)) ++n;
   return n;
 }
 
@@ -168,7 +168,7 @@ TEST_F(DemoStateGlTest, TextsShowGlyphsBordersAndBackground) {
   int border = countNear(*picture, title.x0, title.y0, title.x1, title.y1, demo::DemoState::TITLE_BORDER & 0xFFFFFF);
   EXPECT_GT(glyphs, titleArea / 20);
   EXPECT_GT(border, titleArea / 20);
-  auto background = [](uint32_t rgb) { return near(rgb, 0x101828, 3) || near(rgb, 0x1C2844, 3); };
+  auto background = [](uint32_t rgb) { return demoNear(rgb, 0x101828, 3) || demoNear(rgb, 0x1C2844, 3); };
   for (int y = title.y0; y < title.y1; y += 4) {
     EXPECT_TRUE(background(picture->getPixel(title.x0 - 3, y))) << y;
     EXPECT_TRUE(background(picture->getPixel(title.x1 + 3, y))) << y;
@@ -212,9 +212,9 @@ TEST_F(DemoStateGlTest, TheAddOnsShowWhileAnimated) {
   ASSERT_TRUE(state->typer);
   auto picture = shot();
   const int gx = static_cast<int>(demo::DemoState::GRID_X), gy = static_cast<int>(demo::DemoState::GRID_Y);
-  EXPECT_TRUE(near(picture->getPixel(gx + 4, gy + 4), 0xE7E6E6));
-  EXPECT_TRUE(near(picture->getPixel(gx + 20, gy + 4), 0xD9D5D5));
-  EXPECT_TRUE(near(picture->getPixel(gx + 24, gy + 24), 0xE04080)) << "the box to drag";
+  EXPECT_TRUE(demoNear(picture->getPixel(gx + 4, gy + 4), 0xE7E6E6));
+  EXPECT_TRUE(demoNear(picture->getPixel(gx + 20, gy + 4), 0xD9D5D5));
+  EXPECT_TRUE(demoNear(picture->getPixel(gx + 24, gy + 24), 0xE04080)) << "the box to drag";
   EXPECT_FALSE(state->typer->text.empty()) << "the line has begun to type";
   EXPECT_EQ(state->waver->get_pixels()->get_width(), 120 + 2 * 8);
   EXPECT_TRUE(state->padTrail);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Shaders.h"
+#include "TestSupport.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/FlxCamera.h"
@@ -38,11 +39,7 @@ using platform::rt::Ref;
 
 namespace {
 
-std::string hex(uint32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", v);
-  return buf;
-}
+using testsupport::hex;
 
 uint32_t argb(double a, double r, double g, double b) {
   auto byte = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };

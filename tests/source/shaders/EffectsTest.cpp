@@ -12,6 +12,7 @@
 
 #include "PlayState.h"
 #include "Shaders.h"
+#include "TestSupport.h"
 #include "engine/graphics/tile/FlxGraphicsShader.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/Reflection.h"
@@ -28,8 +29,8 @@ using platform::rt::Value;
 
 namespace {
 
-std::vector<std::string> traces;
-void captureTrace(const char*, int, std::string_view message) { traces.emplace_back(message); }
+using testsupport::captureTrace;
+using testsupport::traces;
 
 // The driver's shader, read by name as song play reads it.
 Ref<FlxGraphicsShader> shaderOf(Object& driver) {
@@ -45,7 +46,7 @@ std::vector<double> uniform(Object& driver, const std::string& name) {
 class EffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    traces.clear();
+    traces().clear();
     oldSink = platform::rt::Trace::setSink(captureTrace);
   }
   void TearDown() override {
@@ -130,7 +131,7 @@ TEST_F(EffectsTest, EveryDriverIsBuiltByClassNameAndSetsItsUniforms) {
       EXPECT_TRUE(parameter.asObject().cast<ShaderParameter>()->value.empty()) << "nothing set on a bare shader";
     }
   }
-  EXPECT_TRUE(traces.empty()) << traces.front();
+  EXPECT_TRUE(traces().empty()) << traces().front();
 }
 
 TEST_F(EffectsTest, ParametersComeFromTheTextEvenWhenUnread) {
@@ -186,12 +187,12 @@ TEST_F(EffectsTest, SettersAreReachableByName) {
                          std::vector<Value>{Value(glitch->shader), Value("uWaveAmplitude"), Value(0.5)});
   EXPECT_EQ(uniform(*glitch, "uWaveAmplitude"), std::vector<double>{0.5});
   EXPECT_DOUBLE_EQ(glitch->waveAmplitude, 0.1) << "setValue writes the uniform only";
-  EXPECT_TRUE(traces.empty());
+  EXPECT_TRUE(traces().empty());
   // A name the shader lacks changes nothing and says so.
   glitch->setValue(glitch->shader, "uNothing", 1);
   glitch->setValue(nullptr, "uTime", 1);
-  EXPECT_EQ(traces.size(), 2u);
-  EXPECT_NE(traces[0].find("uNothing"), std::string::npos) << traces[0];
+  EXPECT_EQ(traces().size(), 2u);
+  EXPECT_NE(traces()[0].find("uNothing"), std::string::npos) << traces()[0];
   EXPECT_EQ(uniform(*glitch, "uTime"), std::vector<double>{0});
 }
 
@@ -251,7 +252,7 @@ TEST_F(EffectsTest, BuildingAlphaTracesTheAmountBeforeAdding) {
   Reflection::callMethod(*building, "addAlpha", std::vector<Value>{Value(0.1)});
   Reflection::callMethod(*building, "addAlpha", std::vector<Value>{Value(0.1)});
   EXPECT_NEAR(uniform(*building, "alphaShit")[0], 0.2, 1e-12);
-  EXPECT_EQ(traces, (std::vector<std::string>{"0", "0.1"}));
+  EXPECT_EQ(traces(), (std::vector<std::string>{"0", "0.1"}));
   Reflection::callMethod(*building, "setAlpha", std::vector<Value>{Value(1.0)});
   EXPECT_EQ(uniform(*building, "alphaShit"), std::vector<double>{1});
 }

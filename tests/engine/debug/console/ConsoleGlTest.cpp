@@ -41,17 +41,17 @@ using platform::rt::make;
 using platform::rt::Ref;
 using platform::rt::Value;
 
-constexpr int kWidth = 640, kHeight = 360;
+constexpr int kConsoleWidth = 640, kConsoleHeight = 360;
 
-int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+int consoleChannel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
 class ConsoleGlTest : public ::testing::Test, public testing_core::GameWindow {
  protected:
   void SetUp() override {
     testing_core::resetHub();
     frameMs = 20;
-    openWindow(kWidth, kHeight);
-    startGame(kWidth, kHeight, nullptr, 50);
+    openWindow(kConsoleWidth, kConsoleHeight);
+    startGame(kConsoleWidth, kConsoleHeight, nullptr, 50);
     runFrame();
     FlxG::camera->bgColor = 0xFF808080u;
     // 40 pixels square around the middle of the screen.
@@ -79,9 +79,9 @@ class ConsoleGlTest : public ::testing::Test, public testing_core::GameWindow {
   int redWidth() {
     auto shot = stage->screenshot();
     int n = 0;
-    for (int x = 0; x < kWidth; ++x) {
-      uint32_t p = shot->getPixel32(x, kHeight / 2);
-      n += channel(p, 16) > 200 && channel(p, 8) < 60;
+    for (int x = 0; x < kConsoleWidth; ++x) {
+      uint32_t p = shot->getPixel32(x, kConsoleHeight / 2);
+      n += consoleChannel(p, 16) > 200 && consoleChannel(p, 8) < 60;
     }
     return n;
   }
