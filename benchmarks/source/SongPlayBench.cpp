@@ -78,10 +78,11 @@ class SongPlayGame {
     PlayState::SONG = platform::rt::Value();
     fs::current_path(previous);
   }
+  // One frame as the display kit delivers it: song play turns the fixed
+  // step off, and the frame's elapsed time is measured only there.
   void step() {
     now += 17;
-    game->step();
-    game->draw();
+    game->onEnterFrame(nullptr);
   }
   fs::path previous;
   platform::rt::Ref<platform::app::Application> app;
@@ -185,7 +186,7 @@ void runStageFrames(benchmark::State& state, const char* stage, StageBenchProp p
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   }
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
-  state.counters["kills"] = static_cast<double>(Achievements::henchmenDeath);
+  if (prop == StageBenchProp::HenchmenKill) state.counters["kills"] = static_cast<double>(Achievements::henchmenDeath);
 }
 
 void BM_StagePropsPlainStageFrame(benchmark::State& state) { runStageFrames(state, "stage", StageBenchProp::None); }
