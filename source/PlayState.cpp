@@ -3057,7 +3057,9 @@ void rebuildFilters(flixel::FlxCamera& camera, const std::vector<Ref<platform::r
 
 std::vector<Ref<platform::rt::Object>>* PlayState::shaderListOf(const std::string& cam, bool addOnly,
                                                                 Ref<flixel::FlxCamera>& camera) {
-  const std::string name = EventValue::lowerTrimmed(cam);
+  std::string name = cam;
+  for (char& ch : name)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   if (name == "camhud" || name == "hud") {
     camera = camHUD;
     return &camHUDShaders;
