@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Achievements.h"
 #include "ClientPrefs.h"
+#include "EventValue.h"
 #include "CoolUtil.h"
 #include "CustomFadeTransition.h"
 #include "GameOverSubstate.h"
@@ -38,6 +40,7 @@
 #include "engine/math/FlxMath.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/tweens/FlxEase.h"
+#include "engine/tweens/misc/ColorTween.h"
 #include "engine/tweens/misc/VarTween.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/app/Stage.h"
@@ -55,6 +58,7 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/gl/ShaderFilter.h"
 
 using flixel::FlxG;
 using platform::rt::Array;
@@ -1104,22 +1108,17 @@ std::string eventText(const Value& event, int32_t index) {
   if (v.isNull()) return "";
   return v.isString() ? v.asString() : v.toString();
 }
-std::string lowerTrimmed(const std::string& text) {
-  std::string out = CoolUtil::trim(text);
-  for (char& ch : out)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return out;
-}
 // The longest song generation makes hold pieces for; a longer sustain is cut here.
 constexpr double MAX_SUSTAIN_MS = 60.0 * 60 * 1000;
 }  // namespace
 
 int32_t PlayState::characterSlotOf(const std::string& value) {
-  std::string key = lowerTrimmed(value);
+  std::string key = EventValue::lowerTrimmed(value);
   if (key == "bf" || key == "boyfriend") return 0;
   if (key == "dad" || key == "opponent") return 1;
   if (key == "gf" || key == "girlfriend") return 2;
-  int32_t slot = platform::rt::CoercingConversion::toInt(Value(key));
+  // Text that is no number reads as 0, the player, as the switch reads it.
+  int32_t slot = EventValue::integer(key).value_or(0);
   return slot >= 0 && slot <= 2 ? slot : -1;
 }
 
@@ -1327,10 +1326,6 @@ void PlayState::checkEventNote() {
   }
 }
 
-void PlayState::triggerEventNote(const std::string& eventName, const std::string& value1, const std::string& value2) {
-  // The built-in effects come with the chart events; every event reaches the scripts.
-  callOnLuas("onEvent", Array::of({Value(eventName), Value(value1), Value(value2)}));
-}
 
 // -- Play: helpers -------------------------------------------------------------------
 
@@ -1606,6 +1601,7 @@ void PlayState::update(double elapsed) {
     return;
   }
   raise("onUpdate", {Value(elapsed)});
+  updateStageProps(elapsed);
 
   if (!inCutscene && camFollowPos && camFollow) {
     const double t = std::clamp(elapsed * 2.4 * cameraSpeed, 0.0, 1.0);
@@ -1953,6 +1949,7 @@ void PlayState::beatHit() {
   } else if (dad && dad->danceIdle && !startsWith(dad->curCharacter, "gf") && !singing(dad.get()) && !dad->stunned) {
     dad->dance();
   }
+  stageBeatHit();
   lastBeatHit = curBeat;
   publish("curBeat", Value(curBeat));
   raise("onBeatHit", {});
@@ -2764,24 +2761,631 @@ bool PlayState::getControl(const std::string& key) {
 // -- Filled by the parts of song play that own them -----------------------------------
 // Each is reachable by name now; the issue that owns the Part fills it.
 
-void PlayState::addShaderToCamera(const std::string&, const Ref<platform::rt::Object>&) {}
-void PlayState::clearShaderFromCamera(const std::string&) {}
-void PlayState::fastCarDrive() {}
-void PlayState::killHenchmen() {}
-void PlayState::lightningStrikeShit() {}
-void PlayState::removeShaderFromCamera(const std::string&, const Ref<platform::rt::Object>&) {}
-void PlayState::resetFastCar() {}
-void PlayState::resetLimoKill() {}
 void PlayState::schoolIntro(const Ref<DialogueBox>&) {}
 void PlayState::skipDialogue() {}
 void PlayState::startDialogue(const Value&, const std::optional<std::string>&) {}
 void PlayState::startNextDialogue() {}
 void PlayState::startVideo(const std::string&) {}
-void PlayState::trainReset() {}
-void PlayState::trainStart() {}
-void PlayState::updateTrainPos() {}
 
 
+
+// -- Chart events ------------------------------------------------------------------------
+
+namespace playstate_events {
+// The lowest scroll speed an event sets: the hold pieces' scale follows
+// the ratio of two speeds, which 0 would break for good.
+constexpr double MIN_EVENT_SCROLL_SPEED = 0.01;
+// The passing car's speed was tuned as pixels per frame at 60 frames a second.
+constexpr double FAST_CAR_FRAMES_PER_SECOND = 60;
+double orDefault(double value, double fallback) { return std::isnan(value) ? fallback : value; }
+uint32_t blammedColor(int32_t id) {
+  switch (id) {
+    case 1: return 0xFF31A2FDu;
+    case 2: return 0xFF31FD8Cu;
+    case 3: return 0xFFF794F7u;
+    case 4: return 0xFFF96D63u;
+    case 5: return 0xFFFBA633u;
+    default: return 0xFFFFFFFFu;
+  }
+}
+// "duration, intensity" of one camera's shake; a missing piece reads as 0.
+std::pair<double, double> shakeOf(const std::string& value) {
+  const size_t comma = value.find(',');
+  const std::string first = CoolUtil::trim(value.substr(0, comma));
+  const std::string second = comma == std::string::npos ? "" : CoolUtil::trim(value.substr(comma + 1));
+  const size_t next = second.find(',');
+  return {orDefault(EventValue::number(first), 0),
+          orDefault(EventValue::number(next == std::string::npos ? second : second.substr(0, next)), 0)};
+}
+void shakeCamera(flixel::FlxCamera* camera, const std::string& value) {
+  auto [duration, intensity] = shakeOf(value);
+  if (camera && duration > 0 && intensity != 0)
+    camera->shake(intensity, duration, nullptr, true, flixel::util::FlxAxes::XY);
+}
+void hideAll(flixel::group::FlxTypedGroup<BGSprite>* group) {
+  if (!group) return;
+  for (const auto& member : group->members)
+    if (member) member->set_visible(false);
+}
+BGSprite* memberAt(flixel::group::FlxTypedGroup<BGSprite>* group, int32_t index) {
+  if (!group || index < 0 || index >= static_cast<int32_t>(group->members.size())) return nullptr;
+  return group->members[static_cast<size_t>(index)].get();
+}
+// Cancels the tween a field holds and forgets it.
+void cancelTween(Ref<flixel::tweens::FlxTween>& tween) {
+  if (tween) tween->cancel();
+  tween = nullptr;
+}
+}  // namespace playstate_events
+
+void PlayState::triggerEventNote(const std::string& eventName, const std::string& value1, const std::string& value2) {
+  using playstate_events::orDefault;
+  if (eventName == "Add Camera Zoom") {
+    flixel::FlxCamera* game = FlxG::camera ? FlxG::camera.get() : camGame.get();
+    if (ClientPrefs::camZooms && game && game->get_zoom() < 1.35) {
+      game->set_zoom(game->get_zoom() + orDefault(EventValue::number(value1), 0.015));
+      if (camHUD) camHUD->set_zoom(camHUD->get_zoom() + orDefault(EventValue::number(value2), 0.03));
+    }
+  } else if (eventName == "Alt Idle Animation") {
+    const std::string who = EventValue::lowerTrimmed(value1);
+    const int32_t number = EventValue::integer(who).value_or(0);
+    Character* target = dad.get();
+    if (who == "bf" || who == "boyfriend" || (who != "gf" && who != "girlfriend" && number == 1)) target = boyfriend.get();
+    else if (who == "gf" || who == "girlfriend" || number == 2) target = gf.get();
+    if (target) {
+      target->idleSuffix = value2;
+      target->recalculateDanceIdle();
+    }
+  } else if (eventName == "BG Freaks Expression") {
+    if (bgGirls) bgGirls->swapDanceType();
+  } else if (eventName == "Blammed Lights") {
+    blammedLights(value1);
+  } else if (eventName == "Camera Follow Pos") {
+    const double x = EventValue::number(value1), y = EventValue::number(value2);
+    isCameraOnForcedPos = false;
+    if (camFollow && (!std::isnan(x) || !std::isnan(y))) {
+      camFollow->set(orDefault(x, 0), orDefault(y, 0));
+      isCameraOnForcedPos = true;
+    }
+  } else if (eventName == "Change Character") {
+    changeCharacter(value1, value2);
+  } else if (eventName == "Change Scroll Speed") {
+    // The constant scroll type keeps its speed: not even the scripts hear of it.
+    if (songSpeedType == "constant") return;
+    const double multiplier = orDefault(EventValue::number(value1), 1);
+    const double duration = orDefault(EventValue::number(value2), 0);
+    const double setting = ClientPrefs::getGameplaySetting("scrollspeed", Value(1.0)).asFloat();
+    double speed = Song::numberOf(SONG, "speed") * setting * multiplier;
+    if (!std::isfinite(speed) || speed < playstate_events::MIN_EVENT_SCROLL_SPEED)
+      speed = playstate_events::MIN_EVENT_SCROLL_SPEED;
+    if (duration <= 0) {
+      set_songSpeed(speed);
+    } else {
+      songSpeedTween = flixel::tweens::FlxTween::tween(
+          Value(Ref<PlayState>(this)), platform::rt::Record::of({{"songSpeed", Value(speed)}}), duration,
+          options({{"ease", ease(&flixel::tweens::FlxEase::linear)},
+                   {"onComplete", platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)](Value) {
+                      if (auto play = weak.lock()) play->songSpeedTween = nullptr;
+                    })}}));
+    }
+  } else if (eventName == "Hey!") {
+    cheer(value1, value2);
+  } else if (eventName == "Kill Henchmen") {
+    killHenchmen();
+  } else if (eventName == "Play Animation") {
+    const std::string who = EventValue::lowerTrimmed(value2);
+    Character* target = dad.get();
+    if (who == "bf" || who == "boyfriend") target = boyfriend.get();
+    else if (who == "gf" || who == "girlfriend") target = gf.get();
+    else if (auto number = EventValue::integer(who); number && *number == 1) target = boyfriend.get();
+    else if (number && *number == 2) target = gf.get();
+    if (target) {
+      target->playAnim(value1, true);
+      target->specialAnim = true;
+    }
+  } else if (eventName == "Screen Shake") {
+    playstate_events::shakeCamera(camGame.get(), value1);
+    playstate_events::shakeCamera(camHUD.get(), value2);
+  } else if (eventName == "Set GF Speed") {
+    // 0 and below are left as they are: the beat takes them as every beat.
+    gfSpeed = EventValue::integer(value1).value_or(1);
+  } else if (eventName == "Trigger BG Ghouls") {
+    if (curStage == "schoolEvil" && !ClientPrefs::lowQuality && bgGhouls) {
+      bgGhouls->dance(true);
+      bgGhouls->set_visible(true);
+    }
+  }
+  raise("onEvent", {Value(eventName), Value(value1), Value(value2)});
+}
+
+void PlayState::blammedLights(const std::string& value1) {
+  using playstate_events::cancelTween;
+  auto weak = platform::rt::WeakRef<PlayState>(this);
+  auto quad = ease(&flixel::tweens::FlxEase::quadInOut);
+  auto clearing = [&](Ref<flixel::tweens::FlxTween> PlayState::*field) {
+    return options({{"ease", quad}, {"onComplete", platform::rt::Callable::from([weak, field](Value) {
+                                      if (auto play = weak.lock()) play.get()->*field = nullptr;
+                                    })}});
+  };
+  auto clearingColor = [&](Character* character) {
+    auto held = platform::rt::WeakRef<Character>(character);
+    return options({{"ease", quad}, {"onComplete", platform::rt::Callable::from([held](Value) {
+                                      if (auto c = held.lock()) c->colorTween = nullptr;
+                                    })}});
+  };
+  Character* characters[] = {boyfriend.get(), gf.get(), dad.get()};
+  int32_t id = EventValue::integer(value1).value_or(0);
+  if (id >= 1 && id != curLightEvent) {
+    if (id > 5) {
+      const std::vector<int32_t> current = {curLightEvent};
+      id = FlxG::random ? FlxG::random->int_(1, 5, &current) : 1;
+    }
+    const uint32_t color = playstate_events::blammedColor(id);
+    curLightEvent = id;
+    if (blammedLightsBlack && blammedLightsBlack->get_alpha() == 0) {
+      cancelTween(blammedLightsBlackTween);
+      blammedLightsBlackTween = flixel::tweens::FlxTween::tween(
+          Value(blammedLightsBlack), platform::rt::Record::of({{"alpha", Value(1.0)}}), 1,
+          clearing(&PlayState::blammedLightsBlackTween));
+      for (Character* character : characters) {
+        if (!character) continue;
+        cancelTween(character->colorTween);
+        character->colorTween = flixel::tweens::FlxTween::color(Ref<flixel::FlxSprite>(character), 1, 0xFFFFFFFFu,
+                                                                color, clearingColor(character));
+      }
+    } else {
+      cancelTween(blammedLightsBlackTween);
+      if (blammedLightsBlack) blammedLightsBlack->set_alpha(1);
+      for (Character* character : characters)
+        if (character) cancelTween(character->colorTween);
+      for (Character* character : {dad.get(), static_cast<Character*>(boyfriend.get()), gf.get()})
+        if (character) character->set_color(flixel::util::FlxColor(color));
+    }
+    if (curStage == "philly" && phillyCityLightsEvent) {
+      playstate_events::hideAll(phillyCityLightsEvent.get());
+      if (BGSprite* light = playstate_events::memberAt(phillyCityLightsEvent.get(), id - 1)) {
+        light->set_visible(true);
+        light->set_alpha(1);
+      }
+    }
+    return;
+  }
+  if (blammedLightsBlack && blammedLightsBlack->get_alpha() != 0) {
+    cancelTween(blammedLightsBlackTween);
+    blammedLightsBlackTween = flixel::tweens::FlxTween::tween(Value(blammedLightsBlack),
+                                                              platform::rt::Record::of({{"alpha", Value(0.0)}}), 1,
+                                                              clearing(&PlayState::blammedLightsBlackTween));
+  }
+  if (curStage == "philly") {
+    playstate_events::hideAll(phillyCityLights.get());
+    playstate_events::hideAll(phillyCityLightsEvent.get());
+    if (BGSprite* light = playstate_events::memberAt(phillyCityLightsEvent.get(), curLightEvent - 1)) {
+      light->set_visible(true);
+      light->set_alpha(1);
+      cancelTween(phillyCityLightsEventTween);
+      phillyCityLightsEventTween = flixel::tweens::FlxTween::tween(
+          Value(Ref<BGSprite>(light)), platform::rt::Record::of({{"alpha", Value(0.0)}}), 1,
+          clearing(&PlayState::phillyCityLightsEventTween));
+    }
+  }
+  for (Character* character : characters) {
+    if (!character) continue;
+    cancelTween(character->colorTween);
+    character->colorTween = flixel::tweens::FlxTween::color(Ref<flixel::FlxSprite>(character), 1,
+                                                            character->get_color().bits(), 0xFFFFFFFFu,
+                                                            clearingColor(character));
+  }
+  curLight = 0;
+  curLightEvent = 0;
+}
+
+void PlayState::changeCharacter(const std::string& value1, const std::string& value2) {
+  const int32_t slot = characterSlotOf(value1);
+  const std::string& name = value2;
+  auto switchTo = [&](Map map, int32_t type, auto& current) -> bool {
+    if (!current || current->curCharacter == name) return false;
+    if (!map->find(name)) addCharacterToList(name, type);
+    const Value* entry = map->find(name);
+    auto next = entry ? entry->template as<std::remove_reference_t<decltype(*current)>>() : nullptr;
+    if (!next || next.get() == current.get()) return false;
+    const double alpha = current->get_alpha();
+    current->set_alpha(0.00001);
+    current = next;
+    current->set_alpha(alpha);
+    return true;
+  };
+  if (slot == 0 && boyfriendMap) {
+    if (switchTo(boyfriendMap, 0, boyfriend) && iconP1) iconP1->changeIcon(boyfriend->healthIcon);
+    if (boyfriend) publish("boyfriendName", Value(boyfriend->curCharacter));
+  } else if (slot == 1 && dadMap) {
+    const bool wasGf = dad && startsWith(dad->curCharacter, "gf");
+    if (switchTo(dadMap, 1, dad)) {
+      if (startsWith(dad->curCharacter, "gf")) {
+        if (gf) gf->set_visible(false);
+      } else if (wasGf && gf) {
+        gf->set_visible(true);
+      }
+      if (iconP2) iconP2->changeIcon(dad->healthIcon);
+    }
+    if (dad) publish("dadName", Value(dad->curCharacter));
+  } else if (slot == 2 && gfMap) {
+    switchTo(gfMap, 2, gf);
+    if (gf) publish("gfName", Value(gf->curCharacter));
+  }
+  reloadHealthBarColors();
+}
+
+void PlayState::cheer(const std::string& value1, const std::string& value2) {
+  const std::string who = EventValue::lowerTrimmed(value1);
+  double time = EventValue::number(value2);
+  if (std::isnan(time) || time <= 0) time = 0.6;
+  const bool gfSide = who == "1" || who == "gf" || who == "girlfriend";
+  const bool player = who == "0" || who == "bf" || who == "boyfriend";
+  if (!player) {
+    Character* cheering = dad && startsWith(dad->curCharacter, "gf") ? dad.get() : gf.get();
+    if (cheering) {
+      cheering->playAnim("cheer", true);
+      cheering->specialAnim = true;
+      cheering->heyTimer = time;
+    }
+    if (curStage == "mall" && bottomBoppers) {
+      bottomBoppers->animation->play("hey", true);
+      heyTimer = time;
+    }
+  }
+  if (!gfSide && boyfriend) {
+    boyfriend->playAnim("hey", true);
+    boyfriend->specialAnim = true;
+    boyfriend->heyTimer = time;
+  }
+}
+
+// -- Camera shaders ------------------------------------------------------------------------
+
+namespace playstate_events {
+// One shader filter per effect that has a shader, in list order.
+void rebuildFilters(flixel::FlxCamera& camera, const std::vector<Ref<platform::rt::Object>>& effects) {
+  flixel::FlxCamera::FilterList filters;
+  for (const auto& effect : effects) {
+    if (!effect) continue;
+    auto shader = platform::rt::Reflection::getField(*effect, "shader").as<platform::gl::Shader>();
+    if (shader) filters.push_back(make<platform::gl::ShaderFilter>(shader));
+  }
+  camera.setFilters(std::move(filters));
+}
+}  // namespace playstate_events
+
+std::vector<Ref<platform::rt::Object>>* PlayState::shaderListOf(const std::string& cam, bool addOnly,
+                                                                Ref<flixel::FlxCamera>& camera) {
+  std::string name = cam;
+  for (char& ch : name)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  if (name == "camhud" || name == "hud") {
+    camera = camHUD;
+    return &camHUDShaders;
+  }
+  if (name == "camother" || name == "other") {
+    camera = camOther;
+    return &camOtherShaders;
+  }
+  if (addOnly && name != "camgame" && name != "game") return nullptr;
+  camera = camGame;
+  return &camGameShaders;
+}
+
+void PlayState::addShaderToCamera(const std::string& cam, const Ref<platform::rt::Object>& effect) {
+  Ref<flixel::FlxCamera> camera;
+  if (auto* list = shaderListOf(cam, true, camera)) {
+    list->push_back(effect);
+    if (camera) playstate_events::rebuildFilters(*camera, *list);
+    return;
+  }
+  if (!effect) return;
+  Value shader = platform::rt::Reflection::getField(*effect, "shader");
+  Value target;
+  if (const Value* sprite = modchartSprites->find(cam)) target = *sprite;
+  else if (const Value* text = modchartTexts->find(cam)) target = *text;
+  else if (platform::rt::Reflection::hasField(*this, cam)) target = platform::rt::Reflection::getField(*this, cam);
+  if (!target.isObject()) return;
+  try {
+    platform::rt::Reflection::setMember(target, "shader", shader);
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE("\"" + cam + "\" takes no shader: " + e.get_message());
+  }
+}
+
+void PlayState::removeShaderFromCamera(const std::string& cam, const Ref<platform::rt::Object>& effect) {
+  Ref<flixel::FlxCamera> camera;
+  auto* list = shaderListOf(cam, false, camera);
+  auto at = std::find(list->begin(), list->end(), effect);
+  if (at != list->end()) list->erase(at);
+  if (camera) playstate_events::rebuildFilters(*camera, *list);
+}
+
+void PlayState::clearShaderFromCamera(const std::string& cam) {
+  Ref<flixel::FlxCamera> camera;
+  auto* list = shaderListOf(cam, false, camera);
+  list->clear();
+  if (camera) camera->setFilters({});
+}
+
+// -- Built-in stage props ----------------------------------------------------------------------
+
+void PlayState::stageBeatHit() {
+  const bool low = ClientPrefs::lowQuality;
+  if (curStage == "school") {
+    if (!low && bgGirls) bgGirls->dance();
+  } else if (curStage == "mall") {
+    if (!low && upperBoppers) upperBoppers->dance(true);
+    if (heyTimer <= 0 && bottomBoppers) bottomBoppers->dance(true);
+    if (santa) santa->dance(true);
+  } else if (curStage == "limo") {
+    if (!low && grpLimoDancers)
+      for (const auto& dancer : grpLimoDancers->members)
+        if (dancer) dancer->dance();
+    if (FlxG::random && FlxG::random->bool_(10) && fastCarCanDrive) fastCarDrive();
+  } else if (curStage == "philly") {
+    if (!trainMoving) ++trainCooldown;
+    if (curBeat % 4 == 0 && phillyCityLights && !phillyCityLights->members.empty()) {
+      playstate_events::hideAll(phillyCityLights.get());
+      const std::vector<int32_t> current = {curLight};
+      const int32_t last = static_cast<int32_t>(phillyCityLights->members.size()) - 1;
+      curLight = FlxG::random ? FlxG::random->int_(0, last, last > 0 ? &current : nullptr) : 0;
+      if (BGSprite* light = playstate_events::memberAt(phillyCityLights.get(), curLight)) {
+        light->set_visible(true);
+        light->set_alpha(1);
+      }
+    }
+    if (curBeat % 8 == 4 && FlxG::random && FlxG::random->bool_(30) && !trainMoving && trainCooldown > 8) {
+      trainCooldown = FlxG::random->int_(-4, 0);
+      trainStart();
+    }
+  }
+  if (curStage == "spooky" && FlxG::random && FlxG::random->bool_(10) &&
+      curBeat > lightningStrikeBeat + lightningOffset)
+    lightningStrikeShit();
+}
+
+void PlayState::updateStageProps(double elapsed) {
+  const bool low = ClientPrefs::lowQuality;
+  if (curStage == "schoolEvil") {
+    if (!low && bgGhouls && bgGhouls->animation->get_finished()) bgGhouls->set_visible(false);
+  } else if (curStage == "philly") {
+    if (trainMoving) {
+      trainFrameTiming += elapsed;
+      if (trainFrameTiming >= 1.0 / 24) {
+        updateTrainPos();
+        trainFrameTiming = 0;
+      }
+    }
+    if (BGSprite* light = playstate_events::memberAt(phillyCityLights.get(), curLight))
+      light->set_alpha(light->get_alpha() - Conductor::crochet / 1000 * FlxG::elapsed * 1.5);
+  } else if (curStage == "mall") {
+    if (heyTimer > 0) {
+      heyTimer -= elapsed;
+      if (heyTimer <= 0) {
+        if (bottomBoppers) bottomBoppers->dance(true);
+        heyTimer = 0;
+      }
+    }
+  } else if (curStage == "limo" && !low) {
+    updateLimoKill(elapsed);
+  }
+}
+
+void PlayState::updateLimoKill(double elapsed) {
+  if (grpLimoParticles) {
+    auto& pieces = grpLimoParticles->members;
+    for (size_t i = 0; i < pieces.size();) {
+      Ref<BGSprite> piece = pieces[i];
+      // A piece without its animation (its atlas missing) is done at once.
+      if (!piece || !piece->animation->get_finished()) {
+        ++i;
+        continue;
+      }
+      piece->kill();
+      grpLimoParticles->remove(piece, true);
+      _goreFree.push_back({piece->idleAnim.value_or(""), piece});
+    }
+  }
+  if (!limoMetalPole || !limoLight || !limoCorpse || !limoCorpseTwo || !bgLimo || !grpLimoDancers) return;
+  const double W = FlxG::width;
+  auto& dancers = grpLimoDancers->members;
+  switch (limoKillingState) {
+    case 1:
+      limoMetalPole->set_x(limoMetalPole->x + 5000 * elapsed);
+      limoLight->set_x(limoMetalPole->x - 180);
+      limoCorpse->set_x(limoLight->x - 50);
+      limoCorpseTwo->set_x(limoLight->x + 35);
+      for (size_t i = 0; i < dancers.size(); ++i) {
+        BackgroundDancer* dancer = dancers[i].get();
+        if (dancer && dancer->x < W * 1.5 && limoLight->x > 370.0 * static_cast<double>(i) + 130) {
+          hitDancer(i);
+          dancer->set_x(dancer->x + W * 2);
+        }
+      }
+      if (limoMetalPole->x > W * 2) {
+        resetLimoKill();
+        limoSpeed = 800;
+        limoKillingState = 2;
+      }
+      break;
+    case 2:
+      limoSpeed -= 4000 * elapsed;
+      bgLimo->set_x(bgLimo->x - limoSpeed * elapsed);
+      if (bgLimo->x > W * 1.5) {
+        limoSpeed = 3000;
+        limoKillingState = 3;
+      }
+      break;
+    case 3:
+      limoSpeed = std::max(1000.0, limoSpeed - 2000 * elapsed);
+      bgLimo->set_x(bgLimo->x - limoSpeed * elapsed);
+      if (bgLimo->x < -275) {
+        limoKillingState = 4;
+        limoSpeed = 800;
+      }
+      break;
+    case 4:
+      bgLimo->set_x(bgLimo->x + (-150 - bgLimo->x) * std::clamp(elapsed * 9, 0.0, 1.0));
+      if (platform::rt::roundHalfUp(bgLimo->x) == -150) {
+        bgLimo->set_x(-150);
+        limoKillingState = 0;
+      }
+      break;
+    default:
+      break;
+  }
+  if (limoKillingState > 2)
+    for (size_t i = 0; i < dancers.size(); ++i)
+      if (dancers[i]) dancers[i]->set_x(370.0 * static_cast<double>(i) + bgLimo->x + 280);
+}
+
+void PlayState::hitDancer(size_t index) {
+  BackgroundDancer* dancer = grpLimoDancers->members[index].get();
+  if (index == 0 || index == 3) {
+    if (index == 0) playSound("dancerdeath", 0.5);
+    const std::string d = index == 3 ? " 2 " : " ";
+    const double x = dancer->x, y = dancer->y;
+    spawnGore("gore/noooooo", "hench leg spin" + d + "PINK", x + 200, y, false);
+    spawnGore("gore/noooooo", "hench arm spin" + d + "PINK", x + 160, y + 200, false);
+    spawnGore("gore/noooooo", "hench head spin" + d + "PINK", x, y + 50, false);
+    spawnGore("gore/stupidBlood", "blood", x - 110, y + 20, true);
+  } else if (index == 1) {
+    limoCorpse->set_visible(true);
+  } else if (index == 2) {
+    limoCorpseTwo->set_visible(true);
+  }
+}
+
+void PlayState::spawnGore(const std::string& image, const std::string& anim, double x, double y, bool blood) {
+  Ref<BGSprite> piece;
+  for (size_t i = 0; i < _goreFree.size(); ++i) {
+    // Each animation belongs to one image, so the animation names the piece.
+    if (_goreFree[i].anim != anim) continue;
+    piece = _goreFree[i].sprite;
+    _goreFree[i] = std::move(_goreFree.back());
+    _goreFree.pop_back();
+    break;
+  }
+  if (piece) {
+    piece->revive();
+    piece->setPosition(x, y);
+    piece->dance(true);
+  } else {
+    piece = make<BGSprite>(image, x, y, 0.4, 0.4, std::vector<std::string>{anim}, false);
+  }
+  piece->set_alpha(1);
+  piece->flipX = blood;
+  piece->set_angle(blood ? -57.5 : 0);
+  grpLimoParticles->add(piece);
+}
+
+void PlayState::fastCarDrive() {
+  if (!fastCar) return;
+  playSound("carPass" + std::to_string(FlxG::random ? FlxG::random->int_(0, 1) : 0), 0.7);
+  const int32_t pixelsPerFrame = FlxG::random ? FlxG::random->int_(170, 220) : 170;
+  fastCar->velocity->x = pixelsPerFrame * playstate_events::FAST_CAR_FRAMES_PER_SECOND * 3;
+  fastCarCanDrive = false;
+  carTimer = make<flixel::util::FlxTimer>();
+  carTimer->start(2, [weak = platform::rt::WeakRef<PlayState>(this)](Value) {
+    if (auto play = weak.lock()) {
+      play->resetFastCar();
+      play->carTimer = nullptr;
+    }
+  });
+}
+
+void PlayState::resetFastCar() {
+  if (!fastCar) return;
+  fastCar->set_x(-12600);
+  fastCar->set_y(FlxG::random ? FlxG::random->int_(140, 250) : 140);
+  fastCar->velocity->x = 0;
+  fastCarCanDrive = true;
+}
+
+void PlayState::killHenchmen() {
+  if (ClientPrefs::lowQuality || !ClientPrefs::violence || curStage != "limo" || limoKillingState >= 1) return;
+  if (!limoMetalPole || !limoLight || !limoCorpse || !limoCorpseTwo) return;
+  limoMetalPole->set_x(-400);
+  limoMetalPole->set_visible(true);
+  limoLight->set_visible(true);
+  limoCorpse->set_visible(false);
+  limoCorpseTwo->set_visible(false);
+  limoKillingState = 1;
+  ++Achievements::henchmenDeath;
+  if (FlxG::save && FlxG::save->data) FlxG::save->data->set("henchmenDeath", Value(Achievements::henchmenDeath));
+  if (std::optional<std::string> achieve = checkForAchievement({"roadkill_enthusiast"})) startAchievement(*achieve);
+  else if (FlxG::save) FlxG::save->flush();
+}
+
+void PlayState::resetLimoKill() {
+  if (curStage != "limo") return;
+  for (BGSprite* sprite : {limoMetalPole.get(), limoLight.get(), limoCorpse.get(), limoCorpseTwo.get()}) {
+    if (!sprite) continue;
+    sprite->set_x(-500);
+    sprite->set_visible(false);
+  }
+}
+
+void PlayState::lightningStrikeShit() {
+  playSound("thunder_" + std::to_string(FlxG::random ? FlxG::random->int_(1, 2) : 1), 1);
+  if (!ClientPrefs::lowQuality && halloweenBG) halloweenBG->animation->play("halloweem bg lightning strike");
+  lightningStrikeBeat = curBeat;
+  lightningOffset = FlxG::random ? FlxG::random->int_(8, 24) : 8;
+  for (Character* character : {static_cast<Character*>(boyfriend.get()), gf.get()})
+    if (hasOffset(character, "scared")) character->playAnim("scared", true);
+  if (ClientPrefs::camZooms && camGame && camHUD) {
+    camGame->set_zoom(camGame->get_zoom() + 0.015);
+    camHUD->set_zoom(camHUD->get_zoom() + 0.03);
+    if (!camZooming) {
+      flixel::tweens::FlxTween::tween(Value(camGame), platform::rt::Record::of({{"zoom", Value(defaultCamZoom)}}), 0.5);
+      flixel::tweens::FlxTween::tween(Value(camHUD), platform::rt::Record::of({{"zoom", Value(1.0)}}), 0.5);
+    }
+  }
+  if (ClientPrefs::flashing && halloweenWhite) {
+    halloweenWhite->set_alpha(0.4);
+    flixel::tweens::FlxTween::tween(Value(halloweenWhite), platform::rt::Record::of({{"alpha", Value(0.5)}}), 0.075);
+    flixel::tweens::FlxTween::tween(Value(halloweenWhite), platform::rt::Record::of({{"alpha", Value(0.0)}}), 0.25,
+                                    options({{"startDelay", Value(0.15)}}));
+  }
+}
+
+void PlayState::trainStart() {
+  trainMoving = true;
+  if (trainSound && !trainSound->get_playing()) trainSound->play(true);
+}
+
+void PlayState::updateTrainPos() {
+  if (trainSound && trainSound->get_time() >= 4700) {
+    startedMoving = true;
+    if (gf) {
+      gf->playAnim("hairBlow");
+      gf->specialAnim = true;
+    }
+  }
+  if (!startedMoving || !phillyTrain) return;
+  phillyTrain->set_x(phillyTrain->x - 400);
+  if (phillyTrain->x < -2000 && !trainFinishing) {
+    phillyTrain->set_x(-1150);
+    --trainCars;
+    if (trainCars <= 0) trainFinishing = true;
+  }
+  if (phillyTrain->x < -4000 && trainFinishing) trainReset();
+}
+
+void PlayState::trainReset() {
+  if (gf) {
+    gf->danced = false;
+    gf->playAnim("hairFall");
+    gf->specialAnim = true;
+  }
+  if (phillyTrain) phillyTrain->set_x(FlxG::width + 200);
+  trainMoving = false;
+  trainCars = 8;
+  trainFinishing = false;
+  startedMoving = false;
+}
 
 RT_STATIC_INIT(PlayState_ratings, 0) { PlayState::ratingStuff = PlayState::defaultRatingStuff(); }
 

@@ -392,6 +392,29 @@ class PlayState : public MusicBeatState {
   void updatePresenceForResume(bool withTimeLeft);
   bool _keyListenersAdded = false;
 
+  // -- Chart events, camera shaders and stage props ------------------------------------------
+  // The effect list of the camera a shader operation names, and that camera
+  // in `camera`; null for a name that is no camera (add only, which accepts
+  // "game"; the other two take any other name for the game camera).
+  std::vector<R<platform::rt::Object>>* shaderListOf(const std::string& cam, bool addOnly,
+                                                     R<flixel::FlxCamera>& camera);
+  void blammedLights(const std::string& value1);
+  void changeCharacter(const std::string& value1, const std::string& value2);
+  void cheer(const std::string& value1, const std::string& value2);
+  // The built-in stages' work of every frame (before the camera eases).
+  void updateStageProps(double elapsed);
+  void updateLimoKill(double elapsed);
+  void hitDancer(size_t index);
+  void spawnGore(const std::string& image, const std::string& anim, double x, double y, bool blood);
+  // The built-in stages' work of every beat.
+  void stageBeatHit();
+  // Finished gore pieces kept for the next burst, by animation.
+  struct GorePiece {
+    std::string anim;
+    R<BGSprite> sprite;
+  };
+  std::vector<GorePiece> _goreFree;
+
   // -- Play ------------------------------------------------------------------------------
   // A script event with these arguments; nothing is built when no script runs.
   Value raise(const char* event, std::initializer_list<Value> args);
