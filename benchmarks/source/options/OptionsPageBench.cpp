@@ -3,50 +3,16 @@
 // once its rows have settled, which must allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "ClientPrefs.h"
-#include "PlayerSettings.h"
+#include "OptionsBenchHost.h"
 #include "benchmarks/support/AllocationCounter.h"
 #include "engine/core/FlxG.h"
-#include "engine/core/FlxGame.h"
 #include "options/GameplaySettingsSubState.h"
-#include "platform/app/Stage.h"
-#include "platform/runtime/Trace.h"
 
-namespace {
-
-namespace fs = std::filesystem;
+using options_bench::ContentFolder;
+using options_bench::PageGame;
+using options_bench::quietTraces;
 using platform::rt::make;
 using platform::rt::Ref;
-
-// The generated content as the working folder.
-struct ContentFolder {
-  ContentFolder() : previous(fs::current_path()) { fs::current_path(fs::path(DV_CONTENT_DIR).parent_path()); }
-  ~ContentFolder() { fs::current_path(previous); }
-  fs::path previous;
-};
-
-// A game on a stage that is never shown, with the first player's controls.
-struct PageGame {
-  PageGame() {
-    stage = make<platform::display::Stage>(1280, 720);
-    game = make<flixel::FlxGame>(1280, 720, nullptr, 1.0, 60, 60, true);
-    game->getTimer = [] { return 0; };
-    stage->addChild(game);
-    ClientPrefs::restoreDefaults();
-    PlayerSettings::init();
-  }
-  ~PageGame() { stage->removeChild(game); }
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-};
-
-platform::rt::Trace::Sink quietTraces() {
-  return platform::rt::Trace::setSink([](const char*, int, std::string_view) {});
-}
-
-}  // namespace
 
 static void BM_OptionsPage_BuildTenRows(benchmark::State& state) {
   auto oldSink = quietTraces();
