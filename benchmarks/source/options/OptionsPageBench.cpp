@@ -8,21 +8,16 @@
 #include "engine/core/FlxG.h"
 #include "options/GameplaySettingsSubState.h"
 
-using options_bench::ContentFolder;
-using options_bench::PageGame;
-using options_bench::quietTraces;
-using platform::rt::make;
-using platform::rt::Ref;
 
 static void BM_OptionsPage_BuildTenRows(benchmark::State& state) {
-  auto oldSink = quietTraces();
+  auto oldSink = options_bench::quietTraces();
   {
-    ContentFolder content;
-    PageGame g;
-    make<options::GameplaySettingsSubState>()->destroy();  // images and font cached, as on a second opening
+    options_bench::ContentFolder content;
+    options_bench::PageGame g;
+    platform::rt::make<options::GameplaySettingsSubState>()->destroy();  // images and font cached, as on a second opening
     size_t rows = 0;
     for (auto _ : state) {
-      Ref<options::GameplaySettingsSubState> page = make<options::GameplaySettingsSubState>();
+      platform::rt::Ref<options::GameplaySettingsSubState> page = platform::rt::make<options::GameplaySettingsSubState>();
       state.PauseTiming();
       rows = page->optionsArray.size();
       page->destroy();
@@ -36,11 +31,11 @@ static void BM_OptionsPage_BuildTenRows(benchmark::State& state) {
 BENCHMARK(BM_OptionsPage_BuildTenRows)->Unit(benchmark::kMicrosecond);
 
 static void BM_OptionsPage_IdleFrameTenRows(benchmark::State& state) {
-  auto oldSink = quietTraces();
+  auto oldSink = options_bench::quietTraces();
   {
-    ContentFolder content;
-    PageGame g;
-    Ref<options::GameplaySettingsSubState> page = make<options::GameplaySettingsSubState>();
+    options_bench::ContentFolder content;
+    options_bench::PageGame g;
+    platform::rt::Ref<options::GameplaySettingsSubState> page = platform::rt::make<options::GameplaySettingsSubState>();
     const double frame = 1.0 / 60;
     for (int warm = 0; warm < 600; ++warm) {
       g.game->updateInput();
