@@ -245,11 +245,11 @@ TEST_F(MainMenuStateTest, ConfirmFlickersTheItemForASecondAndFadesTheOthers) {
   for (bool flashing : {true, false}) {
     SCOPED_TRACE(flashing);
     ClientPrefs::flashing = flashing;
-    MainMenuState::curSelected = 2;  // "credits"
-    const bool built = platform::rt::ClassRegistry::find("CreditsState") != nullptr;
+    MainMenuState::curSelected = 1;  // "mods"
+    const bool built = platform::rt::ClassRegistry::find("ModsMenuState") != nullptr;
     gametest::traces().clear();
     auto menu = showMenu();
-    auto chosen = item(*menu, 2);
+    auto chosen = item(*menu, 1);
     press({FlxKey::ENTER});
     EXPECT_TRUE(menu->selectedSomethin);
     EXPECT_TRUE(flixel::effects::FlxFlicker::isFlickering(chosen.get()));
@@ -270,7 +270,7 @@ TEST_F(MainMenuStateTest, ConfirmFlickersTheItemForASecondAndFadesTheOthers) {
     EXPECT_NEAR(item(*menu, 0)->alpha, 0, 1e-9);
     game.frames(10);  // past the second
     if (built) continue;
-    EXPECT_EQ(gametest::countTraces("The credits screen is not built yet"), 1);
+    EXPECT_EQ(gametest::countTraces("The mods menu is not built yet"), 1);
     EXPECT_FALSE(menu->selectedSomethin) << "a screen not built yet leaves the menu usable";
     for (int32_t i = 0; i < 5; ++i) {
       EXPECT_TRUE(item(*menu, i)->get_alive());

@@ -3,60 +3,21 @@
 // once its rows have settled, which must allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "ClientPrefs.h"
-#include "PlayerSettings.h"
+#include "OptionsBenchHost.h"
 #include "benchmarks/support/AllocationCounter.h"
 #include "engine/core/FlxG.h"
-#include "engine/core/FlxGame.h"
 #include "options/GameplaySettingsSubState.h"
-#include "platform/app/Stage.h"
-#include "platform/runtime/Trace.h"
 
-namespace {
-
-namespace fs = std::filesystem;
-using platform::rt::make;
-using platform::rt::Ref;
-
-// The generated content as the working folder.
-struct ContentFolder {
-  ContentFolder() : previous(fs::current_path()) { fs::current_path(fs::path(DV_CONTENT_DIR).parent_path()); }
-  ~ContentFolder() { fs::current_path(previous); }
-  fs::path previous;
-};
-
-// A game on a stage that is never shown, with the first player's controls.
-struct PageGame {
-  PageGame() {
-    stage = make<platform::display::Stage>(1280, 720);
-    game = make<flixel::FlxGame>(1280, 720, nullptr, 1.0, 60, 60, true);
-    game->getTimer = [] { return 0; };
-    stage->addChild(game);
-    ClientPrefs::restoreDefaults();
-    PlayerSettings::init();
-  }
-  ~PageGame() { stage->removeChild(game); }
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-};
-
-platform::rt::Trace::Sink quietTraces() {
-  return platform::rt::Trace::setSink([](const char*, int, std::string_view) {});
-}
-
-}  // namespace
 
 static void BM_OptionsPage_BuildTenRows(benchmark::State& state) {
-  auto oldSink = quietTraces();
+  auto oldSink = options_bench::quietTraces();
   {
-    ContentFolder content;
-    PageGame g;
-    make<options::GameplaySettingsSubState>()->destroy();  // images and font cached, as on a second opening
+    options_bench::ContentFolder content;
+    options_bench::PageGame g;
+    platform::rt::make<options::GameplaySettingsSubState>()->destroy();  // images and font cached, as on a second opening
     size_t rows = 0;
     for (auto _ : state) {
-      Ref<options::GameplaySettingsSubState> page = make<options::GameplaySettingsSubState>();
+      platform::rt::Ref<options::GameplaySettingsSubState> page = platform::rt::make<options::GameplaySettingsSubState>();
       state.PauseTiming();
       rows = page->optionsArray.size();
       page->destroy();
@@ -70,11 +31,11 @@ static void BM_OptionsPage_BuildTenRows(benchmark::State& state) {
 BENCHMARK(BM_OptionsPage_BuildTenRows)->Unit(benchmark::kMicrosecond);
 
 static void BM_OptionsPage_IdleFrameTenRows(benchmark::State& state) {
-  auto oldSink = quietTraces();
+  auto oldSink = options_bench::quietTraces();
   {
-    ContentFolder content;
-    PageGame g;
-    Ref<options::GameplaySettingsSubState> page = make<options::GameplaySettingsSubState>();
+    options_bench::ContentFolder content;
+    options_bench::PageGame g;
+    platform::rt::Ref<options::GameplaySettingsSubState> page = platform::rt::make<options::GameplaySettingsSubState>();
     const double frame = 1.0 / 60;
     for (int warm = 0; warm < 600; ++warm) {
       g.game->updateInput();

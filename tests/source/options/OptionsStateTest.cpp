@@ -17,6 +17,8 @@
 #include "engine/math/FlxPoint.h"
 #include "options/GameplaySettingsSubState.h"
 #include "options/GraphicsSettingsSubState.h"
+#include "options/NoteOffsetState.h"
+#include "options/NotesSubState.h"
 #include "options/VisualsUISubState.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Reflection.h"
@@ -82,23 +84,18 @@ TEST_F(OptionsStateTest, TheBackgroundFollowsTheResolutionHeight) {
   }
 }
 
-TEST_F(OptionsStateTest, EntriesWithoutTheirScreensTraceAndTheMenuStaysUsable) {
+TEST_F(OptionsStateTest, NoteColorsOpensItsPageAndTheCalibrationIsAScreenOfItsOwn) {
   auto menu = openOptions();
-  struct Case {
-    const char* label;
-    const char* trace;
-  };
-  for (const Case& c : {Case{"Note Colors", "options.NotesSubState is not built yet"},
-                        Case{"Adjust Delay and Combo", "options.NoteOffsetState is not built yet"}}) {
-    gametest::traces().clear();
-    openEntry<flixel::FlxSubState>(menu, c.label);
-    game.frames(2);
-    EXPECT_FALSE(menu->get_subState()) << c.label;
-    EXPECT_EQ(FlxG::get_state().get(), menu.get()) << c.label;
-    EXPECT_EQ(gametest::countTraces(c.trace), 1) << c.label;
-  }
-  auto page = openEntry<options::VisualsUISubState>(menu, "Visuals and UI");
-  EXPECT_TRUE(page) << "the menu still opens its pages";
+  auto page = openEntry<options::NotesSubState>(menu, "Note Colors");
+  ASSERT_TRUE(page) << "an overlay on the options screen";
+  EXPECT_EQ(FlxG::get_state().get(), menu.get());
+  game.frames(5);
+  press({FlxKey::ESCAPE});
+  EXPECT_FALSE(menu->get_subState());
+
+  openEntry<flixel::FlxSubState>(menu, "Adjust Delay and Combo");
+  game.seconds(2);
+  EXPECT_NE(current<options::NoteOffsetState>(), nullptr) << "switched screens after the fade";
 }
 
 TEST_F(OptionsStateTest, DownscrollSurvivesAFreshLoadOfTheSettingsSlotFromTheMainMenu) {
