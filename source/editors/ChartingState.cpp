@@ -217,6 +217,8 @@ Ref<Array> ChartingState::events() const {
 // -- Creation -----------------------------------------------------------------------
 
 void ChartingState::create() {
+  // The steps below would each redraw the grid; it is drawn once, at the end.
+  _deferGrid = true;
   if (PlayState::SONG.isRecord()) {
     _song = PlayState::SONG;
   } else {
@@ -396,6 +398,7 @@ void ChartingState::create() {
   fileMessageTxt->scrollFactor->set(0, 0);
   add(fileMessageTxt);
 
+  _deferGrid = false;
   updateGrid();
   MusicBeatState::create();
 }
@@ -543,7 +546,8 @@ Ref<AttachedFlxText> ChartingState::makeLabel(double fieldWidth, int32_t size, c
 }
 
 void ChartingState::updateGrid() {
-  if (!curRenderedNotes || !_song.isRecord()) return;
+  if (_deferGrid || !curRenderedNotes || !_song.isRecord()) return;
+  ++gridBuilds;
   dropChartMembers(*curRenderedNotes);
   dropChartMembers(*curRenderedSustains);
   dropChartMembers(*curRenderedNoteType);

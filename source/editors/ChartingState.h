@@ -228,8 +228,11 @@ class ChartingState : public MusicBeatState {
   // The last message of a failed file operation ("" when none); also traced.
   std::string lastFileMessage;
   platform::rt::Ref<flixel::text::FlxText> fileMessageTxt;
+  // How many times the grid's sprites were built (opening builds them once).
+  int32_t gridBuilds = 0;
 
  private:
+  bool _deferGrid = false;
   void listenSave(bool on);
   void startSave(const std::string& data, const std::string& suggestedName);
   void endSave();

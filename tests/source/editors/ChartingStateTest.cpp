@@ -111,6 +111,7 @@ TEST_F(ChartingStateTest, WithoutAChartTheDefaultOneOpensWithTheScreenInPlace) {
   EXPECT_DOUBLE_EQ(editor->leftIcon->get_x(), 50);
   EXPECT_DOUBLE_EQ(editor->rightIcon->get_x(), 208);
   EXPECT_DOUBLE_EQ(editor->camPos->get_x(), 360);
+  EXPECT_EQ(editor->gridBuilds, 1) << "opening draws the grid once";
 }
 
 TEST_F(ChartingStateTest, ReopeningKeepsTheChartAndTheSection) {
