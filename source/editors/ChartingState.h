@@ -1,20 +1,253 @@
 #pragma once
-// The chart editor, as far as song play and notes share it for now: the
-// grid cell size and the note types offered by the editor.
+// The chart editor. It edits the chart of PlayState::SONG in place (`_song`
+// is that very record) and shows the shown section and a dimmed preview of
+// the next one as a checkerboard grid: one event column and eight lane
+// columns, a row per step, notes, sustain bars, event markers with labels
+// and the two character heads above. The tab box on the right holds the
+// "Song", "Section", "Note", "Events" and "Charting" pages; every widget
+// event comes to getEvent. Saves go through the platform's save dialog, and
+// the compact chart text is kept in the settings slot as the autosave.
+//
+// Chart records stay the parsed tree: a note is [time, lane, sustain, type],
+// an event group [time, [[name, value 1, value 2], ...]]. A missing element
+// reads as none and none as a number counts as 0. Times stay doubles from the
+// parse to the drawn Note, because drawn notes find their records again by
+// an exact time match.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "FlxUIDropDownMenuCustom.h"
+#include "HealthIcon.h"
 #include "MusicBeatState.h"
+#include "Note.h"
+#include "StrumNote.h"
+#include "AttachedSprite.h"
+#include "editors/AttachedFlxText.h"
+#include "engine/core/FlxObject.h"
+#include "engine/core/FlxTypedGroup.h"
+#include "engine/ui/FlxButton.h"
+#include "engine/system/FlxSound.h"
+#include "engine/text/FlxText.h"
+#include "platform/display/FileReference.h"
+#include "platform/runtime/Array.h"
+#include "platform/ui/kit/FlxUICheckBox.h"
+#include "platform/ui/kit/FlxUIInputText.h"
+#include "platform/ui/kit/FlxUINumericStepper.h"
+#include "platform/ui/kit/FlxUITabMenu.h"
 
 namespace editors {
 
 class ChartingState : public MusicBeatState {
   RT_DECLARE_CLASS(ChartingState, MusicBeatState)
  public:
+  using InputText = platform::rt::Ref<flixel::addons::ui::FlxUIInputText>;
+  using Stepper = platform::rt::Ref<flixel::addons::ui::FlxUINumericStepper>;
+  using CheckBox = platform::rt::Ref<flixel::addons::ui::FlxUICheckBox>;
+  using DropDown = platform::rt::Ref<FlxUIDropDownMenuCustom>;
+  using SpriteGroup = flixel::group::FlxTypedGroup<flixel::FlxSprite>;
+  using NoteGroup = flixel::group::FlxTypedGroup<Note>;
+  using LabelGroup = flixel::group::FlxTypedGroup<AttachedFlxText>;
+
   static constexpr int32_t GRID_SIZE = 40;
+  static int32_t curSection;
+  static int32_t curQuant;
+  static bool vortex;
+  static std::string lastSong;
   static std::vector<std::string> noteTypeList;
+  // The help under the tab box, 19 lines.
+  static const char* const HELP_TEXT;
+  // The built-in events offered by the Events page: [name, description].
+  static const std::vector<std::pair<std::string, std::string>>& builtInEvents();
+  // Undo steps kept at most; older ones are dropped.
+  static constexpr size_t UNDO_LIMIT = 100;
+
+  explicit ChartingState(platform::rt::Ref<TransitionData> transIn = nullptr,
+                         platform::rt::Ref<TransitionData> transOut = nullptr);
+  void create() override;
+  void getEvent(const std::string& id, const platform::rt::Ref<platform::rt::Object>& sender,
+                const platform::rt::Value& data, const platform::rt::Ref<platform::rt::Array>& params) override;
+  void destroy() override;
+
+  // -- Grid and time ---------------------------------------------------------------
+  double getYfromStrum(double strumTime, bool applyZoom = true) const;
+  double getStrumTime(double yPos, bool applyZoom = true) const;
+  double sectionStartTime(int32_t sectionOffset = 0) const;
+  int32_t recalculateSteps(double extraTime = 0);
+  void changeSection(int32_t sec = 0, bool updateMusic = true);
+  void resetSection(bool songBeginning = false);
+  void reloadGridLayer();
+  void updateGrid();
+  platform::rt::Ref<Note> setupNoteData(const platform::rt::Value& record, bool isNextSection);
+  platform::rt::Ref<flixel::FlxSprite> setupSusNote(const platform::rt::Ref<Note>& note);
+  void updateHeads();
+  void updateZoom();
+  double zoomFactor() const;
+
+  // -- Note editing ----------------------------------------------------------------
+  void addNote(std::optional<double> strum = std::nullopt, std::optional<int32_t> data = std::nullopt,
+               std::optional<int32_t> type = std::nullopt);
+  void deleteNote(const platform::rt::Ref<Note>& note);
+  void selectNote(const platform::rt::Ref<Note>& note);
+  void doANoteThing(double cs, int32_t d, int32_t style);
+  void changeNoteSustain(double value);
+  // Each step holds the chart's sections and events as they were before an edit.
+  void undo();
+  void redo();
+  void addSection(int32_t lengthInSteps = 16);
+  void clearSong();
+  void updateNoteUI();
+  void updateSectionUI();
+  void setAllLabelsOffset(const platform::rt::Ref<flixel::ui::FlxButton>& button, double x, double y);
+  // Remembers the chart before an edit (clears the redo steps).
+  void recordUndo();
+
+  // -- Song page and files ---------------------------------------------------------
+  void addSongUI();
+  void addSectionUI();
+  void addNoteUI();
+  void addEventsUI();
+  void addChartingUI();
+  void changeEventSelected(int32_t change = 0);
+  static std::string getEventName(const platform::rt::Value& names);
+  // The chart file's text: pretty, one tab per level.
+  std::string chartText();
+  std::string eventsText();
+  // The autosave's text: compact.
+  std::string autosaveText() const;
+  void saveLevel();
+  void saveEvents();
+  void autosaveSong();
+  // False (traced) when the chart cannot be found or read; the editor stays.
+  bool loadJson(const std::string& song);
+  bool loadAutosave();
+  bool loadEvents();
+  void reloadAudio();
+  void clearEvents();
+  std::string loadHealthIconFromCharacter(const std::string& character) const;
+  static int32_t sortByTime(const platform::rt::Value& a, const platform::rt::Value& b);
+  void onSaveComplete(platform::rt::Value event);
+  void onSaveCancel(platform::rt::Value event);
+  void onSaveError(platform::rt::Value event);
+  // The lists the Song page offers, in order.
+  static std::vector<std::string> listCharacters();
+  static std::vector<std::string> listStages();
+  // A name from a chart or a list file that may stand in a path: no
+  // separators, no "..", not empty.
+  static bool isSafeName(const std::string& name);
+
+  // -- Charting page (audio) -------------------------------------------------------
+  void loadAudioBuffer();
+  void loadSong();
+  void updateWaveform();
+
+  // -- Chart access ----------------------------------------------------------------
+  platform::rt::Ref<platform::rt::Array> sections() const;
+  platform::rt::Ref<platform::rt::Record> sectionAt(int32_t index) const;
+  platform::rt::Ref<platform::rt::Array> sectionNotes(int32_t index) const;
+  platform::rt::Ref<platform::rt::Array> events() const;
+
+  // Chart and editing state.
+  platform::rt::Value _song;
+  std::string currentSongName;
+  double tempBpm = 0;
+  platform::rt::Ref<platform::rt::Array> curSelectedNote;
+  int32_t curEventSelected = 0;
+  int32_t currentType = 0;
+  std::map<std::string, int32_t> noteTypeMap;
+  std::map<int32_t, std::string> noteTypeIntMap;
+  std::vector<std::pair<std::string, std::string>> eventStuff;
+  int32_t sectionToCopy = 0;
+  platform::rt::Ref<platform::rt::Array> notesCopied;
+  std::vector<std::string> undos, redos;
+  int32_t curUndoIndex = 0, curRedoIndex = 0;
+  platform::rt::Ref<platform::display::FileReference> _file;
+
+  // View, grid and time.
+  platform::rt::Ref<flixel::FlxSprite> gridBG;
+  platform::rt::Ref<SpriteGroup> gridLayer;
+  int32_t gridMult = 2;
+  std::vector<double> zoomList{0.5, 1, 2, 4, 8, 12, 16, 24};
+  int32_t curZoom = 1;
+  std::vector<double> quants{4, 2, 4.0 / 3.0, 1, 0.5};
+  int32_t CAM_OFFSET = 360;
+  platform::rt::Ref<flixel::FlxObject> camPos;
+  platform::rt::Ref<flixel::FlxSprite> strumLine;
+  platform::rt::Ref<AttachedSprite> quant;
+  platform::rt::Ref<flixel::group::FlxTypedGroup<StrumNote>> strumLineNotes;
+  platform::rt::Ref<flixel::FlxSprite> dummyArrow;
+  platform::rt::Ref<HealthIcon> leftIcon, rightIcon;
+  platform::rt::Ref<flixel::FlxSprite> eventIcon;
+  platform::rt::Ref<NoteGroup> curRenderedNotes;
+  platform::rt::Ref<SpriteGroup> curRenderedSustains;
+  platform::rt::Ref<LabelGroup> curRenderedNoteType;
+  platform::rt::Ref<NoteGroup> nextRenderedNotes;
+  platform::rt::Ref<SpriteGroup> nextRenderedSustains;
+  platform::rt::Ref<flixel::text::FlxText> bpmTxt, zoomTxt;
+  std::string text;
+  std::vector<platform::rt::Ref<flixel::text::FlxText>> helpLines;
+  platform::rt::Ref<flixel::FlxSprite> waveformSprite;
+  bool waveformPrinted = true;
+  // The layers of the grid besides the checkerboard (tests read them).
+  platform::rt::Ref<flixel::FlxSprite> gridCover, laneSeparator, eventSeparator;
+  std::vector<platform::rt::Ref<flixel::FlxSprite>> beatLines;
+
+  // Audio and timing.
+  platform::rt::Ref<flixel::system::FlxSound> vocals;
+  double lastConductorPos = 0;
+  double colorSine = 0;
+
+  // Widgets.
+  platform::rt::Ref<flixel::addons::ui::FlxUITabMenu> UI_box;
+  InputText UI_songTitle, noteSkinInputText, noteSplashesInputText;
+  DropDown stageDropDown;
+  CheckBox check_voices;
+  Stepper stepperBPM, stepperSpeed;
+  DropDown player1DropDown, gfVersionDropDown, player2DropDown;
+  Stepper stepperLength, stepperSectionBPM;
+  CheckBox check_mustHitSection, check_gfSection, check_changeBPM, check_altAnim;
+  Stepper stepperSusLength;
+  InputText strumTimeInputText;
+  DropDown noteTypeDropDown;
+  DropDown eventDropDown;
+  platform::rt::Ref<flixel::text::FlxText> descText, selectedEventText;
+  InputText value1InputText, value2InputText;
+  CheckBox check_mute_inst, check_vortex, playSoundBf, playSoundDad, metronome, disableAutoScrolling,
+      waveformEnabled, waveformUseInstrumental;
+  Stepper metronomeStepper, metronomeOffsetStepper, instVolume, voicesVolume;
+
+  std::vector<InputText> blockPressWhileTypingOn;
+  std::vector<Stepper> blockPressWhileTypingOnStepper;
+  std::vector<DropDown> blockPressWhileScrolling;
+
+  // The names the Song page's drop-downs offer.
+  std::vector<std::string> characterList, stageList;
+  // The last message of a failed file operation ("" when none); also traced.
+  std::string lastFileMessage;
+  platform::rt::Ref<flixel::text::FlxText> fileMessageTxt;
+  // How many times the grid's sprites were built (opening builds them once).
+  int32_t gridBuilds = 0;
+
+ private:
+  bool _deferGrid = false;
+  void listenSave(bool on);
+  void startSave(const std::string& data, const std::string& suggestedName);
+  void endSave();
+  void showFileMessage(const std::string& message);
+  void moveSelectedTime(double time);
+  void restoreChart(const std::string& snapshot);
+  std::string chartSnapshot() const;
+  void sortEvents();
+  void rebuildTempoMap();
+  platform::rt::Ref<platform::rt::Array> chartLaneRecord(const platform::rt::Ref<Note>& note, bool skipSelected) const;
+  int32_t chartLaneOf(const Note& note) const;
+  platform::rt::Ref<AttachedFlxText> makeLabel(double fieldWidth, int32_t size, const std::string& content,
+                                               const std::string& alignment, flixel::text::FlxTextBorderStyle border);
+  DropDown makeCharacterDropDown(double x, double y, const char* member);
+  void applyStageDirectory();
 };
 
 }  // namespace editors

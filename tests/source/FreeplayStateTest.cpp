@@ -8,6 +8,7 @@
 
 #include "CoolUtil.h"
 #include "FreeplayState.h"
+#include "editors/ChartingState.h"
 #include "MainMenuState.h"
 #include "Highscore.h"
 #include "MenuTestSupport.h"
@@ -283,15 +284,15 @@ TEST_F(FreeplayStateTest, HiddenWeeksAreLeftOutAndLockedOnesListed) {
   EXPECT_EQ(menu->songs[0]->week, 0) << "the week's place in the free-play list";
 }
 
-TEST_F(FreeplayStateTest, ShiftAcceptWithoutAnEditorStaysWithATraceAndBackLeadsToTheMainMenu) {
+TEST_F(FreeplayStateTest, ShiftAcceptOpensTheChartEditorOnTheSongsChart) {
   auto menu = open();
+  const std::string song = menu->songs[0]->songName;
   game.key(true, FlxKey::SHIFT);
   press({FlxKey::ENTER});
   game.key(false, FlxKey::SHIFT);
-  game.seconds(1);
-  EXPECT_EQ(current<FreeplayState>(), menu.get());
-  EXPECT_EQ(gametest::countTraces("editors.ChartingState is not built yet"), 1);
-  press({FlxKey::ESCAPE});
   game.seconds(2);
-  EXPECT_TRUE(current<MainMenuState>());
+  auto* editor = current<editors::ChartingState>();
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->_song.asRecord().get(), PlayState::SONG.asRecord().get());
+  EXPECT_EQ(editor->_song.get("song").toString(), song);
 }

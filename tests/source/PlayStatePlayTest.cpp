@@ -423,7 +423,8 @@ TEST_F(PlayStatePlayTest, NoScoreIsSavedFromAChartBeingEdited) {
   stepTo(2000);
   tap(state->keysArray[0][0], 2000);
   EXPECT_EQ(state->songScore, 350);
-  stepTo(3200);
+  // The song ends into the chart editor, whose clock stands: step to the end only.
+  for (int i = 0; i < 400 && !state->endingSong; ++i) game.frame();
   EXPECT_TRUE(state->endingSong);
   EXPECT_EQ(Highscore::getScore("Edited Song", PlayState::storyDifficulty), 0);
   EXPECT_FALSE(state->transitioning) << "the chart editor is next, not a menu";

@@ -64,9 +64,12 @@ void FlxUITabMenu::constructed() {
   layoutTabs();
 }
 
+// The whole widget becomes w x h: the tab row takes the top TAB_HEIGHT
+// pixels, the box the rest, so callers placing things under the menu can use
+// the size they gave.
 void FlxUITabMenu::resize(double w, double h) {
   _boxWidth = std::max(1.0, w);
-  _boxHeight = std::max(1.0, h);
+  _boxHeight = std::max(1.0, h - TAB_HEIGHT);
   if (auto box = _back.cast<FlxUI9SliceSprite>())
     box->resize(_boxWidth, _boxHeight);
   else if (_back) {

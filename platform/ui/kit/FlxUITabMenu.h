@@ -35,7 +35,7 @@ class FlxUITabMenu : public FlxUIGroup {
   void draw() override;
   void destroy() override;
 
-  // The box is w x h, under the row of tabs.
+  // The menu is w x h, tabs included: the box under the tab row is w x (h - TAB_HEIGHT).
   void resize(double w, double h);
   // Shows `page` under the tab whose name is `page.name`; a page for no tab is kept hidden.
   void addGroup(const platform::rt::Ref<FlxUI>& page);
@@ -63,7 +63,7 @@ class FlxUITabMenu : public FlxUIGroup {
   bool _stretch;
   int32_t _selected = -1;
   double _boxWidth = 200;
-  double _boxHeight = 200;
+  double _boxHeight = 200 - TAB_HEIGHT;
   platform::rt::Ref<flixel::FlxSprite> _back;
   std::vector<platform::rt::Ref<FlxUIButton>> _buttons;
   std::vector<platform::rt::Ref<FlxUI>> _pages;

@@ -64,6 +64,10 @@ class MenuCharacterEditorTest : public menutest::MenuTest {
 TEST_F(MenuCharacterEditorTest, OpensOnTheOpponentSlotWithTheNewDocument) {
   auto editor = open();
   EXPECT_EQ(editor->curTypeSelected, 0);
+  // Both panels stand 50 px above the bottom edge, tabs included in their height.
+  EXPECT_DOUBLE_EQ(editor->UI_typebox->get_y(), 720 - 180 - 50);
+  EXPECT_DOUBLE_EQ(editor->UI_mainbox->get_x(), 1280 - 240 - 100);
+  EXPECT_DOUBLE_EQ(editor->UI_mainbox->get_y(), 720 - 180 - 50);
   EXPECT_DOUBLE_EQ(slot(editor, 0).get_alpha(), 1);
   EXPECT_DOUBLE_EQ(slot(editor, 1).get_alpha(), 0.2);
   EXPECT_DOUBLE_EQ(slot(editor, 2).get_alpha(), 0.2);

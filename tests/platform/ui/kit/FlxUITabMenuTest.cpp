@@ -64,6 +64,10 @@ class FlxUITabMenuTest : public ::testing::Test {
 
 TEST_F(FlxUITabMenuTest, OnlyTheSelectedPageTakesClicks) {
   build();
+  EXPECT_EQ(menu->get_width(), 300);
+  EXPECT_EQ(menu->get_height(), 400) << "the size given to resize includes the tab row";
+  EXPECT_EQ(menu->get_back()->get_y(), 50 + FlxUITabMenu::TAB_HEIGHT);
+  EXPECT_EQ(menu->get_back()->get_height(), 400 - FlxUITabMenu::TAB_HEIGHT);
   EXPECT_EQ(menu->get_selected_tab(), 0);
   EXPECT_EQ(menu->get_selected_tab_id(), "Song");
   clickTab(2);

@@ -57,10 +57,11 @@ class WidgetKitRenderGlTest : public ::testing::Test, public testing_core::GameW
 
 TEST_F(WidgetKitRenderGlTest, TheBoxAndItsWidgetsShow) {
   ASSERT_TRUE(FlxG::renderTile);
-  // The box: 300 x 400 under the 20-pixel tab row, from (10, 30).
+  // The menu is 300 x 400 with its 20-pixel tab row: the box is 300 x 380 from (10, 30).
   EXPECT_TRUE(near(pixel(10, 300), 0x404040)) << "left outline";
   EXPECT_TRUE(near(pixel(309, 300), 0x404040)) << "right outline";
-  EXPECT_TRUE(near(pixel(200, 429), 0x404040)) << "bottom outline";
+  EXPECT_TRUE(near(pixel(200, 409), 0x404040)) << "bottom outline";
+  EXPECT_TRUE(near(pixel(200, 411), 0x000000)) << "below the menu's 400 pixels";
   EXPECT_TRUE(near(pixel(200, 380), 0xF0F0F0)) << "inside";
   EXPECT_TRUE(near(pixel(311, 300), 0x000000)) << "outside";
 
