@@ -141,6 +141,11 @@ int32_t CoolUtil::dominantColor(flixel::FlxSprite* sprite) {
   return static_cast<int32_t>(best);
 }
 
+std::string CoolUtil::textOf(const platform::rt::Value& v) {
+  if (v.isNull()) return "";
+  return v.isString() ? v.asString() : v.toString();
+}
+
 void CoolUtil::playMenuSound(const char* name, double volume) {
   using flixel::FlxG;
   if (FlxG::sound) FlxG::sound->play(platform::rt::Value(Paths::sound(name)), volume);

@@ -12,6 +12,7 @@
 
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Reflect.h"
+#include "platform/runtime/Value.h"
 
 namespace flixel {
 class FlxSprite;
@@ -57,4 +58,7 @@ class CoolUtil : public platform::rt::Object {
 
   // Characters 9 to 13 and 32 off both ends.
   static std::string trim(std::string_view text);
+  // A value as a file's text field reads: text as it is, nothing for null,
+  // anything else in its written form.
+  static std::string textOf(const platform::rt::Value& v);
 };

@@ -1,5 +1,6 @@
 #include "SongEventGroup.h"
 
+#include "CoolUtil.h"
 #include "platform/runtime/IArray.h"
 
 using platform::rt::IArray;
@@ -11,11 +12,6 @@ namespace {
 Value element(const Value& list, int32_t index) {
   Ref<IArray> fields = list.asIArray();
   return fields ? fields->read(index) : Value();
-}
-
-std::string textOf(const Value& v) {
-  if (v.isNull()) return "";
-  return v.isString() ? v.asString() : v.toString();
 }
 
 }  // namespace
@@ -32,5 +28,5 @@ int32_t SongEventGroup::eventCount() const {
 
 SongEventGroup::Event SongEventGroup::event(int32_t index) const {
   Value triple = element(element(_group, 1), index);
-  return {textOf(element(triple, 0)), textOf(element(triple, 1)), textOf(element(triple, 2))};
+  return {CoolUtil::textOf(element(triple, 0)), CoolUtil::textOf(element(triple, 1)), CoolUtil::textOf(element(triple, 2))};
 }

@@ -65,11 +65,6 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-std::string textOf(const Value& v) {
-  if (v.isNull()) return "";
-  return v.isString() ? v.asString() : v.toString();
-}
-
 // The song names of a week, element 0 of each entry.
 std::vector<std::string> songNamesOf(const WeekData& week) {
   std::vector<std::string> names;
@@ -78,7 +73,7 @@ std::vector<std::string> songNamesOf(const WeekData& week) {
   for (int32_t i = 0; i < count; ++i) {
     Value entry = entries->read(i);
     Ref<platform::rt::IArray> fields = entry.asIArray();
-    if (fields && fields->get_length() > 0) names.push_back(textOf(fields->read(0)));
+    if (fields && fields->get_length() > 0) names.push_back(CoolUtil::textOf(fields->read(0)));
   }
   return names;
 }
@@ -89,7 +84,7 @@ std::optional<std::string> characterOf(const WeekData& week, int32_t n) {
   if (!names || n >= names->get_length()) return std::nullopt;
   Value v = names->read(n);
   if (v.isNull()) return std::nullopt;
-  return textOf(v);
+  return CoolUtil::textOf(v);
 }
 
 }  // namespace
