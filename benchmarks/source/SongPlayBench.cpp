@@ -92,21 +92,18 @@ class SongPlayGame {
   int32_t now = 0;
 };
 
-void BM_SongPlayAutoplayFrame(benchmark::State& state) {
-  SongPlayGame run;
-  run.step();
-  auto play = PlayState::get_instance();
-  if (!play) {
-    state.SkipWithError("song play did not start");
-    return;
-  }
-  play->cpuControlled = true;
-  // Warm: past the countdown and well into the notes, so pools and lists have grown.
-  while (Conductor::songPosition < 20000) run.step();
+// One frame per iteration: `beforeFrame` and the render after the step are
+// outside the measured time and allocations. Reports the median and p99 step
+// and the allocations per frame.
+template <class BeforeFrame>
+void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& beforeFrame) {
   std::vector<double> ms;
   int64_t allocated = 0;
   int64_t frames = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    beforeFrame();
+    state.ResumeTiming();
     const int64_t before = bench::allocationsSoFar();
     auto start = std::chrono::steady_clock::now();
     run.step();
@@ -125,6 +122,20 @@ void BM_SongPlayAutoplayFrame(benchmark::State& state) {
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   }
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+}
+
+void BM_SongPlayAutoplayFrame(benchmark::State& state) {
+  SongPlayGame run;
+  run.step();
+  auto play = PlayState::get_instance();
+  if (!play) {
+    state.SkipWithError("song play did not start");
+    return;
+  }
+  play->cpuControlled = true;
+  // Warm: past the countdown and well into the notes, so pools and lists have grown.
+  while (Conductor::songPosition < 20000) run.step();
+  timeFrames(state, run, [] {});
   state.counters["notes_hit"] = play->sicks;
 }
 BENCHMARK(BM_SongPlayAutoplayFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
@@ -161,31 +172,7 @@ void runStageFrames(benchmark::State& state, const char* stage, StageBenchProp p
     keepBusy();
     run.step();
   }
-  std::vector<double> ms;
-  int64_t allocated = 0;
-  int64_t frames = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    keepBusy();
-    state.ResumeTiming();
-    const int64_t before = bench::allocationsSoFar();
-    auto start = std::chrono::steady_clock::now();
-    run.step();
-    auto end = std::chrono::steady_clock::now();
-    allocated += bench::allocationsSoFar() - before;
-    ++frames;
-    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    state.PauseTiming();
-    run.stage->render();
-    run.app->get_window()->swapBuffers();
-    state.ResumeTiming();
-  }
-  std::sort(ms.begin(), ms.end());
-  if (!ms.empty()) {
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  }
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+  timeFrames(state, run, keepBusy);
   if (prop == StageBenchProp::HenchmenKill) state.counters["kills"] = static_cast<double>(Achievements::henchmenDeath);
 }
 

@@ -9,7 +9,9 @@
 #include "DiscordClient.h"
 #include "Paths.h"
 #include "StateLookup.h"
+#include "animateatlas/AtlasFrameMaker.h"
 #include "editors/EditorText.h"
+#include "editors/FileEvents.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -27,7 +29,6 @@
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
-#include "animateatlas/AtlasFrameMaker.h"
 #include "platform/app/Clipboard.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -1108,15 +1109,10 @@ std::string CharacterEditorState::characterText() const {
 }
 
 void CharacterEditorState::listenSave(bool on) {
-  if (!_file) return;
-  const std::pair<const char*, void (CharacterEditorState::*)(Value)> listeners[] = {
-      {FileReference::COMPLETE, &CharacterEditorState::onSaveComplete},
-      {FileReference::CANCEL, &CharacterEditorState::onSaveCancel},
-      {FileReference::IO_ERROR, &CharacterEditorState::onSaveError}};
-  for (const auto& [type, method] : listeners) {
-    if (on) _file->addEventListener(type, Callable::bind(this, method));
-    else _file->removeEventListener(type, Callable::bind(this, method));
-  }
+  listenFileEvents(_file.get(), this, on,
+                   {{FileReference::COMPLETE, &CharacterEditorState::onSaveComplete},
+                    {FileReference::CANCEL, &CharacterEditorState::onSaveCancel},
+                    {FileReference::IO_ERROR, &CharacterEditorState::onSaveError}});
 }
 
 void CharacterEditorState::saveCharacter() {

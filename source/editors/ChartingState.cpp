@@ -14,6 +14,7 @@
 #include "SongEventGroup.h"
 #include "StageData.h"
 #include "editors/ChartGridSprite.h"
+#include "editors/FileEvents.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
@@ -1401,15 +1402,10 @@ std::string ChartingState::autosaveText() const {
 }
 
 void ChartingState::listenSave(bool on) {
-  if (!_file) return;
-  const std::pair<const char*, void (ChartingState::*)(Value)> listeners[] = {
-      {FileReference::COMPLETE, &ChartingState::onSaveComplete},
-      {FileReference::CANCEL, &ChartingState::onSaveCancel},
-      {FileReference::IO_ERROR, &ChartingState::onSaveError}};
-  for (const auto& [type, method] : listeners) {
-    if (on) _file->addEventListener(type, Callable::bind(this, method));
-    else _file->removeEventListener(type, Callable::bind(this, method));
-  }
+  listenFileEvents(_file.get(), this, on,
+                   {{FileReference::COMPLETE, &ChartingState::onSaveComplete},
+                    {FileReference::CANCEL, &ChartingState::onSaveCancel},
+                    {FileReference::IO_ERROR, &ChartingState::onSaveError}});
 }
 
 void ChartingState::startSave(const std::string& data, const std::string& suggestedName) {

@@ -6,6 +6,7 @@
 #include "DiscordClient.h"
 #include "Paths.h"
 #include "editors/EditorText.h"
+#include "editors/FileEvents.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -359,27 +360,17 @@ void MenuCharacterEditorState::update(double elapsed) {
 }
 
 void MenuCharacterEditorState::listenLoad(bool on) {
-  if (!_file) return;
-  const std::pair<const char*, void (MenuCharacterEditorState::*)(Value)> listeners[] = {
-      {FileReference::SELECT, &MenuCharacterEditorState::onLoadComplete},
-      {FileReference::CANCEL, &MenuCharacterEditorState::onLoadCancel},
-      {FileReference::IO_ERROR, &MenuCharacterEditorState::onLoadError}};
-  for (const auto& [type, method] : listeners) {
-    if (on) _file->addEventListener(type, Callable::bind(this, method));
-    else _file->removeEventListener(type, Callable::bind(this, method));
-  }
+  listenFileEvents(_file.get(), this, on,
+                   {{FileReference::SELECT, &MenuCharacterEditorState::onLoadComplete},
+                    {FileReference::CANCEL, &MenuCharacterEditorState::onLoadCancel},
+                    {FileReference::IO_ERROR, &MenuCharacterEditorState::onLoadError}});
 }
 
 void MenuCharacterEditorState::listenSave(bool on) {
-  if (!_file) return;
-  const std::pair<const char*, void (MenuCharacterEditorState::*)(Value)> listeners[] = {
-      {FileReference::COMPLETE, &MenuCharacterEditorState::onSaveComplete},
-      {FileReference::CANCEL, &MenuCharacterEditorState::onSaveCancel},
-      {FileReference::IO_ERROR, &MenuCharacterEditorState::onSaveError}};
-  for (const auto& [type, method] : listeners) {
-    if (on) _file->addEventListener(type, Callable::bind(this, method));
-    else _file->removeEventListener(type, Callable::bind(this, method));
-  }
+  listenFileEvents(_file.get(), this, on,
+                   {{FileReference::COMPLETE, &MenuCharacterEditorState::onSaveComplete},
+                    {FileReference::CANCEL, &MenuCharacterEditorState::onSaveCancel},
+                    {FileReference::IO_ERROR, &MenuCharacterEditorState::onSaveError}});
 }
 
 void MenuCharacterEditorState::loadCharacter() {

@@ -397,24 +397,27 @@ void NoteOffsetState::update(double elapsed) {
 
 void NoteOffsetState::pulse() {
   camGame->set_zoom(1.15);
-  if (zoomTween) zoomTween->cancel();
-  auto weak = platform::rt::WeakRef<NoteOffsetState>(this);
-  zoomTween = flixel::tweens::FlxTween::tween(
-      Value(camGame), platform::rt::Record::of({{"zoom", Value(1.0)}}), 1,
-      platform::rt::Record::of({{"ease", platform::rt::Callable::function(&flixel::tweens::FlxEase::circOut)},
-                                {"onComplete", platform::rt::Callable::from([weak](Value) {
-                                   if (auto screen = weak.lock()) screen->zoomTween = nullptr;
-                                 })}}));
   beatText->set_alpha(1);
   beatText->set_y(320);
   beatText->velocity->set_y(-150);
-  if (beatTween) beatTween->cancel();
-  beatTween = flixel::tweens::FlxTween::tween(
-      Value(beatText), platform::rt::Record::of({{"alpha", Value(0.0)}}), 1,
-      platform::rt::Record::of({{"ease", platform::rt::Callable::function(&flixel::tweens::FlxEase::sineIn)},
-                                {"onComplete", platform::rt::Callable::from([weak](Value) {
-                                   if (auto screen = weak.lock()) screen->beatTween = nullptr;
-                                 })}}));
+  // Two kept tweens, started again on each pulse (they always run from the
+  // values just set): a pulse makes no new tween. One cancelled on a mode
+  // change has left its manager and is made anew.
+  zoomTween = restartedTween(zoomTween, Value(camGame), "zoom", 1.0, &flixel::tweens::FlxEase::circOut);
+  beatTween = restartedTween(beatTween, Value(beatText), "alpha", 0.0, &flixel::tweens::FlxEase::sineIn);
+}
+
+Ref<flixel::tweens::FlxTween> NoteOffsetState::restartedTween(const Ref<flixel::tweens::FlxTween>& kept,
+                                                              const Value& target, const char* field, double to,
+                                                              double (*ease)(double)) {
+  if (kept && kept->get_manager()) {
+    kept->start();
+    return kept;
+  }
+  return flixel::tweens::FlxTween::tween(
+      target, platform::rt::Record::of({{field, Value(to)}}), 1,
+      platform::rt::Record::of({{"ease", platform::rt::Callable::function(ease)},
+                                {"type", Value(flixel::tweens::FlxTween::PERSIST)}}));
 }
 
 void NoteOffsetState::beatHit() {

@@ -90,6 +90,11 @@ class NoteOffsetState : public MusicBeatState {
   void delayInput(double elapsed);
   void leave();
   void pulse();
+  // `kept` started again when it is still in its manager, else a new
+  // persistent tween of `field` to `to`.
+  static platform::rt::Ref<flixel::tweens::FlxTween> restartedTween(
+      const platform::rt::Ref<flixel::tweens::FlxTween>& kept, const platform::rt::Value& target, const char* field,
+      double to, double (*ease)(double));
   // The pointer in camHUD, into the kept point.
   flixel::math::FlxPoint& pointerInHud();
   static bool contains(flixel::FlxSprite& sprite, const flixel::math::FlxPoint& at);

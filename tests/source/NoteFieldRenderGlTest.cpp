@@ -38,6 +38,7 @@
 #include "engine/graphics/animation/FlxAnimation.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
@@ -222,6 +223,9 @@ class NoteFieldRenderGlTest : public ::testing::Test, public testing_core::GameW
     openWindow();
     startGame(1280, 720, &NoteFieldState::static_class(), 60);
     state = screenAfterSwitch<NoteFieldState>();
+    // New cameras take the colour an earlier game left: these probes blend
+    // over black.
+    flixel::FlxG::cameras->set_bgColor(0xFF000000u);
     // The put-away splash plays out and frees itself.
     for (int i = 0; i < 120 && state && state->splashes->members[0]->get_alive(); ++i) frame();
   }

@@ -292,6 +292,24 @@ TEST_F(NoteOffsetStateTest, TheFirstJumpComesOnTheFirstFrameAtOrAfterItsMusicTim
   }
 }
 
+// Every fourth beat jumps again with the same two tweens started over.
+TEST_F(NoteOffsetStateTest, LaterJumpsStartTheKeptTweensAgain) {
+  ClientPrefs::noteOffset = 0;
+  auto s = open();
+  for (int i = 0; i < 200 && !s->beatTween; ++i) step();
+  ASSERT_TRUE(s->beatTween);
+  const auto* beat = s->beatTween.get();
+  const auto* zoom = s->zoomTween.get();
+  for (int i = 0; i < 400 && s->lastBeatHit < 6; ++i) step();
+  ASSERT_EQ(s->lastBeatHit, 6);
+  EXPECT_EQ(s->beatTween.get(), beat);
+  EXPECT_EQ(s->zoomTween.get(), zoom);
+  EXPECT_DOUBLE_EQ(s->camGame->get_zoom(), 1.15) << "the second jump";
+  step();
+  EXPECT_LT(s->camGame->get_zoom(), 1.15) << "easing back again";
+  EXPECT_LT(s->beatText->alpha, 1);
+}
+
 TEST_F(NoteOffsetStateTest, BackFadesOnTheTopCameraToTheOptionsWithTheMenuMusic) {
   auto s = open();
   press(FlxKey::ENTER);
