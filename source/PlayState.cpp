@@ -30,6 +30,7 @@
 #include "platform/runtime/Numbers.h"
 #include "Conductor.h"
 #include "DialogueBox.h"
+#include "DialogueDocument.h"
 #include "DebugLuaText.h"
 #include "DiscordClient.h"
 #include "PlayerSettings.h"
@@ -2761,6 +2762,46 @@ bool PlayState::getControl(const std::string& key) {
 
 // -- Song speed ----------------------------------------------------------------------
 
+// -- Dialogue cut-scenes -------------------------------------------------------------------------
+
+void PlayState::startDialogue(const Value& dialogueFile, const std::optional<std::string>& song) {
+  if (veltrumDialogue) return;
+  Ref<DialogueDocument> document = DialogueDocument::fromValue(dialogueFile);
+  const bool ending = endingSong;
+  if (document->get_dialogue().empty()) {
+    leadOnAfterCutscene(ending);
+    return;
+  }
+  inCutscene = true;
+  CoolUtil::precacheSound("dialogue");
+  CoolUtil::precacheSound("dialogueClose");
+  veltrumDialogue = make<DialogueBoxVeltrum>(Value(document), song);
+  veltrumDialogue->scrollFactor->set(0, 0);
+  auto weak = platform::rt::WeakRef<PlayState>(this);
+  veltrumDialogue->finishThing = platform::rt::Callable::from([weak, ending](Value) {
+    auto play = weak.lock();
+    if (!play) return;
+    play->veltrumDialogue = nullptr;
+    play->leadOnAfterCutscene(ending);
+  });
+  veltrumDialogue->nextDialogueThing = platform::rt::Callable::bind(this, &PlayState::startNextDialogue);
+  veltrumDialogue->skipDialogueThing = platform::rt::Callable::bind(this, &PlayState::skipDialogue);
+  veltrumDialogue->set_cameras(cameraList(camHUD));
+  add(veltrumDialogue);
+}
+
+void PlayState::startNextDialogue() {
+  ++dialogueCount;
+  raise("onNextDialogue", {Value(dialogueCount)});
+}
+
+void PlayState::skipDialogue() { raise("onSkipDialogue", {Value(dialogueCount)}); }
+
+void PlayState::leadOnAfterCutscene(bool ending) {
+  if (ending) endSong();
+  else startCountdown();
+}
+
 // -- Filled by the parts of song play that own them -----------------------------------
 // Each is reachable by name now; the issue that owns the Part fills it.
 
@@ -2773,9 +2814,6 @@ void PlayState::removeShaderFromCamera(const std::string&, const Ref<platform::r
 void PlayState::resetFastCar() {}
 void PlayState::resetLimoKill() {}
 void PlayState::schoolIntro(const Ref<DialogueBox>&) {}
-void PlayState::skipDialogue() {}
-void PlayState::startDialogue(const Value&, const std::optional<std::string>&) {}
-void PlayState::startNextDialogue() {}
 void PlayState::startVideo(const std::string&) {}
 void PlayState::trainReset() {}
 void PlayState::trainStart() {}

@@ -38,14 +38,13 @@ TEST(DialogueBoxTest, ABoxForASongWithoutPixelDialogueStaysEmpty) {
   EXPECT_FALSE(DialogueBox::isPixelDialogueSong("Thorns"));
 }
 
-TEST(DialogueBoxVeltrumTest, ParseDialogueGivesTheDocumentOrNothing) {
+TEST(DialogueBoxVeltrumParseTest, ParseDialogueGivesTheDocumentOrAnEmptyOne) {
   gametest::GameFolder folder;
   gametest::TraceCapture traces;
   gametest::writeFile("assets/data/song/dialogue.json", "{\"dialogue\": [{\"text\": \"hey\"}]}");
   gametest::writeFile("assets/data/song/broken.json", "{\"dialogue\": [");
   Value document = DialogueBoxVeltrum::parseDialogue("assets/data/song/dialogue.json");
   EXPECT_EQ(document.get("dialogue").toString(), "[{text: hey}]");
-  EXPECT_TRUE(DialogueBoxVeltrum::parseDialogue("assets/data/song/broken.json").isNull());
-  EXPECT_TRUE(DialogueBoxVeltrum::parseDialogue("assets/data/song/none.json").isNull());
-  EXPECT_TRUE(DialogueBoxVeltrum::parseDialogue("../outside.json").isNull());
+  for (const char* path : {"assets/data/song/broken.json", "assets/data/song/none.json", "../outside.json"})
+    EXPECT_EQ(DialogueBoxVeltrum::parseDialogue(path).get("dialogue").toString(), "[]") << path;
 }
