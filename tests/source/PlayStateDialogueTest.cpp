@@ -14,6 +14,7 @@
 #include "PlayState.h"
 #include "PlayerSettings.h"
 #include "ScreenTestGame.h"
+#include "Song.h"
 #include "SongScript.h"
 #include "StateLookup.h"
 #include "engine/core/FlxG.h"
@@ -196,4 +197,66 @@ TEST_F(PlayStateDialogueTest, AnOpenBoxKeepsItsCallbacksAndAnEmptyDialogueLeadsO
     EXPECT_EQ(fresh->startedCountdown, !c.ending);
     EXPECT_EQ(logged("onEndSong"), c.ending);
   }
+}
+
+namespace play_state_dialogue_test {
+
+// Song play over the generated content tree.
+class TutorialDialogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldTimer = platform::app::Lib::setTimeSource([this] { return game.now; });
+    Paths::currentModDirectory = "";
+    PlayState::isStoryMode = false;
+    PlayerSettings::reset();
+    PlayerSettings::init();
+  }
+  void TearDown() override {
+    if (auto play = PlayState::get_instance()) play->luaArray.clear();
+    PlayerSettings::reset();
+    platform::app::Lib::setTimeSource(oldTimer);
+    PlayState::SONG = Value();
+  }
+
+  gametest::ContentFolder content;
+  screentest::ScreenTestGame game;
+  gametest::TraceCapture traces;
+  platform::app::Lib::TimeSource oldTimer;
+  std::vector<std::string> log;
+};
+
+}  // namespace play_state_dialogue_test
+
+using play_state_dialogue_test::TutorialDialogueTest;
+
+TEST_F(TutorialDialogueTest, TheGeneratedTutorialDialoguePlaysItsThreeLinesThenCountsIn) {
+  PlayState::SONG = Song::loadFromJson("tutorial", "tutorial");
+  auto state = make<PlayState>();
+  state->luaArray.push_back(make<play_state_dialogue_test::CutsceneScript>(&log));
+  game.show(state);
+  ASSERT_FALSE(state->startedCountdown);
+  ASSERT_TRUE(state->dialogueJson.isRecord()) << "set-up reads the song's dialogue file";
+  state->startDialogue(state->dialogueJson);
+  Ref<DialogueBoxVeltrum> box = state->veltrumDialogue;
+  ASSERT_TRUE(box);
+  ASSERT_EQ(box->arrayCharacters.size(), 2u);
+  EXPECT_EQ(box->arrayCharacters[0]->curCharacter, "dad");
+  EXPECT_TRUE(box->arrayCharacters[0]->get_frames()) << "the generated portrait atlas loads";
+  EXPECT_TRUE(box->box->animation->getByName("center-angryOpen"));
+  std::vector<std::string> shown;
+  for (int press = 0; press < 12 && !box->dialogueEnded; ++press) {
+    for (int i = 0; i < 150 && !box->daText->finishedText; ++i) game.frame();  // let each line type out
+    shown.push_back(box->textToType);
+    game.key(true, flixel::input::keyboard::FlxKey::ENTER);
+    game.frame();
+    game.key(false, flixel::input::keyboard::FlxKey::ENTER);
+    game.frame();
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"So you think you can keep the beat, kid?", "Beep! Bop skee-dah!",
+                                             "Ha! Then show me on the drums!"}));
+  EXPECT_EQ(state->dialogueCount, 2);
+  for (int i = 0; i < 250 && state->veltrumDialogue; ++i) game.frame();
+  EXPECT_FALSE(state->veltrumDialogue);
+  EXPECT_TRUE(state->startedCountdown);
+  EXPECT_EQ(gametest::countTraces("Offsets not found! Dialogue character is badly formatted, anim: talk, loop anim"), 0);
 }
