@@ -31,7 +31,9 @@ TEST(DialogueBoxTest, ABoxForASongWithoutPixelDialogueStaysEmpty) {
   PlayState::SONG = Value(platform::rt::Record::of({{"song", Value("Bopeebo")}}));
   auto box = make<DialogueBox>(false, std::vector<std::string>{":dad:hi"});
   EXPECT_EQ(box->dialogueList, (std::vector<std::string>{":dad:hi"}));
-  EXPECT_EQ(box->get_length(), 0);
+  EXPECT_EQ(box->get_length(), 1) << "only the backdrop";
+  EXPECT_FALSE(box->swagDialogue);
+  EXPECT_FALSE(box->portraitLeft);
   box->set_cameras(nullptr);
   PlayState::SONG = Value();
   EXPECT_TRUE(DialogueBox::isPixelDialogueSong("thorns"));

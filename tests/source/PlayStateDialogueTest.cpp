@@ -98,6 +98,9 @@ class PlayStateDialogueTest : public gameplaytest::GameplayObjectsTest {
     for (auto& s : FlxG::sound->list->members) n += s && s->get_exists() && close && s->get_sound() == close;
     return n;
   }
+  static bool isMember(const PlayState& state, const flixel::FlxBasic* basic) {
+    return std::any_of(state.members.begin(), state.members.end(), [&](const auto& m) { return m.get() == basic; });
+  }
   bool logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
   static std::string bubbleAnim(const DialogueBoxVeltrum& box) {
     auto anim = box.box ? box.box->animation->get_curAnim() : nullptr;
@@ -259,4 +262,39 @@ TEST_F(TutorialDialogueTest, TheGeneratedTutorialDialoguePlaysItsThreeLinesThenC
   EXPECT_FALSE(state->veltrumDialogue);
   EXPECT_TRUE(state->startedCountdown);
   EXPECT_EQ(gametest::countTraces("Offsets not found! Dialogue character is badly formatted, anim: talk, loop anim"), 0);
+}
+
+TEST_F(PlayStateDialogueTest, TheSchoolIntroFadesFromBlackIntoTheCountdownOrTheBox) {
+  auto state = play("Senpai");
+  state->schoolIntro(nullptr);
+  EXPECT_TRUE(state->inCutscene);
+  game.seconds(2.0);
+  EXPECT_FALSE(state->startedCountdown);
+  game.seconds(0.2);
+  EXPECT_TRUE(state->startedCountdown) << "seven steps of 0.3 s";
+
+  log.clear();
+  auto thorns = play("Thorns");
+  auto box = make<DialogueBox>(false, std::vector<std::string>{":bf:Hi"});
+  thorns->schoolIntro(box);
+  EXPECT_FALSE(thorns->camHUD->get_visible());
+  game.seconds(3);
+  EXPECT_FALSE(thorns->camHUD->get_visible()) << "hidden while the spirit fades in";
+  EXPECT_FALSE(isMember(*thorns, box.get()));
+  game.seconds(2.5);
+  EXPECT_TRUE(thorns->camHUD->get_visible());
+  EXPECT_TRUE(isMember(*thorns, box.get()));
+}
+
+TEST_F(PlayStateDialogueTest, InStoryModeThePixelSongsOpenWithTheirIntro) {
+  gametest::writeFile("assets/data/senpai/senpaiDialogue.txt", ":bf:Hello\n");
+  PlayState::isStoryMode = true;
+  PlayState::seenCutscene = false;
+  auto state = play("Senpai");
+  EXPECT_TRUE(state->inCutscene);
+  EXPECT_EQ(state->pixelDialogueBox->dialogueList, (std::vector<std::string>{":bf:Hello"}));
+  game.seconds(2.2);
+  EXPECT_TRUE(isMember(*state, state->pixelDialogueBox.get())) << "the box comes in after the black";
+  PlayState::isStoryMode = false;
+  PlayState::seenCutscene = false;
 }
