@@ -32,6 +32,7 @@
 #include "platform/runtime/Numbers.h"
 #include "Conductor.h"
 #include "DialogueBox.h"
+#include "DialogueDocument.h"
 #include "DebugLuaText.h"
 #include "DiscordClient.h"
 #include "PlayerSettings.h"
@@ -938,7 +939,10 @@ void PlayState::startOpening() {
   const std::string song = songPathOf(SONG);
   if (song == "monster") monsterOpening();
   else if (song == "winter-horrorland") lightsOnOpening();
-  else startCountdown();  // the pixel intro and dialogue come with the cut-scenes
+  else if (song == "senpai" || song == "roses" || song == "thorns") {
+    if (song == "roses") playOpeningSound("ANGRY");
+    schoolIntro(pixelDialogueBox);
+  } else startCountdown();
 }
 
 // A white flash over the stage with thunder, the HUD hidden until it fades.
@@ -2758,16 +2762,134 @@ bool PlayState::getControl(const std::string& key) {
 
 // -- Song speed ----------------------------------------------------------------------
 
+// -- Dialogue cut-scenes -------------------------------------------------------------------------
+
+void PlayState::startDialogue(const Value& dialogueFile, const std::optional<std::string>& song) {
+  if (veltrumDialogue) return;
+  Ref<DialogueDocument> document = DialogueDocument::fromValue(dialogueFile);
+  const bool ending = endingSong;
+  if (document->get_dialogue().empty()) {
+    leadOnAfterCutscene(ending);
+    return;
+  }
+  inCutscene = true;
+  CoolUtil::precacheSound("dialogue");
+  CoolUtil::precacheSound("dialogueClose");
+  veltrumDialogue = make<DialogueBoxVeltrum>(Value(document), song);
+  veltrumDialogue->scrollFactor->set(0, 0);
+  auto weak = platform::rt::WeakRef<PlayState>(this);
+  veltrumDialogue->finishThing = platform::rt::Callable::from([weak, ending](Value) {
+    auto play = weak.lock();
+    if (!play) return;
+    play->veltrumDialogue = nullptr;
+    play->leadOnAfterCutscene(ending);
+  });
+  veltrumDialogue->nextDialogueThing = platform::rt::Callable::bind(this, &PlayState::startNextDialogue);
+  veltrumDialogue->skipDialogueThing = platform::rt::Callable::bind(this, &PlayState::skipDialogue);
+  veltrumDialogue->set_cameras(cameraList(camHUD));
+  add(veltrumDialogue);
+}
+
+void PlayState::startNextDialogue() {
+  ++dialogueCount;
+  raise("onNextDialogue", {Value(dialogueCount)});
+}
+
+void PlayState::skipDialogue() { raise("onSkipDialogue", {Value(dialogueCount)}); }
+
+// The pixel school's intro: black fades in 0.3 s steps, then the pixel box
+// (or the countdown without one); for "thorns" first the red screen where
+// the spirit fades in and dies, hidden HUD and white fades around it.
+void PlayState::schoolIntro(const Ref<DialogueBox>& dialogueBox) {
+  inCutscene = true;
+  auto black = make<flixel::FlxSprite>(-100, -100);
+  black->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFF000000u));
+  black->scrollFactor->set(0, 0);
+  add(black);
+  auto red = make<flixel::FlxSprite>(-100, -100);
+  red->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFFFF1B31u));
+  red->scrollFactor->set(0, 0);
+  auto senpaiEvil = make<flixel::FlxSprite>();
+  senpaiEvil->set_frames(Paths::getSparrowAtlas("weeb/senpaiCrazy"));
+  senpaiEvil->animation->addByPrefix("idle", "Senpai Pre Explosion", 24, false);
+  senpaiEvil->setGraphicSize(platform::rt::toInt32(senpaiEvil->get_width() * 6));
+  senpaiEvil->scrollFactor->set(0, 0);
+  senpaiEvil->updateHitbox();
+  senpaiEvil->screenCenter();
+  senpaiEvil->set_x(senpaiEvil->get_x() + 300);
+
+  const std::string song = songPathOf(SONG);
+  if (song == "roses" || song == "thorns") {
+    remove(black);
+    if (song == "thorns") {
+      add(red);
+      if (camHUD) camHUD->set_visible(false);
+    }
+  }
+  auto weak = platform::rt::WeakRef<PlayState>(this);
+  make<flixel::util::FlxTimer>()->start(0.3, [weak, black, red, senpaiEvil, dialogueBox, song](Value timer) {
+    auto play = weak.lock();
+    if (!play) return;
+    black->set_alpha(black->get_alpha() - 0.15);
+    if (black->get_alpha() > 0) {
+      if (auto t = timer.as<flixel::util::FlxTimer>()) t->reset();
+      return;
+    }
+    if (!dialogueBox) play->startCountdown();
+    else if (song != "thorns") play->add(dialogueBox);
+    else play->thornsIntro(dialogueBox, red, senpaiEvil);
+    play->remove(black);
+  });
+}
+
+// The spirit fades in on red, dies with its sound while the camera whitens,
+// and the box comes in with the HUD after the white fades back.
+void PlayState::thornsIntro(const Ref<DialogueBox>& dialogueBox, const Ref<flixel::FlxSprite>& red,
+                            const Ref<flixel::FlxSprite>& senpaiEvil) {
+  senpaiEvil->set_alpha(0);
+  add(senpaiEvil);
+  auto weak = platform::rt::WeakRef<PlayState>(this);
+  auto afterDeath = [weak, dialogueBox, red, senpaiEvil]() {
+    auto play = weak.lock();
+    if (!play) return;
+    play->remove(senpaiEvil);
+    play->remove(red);
+    if (!play->camGame) return;
+    play->camGame->fade(0xFFFFFFFFu, 0.01, true, platform::rt::Callable::from([weak, dialogueBox](Value) {
+      auto again = weak.lock();
+      if (!again) return;
+      again->add(dialogueBox);
+      if (again->camHUD) again->camHUD->set_visible(true);
+    }), true);
+  };
+  make<flixel::util::FlxTimer>()->start(0.3, [weak, senpaiEvil, afterDeath](Value timer) {
+    auto play = weak.lock();
+    if (!play) return;
+    senpaiEvil->set_alpha(senpaiEvil->get_alpha() + 0.15);
+    if (senpaiEvil->get_alpha() < 1) {
+      if (auto t = timer.as<flixel::util::FlxTimer>()) t->reset();
+      return;
+    }
+    if (senpaiEvil->animation->getByName("idle")) senpaiEvil->animation->play(std::string("idle"));
+    Paths::SoundRef dies = FlxG::sound ? Paths::sound("Senpai_Dies") : nullptr;
+    // Without its sound the scene goes on at once rather than wait for ever.
+    if (dies) FlxG::sound->play(Value(dies), 1, false, nullptr, true, platform::rt::Callable::from([afterDeath](Value) { afterDeath(); }));
+    make<flixel::util::FlxTimer>()->start(3.2, [weak](Value) {
+      if (auto again = weak.lock(); again && again->camGame) again->camGame->fade(0xFFFFFFFFu, 1.6, false);
+    });
+    if (!dies) afterDeath();
+  });
+}
+
+void PlayState::leadOnAfterCutscene(bool ending) {
+  if (ending) endSong();
+  else startCountdown();
+}
+
 // -- Filled by the parts of song play that own them -----------------------------------
 // Each is reachable by name now; the issue that owns the Part fills it.
 
-void PlayState::schoolIntro(const Ref<DialogueBox>&) {}
-void PlayState::skipDialogue() {}
-void PlayState::startDialogue(const Value&, const std::optional<std::string>&) {}
-void PlayState::startNextDialogue() {}
 void PlayState::startVideo(const std::string&) {}
-
-
 
 // -- Chart events ------------------------------------------------------------------------
 

@@ -367,6 +367,10 @@ class PlayState : public MusicBeatState {
   void buildHealthBar();
   static void outline(flixel::text::FlxText& text, int32_t size, double border);
   void startOpening();
+  // After a cut-scene: the end of the song when it was ending, else the countdown.
+  void leadOnAfterCutscene(bool ending);
+  void thornsIntro(const R<DialogueBox>& dialogueBox, const R<flixel::FlxSprite>& red,
+                   const R<flixel::FlxSprite>& senpaiEvil);
   // The built-in story openings of "monster" and "winter-horrorland".
   void monsterOpening();
   void lightsOnOpening();

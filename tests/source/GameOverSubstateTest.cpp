@@ -31,21 +31,22 @@ TEST(DialogueBoxTest, ABoxForASongWithoutPixelDialogueStaysEmpty) {
   PlayState::SONG = Value(platform::rt::Record::of({{"song", Value("Bopeebo")}}));
   auto box = make<DialogueBox>(false, std::vector<std::string>{":dad:hi"});
   EXPECT_EQ(box->dialogueList, (std::vector<std::string>{":dad:hi"}));
-  EXPECT_EQ(box->get_length(), 0);
+  EXPECT_EQ(box->get_length(), 1) << "only the backdrop";
+  EXPECT_FALSE(box->swagDialogue);
+  EXPECT_FALSE(box->portraitLeft);
   box->set_cameras(nullptr);
   PlayState::SONG = Value();
   EXPECT_TRUE(DialogueBox::isPixelDialogueSong("thorns"));
   EXPECT_FALSE(DialogueBox::isPixelDialogueSong("Thorns"));
 }
 
-TEST(DialogueBoxVeltrumTest, ParseDialogueGivesTheDocumentOrNothing) {
+TEST(DialogueBoxVeltrumParseTest, ParseDialogueGivesTheDocumentOrAnEmptyOne) {
   gametest::GameFolder folder;
   gametest::TraceCapture traces;
   gametest::writeFile("assets/data/song/dialogue.json", "{\"dialogue\": [{\"text\": \"hey\"}]}");
   gametest::writeFile("assets/data/song/broken.json", "{\"dialogue\": [");
   Value document = DialogueBoxVeltrum::parseDialogue("assets/data/song/dialogue.json");
   EXPECT_EQ(document.get("dialogue").toString(), "[{text: hey}]");
-  EXPECT_TRUE(DialogueBoxVeltrum::parseDialogue("assets/data/song/broken.json").isNull());
-  EXPECT_TRUE(DialogueBoxVeltrum::parseDialogue("assets/data/song/none.json").isNull());
-  EXPECT_TRUE(DialogueBoxVeltrum::parseDialogue("../outside.json").isNull());
+  for (const char* path : {"assets/data/song/broken.json", "assets/data/song/none.json", "../outside.json"})
+    EXPECT_EQ(DialogueBoxVeltrum::parseDialogue(path).get("dialogue").toString(), "[]") << path;
 }

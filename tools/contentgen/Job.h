@@ -28,6 +28,8 @@ void addSoundJobs(JobList& jobs);
 void addMusicJobs(JobList& jobs);
 void addSongJobs(JobList& jobs);
 void addDataJobs(JobList& jobs);
+// The speech-bubble dialogue: bubble, portraits, sounds and the tutorial's lines.
+void addDialogueJobs(JobList& jobs);
 // The demo mod: jobs named "mod/..." write into the mods/ folder beside the
 // assets, and the game folder gets the shipped mods list that enables it.
 void addModJobs(JobList& jobs);

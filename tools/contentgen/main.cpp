@@ -62,6 +62,7 @@ JobList allJobs() {
   addMusicJobs(jobs);
   addSongJobs(jobs);
   addDataJobs(jobs);
+  addDialogueJobs(jobs);
   addModJobs(jobs);
   return jobs;
 }

@@ -31,7 +31,8 @@ std::vector<Entry> table() {
                              "chart_quant", "mainmenu/menu_freeplay", "mainmenu/menu_mods", "mainmenu/menu_credits",
                              "mainmenu/menu_donate", "mainmenu/menu_options", "mainmenu/menu_story_mode",
                              "characters/bf", "characters/gf", "menucharacters/menu_bf", "menucharacters/menu_dad",
-                             "menucharacters/menu_gf"});
+                             "menucharacters/menu_gf", "speech_bubble", "dialogue/bfPortrait",
+                             "dialogue/dadPortrait"});
   add(Loader::PackerAtlas, {"characters/dad"});
   add(Loader::Image,
       {"healthBar", "timeBar", "sick", "good", "bad", "shit", "combo", "num0", "num1", "num2", "num3", "num4", "num5",
@@ -42,7 +43,7 @@ std::vector<Entry> table() {
        "storymenu/tutorial", "storymenu/week1", "unknownMod", "achievementgrid", "lockedachievement", "eventArrow"});
   add(Loader::Sound, {"scrollMenu", "confirmMenu", "cancelMenu", "missnote1", "missnote2", "missnote3", "intro3",
                       "intro2", "intro1", "introGo", "dvl_loss_sfx", "dialogue", "ChartingTick", "GF_1", "GF_2", "GF_3",
-                      "GF_4", "Metronome_Tick"});
+                      "GF_4", "Metronome_Tick", "dialogueClose", "clickText"});
   add(Loader::Music, {"freakyMenu", "breakfast", "gameOver", "gameOverEnd", "offsetSong"});
   for (const char* song : {"Tutorial", "Lantern Steps", "Copper Tide"}) {
     t.push_back({Loader::Inst, song});
@@ -54,7 +55,8 @@ std::vector<Entry> table() {
   add(Loader::File, {"data/copper-tide/events.json", "data/introText.txt", "characters/bf.json", "characters/dad.json",
                      "characters/gf.json", "stages/stage.json", "weeks/weekList.txt", "weeks/tutorial.json",
                      "weeks/week1.json", "images/gfDanceTitle.json", "images/menucharacters/bf.json",
-                     "images/menucharacters/dad.json", "images/menucharacters/gf.json"});
+                     "images/menucharacters/dad.json", "images/menucharacters/gf.json", "images/dialogue/bf.json",
+                     "images/dialogue/dad.json", "data/tutorial/dialogue.json"});
   return t;
 }
 
@@ -203,4 +205,29 @@ TEST(ContentTree, TheLamplightModBesideTheAssets) {
   // The script is the reviewed copy under tools/contentgen.
   EXPECT_EQ(cf::readText(mod / "scripts/bounce.lua"),
             cf::readText(std::filesystem::path(DV_SOURCE_DIR) / "tools/contentgen/scripts/bounce.lua"));
+}
+
+TEST(ContentTree, DialogueAtlasesHoldEveryPrefixTheirFilesName) {
+  const std::vector<cf::Frame> bubble = cf::atlasFrames("speech_bubble");
+  for (const char* prefix : {"speech bubble normal", "Speech Bubble Normal Open", "AHH speech bubble",
+                             "speech bubble loud open", "speech bubble middle", "Speech Bubble Middle Open",
+                             "AHH Speech Bubble middle", "speech bubble Middle loud open"})
+    EXPECT_FALSE(cf::framesWithPrefix(bubble, prefix).empty()) << prefix;
+  for (const char* who : {"bf", "dad"}) {
+    rapidjson::Document file = cf::readJson(cf::root() / "images/dialogue" / (std::string(who) + ".json"));
+    const std::vector<cf::Frame> frames = cf::atlasFrames(std::string("dialogue/") + file["image"].GetString());
+    ASSERT_EQ(file["animations"].Size(), 2u) << who;
+    for (const rapidjson::Value& anim : file["animations"].GetArray())
+      for (const char* key : {"loop_name", "idle_name"})
+        EXPECT_FALSE(cf::framesWithPrefix(frames, anim[key].GetString()).empty()) << who << " " << key;
+    EXPECT_EQ(file["position"].Size(), 2u);
+  }
+  EXPECT_EQ(std::string(cf::readJson(cf::root() / "images/dialogue/bf.json")["dialogue_pos"].GetString()), "right");
+  EXPECT_EQ(std::string(cf::readJson(cf::root() / "images/dialogue/dad.json")["dialogue_pos"].GetString()), "left");
+  rapidjson::Document tutorial = cf::readJson(cf::root() / "data/tutorial/dialogue.json");
+  ASSERT_EQ(tutorial["dialogue"].Size(), 3u);
+  for (const rapidjson::Value& line : tutorial["dialogue"].GetArray()) {
+    std::string portrait = line["portrait"].GetString();
+    EXPECT_TRUE(portrait == "bf" || portrait == "dad") << portrait;
+  }
 }
