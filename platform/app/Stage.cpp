@@ -10,6 +10,7 @@
 #include "platform/app/TouchEvent.h"
 #include "platform/app/UncaughtErrorEvent.h"
 #include "platform/display/EventDispatcher.h"
+#include "platform/display/FileReference.h"
 #include "platform/display/Sprite.h"
 #include "platform/gl/DisplayListRenderer.h"
 #include "platform/media/SoundMixer.h"
@@ -285,6 +286,7 @@ void Stage::sendPointer(DisplayObject& target, const char* type, const app::Wind
 void Stage::frame() {
   // Sound completions and refills land before the frame's own work.
   media::SoundMixer::poll();
+  display::FileReference::pollDialogs();
   broadcast(Event::ENTER_FRAME);
   render();
 }

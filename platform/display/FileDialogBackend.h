@@ -22,6 +22,8 @@ class FileDialogBackend {
   // Asks where to save; `suggestedName` is already a bare file name. The
   // backend confirms replacing an existing file itself.
   virtual void save(const platform::rt::Ref<FileReference>& file, const std::string& suggestedName) = 0;
+  // Between frames: a backend whose dialogs run beside the game answers here.
+  virtual void poll() {}
 };
 
 }  // namespace platform::display

@@ -7,6 +7,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Trace.h"
+#include "platform/storage/SharedObject.h"
 
 namespace platform::display {
 
@@ -32,6 +33,34 @@ void tellNotice(const std::string& text, bool ok) {
 
 void FileReference::set_backend(std::shared_ptr<FileDialogBackend> backend) { backendSlot() = std::move(backend); }
 std::shared_ptr<FileDialogBackend> FileReference::get_backend() { return backendSlot(); }
+void FileReference::pollDialogs() {
+  // A copy: an answer's listener may change the backend.
+  if (auto backend = backendSlot()) backend->poll();
+}
+
+std::string FileReference::defaultFolder() {
+  try {
+    return platform::storage::SharedObject::storageRoot() + "/editor-files/";
+  } catch (const std::exception&) {
+    std::string here = platform::rt::FileSystem::absolutePath(".");
+    return here.empty() || here.back() == '/' ? here : here + "/";
+  }
+}
+
+std::string FileReference::startFolder() {
+  std::string folder = lastFolder.empty() ? defaultFolder() : lastFolder;
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  try {
+    if (!platform::rt::FileSystem::isDirectory(folder)) {
+      folder = defaultFolder();
+      if (!platform::rt::FileSystem::isDirectory(folder)) platform::rt::FileSystem::createDirectory(folder);
+    }
+  } catch (const std::exception& e) {
+    RT_TRACE(std::string("Cannot open folder: ") + e.what());
+  }
+  return folder;
+}
+
 void FileReference::set_noticeHandler(NoticeHandler handler) { noticeSlot() = std::move(handler); }
 
 bool FileReference::browse(const std::vector<Ref<FileFilter>>& filters) {

@@ -66,6 +66,12 @@ class FileReference : public EventDispatcher {
   // The dialog backend every reference uses (null: every request fails).
   static void set_backend(std::shared_ptr<FileDialogBackend> backend);
   static std::shared_ptr<FileDialogBackend> get_backend();
+  // Lets the backend deliver the answers of dialogs running beside the game.
+  static void pollDialogs();
+  // Where the dialogs open first: ${XDG_DATA_HOME:-$HOME/.local/share}/drumvale/editor-files/.
+  static std::string defaultFolder();
+  // The folder used last, or else the default one, created on demand; ends in "/".
+  static std::string startFolder();
   // Told the notice text of every save outcome (the kit shows it on screen).
   using NoticeHandler = std::function<void(const std::string& text, bool ok)>;
   static void set_noticeHandler(NoticeHandler handler);

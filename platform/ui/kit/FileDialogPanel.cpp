@@ -1,7 +1,6 @@
 #include "platform/ui/kit/FileDialogPanel.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/FlxG.h"
@@ -11,12 +10,12 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/display/FileFilter.h"
+#include "platform/display/NativeFileDialog.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/WeakRef.h"
-#include "platform/storage/SharedObject.h"
 
 namespace flixel::addons::ui {
 
@@ -71,13 +70,7 @@ FileDialogPanel::FileDialogPanel(Ref<FileReference> file, bool saving, std::stri
 
 FileDialogPanel* FileDialogPanel::get_open() { return openPanel; }
 
-std::string FileDialogPanel::defaultFolder() {
-  try {
-    return platform::storage::SharedObject::storageRoot() + "/editor-files/";
-  } catch (const std::exception&) {
-    return withSlash(FileSystem::absolutePath("."));
-  }
-}
+std::string FileDialogPanel::defaultFolder() { return FileReference::defaultFolder(); }
 
 Ref<FlxUIButton> FileDialogPanel::makeButton(double x, double y, const std::string& text, double w,
                                              Callable onClick) {
@@ -306,7 +299,9 @@ RT_REFLECT(flixel::addons::ui::FileDialogPanel, "flixel.addons.ui.FileDialogPane
   c.method("openFolder", &T::openFolder);
 }
 
-// The kit's panel is the file reference's dialog from start-up on.
+// The kit's panel is the file reference's dialog from start-up on; the
+// desktop's own dialogs only when DRUMVALE_FILE_DIALOG=native asks for them.
 RT_STATIC_INIT(FileDialogPanelBackend, 0) {
-  platform::display::FileReference::set_backend(std::make_shared<flixel::addons::ui::FileDialogPanel::Backend>());
+  platform::display::FileReference::set_backend(std::make_shared<platform::display::NativeFileDialog>(
+      std::make_shared<flixel::addons::ui::FileDialogPanel::Backend>()));
 }

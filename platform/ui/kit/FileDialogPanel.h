@@ -9,7 +9,7 @@
 // existing file asks "Replace <name>?" first.
 //
 // FileDialogPanel::Backend is the file reference's default dialog; the
-// desktop's own dialog is not used.
+// desktop's own (NativeFileDialog) is used only when the player asks for it.
 
 #include <functional>
 #include <memory>
