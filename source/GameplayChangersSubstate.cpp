@@ -130,11 +130,6 @@ void GameplayChangersSubstate::reloadCheckboxes() {
   }
 }
 
-void GameplayChangersSubstate::clearHold() {
-  if (holdTime > HOLD_DELAY) CoolUtil::playMenuSound("scrollMenu");
-  holdTime = 0;
-}
-
 void GameplayChangersSubstate::fitScrollSpeed(bool constant) {
   Ref<GameplayOption> speed = getOptionByName("Scroll Speed");
   if (!speed) return;
@@ -151,11 +146,7 @@ void GameplayChangersSubstate::fitScrollSpeed(bool constant) {
 
 void GameplayChangersSubstate::resetRows() {
   for (const Ref<GameplayOption>& row : optionsArray) {
-    row->setValue(row->defaultValue);
-    if (row->get_type() != "bool") {
-      if (row->get_type() == "string") row->curOption = row->choiceIndex(row->getValue());
-      updateTextFrom(row);
-    }
+    restoreRow(*row);
     if (row->name == "Scroll Speed") {
       row->displayFormat = "%vX";
       row->maxValue = NORMAL_SPEED_MAX;
@@ -167,21 +158,8 @@ void GameplayChangersSubstate::resetRows() {
   reloadCheckboxes();
 }
 
-void GameplayChangersSubstate::stepSelected(double elapsed) {
-  Ref<Controls> c = get_controls();
-  const Ref<GameplayOption> row = curOption;
-  if (c->get_UI_LEFT_P() || c->get_UI_RIGHT_P()) {
-    row->pressStep(c->get_UI_LEFT(), c->get_UI_LEFT_P(), holdValue);
-    if (row->get_type() == "string" && row->name == "Scroll Type") fitScrollSpeed(row->getValue() == Value("constant"));
-    updateTextFrom(row);
-    row->change();
-    CoolUtil::playMenuSound("scrollMenu");
-  } else if (row->isNumber() && holdTime > HOLD_DELAY) {
-    row->holdStep(c->get_UI_LEFT(), elapsed, holdValue);
-    updateTextFrom(row);
-    row->change();
-  }
-  if (row->get_type() != "string") holdTime += elapsed;
+void GameplayChangersSubstate::rowStepped(options::Option& row) {
+  if (row.get_type() == "string" && row.name == "Scroll Type") fitScrollSpeed(row.getValue() == Value("constant"));
 }
 
 void GameplayChangersSubstate::update(double elapsed) {
@@ -194,23 +172,8 @@ void GameplayChangersSubstate::update(double elapsed) {
       ClientPrefs::saveSettings();
       CoolUtil::playMenuSound("cancelMenu");
     }
-    if (nextAccept <= 0) {
-      if (curOption->get_type() == "bool") {
-        if (c->get_ACCEPT()) {
-          CoolUtil::playMenuSound("scrollMenu");
-          curOption->setValue(Value(!(curOption->getValue() == Value(true))));
-          curOption->change();
-          reloadCheckboxes();
-        }
-      } else if (c->get_UI_LEFT() || c->get_UI_RIGHT()) {
-        stepSelected(elapsed);
-      } else if (c->get_UI_LEFT_R() || c->get_UI_RIGHT_R()) {
-        clearHold();
-      }
-      if (c->get_RESET()) resetRows();
-    }
   }
-  if (nextAccept > 0) --nextAccept;
+  updateRowInput(c.get(), curOption.get(), elapsed);
   MusicBeatSubstate::update(elapsed);
 }
 
@@ -234,14 +197,14 @@ RT_REFLECT(GameplayChangersSubstate, "GameplayChangersSubstate") {
   c.field("grpOptions", &T::grpOptions);
   c.field("checkboxGroup", &T::checkboxGroup);
   c.field("grpTexts", &T::grpTexts);
-  c.field("nextAccept", &T::nextAccept);
-  c.field("holdTime", &T::holdTime);
-  c.field("holdValue", &T::holdValue);
+  c.field<int32_t>("nextAccept", &T::nextAccept);
+  c.field<double>("holdTime", &T::holdTime);
+  c.field<double>("holdValue", &T::holdValue);
   c.method("getOptions", &T::getOptions);
   c.method("changeSelection", &T::changeSelection, {0});
   c.method("getOptionByName", &T::getOptionByName);
   c.method("updateTextFrom", &T::updateTextFrom);
   c.method("reloadCheckboxes", &T::reloadCheckboxes);
-  c.method("clearHold", &T::clearHold);
+  c.method("clearHold", static_cast<void (T::*)()>(&T::clearHold));
   c.method("update", &T::update);
 }

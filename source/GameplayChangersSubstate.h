@@ -13,16 +13,14 @@
 #include "CheckboxThingie.h"
 #include "GameplayOption.h"
 #include "MusicBeatSubstate.h"
+#include "options/OptionRowInput.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxTypedGroup.h"
 #include "platform/runtime/Ref.h"
 
-class GameplayChangersSubstate : public MusicBeatSubstate {
+class GameplayChangersSubstate : public MusicBeatSubstate, public options::OptionRowInput {
   RT_DECLARE_CLASS(GameplayChangersSubstate, MusicBeatSubstate)
  public:
-  static constexpr int32_t ACCEPT_DELAY = 5;
-  static constexpr double HOLD_DELAY = 0.5;
-
   GameplayChangersSubstate() = default;
   void constructed() override;
   void update(double elapsed) override;
@@ -32,9 +30,8 @@ class GameplayChangersSubstate : public MusicBeatSubstate {
   void changeSelection(int32_t change = 0);
   platform::rt::Ref<GameplayOption> getOptionByName(const std::string& name) const;
   void updateTextFrom(const platform::rt::Ref<GameplayOption>& option);
-  void reloadCheckboxes();
-  void clearHold();
-  void resetRows();
+  void reloadCheckboxes() override;
+  void resetRows() override;
 
   platform::rt::Ref<GameplayOption> curOption;
   int32_t curSelected = 0;
@@ -42,13 +39,10 @@ class GameplayChangersSubstate : public MusicBeatSubstate {
   platform::rt::Ref<flixel::group::FlxTypedGroup<Alphabet>> grpOptions;
   platform::rt::Ref<flixel::group::FlxTypedGroup<CheckboxThingie>> checkboxGroup;
   platform::rt::Ref<flixel::group::FlxTypedGroup<AttachedText>> grpTexts;
-  int32_t nextAccept = ACCEPT_DELAY;
-  double holdTime = 0;
-  double holdValue = 0;
   platform::rt::Ref<flixel::FlxSprite> bg;
 
  private:
   // The scroll speed's bound and format follow the scroll type.
   void fitScrollSpeed(bool constant);
-  void stepSelected(double elapsed);
+  void rowStepped(options::Option& row) override;
 };

@@ -139,11 +139,6 @@ void BaseOptionsMenu::changeSelection(int32_t change) {
 
 void BaseOptionsMenu::updateTextFrom(const Ref<Option>& option) { option->set_text(option->valueText()); }
 
-void BaseOptionsMenu::clearHold() {
-  if (holdTime > HOLD_DELAY) CoolUtil::playMenuSound("scrollMenu");
-  holdTime = 0;
-}
-
 void BaseOptionsMenu::reloadBoyfriend() {
   bool wasVisible = false;
   if (boyfriend) {
@@ -169,31 +164,11 @@ void BaseOptionsMenu::reloadCheckboxes() {
 
 void BaseOptionsMenu::resetRows() {
   for (const Ref<Option>& row : optionsArray) {
-    row->setValue(row->defaultValue);
-    if (row->get_type() != "bool") {
-      if (row->get_type() == "string") row->curOption = row->choiceIndex(row->getValue());
-      updateTextFrom(row);
-    }
+    restoreRow(*row);
     row->change();
   }
   CoolUtil::playMenuSound("cancelMenu");
   reloadCheckboxes();
-}
-
-void BaseOptionsMenu::stepSelected(double elapsed) {
-  Ref<Controls> c = get_controls();
-  const Ref<Option> row = curOption;
-  if (c->get_UI_LEFT_P() || c->get_UI_RIGHT_P()) {
-    row->pressStep(c->get_UI_LEFT(), c->get_UI_LEFT_P(), holdValue);
-    updateTextFrom(row);
-    row->change();
-    CoolUtil::playMenuSound("scrollMenu");
-  } else if (row->isNumber() && holdTime > HOLD_DELAY) {
-    row->holdStep(c->get_UI_LEFT(), elapsed, holdValue);
-    updateTextFrom(row);
-    row->change();
-  }
-  if (row->get_type() != "string") holdTime += elapsed;
 }
 
 void BaseOptionsMenu::update(double elapsed) {
@@ -205,24 +180,9 @@ void BaseOptionsMenu::update(double elapsed) {
       close();
       CoolUtil::playMenuSound("cancelMenu");
     }
-    if (nextAccept <= 0) {
-      if (curOption->get_type() == "bool") {
-        if (c->get_ACCEPT()) {
-          CoolUtil::playMenuSound("scrollMenu");
-          curOption->setValue(Value(!(curOption->getValue() == Value(true))));
-          curOption->change();
-          reloadCheckboxes();
-        }
-      } else if (c->get_UI_LEFT() || c->get_UI_RIGHT()) {
-        stepSelected(elapsed);
-      } else if (c->get_UI_LEFT_R() || c->get_UI_RIGHT_R()) {
-        clearHold();
-      }
-      if (c->get_RESET()) resetRows();
-    }
   }
+  updateRowInput(c.get(), curOption.get(), elapsed);
   if (boyfriend && boyfriend->animation->get_finished()) boyfriend->dance();
-  if (nextAccept > 0) --nextAccept;
   MusicBeatSubstate::update(elapsed);
 }
 
@@ -256,13 +216,13 @@ RT_REFLECT(options::BaseOptionsMenu, "options.BaseOptionsMenu") {
   c.field("descText", &T::descText);
   c.field("title", &T::title);
   c.field("rpcTitle", &T::rpcTitle);
-  c.field("nextAccept", &T::nextAccept);
-  c.field("holdTime", &T::holdTime);
-  c.field("holdValue", &T::holdValue);
+  c.field<int32_t>("nextAccept", &T::nextAccept);
+  c.field<double>("holdTime", &T::holdTime);
+  c.field<double>("holdValue", &T::holdValue);
   c.method("addOption", &T::addOption);
   c.method("changeSelection", &T::changeSelection, {0});
   c.method("updateTextFrom", &T::updateTextFrom);
-  c.method("clearHold", &T::clearHold);
+  c.method("clearHold", static_cast<void (T::*)()>(&T::clearHold));
   c.method("reloadBoyfriend", &T::reloadBoyfriend);
   c.method("reloadCheckboxes", &T::reloadCheckboxes);
   c.method("update", &T::update);

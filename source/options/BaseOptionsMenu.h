@@ -22,18 +22,14 @@
 #include "engine/core/FlxTypedGroup.h"
 #include "engine/text/FlxText.h"
 #include "options/Option.h"
+#include "options/OptionRowInput.h"
 #include "platform/runtime/Ref.h"
 
 namespace options {
 
-class BaseOptionsMenu : public MusicBeatSubstate {
+class BaseOptionsMenu : public MusicBeatSubstate, public OptionRowInput {
   RT_DECLARE_CLASS(BaseOptionsMenu, MusicBeatSubstate)
  public:
-  // Accept, left, right and reset wait this many updates after opening.
-  static constexpr int32_t ACCEPT_DELAY = 5;
-  // Holding left or right runs the value on after this long, in seconds.
-  static constexpr double HOLD_DELAY = 0.5;
-
   BaseOptionsMenu() = default;
   void constructed() override;
   void update(double elapsed) override;
@@ -42,11 +38,10 @@ class BaseOptionsMenu : public MusicBeatSubstate {
   void addOption(platform::rt::Ref<Option> option);
   void changeSelection(int32_t change = 0);
   void updateTextFrom(const platform::rt::Ref<Option>& option);
-  void clearHold();
   void reloadBoyfriend();
-  void reloadCheckboxes();
+  void reloadCheckboxes() override;
   // Every row back to its default, each row's callback run, one sound.
-  void resetRows();
+  void resetRows() override;
 
   platform::rt::Ref<Option> curOption;
   int32_t curSelected = 0;
@@ -61,14 +56,9 @@ class BaseOptionsMenu : public MusicBeatSubstate {
   platform::rt::Ref<Alphabet> titleText;
   std::string title;
   std::string rpcTitle;
-  int32_t nextAccept = ACCEPT_DELAY;
-  double holdTime = 0;
-  double holdValue = 0;
 
  protected:
   void buildRow(int32_t index, const platform::rt::Ref<Option>& option);
-  // Left or right on a number or choice row of the selection.
-  void stepSelected(double elapsed);
 };
 
 }  // namespace options
