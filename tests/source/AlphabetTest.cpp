@@ -12,7 +12,6 @@
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxTimerManager.h"
-#include "platform/media/VorbisEncoder.h"
 
 using flixel::FlxG;
 using platform::rt::make;
@@ -31,31 +30,12 @@ std::vector<gameplaytest::AtlasAnim> fixtureGlyphs() {
   return anims;
 }
 
-class AlphabetTest : public gameplaytest::GameplayObjectsTest {
+class AlphabetTest : public gameplaytest::SoundTimerObjectsTest {
  protected:
   void SetUp() override {
-    GameplayObjectsTest::SetUp();
+    SoundTimerObjectsTest::SetUp();
     gameplaytest::writeAtlas(folder.assets, "alphabet", fixtureGlyphs());
-    std::vector<float> pcm(2205, 0.1f);
-    auto bytes = platform::media::VorbisEncoder::encode(pcm, 1, 44100);
-    gametest::writeFile(folder.assets + "/sounds/dialogue.ogg", std::string(bytes.begin(), bytes.end()));
-    savedSound = FlxG::sound;
-    FlxG::sound = make<flixel::system::frontEnds::SoundFrontEnd>();
-    savedTimers = flixel::util::FlxTimer::globalManager;
-    timers = make<flixel::util::FlxTimerManager>();
-    flixel::util::FlxTimer::globalManager = timers;
-    savedWidth = FlxG::width;
-    savedHeight = FlxG::height;
-    FlxG::width = 1280;
-    FlxG::height = 720;
-  }
-  void TearDown() override {
-    FlxG::sound->destroy(true);
-    FlxG::sound = savedSound;
-    flixel::util::FlxTimer::globalManager = savedTimers;
-    FlxG::width = savedWidth;
-    FlxG::height = savedHeight;
-    GameplayObjectsTest::TearDown();
+    gameplaytest::writeSound(folder.assets + "/sounds/dialogue.ogg", 0.05);
   }
   static std::vector<Ref<AlphaCharacter>> glyphs(Alphabet& text) {
     std::vector<Ref<AlphaCharacter>> out;
@@ -72,10 +52,6 @@ class AlphabetTest : public gameplaytest::GameplayObjectsTest {
   void tick(double seconds, double step = 0.01) {
     for (double t = 0; t < seconds - 1e-9; t += step) timers->update(step);
   }
-
-  Ref<flixel::system::frontEnds::SoundFrontEnd> savedSound;
-  Ref<flixel::util::FlxTimerManager> savedTimers, timers;
-  int32_t savedWidth = 0, savedHeight = 0;
 };
 
 }  // namespace

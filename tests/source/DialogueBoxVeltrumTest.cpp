@@ -27,27 +27,11 @@ using platform::rt::Value;
 
 namespace dialogue_box_veltrum_test {
 
-class DialogueBoxVeltrumTest : public gameplaytest::GameplayObjectsTest {
+class DialogueBoxVeltrumTest : public gameplaytest::SoundTimerObjectsTest {
  protected:
   void SetUp() override {
-    GameplayObjectsTest::SetUp();
+    SoundTimerObjectsTest::SetUp();
     dialoguetest::writeDialogueContent(folder.assets);
-    savedSound = FlxG::sound;
-    FlxG::sound = make<flixel::system::frontEnds::SoundFrontEnd>();
-    savedTimers = flixel::util::FlxTimer::globalManager;
-    flixel::util::FlxTimer::globalManager = make<flixel::util::FlxTimerManager>();
-    savedWidth = FlxG::width;
-    savedHeight = FlxG::height;
-    FlxG::width = 1280;
-    FlxG::height = 720;
-  }
-  void TearDown() override {
-    FlxG::sound->destroy(true);
-    FlxG::sound = savedSound;
-    flixel::util::FlxTimer::globalManager = savedTimers;
-    FlxG::width = savedWidth;
-    FlxG::height = savedHeight;
-    GameplayObjectsTest::TearDown();
   }
   static Ref<DialogueBoxVeltrum> boxOf(const std::vector<dialoguetest::Line>& lines) {
     return make<DialogueBoxVeltrum>(platform::rt::Json::parse(dialoguetest::dialogueJson(lines)));
@@ -58,9 +42,6 @@ class DialogueBoxVeltrumTest : public gameplaytest::GameplayObjectsTest {
   }
 
   gametest::TraceCapture traces;
-  Ref<flixel::system::frontEnds::SoundFrontEnd> savedSound;
-  Ref<flixel::util::FlxTimerManager> savedTimers;
-  int32_t savedWidth = 0, savedHeight = 0;
 };
 
 }  // namespace dialogue_box_veltrum_test

@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "GameplayObjectsTestSupport.h"
-#include "platform/media/VorbisEncoder.h"
 
 namespace dialoguetest {
 
-inline void writeSound(const std::string& path, double seconds) {
-  std::vector<float> pcm(static_cast<size_t>(44100 * seconds), 0.1f);
-  auto bytes = platform::media::VorbisEncoder::encode(pcm, 1, 44100);
-  gametest::writeFile(path, std::string(bytes.begin(), bytes.end()));
-}
+using gameplaytest::writeSound;
 
 inline std::string portraitAnim(const std::string& anim, const std::string& loop, const std::string& idle,
                                 const std::string& loopOffsets = "[0, 0]", const std::string& idleOffsets = "[0, 0]") {

@@ -20,8 +20,12 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/util/FlxTimer.h"
+#include "engine/util/FlxTimerManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "platform/media/VorbisEncoder.h"
 
 namespace gameplaytest {
 
@@ -93,6 +97,13 @@ struct ObjectsFolder : gametest::GameFolder {
   std::string assets;
 };
 
+// A quiet Ogg Vorbis sound of `seconds`.
+inline void writeSound(const std::string& path, double seconds) {
+  std::vector<float> pcm(static_cast<size_t>(44100 * seconds), 0.1f);
+  auto bytes = platform::media::VorbisEncoder::encode(pcm, 1, 44100);
+  gametest::writeFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
 class GameplayObjectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,6 +130,40 @@ class GameplayObjectsTest : public ::testing::Test {
 
   ObjectsFolder folder;
   gametest::TraceCapture capture;
+};
+
+// The same with a sound front end and a timer manager of its own and a
+// 1280 x 720 screen, for objects that type, speak and wait (sprite-font
+// text, the dialogue boxes); the previous ones come back after the test.
+class SoundTimerObjectsTest : public GameplayObjectsTest {
+ protected:
+  void SetUp() override {
+    GameplayObjectsTest::SetUp();
+    savedSound = flixel::FlxG::sound;
+    flixel::FlxG::sound = platform::rt::make<flixel::system::frontEnds::SoundFrontEnd>();
+    savedTimers = flixel::util::FlxTimer::globalManager;
+    timers = platform::rt::make<flixel::util::FlxTimerManager>();
+    flixel::util::FlxTimer::globalManager = timers;
+    savedWidth = flixel::FlxG::width;
+    savedHeight = flixel::FlxG::height;
+    flixel::FlxG::width = 1280;
+    flixel::FlxG::height = 720;
+  }
+  void TearDown() override {
+    flixel::FlxG::sound->destroy(true);
+    flixel::FlxG::sound = savedSound;
+    flixel::util::FlxTimer::globalManager = savedTimers;
+    flixel::FlxG::width = savedWidth;
+    flixel::FlxG::height = savedHeight;
+    GameplayObjectsTest::TearDown();
+  }
+
+  platform::rt::Ref<flixel::util::FlxTimerManager> timers;
+
+ private:
+  platform::rt::Ref<flixel::system::frontEnds::SoundFrontEnd> savedSound;
+  platform::rt::Ref<flixel::util::FlxTimerManager> savedTimers;
+  int32_t savedWidth = 0, savedHeight = 0;
 };
 
 }  // namespace gameplaytest

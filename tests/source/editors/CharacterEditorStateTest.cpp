@@ -293,6 +293,18 @@ TEST_F(CharacterEditorTest, ASavedFileHasTheWritersKeyOrderAndTheFilesOwnFlip) {
   EXPECT_EQ(platform::rt::Json::stringify(doc->get("position")), "[0,350]");
 }
 
+TEST_F(CharacterEditorTest, AnAnimationEntryIsWrittenWithTheKeysItWasReadWith) {
+  // A key the editor does not know, and no "indices" or "offsets" at all.
+  folder.writeCharacter("dad", "{\"image\": \"characters/DAD\", \"animations\": [" +
+                                   gameplaytest::animEntry("idle", "dad idle", "\"cue\": \"drum\"") + "]}");
+  auto editor = open("dad", true);
+  shiftPress(FlxKey::LEFT);
+  auto idle = platform::rt::Json::parse(editor->characterText()).asRecord()->get("animations").asArray()->at(0).asRecord();
+  EXPECT_EQ(idle->keys(), (std::vector<std::string>{"anim", "name", "fps", "loop", "cue", "offsets"}));
+  EXPECT_EQ(idle->get("cue").asString(), "drum");
+  EXPECT_EQ(platform::rt::Json::stringify(idle->get("offsets")), "[10,0]");
+}
+
 TEST_F(CharacterEditorTest, APasteIntoTheIconFieldTakesEffectLikeTyping) {
   auto editor = open("bf", false);
   editor->healthIconInputText->set_text("x");
