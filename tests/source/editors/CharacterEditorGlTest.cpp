@@ -9,110 +9,37 @@
 // key order, and a character made from the mod folder shows the edit.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
-#include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "tests/engine/core/GameWindow.h"
-#include "tests/platform/app/SdlEventPush.h"
-
 #include "Character.h"
-#include "ClientPrefs.h"
-#include "MainMenuState.h"
 #include "Paths.h"
-#include "PlayerSettings.h"
 #include "editors/CharacterEditorState.h"
+#include "EditorWindowTest.h"
 #include "editors/MasterEditorMenu.h"
-#include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/animation/FlxAnimation.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
-#include "platform/display/FileReference.h"
+#include "engine/ui/FlxButton.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
 #include "platform/ui/kit/FileDialogNotice.h"
 #include "platform/ui/kit/FileDialogPanel.h"
 
-using flixel::FlxG;
-using platform::rt::Ref;
-
-namespace {
+namespace character_editor_gl_test {
 
 namespace fs = std::filesystem;
 
-class CharacterEditorGlTest : public ::testing::Test, public testing_core::GameWindow {
+class CharacterEditorGlTest : public editortest::EditorWindowTest {
  protected:
-  void SetUp() override {
-    previous = fs::current_path();
-    root = fs::temp_directory_path() / ("dv-editor-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "mods" / "e2emod" / "characters");
-    fs::create_symlink(fs::path(DV_CONTENT_DIR), root / "assets");
-    fs::current_path(root);
-    ClientPrefs::restoreDefaults();
-    PlayerSettings::init();
-    Paths::currentModDirectory = "";
-    platform::display::FileReference::lastFolder = root.string();
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
-    frameMs = 17;
-    openWindow();
-    startGame(1280, 720, &MainMenuState::static_class(), 60);
-    for (int i = 0; i < 30; ++i) runFrame();
-  }
-  void TearDown() override {
-    closeWindow();
-    Paths::currentModDirectory = "";
-    Paths::currentTrackedAssets.clear();
-    platform::display::FileReference::lastFolder = "";
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
-    fs::current_path(previous);
-    fs::remove_all(root);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) runFrame();
-  }
-  void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    testing_sdl::pushKey(windowId(), true, sym, mod);
-    runFrame();
-    testing_sdl::pushKey(windowId(), false, sym, mod);
-    runFrame();
-  }
-  void click(double x, double y) {
-    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-    testing_sdl::pushMotion(windowId(), ix, iy);
-    runFrame();
-    testing_sdl::pushButton(windowId(), true, ix, iy);
-    runFrame();
-    testing_sdl::pushButton(windowId(), false, ix, iy);
-    runFrame();
-  }
-  void clickOn(flixel::FlxObject& widget) { click(widget.get_x() + 6, widget.get_y() + widget.get_height() / 2); }
-  void type(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = windowId();
-    std::strncpy(e.text.text, text, sizeof e.text.text - 1);
-    SDL_PushEvent(&e);
-    runFrame();
-  }
-  // Frames until the screen of that class is current and its fade-in is over.
-  template <class T>
-  void settle() {
-    for (int i = 0; i < 600 && (!current<T>() || FlxG::get_state()->get_subState()); ++i) runFrame();
-  }
-  template <class T>
-  T* current() {
-    return dynamic_cast<T*>(FlxG::get_state().get());
-  }
-
-  fs::path previous, root;
+  CharacterEditorGlTest() : EditorWindowTest({"characters"}) {}
 };
 
-}  // namespace
+}  // namespace character_editor_gl_test
+
+using character_editor_gl_test::CharacterEditorGlTest;
+using flixel::FlxG;
+namespace fs = std::filesystem;
 
 TEST_F(CharacterEditorGlTest, EditsBfAndSavesItIntoTheModFolderThroughTheDialog) {
   ASSERT_NE(current<MainMenuState>(), nullptr);
@@ -144,13 +71,7 @@ TEST_F(CharacterEditorGlTest, EditsBfAndSavesItIntoTheModFolderThroughTheDialog)
   key(SDLK_RETURN);
   EXPECT_EQ(editor->animationIndicesInputText->get_text(), "0,1");
   const size_t before = editor->char_->animationsArray.size();
-  bool clickedAdd = false;
-  for (const auto& member : editor->UI_characterbox->getPage("Animations")->get_members()) {
-    auto* button = dynamic_cast<flixel::ui::FlxButton*>(member.get());
-    if (!button || button->get_text().value_or("") != "Add/Update") continue;
-    clickOn(*button);
-    clickedAdd = true;
-  }
+  const bool clickedAdd = clickButton(editor->UI_characterbox->getPage("Animations")->get_members(), "Add/Update");
   ASSERT_TRUE(clickedAdd);
   ASSERT_EQ(editor->char_->animationsArray.size(), before + 1);
   EXPECT_EQ(editor->char_->animationsArray.back()->get_anim(), "singTEST");
@@ -162,33 +83,21 @@ TEST_F(CharacterEditorGlTest, EditsBfAndSavesItIntoTheModFolderThroughTheDialog)
 
   // Shift+Left on the idle offset.
   ASSERT_EQ(editor->curAnim, 0);
-  testing_sdl::pushKey(windowId(), true, SDLK_LSHIFT, KMOD_LSHIFT);
-  runFrame();
-  key(SDLK_LEFT, KMOD_LSHIFT);
-  testing_sdl::pushKey(windowId(), false, SDLK_LSHIFT);
-  runFrame();
+  shiftKey(SDLK_LEFT);
   EXPECT_EQ(editor->char_->animationsArray[0]->get_offsets(), (std::vector<double>{10, 0}));
   const std::string expected = editor->characterText();
 
   // Save through the dialog: the mod folder's shortcut, then "characters/".
-  bool clickedSave = false;
-  for (const auto& member : editor->UI_characterbox->getPage("Character")->get_members()) {
-    auto* button = dynamic_cast<flixel::ui::FlxButton*>(member.get());
-    if (!button || button->get_text().value_or("") != "Save Character") continue;
-    clickOn(*button);
-    clickedSave = true;
-  }
+  const bool clickedSave = clickButton(editor->UI_characterbox->getPage("Character")->get_members(), "Save Character");
   ASSERT_TRUE(clickedSave);
   runFrame();
   auto* panel = flixel::addons::ui::FileDialogPanel::get_open();
   ASSERT_NE(panel, nullptr);
-  const double left = (1280 - flixel::addons::ui::FileDialogPanel::WIDTH) / 2.0;
-  const double top = (720 - flixel::addons::ui::FileDialogPanel::HEIGHT) / 2.0;
-  click(left + 444 + 90, top + 136 + 8);
+  clickModShortcut();
   const std::string modFolder = platform::rt::FileSystem::absolutePath("mods/e2emod");
   ASSERT_EQ(panel->get_folder().substr(0, modFolder.size()), modFolder);
   ASSERT_EQ(panel->get_entries(), (std::vector<std::string>{"characters/"}));
-  click(left + 10 + 100, top + 56 + 8);
+  clickDialogEntry(0);
   EXPECT_EQ(panel->get_pathText(), modFolder + "/characters/bf.json");
   key(SDLK_RETURN);
   frames(2);
