@@ -77,16 +77,16 @@ Value WeekData::getWeekFile(const std::string& path) {
 Value WeekData::createWeekFile() {
   auto week = Record::of({
       {"songs", Value(Array::of({songEntry("Bopeebo"), songEntry("Fresh"), songEntry("Dad Battle")}))},
-      {"weekCharacters", Value(Array::of({Value("dad"), Value("bf"), Value("gf")}))},
+      {"hideFreeplay", Value(false)},
       {"weekBackground", Value("stage")},
-      {"weekBefore", Value("tutorial")},
+      {"difficulties", Value("")},
+      {"weekCharacters", Value(Array::of({Value("dad"), Value("bf"), Value("gf")}))},
       {"storyName", Value("Your New Week")},
       {"weekName", Value("Custom Week")},
       {"freeplayColor", Value(Array::of({Value(146), Value(113), Value(253)}))},
-      {"startUnlocked", Value(true)},
       {"hideStoryMode", Value(false)},
-      {"hideFreeplay", Value(false)},
-      {"difficulties", Value("")},
+      {"weekBefore", Value("tutorial")},
+      {"startUnlocked", Value(true)},
   });
   return Value(week);
 }

@@ -92,10 +92,30 @@ TEST_F(MasterEditorMenuTest, UnlistedCurrentFolderFallsBackToNone) {
   EXPECT_EQ(shown(menu), "< NO MOD DIRECTORY LOADED >");
 }
 
+TEST_F(MasterEditorMenuTest, TheWeekAndDialogueEntriesOpenTheirEditorsAndEscapeComesBack) {
+  struct Case {
+    int downs;
+    const char* className;
+  } cases[] = {{0, "editors.WeekEditorState"},
+               {2, "editors.DialogueEditorState"},
+               {3, "editors.DialogueCharacterEditorState"}};
+  for (const auto& c : cases) {
+    open("");
+    for (int i = 0; i < c.downs; ++i) press(DOWN);
+    press(ENTER);
+    game.seconds(2.5);
+    ASSERT_TRUE(FlxG::get_state());
+    EXPECT_EQ(FlxG::get_state()->get_class().get_name(), c.className);
+    press(ESCAPE);
+    game.seconds(2.5);
+    EXPECT_NE(dynamic_cast<MasterEditorMenu*>(FlxG::get_state().get()), nullptr) << c.className;
+  }
+}
+
 TEST_F(MasterEditorMenuTest, AnEditorNotInTheGameOpensAPlaceholderAndEscapeComesBack) {
-  auto menu = open("");
-  press(ENTER);
-  game.seconds(2.5);
+  open("");
+  flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+  game.show(make<EditorPlaceholderState>("Week Editor"));
   auto placeholder = dynamic_cast<EditorPlaceholderState*>(FlxG::get_state().get());
   ASSERT_NE(placeholder, nullptr);
   EXPECT_EQ(placeholder->get_editorName(), "Week Editor");

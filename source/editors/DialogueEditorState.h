@@ -1,0 +1,104 @@
+#pragma once
+// The dialogue editor: one speech-bubble dialogue document (a song's
+// "dialogue.json") shown line by line as the cut-scene shows it: the
+// portrait placed by its own file, the bubble by its side and style, and the
+// line typed at its speed while the portrait talks. The "Dialogue Line" page
+// edits the line; A/D move between lines, W/S between the portrait's
+// animations, O removes and P adds a line; the document is loaded and saved
+// through the file dialogs. A loaded file of the wrong shape is refused as a
+// whole with a trace line; the editor keeps its document.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Alphabet.h"
+#include "DialogueBoxVeltrum.h"
+#include "MusicBeatState.h"
+#include "platform/display/FileReference.h"
+#include "platform/runtime/Record.h"
+#include "platform/ui/kit/FlxUICheckBox.h"
+#include "platform/ui/kit/FlxUIInputText.h"
+#include "platform/ui/kit/FlxUINumericStepper.h"
+#include "platform/ui/kit/FlxUITabMenu.h"
+
+namespace flixel::text {
+class FlxText;
+}
+
+namespace editors {
+
+class DialogueEditorState : public MusicBeatState {
+  RT_DECLARE_CLASS(DialogueEditorState, MusicBeatState)
+ public:
+  using InputText = platform::rt::Ref<flixel::addons::ui::FlxUIInputText>;
+
+  static const std::string DEFAULT_TEXT;
+  static constexpr double DEFAULT_SPEED = 0.05;
+  static const std::string DEFAULT_BUBBLETYPE;
+
+  explicit DialogueEditorState(platform::rt::Ref<TransitionData> transIn = nullptr,
+                               platform::rt::Ref<TransitionData> transOut = nullptr);
+  void create() override;
+  void update(double elapsed) override;
+  void getEvent(const std::string& id, const platform::rt::Ref<platform::rt::Object>& sender,
+                const platform::rt::Value& data, const platform::rt::Ref<platform::rt::Array>& params) override;
+
+  void changeText(int32_t add = 0);
+  void reloadCharacter();
+  void updateTextBox();
+  void reloadText(double speed = DEFAULT_SPEED);
+  void characterAnimSpeed();
+  platform::rt::Ref<platform::rt::Record> copyDefaultLine() const;
+  void addEditorBox();
+  void addDialogueLineUI();
+  void loadDialogue();
+  void onLoadComplete(platform::rt::Value event);
+  void onLoadCancel(platform::rt::Value event);
+  void onLoadError(platform::rt::Value event);
+  void saveDialogue();
+  void onSaveComplete(platform::rt::Value event);
+  void onSaveCancel(platform::rt::Value event);
+  void onSaveError(platform::rt::Value event);
+
+  // What is wrong with a loaded dialogue, or "" when the editor can use it.
+  static std::string documentFault(const platform::rt::Value& document);
+  // The portrait's frame rate for a typing interval: 24 at 0.05 s, within 12..48.
+  static double talkingFrameRate(double speed);
+  // The line label and the animation label as the screen shows them.
+  std::string lineLabel() const;
+  std::string animationLabel() const;
+
+  platform::rt::Ref<DialogueCharacter> character;
+  platform::rt::Ref<flixel::FlxSprite> box;
+  platform::rt::Ref<Alphabet> daText;
+  platform::rt::Ref<flixel::text::FlxText> selectedText;
+  platform::rt::Ref<flixel::text::FlxText> animText;
+  platform::rt::Ref<platform::rt::Record> defaultLine;
+  platform::rt::Ref<platform::rt::Record> dialogueFile;
+  platform::rt::Ref<flixel::addons::ui::FlxUITabMenu> UI_box;
+  InputText characterInputText;
+  InputText lineInputText;
+  platform::rt::Ref<flixel::addons::ui::FlxUICheckBox> angryCheckbox;
+  platform::rt::Ref<flixel::addons::ui::FlxUINumericStepper> speedStepper;
+  int32_t curSelected = 0;
+  int32_t curAnim = 0;
+  std::vector<InputText> blockPressWhileTypingOn;
+  bool transitioning = false;
+  platform::rt::Ref<platform::display::FileReference> _file;
+
+ private:
+  platform::rt::Ref<platform::rt::Array> lines() const;
+  platform::rt::Ref<platform::rt::Record> currentLine() const;
+  std::vector<platform::rt::Ref<PortraitAnimEntry>> animations() const;
+  void talkingPreview();
+  void handleTyping(flixel::addons::ui::FlxUIInputText& field);
+  void handleKeys();
+  void stepAnimation(int32_t step);
+  void removeLine();
+  void addLine();
+  void listenLoad(bool on);
+  void listenSave(bool on);
+};
+
+}  // namespace editors

@@ -1,0 +1,831 @@
+#include "editors/WeekEditorState.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "ClientPrefs.h"
+#include "Controls.h"
+#include "DiscordClient.h"
+#include "Paths.h"
+#include "WeekData.h"
+#include "editors/EditorText.h"
+#include "editors/MasterEditorMenu.h"
+#include "editors/TypingGuard.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
+#include "engine/core/FlxG.h"
+#include "engine/graphics/animation/FlxAnimationController.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/input/keyboard/FlxKey.h"
+#include "engine/input/keyboard/FlxKeyList.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/text/FlxText.h"
+#include "engine/ui/FlxButton.h"
+#include "platform/app/Clipboard.h"
+#include "platform/display/FileFilter.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Json.h"
+#include "platform/runtime/Trace.h"
+#include "platform/ui/kit/FlxUI.h"
+
+namespace editors {
+
+using flixel::FlxG;
+using flixel::addons::ui::FlxUI;
+using flixel::addons::ui::FlxUICheckBox;
+using flixel::addons::ui::FlxUIInputText;
+using flixel::addons::ui::FlxUINumericStepper;
+using flixel::addons::ui::FlxUITabMenu;
+using flixel::input::keyboard::FlxKey;
+using flixel::text::FlxText;
+using flixel::ui::FlxButton;
+using flixel::util::FlxAxes;
+using flixel::util::FlxColor;
+using platform::display::FileReference;
+using platform::rt::Array;
+using platform::rt::Callable;
+using platform::rt::make;
+using platform::rt::Record;
+using platform::rt::Ref;
+using platform::rt::Value;
+
+std::string WeekEditorState::weekFileName = "week1";
+Ref<Record> WeekEditorState::loadedWeek;
+Ref<FileReference> WeekEditorState::_file;
+
+namespace week_editor {
+
+constexpr int32_t NEW_ROW_COLOR[3] = {146, 113, 253};
+
+bool keyJustPressed(int32_t key) { return FlxG::keys && FlxG::keys->justPressed->check(key); }
+
+Value newRow(const std::string& name) {
+  return Value(Array::of({Value(name), Value("dad"),
+                          Value(Array::of({Value(NEW_ROW_COLOR[0]), Value(NEW_ROW_COLOR[1]), Value(NEW_ROW_COLOR[2])}))}));
+}
+
+Ref<Array> rowAt(const Ref<Record>& week, int32_t i) {
+  Ref<Array> rows = WeekEditorState::songRows(week);
+  if (!rows || i < 0 || i >= rows->get_length()) return nullptr;
+  Value row = rows->at(i);
+  return row.isArray() ? row.asArray() : nullptr;
+}
+
+std::string valueText(const Value& v) { return v.isString() ? v.asString() : std::string(); }
+
+void playMenuMusic() {
+  if (!FlxG::sound) return;
+  if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music), 1);
+}
+
+// Any of the three listeners of an open or a save dialog.
+void listenStatic(bool load, bool on) {
+  auto* file = WeekEditorState::_file.get();
+  if (!file) return;
+  auto hook = [&](const char* type, void (*fn)(Value)) {
+    if (on) file->addEventListener(type, Callable::function(fn));
+    else file->removeEventListener(type, Callable::function(fn));
+  };
+  if (load) {
+    hook(FileReference::SELECT, &WeekEditorState::onLoadComplete);
+    hook(FileReference::CANCEL, &WeekEditorState::onLoadCancel);
+    hook(FileReference::IO_ERROR, &WeekEditorState::onLoadError);
+  } else {
+    hook(FileReference::COMPLETE, &WeekEditorState::onSaveComplete);
+    hook(FileReference::CANCEL, &WeekEditorState::onSaveCancel);
+    hook(FileReference::IO_ERROR, &WeekEditorState::onSaveError);
+  }
+}
+
+}  // namespace week_editor
+
+// -- Document helpers --------------------------------------------------------------------------
+
+Ref<Record> WeekEditorState::newWeek() { return WeekData::createWeekFile().asRecord(); }
+
+std::string WeekEditorState::documentFault(const Value& document) {
+  if (!document.isRecord()) return "the file does not hold a JSON object";
+  Ref<Record> doc = document.asRecord();
+  const Value* characters = doc->find("weekCharacters");
+  if (!characters || characters->isNull()) return "\"weekCharacters\" is missing";
+  if (!characters->isArray()) return "\"weekCharacters\" is not a list";
+  const Value* name = doc->find("weekName");
+  if (!name || name->isNull()) return "\"weekName\" is missing";
+  if (!name->isString()) return "\"weekName\" is not a text";
+  for (const char* key : {"storyName", "weekBackground", "weekBefore", "difficulties"})
+    if (const Value* v = doc->find(key); v && !v->isNull() && !v->isString())
+      return std::string("\"") + key + "\" is not a text";
+  for (const char* key : {"hideStoryMode", "hideFreeplay", "startUnlocked"})
+    if (const Value* v = doc->find(key); v && !v->isNull() && !v->isBool())
+      return std::string("\"") + key + "\" is not true or false";
+  if (const Value* songs = doc->find("songs"); songs && !songs->isNull() && !songs->isArray())
+    return "\"songs\" is not a list";
+  return "";
+}
+
+std::string WeekEditorState::withoutJsonEnding(const std::string& name) {
+  if (name.size() < 5) return name;
+  std::string end = name.substr(name.size() - 5);
+  std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+  return end == ".json" ? name.substr(0, name.size() - 5) : name;
+}
+
+Ref<Array> WeekEditorState::songRows(const Ref<Record>& week) {
+  Value songs = week ? week->get("songs") : Value();
+  return songs.isArray() ? songs.asArray() : nullptr;
+}
+
+std::string WeekEditorState::rowName(const Ref<Record>& week, int32_t i) {
+  Ref<Array> row = week_editor::rowAt(week, i);
+  return row ? week_editor::valueText(row->at(0)) : std::string();
+}
+
+Value WeekEditorState::rowIcon(const Ref<Record>& week, int32_t i) {
+  Ref<Array> row = week_editor::rowAt(week, i);
+  return row ? row->at(1) : Value();
+}
+
+int32_t WeekEditorState::rowColor(const Ref<Record>& week, int32_t i, int32_t channel) {
+  Ref<Array> row = week_editor::rowAt(week, i);
+  Value color = row ? row->at(2) : Value();
+  // Anything but three numbers shows white.
+  if (!color.isArray() || color.asArray()->get_length() < 3) return 255;
+  Value v = color.asArray()->at(channel);
+  if (!v.isNumber()) return 255;
+  return static_cast<int32_t>(std::floor(v.asFloat() + 0.5));
+}
+
+void WeekEditorState::applySongList(const Ref<Record>& week, const std::string& text) {
+  if (!week) return;
+  std::vector<std::string> pieces;
+  std::string trimmed = EditorText::trimWs(text);
+  size_t start = 0;
+  for (;;) {
+    size_t comma = trimmed.find(',', start);
+    pieces.push_back(EditorText::trimWs(trimmed.substr(start, comma == std::string::npos ? comma : comma - start)));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  Ref<Array> rows = songRows(week);
+  if (!rows) {
+    rows = make<Array>();
+    week->set("songs", Value(rows));
+  }
+  while (rows->get_length() > static_cast<int32_t>(pieces.size())) rows->pop();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const int32_t at = static_cast<int32_t>(i);
+    if (at >= rows->get_length()) {
+      rows->push(week_editor::newRow(pieces[i]));
+      continue;
+    }
+    Value row = rows->at(at);
+    if (!row.isArray()) {
+      rows->setAt(at, week_editor::newRow(pieces[i]));
+      continue;
+    }
+    Ref<Array> list = row.asArray();
+    list->setAt(0, Value(pieces[i]));
+    if (list->at(1).isNull()) {
+      list->setAt(1, Value("dad"));
+      list->setAt(2, week_editor::newRow("").asArray()->at(2));
+    }
+  }
+}
+
+// -- Week editor screen -------------------------------------------------------------------------
+
+WeekEditorState::WeekEditorState(Ref<Record> given) : MusicBeatState() {
+  weekFile = newWeek();
+  if (given) weekFile = std::move(given);
+  else weekFileName = "week1";
+}
+
+std::string WeekEditorState::textOf(const char* key) const {
+  return weekFile ? week_editor::valueText(weekFile->get(key)) : std::string();
+}
+
+std::string WeekEditorState::characterAt(int32_t i) const {
+  Value list = weekFile ? weekFile->get("weekCharacters") : Value();
+  if (!list.isArray() || i >= list.asArray()->get_length()) return "bf";
+  Value v = list.asArray()->at(i);
+  return v.isString() ? v.asString() : std::string("bf");
+}
+
+void WeekEditorState::create() {
+  const double W = FlxG::width;
+  txtWeekTitle = make<FlxText>(W * 0.7, 10, 0, std::string(), 32);
+  txtWeekTitle->setFormat(std::string("VCR OSD Mono"), 32, FlxColor(0xFFFFFFFFu), std::string("right"));
+  txtWeekTitle->set_alpha(0.7);
+
+  auto ui = Paths::getSparrowAtlas("campaign_menu_UI_assets");
+  auto bgYellow = make<flixel::FlxSprite>(0, 56);
+  bgYellow->makeGraphic(FlxG::width, 386, FlxColor(0xFFF9CF51u));
+  bgSprite = make<flixel::FlxSprite>(0, 56);
+  bgSprite->antialiasing = ClientPrefs::globalAntialiasing;
+
+  weekThing = make<MenuItem>(0, bgSprite->y + 396, weekFileName);
+  weekThing->set_y(weekThing->get_y() + weekThing->get_height() + 20);
+  weekThing->antialiasing = ClientPrefs::globalAntialiasing;
+  add(weekThing);
+
+  auto blackBar = make<flixel::FlxSprite>();
+  blackBar->makeGraphic(FlxG::width, 56, FlxColor(0xFF000000u));
+  add(blackBar);
+
+  grpWeekCharacters = make<flixel::group::FlxTypedGroup<MenuCharacter>>();
+
+  lock = make<flixel::FlxSprite>();
+  lock->set_frames(ui);
+  lock->animation->addByPrefix("lock", "lock", 30);
+  lock->animation->play(std::string("lock"));
+  lock->antialiasing = ClientPrefs::globalAntialiasing;
+  add(lock);
+
+  missingFileText = make<FlxText>(0, 0, FlxG::width, std::string());
+  missingFileText->setFormat(Paths::font("vcr.ttf"), 24, FlxColor(0xFFFFFFFFu), std::string("center"),
+                             flixel::text::FlxTextBorderStyle::OUTLINE, FlxColor(0xFF000000u));
+  missingFileText->set_borderSize(2);
+  missingFileText->set_visible(false);
+  add(missingFileText);
+
+  for (int32_t i = 0; i < 3; ++i) {
+    auto slot = make<MenuCharacter>(W * 0.25 * (i + 1) - 150, characterAt(i));
+    slot->set_y(slot->get_y() + 70);
+    grpWeekCharacters->add(slot);
+  }
+  add(bgYellow);
+  add(bgSprite);
+  add(grpWeekCharacters);
+
+  auto tracksLabel = make<flixel::FlxSprite>(W * 0.07, bgSprite->y + 435);
+  tracksLabel->loadGraphic(Paths::image("Menu_Tracks"));
+  tracksLabel->antialiasing = ClientPrefs::globalAntialiasing;
+  add(tracksLabel);
+
+  txtTracklist = make<FlxText>(W * 0.05, tracksLabel->y + 60, 0, std::string(), 32);
+  txtTracklist->set_alignment(std::string("center"));
+  txtTracklist->set_font(Paths::font("vcr.ttf"));
+  txtTracklist->set_color(FlxColor(0xFFE55777u));
+  add(txtTracklist);
+  add(txtWeekTitle);
+
+  addEditorBox();
+  reloadAllShit();
+  if (FlxG::mouse) FlxG::mouse->set_visible(true);
+  MusicBeatState::create();
+}
+
+WeekEditorState::InputText WeekEditorState::field(double x, double y, double width) {
+  auto input = make<FlxUIInputText>(x, y, width, std::string(), 8);
+  blockPressWhileTypingOn.push_back(input);
+  return input;
+}
+
+void WeekEditorState::addEditorBox() {
+  UI_box = make<FlxUITabMenu>(nullptr, std::vector<FlxUITabMenu::Tab>{{"Week", "Week"}, {"Other", "Other"}}, true);
+  UI_box->resize(250, 375);
+  UI_box->set_x(FlxG::width - UI_box->get_width());
+  UI_box->set_y(FlxG::height - UI_box->get_height());
+  UI_box->scrollFactor->set(0, 0);
+  addWeekUI();
+  addOtherUI();
+  UI_box->set_selected_tab_id("Week");
+  add(UI_box);
+
+  auto button = [this](const char* label, double dx, Callable onClick) {
+    auto b = make<FlxButton>(0, 650, std::string(label), std::move(onClick));
+    b->screenCenter(FlxAxes::X);
+    b->set_x(b->get_x() + dx);
+    add(b);
+  };
+  button("Load Week", -120, Callable::from([]() { loadWeek(); }));
+  button("Freeplay", 0, Callable::from([this]() { MusicBeatState::switchState(make<WeekEditorFreeplayState>(weekFile)); }));
+  button("Save Week", 120, Callable::from([this]() { saveWeek(weekFile); }));
+}
+
+void WeekEditorState::addWeekUI() {
+  auto page = make<FlxUI>(Value(), UI_box);
+  page->name = "Week";
+  songsInputText = field(10, 30, 200);
+  opponentInputText = field(10, songsInputText->get_y() + 40, 70);
+  boyfriendInputText = field(opponentInputText->get_x() + 75, opponentInputText->get_y(), 70);
+  girlfriendInputText = field(boyfriendInputText->get_x() + 75, opponentInputText->get_y(), 70);
+  backgroundInputText = field(10, opponentInputText->get_y() + 40, 120);
+  displayNameInputText = field(10, backgroundInputText->get_y() + 60, 200);
+  weekNameInputText = field(10, displayNameInputText->get_y() + 60, 150);
+  weekFileInputText = field(10, weekNameInputText->get_y() + 40, 100);
+  hideCheckbox = make<FlxUICheckBox>(10, weekFileInputText->get_y() + 40, std::nullopt, std::nullopt,
+                                     "Hide Week from Story Mode?", 100);
+  hideCheckbox->callback = Callable::from([this]() { weekFile->set("hideStoryMode", Value(hideCheckbox->get_checked())); });
+
+  auto label = [&](const InputText& above, const char* text) {
+    page->add(make<FlxText>(above->get_x(), above->get_y() - 18, 0, std::string(text)));
+  };
+  label(songsInputText, "Songs:");
+  label(opponentInputText, "Characters:");
+  label(backgroundInputText, "Background Asset:");
+  label(displayNameInputText, "Display Name:");
+  label(weekNameInputText, "Week Name (for Reset Score Menu):");
+  label(weekFileInputText, "Week File:");
+  for (const InputText& f : {songsInputText, opponentInputText, boyfriendInputText, girlfriendInputText,
+                             backgroundInputText, displayNameInputText, weekNameInputText, weekFileInputText})
+    page->add(f);
+  page->add(hideCheckbox);
+  UI_box->addGroup(page);
+}
+
+void WeekEditorState::addOtherUI() {
+  auto page = make<FlxUI>(Value(), UI_box);
+  page->name = "Other";
+  lockedCheckbox = make<FlxUICheckBox>(10, 30, std::nullopt, std::nullopt, "Week starts Locked", 100);
+  lockedCheckbox->callback = Callable::from([this]() {
+    weekFile->set("startUnlocked", Value(!lockedCheckbox->get_checked()));
+    lock->set_visible(lockedCheckbox->get_checked());
+  });
+  weekBeforeInputText = field(10, lockedCheckbox->get_y() + 55, 100);
+  difficultiesInputText = field(10, weekBeforeInputText->get_y() + 60, 200);
+
+  page->add(make<FlxText>(weekBeforeInputText->get_x(), weekBeforeInputText->get_y() - 28, 0,
+                          std::string("Week File name of the Week you have\nto finish for Unlocking:")));
+  page->add(make<FlxText>(difficultiesInputText->get_x(), difficultiesInputText->get_y() - 20, 0,
+                          std::string("Difficulties:")));
+  page->add(make<FlxText>(difficultiesInputText->get_x(), difficultiesInputText->get_y() + 20, 0,
+                          std::string("Default difficulties are \"Easy, Normal, Hard\"\nwithout quotes.")));
+  page->add(weekBeforeInputText);
+  page->add(difficultiesInputText);
+  page->add(lockedCheckbox);
+  UI_box->addGroup(page);
+}
+
+void WeekEditorState::reloadAllShit() {
+  std::string songs;
+  Ref<Array> rows = songRows(weekFile);
+  for (int32_t i = 0; rows && i < rows->get_length(); ++i) songs += (i ? ", " : "") + rowName(weekFile, i);
+  songsInputText->set_text(songs);
+  backgroundInputText->set_text(textOf("weekBackground"));
+  displayNameInputText->set_text(textOf("storyName"));
+  weekNameInputText->set_text(textOf("weekName"));
+  weekFileInputText->set_text(weekFileName);
+
+  Value characters = weekFile->get("weekCharacters");
+  const InputText slots[] = {opponentInputText, boyfriendInputText, girlfriendInputText};
+  for (int32_t i = 0; i < 3; ++i) {
+    Value v = characters.isArray() ? characters.asArray()->at(i) : Value();
+    slots[i]->set_text(week_editor::valueText(v));
+  }
+  hideCheckbox->set_checked(weekFile->get("hideStoryMode").isBool() && weekFile->get("hideStoryMode").asBool());
+  weekBeforeInputText->set_text(textOf("weekBefore"));
+  difficultiesInputText->set_text("");
+  if (weekFile->has("difficulties")) difficultiesInputText->set_text(textOf("difficulties"));
+  Value unlocked = weekFile->get("startUnlocked");
+  lockedCheckbox->set_checked(unlocked.isBool() && !unlocked.asBool());
+  lock->set_visible(lockedCheckbox->get_checked());
+
+  reloadBG();
+  reloadWeekThing();
+  updateText();
+}
+
+void WeekEditorState::reloadBG() {
+  bgSprite->set_visible(true);
+  const std::string name = textOf("weekBackground");
+  if (!name.empty() && Paths::fileExists("images/menubackgrounds/menu_" + name + ".png", "IMAGE"))
+    bgSprite->loadGraphic(Paths::image("menubackgrounds/menu_" + name));
+  else
+    bgSprite->set_visible(false);
+}
+
+void WeekEditorState::reloadWeekThing() {
+  weekThing->set_visible(true);
+  missingFileText->set_visible(false);
+  const std::string name = EditorText::trimWs(weekFileInputText->get_text());
+  if (!name.empty() && Paths::fileExists("images/storymenu/" + name + ".png", "IMAGE")) {
+    weekThing->loadGraphic(Paths::image("storymenu/" + name));
+  } else {
+    weekThing->set_visible(false);
+    missingFileText->set_visible(true);
+    missingFileText->set_text("MISSING FILE: images/storymenu/" + name + ".png");
+  }
+  recalculateStuffPosition();
+  DiscordClient::changePresence("Week Editor", "Editting: " + weekFileName);
+}
+
+void WeekEditorState::recalculateStuffPosition() {
+  weekThing->screenCenter(FlxAxes::X);
+  lock->set_x(weekThing->get_width() + 10 + weekThing->get_x());
+}
+
+void WeekEditorState::updateText() {
+  for (int32_t i = 0; i < 3; ++i)
+    if (const auto& slot = grpWeekCharacters->members[static_cast<size_t>(i)]) slot->changeCharacter(characterAt(i));
+
+  std::string list;
+  Ref<Array> rows = songRows(weekFile);
+  for (int32_t i = 0; rows && i < rows->get_length(); ++i) list += rowName(weekFile, i) + "\n";
+  std::transform(list.begin(), list.end(), list.begin(), [](unsigned char c) { return std::toupper(c); });
+  txtTracklist->set_text(list);
+  txtTracklist->screenCenter(FlxAxes::X);
+  txtTracklist->set_x(txtTracklist->get_x() - FlxG::width * 0.35);
+
+  std::string title = textOf("storyName");
+  std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return std::toupper(c); });
+  txtWeekTitle->set_text(title);
+  txtWeekTitle->set_x(FlxG::width - (txtWeekTitle->get_width() + 10));
+}
+
+void WeekEditorState::getEvent(const std::string& id, const Ref<platform::rt::Object>& sender, const Value&,
+                               const Ref<Array>&) {
+  if (id != FlxUIInputText::CHANGE_EVENT || !weekFile) return;
+  auto* input = dynamic_cast<FlxUIInputText*>(sender.get());
+  if (!input) return;
+  const std::string text = EditorText::trimWs(input->get_text());
+  if (input == weekFileInputText.get()) {
+    weekFileName = text;
+    reloadWeekThing();
+  } else if (input == opponentInputText.get() || input == boyfriendInputText.get() ||
+             input == girlfriendInputText.get()) {
+    weekFile->set("weekCharacters", Value(Array::of({Value(EditorText::trimWs(opponentInputText->get_text())),
+                                                     Value(EditorText::trimWs(boyfriendInputText->get_text())),
+                                                     Value(EditorText::trimWs(girlfriendInputText->get_text()))})));
+    updateText();
+  } else if (input == backgroundInputText.get()) {
+    weekFile->set("weekBackground", Value(text));
+    reloadBG();
+  } else if (input == displayNameInputText.get()) {
+    weekFile->set("storyName", Value(text));
+    updateText();
+  } else if (input == weekNameInputText.get()) {
+    weekFile->set("weekName", Value(text));
+  } else if (input == songsInputText.get()) {
+    applySongList(weekFile, input->get_text());
+    updateText();
+  } else if (input == weekBeforeInputText.get()) {
+    weekFile->set("weekBefore", Value(text));
+  } else if (input == difficultiesInputText.get()) {
+    weekFile->set("difficulties", Value(text));
+  }
+}
+
+void WeekEditorState::update(double elapsed) {
+  if (loadedWeek) {
+    weekFile = loadedWeek;
+    loadedWeek = nullptr;
+    reloadAllShit();
+  }
+  FlxUIInputText* focused = TypingGuard::update(blockPressWhileTypingOn);
+  if (focused) {
+    if (week_editor::keyJustPressed(FlxKey::ENTER)) focused->set_hasFocus(false);
+  } else if (!_leaving && week_editor::keyJustPressed(FlxKey::ESCAPE)) {
+    _leaving = true;
+    MusicBeatState::switchState(make<MasterEditorMenu>());
+    week_editor::playMenuMusic();
+  }
+  MusicBeatState::update(elapsed);
+  lock->set_y(weekThing->get_y());
+  missingFileText->set_y(weekThing->get_y() + 36);
+}
+
+// -- Load and save ------------------------------------------------------------------------------
+
+void WeekEditorState::loadWeek() {
+  if (_file) return;  // a dialog is open already: its answer would land on the new reference
+  _file = make<FileReference>();
+  week_editor::listenStatic(true, true);
+  Ref<FileReference> file = _file;
+  if (!file->browse({make<platform::display::FileFilter>("JSON", "json")}) && _file == file) {
+    week_editor::listenStatic(true, false);
+    _file = nullptr;
+  }
+}
+
+void WeekEditorState::onLoadComplete(Value) {
+  Ref<FileReference> file = _file;
+  week_editor::listenStatic(true, false);
+  _file = nullptr;
+  loadedWeek = nullptr;
+  if (!file) return;
+  try {
+    Value parsed = platform::rt::Json::parse(platform::rt::FileSystem::getContent(file->get_path()));
+    if (std::string fault = documentFault(parsed); !fault.empty()) throw platform::rt::Error(fault);
+    const std::string name = withoutJsonEnding(file->get_name());
+    RT_TRACE("Successfully loaded file: " + name);
+    weekFileName = name;
+    loadedWeek = parsed.asRecord();
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE("Problem loading file: " + e.get_message());
+  } catch (const std::exception& e) {
+    RT_TRACE(std::string("Problem loading file: ") + e.what());
+  }
+}
+
+void WeekEditorState::onLoadCancel(Value) {
+  week_editor::listenStatic(true, false);
+  _file = nullptr;
+  RT_TRACE("Cancelled file loading.");
+}
+
+void WeekEditorState::onLoadError(Value) {
+  week_editor::listenStatic(true, false);
+  _file = nullptr;
+  RT_TRACE("Problem loading file");
+}
+
+void WeekEditorState::saveWeek(const Ref<Record>& week) {
+  if (_file || !week) return;  // a dialog is open already
+  const std::string data = platform::rt::Json::stringify(Value(week), "\t");
+  if (data.empty()) return;
+  _file = make<FileReference>();
+  week_editor::listenStatic(false, true);
+  Ref<FileReference> file = _file;
+  if (!file->save(data, weekFileName + ".json") && _file == file) {
+    week_editor::listenStatic(false, false);
+    _file = nullptr;
+  }
+}
+
+void WeekEditorState::onSaveComplete(Value) {
+  week_editor::listenStatic(false, false);
+  _file = nullptr;
+}
+
+void WeekEditorState::onSaveCancel(Value) {
+  week_editor::listenStatic(false, false);
+  _file = nullptr;
+}
+
+void WeekEditorState::onSaveError(Value) {
+  week_editor::listenStatic(false, false);
+  _file = nullptr;
+}
+
+// -- Free-play page -----------------------------------------------------------------------------
+
+WeekEditorFreeplayState::WeekEditorFreeplayState(Ref<Record> given) : MusicBeatState() {
+  weekFile = WeekEditorState::newWeek();
+  if (given) weekFile = std::move(given);
+}
+
+int32_t WeekEditorFreeplayState::rowCount() const {
+  Ref<Array> rows = WeekEditorState::songRows(weekFile);
+  return rows ? rows->get_length() : 0;
+}
+
+void WeekEditorFreeplayState::create() {
+  bg = make<flixel::FlxSprite>();
+  bg->loadGraphic(Paths::image("menuDesat"));
+  bg->antialiasing = ClientPrefs::globalAntialiasing;
+  bg->set_color(FlxColor(0xFFFFFFFFu));
+  add(bg);
+
+  grpSongs = make<flixel::group::FlxTypedGroup<Alphabet>>();
+  add(grpSongs);
+  for (int32_t i = 0; i < rowCount(); ++i) {
+    auto line = make<Alphabet>(0, 70 * i + 30, WeekEditorState::rowName(weekFile, i), true, false);
+    line->isMenuItem = true;
+    line->targetY = i;
+    grpSongs->add(line);
+    Value icon = WeekEditorState::rowIcon(weekFile, i);
+    auto healthIcon = make<HealthIcon>(icon.isString() ? icon.asString() : std::string("face"));
+    healthIcon->sprTracker = line;
+    iconArray.push_back(healthIcon);
+    add(healthIcon);
+  }
+  addEditorBox();
+  changeSelection();
+  MusicBeatState::create();
+}
+
+void WeekEditorFreeplayState::addEditorBox() {
+  UI_box = make<FlxUITabMenu>(nullptr, std::vector<FlxUITabMenu::Tab>{{"Freeplay", "Freeplay"}}, true);
+  UI_box->resize(250, 200);
+  UI_box->set_x(FlxG::width - UI_box->get_width() - 100);
+  UI_box->set_y(FlxG::height - UI_box->get_height() - 60);
+  UI_box->scrollFactor->set(0, 0);
+  addFreeplayUI();
+  add(UI_box);
+  // Nothing to edit without a row.
+  if (rowCount() == 0) {
+    UI_box->set_active(false);
+    UI_box->set_alpha(0.5);
+  }
+
+  auto bar = make<flixel::FlxSprite>(0, 670);
+  bar->makeGraphic(FlxG::width, 50, FlxColor(0xFF000000u));
+  bar->set_alpha(0.6);
+  add(bar);
+
+  auto button = [this](const char* label, double dx, Callable onClick) {
+    auto b = make<FlxButton>(0, 685, std::string(label), std::move(onClick));
+    b->screenCenter(FlxAxes::X);
+    b->set_x(b->get_x() + dx);
+    add(b);
+  };
+  button("Load Week", -120, Callable::from([]() { WeekEditorState::loadWeek(); }));
+  button("Story Mode", 0, Callable::from([this]() { MusicBeatState::switchState(make<WeekEditorState>(weekFile)); }));
+  button("Save Week", 120, Callable::from([this]() { WeekEditorState::saveWeek(weekFile); }));
+}
+
+void WeekEditorFreeplayState::addFreeplayUI() {
+  auto page = make<FlxUI>(Value(), UI_box);
+  page->name = "Freeplay";
+  bgColorStepperR = make<FlxUINumericStepper>(10, 40, 20, 255, 0, 255, 0);
+  bgColorStepperG = make<FlxUINumericStepper>(80, 40, 20, 255, 0, 255, 0);
+  bgColorStepperB = make<FlxUINumericStepper>(150, 40, 20, 255, 0, 255, 0);
+  auto copy = make<FlxButton>(10, bgColorStepperR->get_y() + 25, std::string("Copy Color"),
+                              Callable::from([this]() { copyColor(); }));
+  auto paste = make<FlxButton>(140, copy->get_y(), std::string("Paste Color"), Callable::from([this]() { pasteColor(); }));
+  iconInputText = make<FlxUIInputText>(10, bgColorStepperR->get_y() + 70, 100, std::string(), 8);
+  hideCheckbox = make<FlxUICheckBox>(10, iconInputText->get_y() + 30, std::nullopt, std::nullopt,
+                                     "Hide Week from Freeplay?", 100);
+  Value hide = weekFile->get("hideFreeplay");
+  hideCheckbox->set_checked(hide.isBool() && hide.asBool());
+  hideCheckbox->callback = Callable::from([this]() { weekFile->set("hideFreeplay", Value(hideCheckbox->get_checked())); });
+
+  page->add(make<FlxText>(10, bgColorStepperR->get_y() - 18, 0, std::string("Selected background Color R/G/B:")));
+  page->add(make<FlxText>(10, iconInputText->get_y() - 18, 0, std::string("Selected icon:")));
+  page->add(bgColorStepperR);
+  page->add(bgColorStepperG);
+  page->add(bgColorStepperB);
+  page->add(copy);
+  page->add(paste);
+  page->add(iconInputText);
+  page->add(hideCheckbox);
+  UI_box->addGroup(page);
+}
+
+std::optional<std::vector<int32_t>> WeekEditorFreeplayState::colorOfText(const std::string& text) {
+  std::vector<int32_t> values;
+  std::string trimmed = EditorText::trimWs(text);
+  size_t start = 0;
+  for (;;) {
+    size_t comma = trimmed.find(',', start);
+    std::string piece = trimmed.substr(start, comma == std::string::npos ? comma : comma - start);
+    int32_t v = EditorText::parseIntPrefix(piece).value_or(0);
+    v = v == INT32_MIN ? 255 : std::abs(v);
+    values.push_back(std::min(v, 255));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (values.size() < 3) return std::nullopt;
+  values.resize(3);
+  return values;
+}
+
+void WeekEditorFreeplayState::copyColor() {
+  const uint32_t c = bg->get_color().bits();
+  platform::app::Clipboard::set_text(std::to_string((c >> 16) & 0xFF) + "," + std::to_string((c >> 8) & 0xFF) + "," +
+                                     std::to_string(c & 0xFF));
+}
+
+void WeekEditorFreeplayState::pasteColor() {
+  std::optional<std::string> text = platform::app::Clipboard::get_text();
+  if (!text || rowCount() == 0) return;
+  std::optional<std::vector<int32_t>> rgb = colorOfText(*text);
+  if (!rgb) return;
+  bgColorStepperR->set_value((*rgb)[0]);
+  bgColorStepperG->set_value((*rgb)[1]);
+  bgColorStepperB->set_value((*rgb)[2]);
+  updateBG();
+}
+
+void WeekEditorFreeplayState::changeSelection(int32_t change) {
+  if (FlxG::sound)
+    if (auto sound = Paths::sound("scrollMenu")) FlxG::sound->play(Value(sound), 0.4);
+  const int32_t count = rowCount();
+  curSelected += change;
+  if (curSelected < 0) curSelected = count - 1;
+  if (curSelected >= count) curSelected = 0;
+  if (count == 0) return;  // an empty list: nothing is selected
+
+  for (const auto& icon : iconArray) icon->set_alpha(0.6);
+  if (curSelected < static_cast<int32_t>(iconArray.size())) iconArray[static_cast<size_t>(curSelected)]->set_alpha(1);
+  for (size_t k = 0; k < grpSongs->members.size(); ++k) {
+    const auto& line = grpSongs->members[k];
+    if (!line) continue;
+    line->targetY = static_cast<double>(k) - curSelected;
+    line->set_alpha(line->targetY == 0 ? 1 : 0.6);
+  }
+  RT_TRACE(WeekEditorState::songRows(weekFile)->at(curSelected).toString());
+  Value icon = WeekEditorState::rowIcon(weekFile, curSelected);
+  iconInputText->set_text(icon.isString() ? icon.asString() : std::string());
+  bgColorStepperR->set_value(WeekEditorState::rowColor(weekFile, curSelected, 0));
+  bgColorStepperG->set_value(WeekEditorState::rowColor(weekFile, curSelected, 1));
+  bgColorStepperB->set_value(WeekEditorState::rowColor(weekFile, curSelected, 2));
+  updateBG();
+}
+
+Ref<Array> WeekEditorFreeplayState::editableRow() {
+  Ref<Array> rows = WeekEditorState::songRows(weekFile);
+  if (!rows || curSelected < 0 || curSelected >= rows->get_length()) return nullptr;
+  Value row = rows->at(curSelected);
+  if (!row.isArray()) {
+    row = Value(Array::of({Value(std::string()), Value(), Value()}));
+    rows->setAt(curSelected, row);
+  }
+  Ref<Array> list = row.asArray();
+  while (list->get_length() < 3) list->push(Value());
+  return list;
+}
+
+void WeekEditorFreeplayState::updateBG() {
+  auto channel = [](const Ref<FlxUINumericStepper>& s) {
+    return std::clamp(static_cast<int32_t>(std::floor(s->get_value() + 0.5)), 0, 255);
+  };
+  const int32_t r = channel(bgColorStepperR), g = channel(bgColorStepperG), b = channel(bgColorStepperB);
+  const int32_t rowR = WeekEditorState::rowColor(weekFile, curSelected, 0);
+  const int32_t rowG = WeekEditorState::rowColor(weekFile, curSelected, 1);
+  const int32_t rowB = WeekEditorState::rowColor(weekFile, curSelected, 2);
+  // A row keeps its colour as loaded until the steppers change it.
+  if (r != rowR || g != rowG || b != rowB)
+    if (Ref<Array> row = editableRow()) row->setAt(2, Value(Array::of({Value(r), Value(g), Value(b)})));
+  bg->set_color(FlxColor(0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+                         static_cast<uint32_t>(b)));
+}
+
+void WeekEditorFreeplayState::getEvent(const std::string& id, const Ref<platform::rt::Object>& sender, const Value&,
+                                       const Ref<Array>&) {
+  if (rowCount() == 0) return;
+  if (id == FlxUIInputText::CHANGE_EVENT && sender.get() == iconInputText.get()) {
+    if (Ref<Array> row = editableRow()) row->setAt(1, Value(iconInputText->get_text()));
+    if (curSelected < static_cast<int32_t>(iconArray.size()))
+      iconArray[static_cast<size_t>(curSelected)]->changeIcon(iconInputText->get_text());
+  } else if (id == FlxUINumericStepper::CHANGE_EVENT &&
+             (sender.get() == bgColorStepperR.get() || sender.get() == bgColorStepperG.get() ||
+              sender.get() == bgColorStepperB.get())) {
+    updateBG();
+  }
+}
+
+void WeekEditorFreeplayState::update(double elapsed) {
+  if (WeekEditorState::loadedWeek) {
+    MusicBeatState::update(elapsed);
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+    MusicBeatState::switchState(make<WeekEditorFreeplayState>(WeekEditorState::loadedWeek));
+    WeekEditorState::loadedWeek = nullptr;
+    return;
+  }
+  FlxUIInputText* focused = TypingGuard::update({iconInputText});
+  if (focused) {
+    if (week_editor::keyJustPressed(FlxKey::ENTER)) focused->set_hasFocus(false);
+  } else if (!_leaving) {
+    if (week_editor::keyJustPressed(FlxKey::ESCAPE)) {
+      _leaving = true;
+      MusicBeatState::switchState(make<MasterEditorMenu>());
+      week_editor::playMenuMusic();
+    }
+    Ref<Controls> controls = get_controls();
+    if (controls && rowCount() > 0) {
+      if (controls->get_UI_UP_P()) changeSelection(-1);
+      if (controls->get_UI_DOWN_P()) changeSelection(1);
+    }
+  }
+  MusicBeatState::update(elapsed);
+}
+
+}  // namespace editors
+
+RT_REFLECT(editors::WeekEditorState, "editors.WeekEditorState") {
+  using T = editors::WeekEditorState;
+  using platform::rt::Value;
+  c.constructor<platform::rt::Ref<platform::rt::Record>>({Value()});
+  c.staticField("weekFileName", &T::weekFileName);
+  c.staticField("loadedWeek", &T::loadedWeek);
+  c.staticField("_file", &T::_file);
+  c.field("weekFile", &T::weekFile);
+  c.field("txtWeekTitle", &T::txtWeekTitle);
+  c.field("bgSprite", &T::bgSprite);
+  c.field("grpWeekCharacters", &T::grpWeekCharacters);
+  c.field("weekThing", &T::weekThing);
+  c.field("lock", &T::lock);
+  c.field("missingFileText", &T::missingFileText);
+  c.field("txtTracklist", &T::txtTracklist);
+  c.field("UI_box", &T::UI_box);
+  c.method("reloadAllShit", &T::reloadAllShit);
+  c.method("reloadBG", &T::reloadBG);
+  c.method("reloadWeekThing", &T::reloadWeekThing);
+  c.method("recalculateStuffPosition", &T::recalculateStuffPosition);
+  c.method("updateText", &T::updateText);
+  c.staticMethod("loadWeek", &T::loadWeek);
+  c.staticMethod("saveWeek", &T::saveWeek);
+}
+
+RT_REFLECT(editors::WeekEditorFreeplayState, "editors.WeekEditorFreeplayState") {
+  using T = editors::WeekEditorFreeplayState;
+  using platform::rt::Value;
+  c.constructor<platform::rt::Ref<platform::rt::Record>>({Value()});
+  c.field("weekFile", &T::weekFile);
+  c.field("bg", &T::bg);
+  c.field("grpSongs", &T::grpSongs);
+  c.field("curSelected", &T::curSelected);
+  c.field("UI_box", &T::UI_box);
+  c.field("iconInputText", &T::iconInputText);
+  c.method("changeSelection", &T::changeSelection, {Value(0)});
+  c.method("updateBG", &T::updateBG);
+}
