@@ -1,6 +1,8 @@
 #include "platform/video/VlcBitmap.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <mutex>
 
 #include "platform/app/Lib.h"
@@ -204,8 +206,14 @@ void VlcBitmap::upload(const VideoPlayerWrapper::Frame& frame) {
   for (int32_t y = 0; y < rows; ++y) {
     const uint8_t* src = frame.data + static_cast<size_t>(y) * frame.pitch;
     uint32_t* dst = pixels.data() + static_cast<size_t>(y) * stride;
-    for (int32_t x = 0; x < cols; ++x, src += 4)
-      dst[x] = 0xFF000000u | (uint32_t{src[2]} << 16) | (uint32_t{src[1]} << 8) | uint32_t{src[0]};
+    if constexpr (std::endian::native == std::endian::little) {
+      // B G R X read as one little-endian word is 0xXXRRGGBB already.
+      std::memcpy(dst, src, static_cast<size_t>(cols) * 4);
+      for (int32_t x = 0; x < cols; ++x) dst[x] |= 0xFF000000u;
+    } else {
+      for (int32_t x = 0; x < cols; ++x, src += 4)
+        dst[x] = 0xFF000000u | (uint32_t{src[2]} << 16) | (uint32_t{src[1]} << 8) | uint32_t{src[0]};
+    }
   }
 }
 
