@@ -33,6 +33,7 @@
 #include "Conductor.h"
 #include "DialogueBox.h"
 #include "DialogueDocument.h"
+#include "FlxVideo.h"
 #include "DebugLuaText.h"
 #include "DiscordClient.h"
 #include "PlayerSettings.h"
@@ -2889,7 +2890,32 @@ void PlayState::leadOnAfterCutscene(bool ending) {
 // -- Filled by the parts of song play that own them -----------------------------------
 // Each is reachable by name now; the issue that owns the Part fills it.
 
-void PlayState::startVideo(const std::string&) {}
+// The mod folders' "videos/<name>.mp4", then the asset tree's; black covers
+// the stage while the video plays over everything, and the song goes on
+// when it is over (or could not play). Without a file it goes on at once.
+void PlayState::startVideo(const std::string& name) {
+  std::string file = Paths::modFolders("videos/" + name + "." + Paths::VIDEO_EXT);
+  if (!Paths::existsOnDisk(file)) file = Paths::video(name);
+  if (!Paths::existsOnDisk(file)) {
+    leadOnAfterCutscene(endingSong);
+    return;
+  }
+  inCutscene = true;
+  auto cover = make<flixel::FlxSprite>(-FlxG::width, -FlxG::height);
+  cover->makeGraphic(FlxG::width * 3, FlxG::height * 3, flixel::util::FlxColor(0xFF000000u));
+  cover->scrollFactor->set(0, 0);
+  cover->set_cameras(cameraList(camHUD));
+  add(cover);
+  auto video = make<FlxVideo>(file);
+  auto weak = platform::rt::WeakRef<PlayState>(this);
+  video->finishCallback = platform::rt::Callable::from([weak, cover] {
+    auto play = weak.lock();
+    if (!play) return;
+    play->remove(cover);
+    cover->destroy();
+    play->leadOnAfterCutscene(play->endingSong);
+  });
+}
 
 // -- Chart events ------------------------------------------------------------------------
 

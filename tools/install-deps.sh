@@ -15,8 +15,13 @@ packages=(
   libpng-dev libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   # window, GL and audio
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libvorbis-dev libogg-dev
-  # scripting and video
-  libluajit-5.1-dev libvlc-dev
+  # scripting and video (the base plugins hold libvlc's demuxers and decoders)
+  libluajit-5.1-dev libvlc-dev vlc-plugin-base
+  # vlc-cache-gen: its trigger keeps the plugin cache, without which every
+  # libvlc instance loads all plugins to look at them (seconds, not milliseconds)
+  libvlc-bin
+  # encodes the generated cut-scene clip
+  ffmpeg
   # headless display for tests that need a window
   xvfb xauth
 )

@@ -33,6 +33,8 @@ void addDialogueJobs(JobList& jobs);
 // The demo mod: jobs named "mod/..." write into the mods/ folder beside the
 // assets, and the game folder gets the shipped mods list that enables it.
 void addModJobs(JobList& jobs);
+// The cut-scene clip "videos/intro.mp4", encoded by the ffmpeg program.
+void addVideoJobs(JobList& jobs);
 const char* shippedModsList();
 
 }  // namespace contentgen

@@ -63,6 +63,7 @@ JobList allJobs() {
   addSongJobs(jobs);
   addDataJobs(jobs);
   addDialogueJobs(jobs);
+  addVideoJobs(jobs);
   addModJobs(jobs);
   return jobs;
 }

@@ -26,8 +26,9 @@ class Generator : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(_scratch); }
 
-  int run(const std::string& arguments) {
-    std::string command = std::string("\"") + DV_CONTENTGEN + "\" " + arguments + " 2>\"" +
+  // `environment` ("NAME=value ") applies to the generator only.
+  int run(const std::string& arguments, const std::string& environment = "") {
+    std::string command = environment + "\"" + DV_CONTENTGEN + "\" " + arguments + " 2>\"" +
                           (_scratch / "stderr.txt").string() + "\"";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -84,4 +85,19 @@ TEST_F(Generator, BadArgumentsStopWithAMessageAndKeepTheOldTree) {
     EXPECT_TRUE(fs::exists(out / "kept")) << c.arguments;
     EXPECT_FALSE(fs::exists(_scratch / "assets.tmp")) << c.arguments;
   }
+}
+
+TEST_F(Generator, TheClipIsTheSameOnEveryRunAndWithoutFfmpegTheRunFails) {
+  ASSERT_EQ(run("--out \"" + (_scratch / "a").string() + "\" --only videos/"), 0) << errors();
+  const std::string clip = cf::readText(_scratch / "a/videos/intro.mp4");
+  ASSERT_GT(clip.size(), 1000u);
+  EXPECT_EQ(clip.substr(4, 4), "ftyp") << "an MP4 file";
+  EXPECT_EQ(clip, cf::readText(cf::root() / "videos/intro.mp4")) << "the build's run made the same bytes";
+
+  // The encoder is a program of the machine: without it the run stops with
+  // a message naming the package, and the old tree stays.
+  fs::create_directories(_scratch / "a/kept");
+  EXPECT_NE(run("--out \"" + (_scratch / "a").string() + "\" --only videos/", "PATH=/nonexistent "), 0);
+  EXPECT_NE(errors().find("\"ffmpeg\" was not found"), std::string::npos) << errors();
+  EXPECT_TRUE(fs::exists(_scratch / "a/kept"));
 }
