@@ -5,6 +5,7 @@
 
 #include "ClientPrefs.h"
 #include "Paths.h"
+#include "SongAchievementRules.h"
 #include "TitleState.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "platform/app/Lib.h"
@@ -75,6 +76,7 @@ void Main::setupGame() {
   }
   initialState = &TitleState::static_class();
   ClientPrefs::loadDefaultKeys();
+  SongAchievementRules::installRules();
   Paths::registerFontFamilies();
   flixel::graphics::FlxGraphic::defaultPersist = true;
   _game = make<flixel::FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,
