@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ClientPrefs.h"
+#include "DiscordClient.h"
 #include "Paths.h"
 #include "SongAchievementRules.h"
 #include "TitleState.h"
@@ -77,6 +78,9 @@ void Main::setupGame() {
   initialState = &TitleState::static_class();
   ClientPrefs::loadDefaultKeys();
   SongAchievementRules::installRules();
+#ifdef DV_PRESENCE_APP_ID
+  DiscordClient::useLocalService(DV_PRESENCE_APP_ID);
+#endif
   Paths::registerFontFamilies();
   flixel::graphics::FlxGraphic::defaultPersist = true;
   _game = make<flixel::FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,
