@@ -2,21 +2,27 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 #include "MainMenuState.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Record.h"
+#include "platform/presence/PresenceClient.h"
 #include "platform/runtime/Trace.h"
 
 using platform::rt::Value;
 
-namespace {
+namespace discord_client {
 
 struct ClientState {
+  // Guards `last` and `backend`: the ready update comes from the client's thread.
+  std::mutex mutex;
   std::optional<DiscordClient::Backend> backend;
   std::optional<DiscordClient::Presence> last;
+  std::function<double()> clock;
   bool initialized = false;
 };
 
@@ -25,13 +31,23 @@ ClientState& client() {
   return state;
 }
 
+std::optional<DiscordClient::Backend> backendCopy() {
+  std::lock_guard<std::mutex> lock(client().mutex);
+  return client().backend;
+}
+
 void send(const DiscordClient::Presence& presence) {
-  client().last = presence;
-  auto& backend = client().backend;
-  if (backend && backend->updatePresence) backend->updatePresence(presence);
+  std::function<void(const DiscordClient::Presence&)> update;
+  {
+    std::lock_guard<std::mutex> lock(client().mutex);
+    client().last = presence;
+    if (client().backend) update = client().backend->updatePresence;
+  }
+  if (update) update(presence);
 }
 
 double nowMs() {
+  if (client().clock) return client().clock();
   using namespace std::chrono;
   return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
@@ -46,13 +62,15 @@ std::optional<std::string> optionalText(const Value& v) {
   return v.isString() ? v.asString() : v.toString();
 }
 
-}  // namespace
+}  // namespace discord_client
+
+using discord_client::client;
 
 void DiscordClient::initialize() {
   // One connection for the run: a later title screen finds it running.
   if (!client().initialized) {
     client().initialized = true;
-    auto& backend = client().backend;
+    auto backend = discord_client::backendCopy();
     if (backend && backend->initialize) backend->initialize();
   }
   RT_TRACE("Discord Client initialized");
@@ -61,26 +79,27 @@ void DiscordClient::initialize() {
 void DiscordClient::shutdown() {
   if (!client().initialized) return;
   client().initialized = false;
-  auto& backend = client().backend;
+  auto backend = discord_client::backendCopy();
   if (backend && backend->shutdown) backend->shutdown();
 }
 
 void DiscordClient::changePresence(const std::string& details, const std::optional<std::string>& state,
                                    const std::optional<std::string>& smallImageKey, std::optional<bool> showStartTime,
                                    std::optional<double> endTimestamp) {
-  double start = showStartTime.value_or(false) ? nowMs() : 0;
+  const double now = discord_client::nowMs();
+  double start = showStartTime.value_or(false) ? now : 0;
+  // A duration is counted from now even without a start time: never a date in 1970.
   double end = endTimestamp.value_or(0);
-  if (end > 0) end = start + end;
-  else end = 0;
+  end = end > 0 ? now + end : 0;
   Presence presence;
   presence.details = details;
   presence.state = state;
   presence.largeImageKey = "icon";
   presence.largeImageText = "Engine Version: " + MainMenuState::veltrumEngineVersion;
   presence.smallImageKey = smallImageKey;
-  presence.startTimestamp = wholeSeconds(start);
-  presence.endTimestamp = wholeSeconds(end);
-  send(presence);
+  presence.startTimestamp = discord_client::wholeSeconds(start);
+  presence.endTimestamp = discord_client::wholeSeconds(end);
+  discord_client::send(presence);
 }
 
 void DiscordClient::onReady() {
@@ -88,7 +107,7 @@ void DiscordClient::onReady() {
   presence.details = "In the Menus";
   presence.largeImageKey = "icon";
   presence.largeImageText = "Veltrum Engine";
-  send(presence);
+  discord_client::send(presence);
 }
 
 void DiscordClient::addLuaCallbacks(const platform::rt::Ref<SongScript>& lua) {
@@ -96,20 +115,69 @@ void DiscordClient::addLuaCallbacks(const platform::rt::Ref<SongScript>& lua) {
   lua->addCallback("changePresence", platform::rt::Callable::dynamic([](std::span<const Value> args) {
                      auto arg = [&](size_t i) { return i < args.size() ? args[i] : Value(); };
                      Value details = arg(0), show = arg(3), end = arg(4);
-                     changePresence(details.isNull() ? "" : optionalText(details).value_or(""), optionalText(arg(1)),
-                                    optionalText(arg(2)),
+                     changePresence(details.isNull() ? "" : discord_client::optionalText(details).value_or(""),
+                                    discord_client::optionalText(arg(1)), discord_client::optionalText(arg(2)),
                                     show.isNull() ? std::nullopt : std::optional<bool>(show.truthy()),
                                     end.isNumber() ? std::optional<double>(end.asFloat()) : std::nullopt);
                      return Value();
                    }));
 }
 
-void DiscordClient::setBackend(std::optional<Backend> backend) { client().backend = std::move(backend); }
-const std::optional<DiscordClient::Presence>& DiscordClient::get_lastPresence() { return client().last; }
-void DiscordClient::forgetLastPresence() { client().last.reset(); }
-bool DiscordClient::get_initialized() { return client().initialized; }
+void DiscordClient::setBackend(std::optional<Backend> backend) {
+  std::lock_guard<std::mutex> lock(client().mutex);
+  client().backend = std::move(backend);
+}
 
-namespace {
+std::optional<DiscordClient::Presence> DiscordClient::get_lastPresence() {
+  std::lock_guard<std::mutex> lock(client().mutex);
+  return client().last;
+}
+
+void DiscordClient::forgetLastPresence() {
+  std::lock_guard<std::mutex> lock(client().mutex);
+  client().last.reset();
+}
+
+bool DiscordClient::get_initialized() { return client().initialized; }
+void DiscordClient::setClock(std::function<double()> clock) { client().clock = std::move(clock); }
+
+bool DiscordClient::useLocalService(const std::string& appId) {
+  if (appId.empty()) return false;
+  if (appId.find_first_not_of("0123456789") != std::string::npos) {
+    RT_TRACE("The presence application id \"" + appId + "\" is not a number: presence stays off");
+    return false;
+  }
+  using platform::presence::PresenceClient;
+  auto service = std::make_shared<PresenceClient>();
+  Backend backend;
+  backend.initialize = [service, appId] {
+    PresenceClient::Handlers handlers;
+    handlers.onReady = [] { DiscordClient::onReady(); };
+    handlers.onError = [](int32_t code, const std::string& message) {
+      RT_TRACE("Error! " + std::to_string(code) + " : " + message);
+    };
+    handlers.onDisconnected = [](int32_t code, const std::string& message) {
+      RT_TRACE("Disconnected! " + std::to_string(code) + " : " + message);
+    };
+    service->start(appId, std::move(handlers));
+  };
+  backend.updatePresence = [service](const Presence& p) {
+    PresenceClient::Activity activity;
+    activity.details = p.details;
+    activity.state = p.state.value_or("");
+    activity.largeImageKey = p.largeImageKey;
+    activity.largeImageText = p.largeImageText;
+    activity.smallImageKey = p.smallImageKey.value_or("");
+    activity.startTimestamp = p.startTimestamp;
+    activity.endTimestamp = p.endTimestamp;
+    service->setActivity(activity);
+  };
+  backend.shutdown = [service] { service->stop(); };
+  setBackend(std::move(backend));
+  return true;
+}
+
+namespace discord_client {
 // The last record as scripts and the debugger read it.
 Value lastPresenceValue() {
   const auto& last = DiscordClient::get_lastPresence();
@@ -125,12 +193,12 @@ Value lastPresenceValue() {
       {"endTimestamp", Value(static_cast<double>(last->endTimestamp))},
   }));
 }
-}  // namespace
+}  // namespace discord_client
 
 RT_REFLECT(DiscordClient, "DiscordClient") {
   c.staticMethod("initialize", &DiscordClient::initialize);
   c.staticMethod("shutdown", &DiscordClient::shutdown);
   c.staticMethod("changePresence", &DiscordClient::changePresence, {Value(), Value(), Value()});
   c.staticMethod("addLuaCallbacks", &DiscordClient::addLuaCallbacks);
-  c.staticProperty("lastPresence", &lastPresenceValue);
+  c.staticProperty("lastPresence", &discord_client::lastPresenceValue);
 }

@@ -3,8 +3,11 @@
 // a state line, a small image and start and end times, with the program's
 // large image and engine version. Screens and scripts call changePresence;
 // the record goes to a backend. The built-in backend sends nothing and
-// keeps the last record (tests and the debugger read it); the real client
-// installs itself behind the same calls.
+// keeps the last record (tests and the debugger read it); the client of
+// the local service (useLocalService) installs itself behind the same calls.
+//
+// The ready update comes from the client's own thread: the record kept
+// here is guarded, and no backend call is made while holding the guard.
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +45,8 @@ class DiscordClient : public platform::rt::Object {
 
   static void initialize();
   static void shutdown();
-  // `endTimestamp` is a duration in ms from now, counted only with a start time.
+  // `endTimestamp` is a duration in ms from now: the end is now + the
+  // duration whether or not the start time is shown.
   static void changePresence(const std::string& details, const std::optional<std::string>& state,
                              const std::optional<std::string>& smallImageKey = std::nullopt,
                              std::optional<bool> showStartTime = std::nullopt,
@@ -54,8 +58,14 @@ class DiscordClient : public platform::rt::Object {
 
   // Missing parts of `backend` do nothing; none restores the recording one.
   static void setBackend(std::optional<Backend> backend);
+  // The client of the local presence service for the application id `appId`
+  // (the build setting) as the backend; an empty id keeps the recording
+  // backend. False when no client was installed.
+  static bool useLocalService(const std::string& appId);
+  // Milliseconds since 1970 UTC; an empty clock restores the system's.
+  static void setClock(std::function<double()> clock);
   // The record sent last, or none since the start (or the last forget).
-  static const std::optional<Presence>& get_lastPresence();
+  static std::optional<Presence> get_lastPresence();
   static void forgetLastPresence();
   static bool get_initialized();
 };

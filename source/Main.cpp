@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "ClientPrefs.h"
+#include "DiscordClient.h"
 #include "Paths.h"
+#include "SongAchievementRules.h"
 #include "TitleState.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "platform/app/Lib.h"
@@ -75,6 +77,10 @@ void Main::setupGame() {
   }
   initialState = &TitleState::static_class();
   ClientPrefs::loadDefaultKeys();
+  SongAchievementRules::installRules();
+#ifdef DV_PRESENCE_APP_ID
+  DiscordClient::useLocalService(DV_PRESENCE_APP_ID);
+#endif
   Paths::registerFontFamilies();
   flixel::graphics::FlxGraphic::defaultPersist = true;
   _game = make<flixel::FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,

@@ -1,7 +1,10 @@
 #include "MainMenuState.h"
 
 #include <algorithm>
+#include <ctime>
 
+#include "AchievementObject.h"
+#include "Achievements.h"
 #include "ClientPrefs.h"
 #include "CoolUtil.h"
 #include "DiscordClient.h"
@@ -59,6 +62,11 @@ const std::vector<MainMenuState::Item>& MainMenuState::items() {
 
 namespace {
 
+MainMenuState::LocalClock& localClockSlot() {
+  static MainMenuState::LocalClock clock;
+  return clock;
+}
+
 constexpr const char* EDITORS_MENU = "editors.MasterEditorMenu";
 constexpr const char* EDITORS_NOT_BUILT = "The editors menu is not built yet";
 constexpr uint32_t MAGENTA = 0xFFFD719Bu;
@@ -81,6 +89,16 @@ MainMenuState::MainMenuState(Ref<TransitionData> transIn, Ref<TransitionData> tr
     : MusicBeatState(std::move(transIn), std::move(transOut)) {
   selectedSomethin = false;
   for (const Item& item : items()) optionShit.emplace_back(item.id);
+}
+
+void MainMenuState::setLocalClock(LocalClock clock) { localClockSlot() = std::move(clock); }
+
+MainMenuState::LocalTime MainMenuState::localTime() {
+  if (localClockSlot()) return localClockSlot()();
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return {};
+  return {local.tm_wday, local.tm_hour};
 }
 
 double MainMenuState::backgroundScroll(int32_t n) { return std::max(0.25 - 0.05 * (n - 4), 0.1); }
@@ -163,7 +181,25 @@ void MainMenuState::create() {
   gameVersionShit = versionLine(height - 24, "Drumvale v" + applicationVersion());
 
   changeItem();
+  checkLateWeekday();
   MusicBeatState::create();
+}
+
+void MainMenuState::checkLateWeekday() {
+  Achievements::loadAchievements();
+  const LocalTime now = localTime();
+  if (now.weekday != 5 || now.hour < 18) return;
+  const Achievements::Row* row = Achievements::rowOf("vespertide_play");
+  if (!row || Achievements::isAchievementUnlocked(row->id)) return;
+  Achievements::achievementsMap->set(row->id, Value(true));
+  giveAchievement();
+  ClientPrefs::saveSettings();
+}
+
+void MainMenuState::giveAchievement() {
+  add(make<AchievementObject>("vespertide_play", camAchievement));
+  playSound("confirmMenu", 0.7);
+  RT_TRACE("Giving achievement \"vespertide_play\"");
 }
 
 void MainMenuState::changeItem(int32_t step) {
@@ -317,4 +353,5 @@ RT_REFLECT(MainMenuState, "MainMenuState") {
   c.method("create", &T::create);
   c.method("update", &T::update);
   c.method("changeItem", &T::changeItem, {0});
+  c.method("giveAchievement", &T::giveAchievement);
 }

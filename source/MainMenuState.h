@@ -9,6 +9,7 @@
 // whose screen is not built yet traces a line and leaves the menu usable.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ class MainMenuState : public MusicBeatState {
   // The items in display order.
   static const std::vector<Item>& items();
 
+  // The local day of the week (0 = Sunday) and hour, for the late-weekday
+  // achievement; the clock is replaceable so that it can be tested.
+  struct LocalTime {
+    int32_t weekday = 0;
+    int32_t hour = 0;
+  };
+  using LocalClock = std::function<LocalTime()>;
+  // An empty clock restores the system's local time.
+  static void setLocalClock(LocalClock clock);
+  static LocalTime localTime();
+
   // Highlighted item, kept across visits.
   static int32_t curSelected;
   static std::string veltrumEngineVersion;
@@ -48,6 +60,8 @@ class MainMenuState : public MusicBeatState {
   void update(double elapsed) override;
   void destroy() override;
   void changeItem(int32_t step = 0);
+  // Shows the pop-up of "vespertide_play" on camAchievement.
+  void giveAchievement();
 
   // The vertical scroll factor of the backgrounds, the y of item i and the
   // items' scroll factor, for n items.
@@ -78,4 +92,6 @@ class MainMenuState : public MusicBeatState {
   // Everything as it was before the confirm: a screen that is not built yet
   // must not leave the player on an empty menu.
   void restoreItems();
+  // Grants "vespertide_play" on a weekday 5 from 18:00 on, once.
+  void checkLateWeekday();
 };

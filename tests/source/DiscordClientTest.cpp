@@ -16,6 +16,7 @@ struct Reset {
   Reset() { DiscordClient::forgetLastPresence(); }
   ~Reset() {
     DiscordClient::setBackend(std::nullopt);
+    DiscordClient::setClock(nullptr);
     DiscordClient::forgetLastPresence();
   }
 };
@@ -46,7 +47,13 @@ TEST(DiscordClientTest, TheEndIsADurationFromTheStart) {
   EXPECT_GT(DiscordClient::get_lastPresence()->startTimestamp, 0);
   EXPECT_EQ(DiscordClient::get_lastPresence()->endTimestamp, 0) << "0 stays 0 with a start";
   DiscordClient::changePresence("x", std::nullopt, std::nullopt, false, 5000.0);
-  EXPECT_EQ(DiscordClient::get_lastPresence()->endTimestamp, 5) << "without a start the duration stays as it is";
+  EXPECT_EQ(DiscordClient::get_lastPresence()->startTimestamp, 0);
+  EXPECT_GE(DiscordClient::get_lastPresence()->endTimestamp, sent.startTimestamp + 5)
+      << "without a start the end is still now + the duration, not a date in 1970";
+  DiscordClient::setClock([] { return 1700000000999.0; });
+  DiscordClient::changePresence("x", std::nullopt, std::nullopt, true, 90000.0);
+  EXPECT_EQ(DiscordClient::get_lastPresence()->startTimestamp, 1700000000);
+  EXPECT_EQ(DiscordClient::get_lastPresence()->endTimestamp, 1700000090);
 }
 
 TEST(DiscordClientTest, ReadyAndBackendAndScriptCalls) {

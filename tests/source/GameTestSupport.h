@@ -147,6 +147,26 @@ struct ContentFolder {
   ContentFolder& operator=(const ContentFolder&) = delete;
   std::filesystem::path previous;
 };
+
+// A game folder of its own as the working folder: the generated assets
+// linked in as "assets/" (read only) beside an empty "mods/" to write into.
+struct LinkedContentFolder {
+  LinkedContentFolder() : previous(std::filesystem::current_path()) {
+    root = makeTempDir("dv-linked-content");
+    std::filesystem::create_directory_symlink(DV_CONTENT_DIR, root + "/assets");
+    std::filesystem::create_directories(root + "/mods");
+    std::filesystem::current_path(root);
+  }
+  ~LinkedContentFolder() {
+    std::filesystem::current_path(previous);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  LinkedContentFolder(const LinkedContentFolder&) = delete;
+  LinkedContentFolder& operator=(const LinkedContentFolder&) = delete;
+  std::string root;
+  std::filesystem::path previous;
+};
 #endif
 
 }  // namespace gametest

@@ -15,6 +15,7 @@
 #include "FlashingState.h"
 #include "GameTestSupport.h"
 #include "MainMenuState.h"
+#include "ModsMenuState.h"
 #include "StateLookup.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
@@ -54,6 +55,8 @@ class MainMenuStateTest : public ::testing::Test {
     MainMenuState::curSelected = 0;
     FlashingState::leftState = true;  // the title after back asks nothing
     PlayerSettings::init();
+    // A Wednesday noon: the late-weekday achievement adds no pop-up here.
+    MainMenuState::setLocalClock([] { return MainMenuState::LocalTime{3, 12}; });
     openedURLs().clear();
     oldOpener = platform::app::Lib::setURLOpener([](const std::string& url) {
       openedURLs().push_back(url);
@@ -62,6 +65,7 @@ class MainMenuStateTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::app::Lib::setURLOpener(oldOpener);
+    MainMenuState::setLocalClock(nullptr);
     MainMenuState::curSelected = 0;
     MainMenuState::donateURL = savedURL;
     FlashingState::leftState = false;
@@ -269,7 +273,12 @@ TEST_F(MainMenuStateTest, ConfirmFlickersTheItemForASecondAndFadesTheOthers) {
     EXPECT_FALSE(item(*menu, 0)->get_alive()) << "the others faded out and were killed";
     EXPECT_NEAR(item(*menu, 0)->alpha, 0, 1e-9);
     game.frames(10);  // past the second
-    if (built) continue;
+    if (built) {
+      // The switch runs through the fade: wait for it, so the next menu is not the one it replaces.
+      for (int i = 0; i < 100 && !FlxG::get_state().cast<ModsMenuState>(); ++i) game.frame();
+      EXPECT_TRUE(FlxG::get_state().cast<ModsMenuState>()) << "\"mods\" opens the mods menu";
+      continue;
+    }
     EXPECT_EQ(gametest::countTraces("The mods menu is not built yet"), 1);
     EXPECT_FALSE(menu->selectedSomethin) << "a screen not built yet leaves the menu usable";
     for (int32_t i = 0; i < 5; ++i) {
