@@ -8,12 +8,14 @@
 #include "Conductor.h"
 #include "CoolUtil.h"
 #include "DiscordClient.h"
+#include "Main.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "Song.h"
 #include "SongEventGroup.h"
 #include "StageData.h"
 #include "editors/ChartGridSprite.h"
+#include "editors/ChartRecords.h"
 #include "editors/FileEvents.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
@@ -112,29 +114,6 @@ const std::vector<std::pair<std::string, std::string>>& ChartingState::builtInEv
 
 namespace {
 
-// Element i of a chart record; none past its end.
-Value chartElement(const Ref<Array>& record, size_t i) {
-  return record && i < record->items.size() ? record->items[i] : Value();
-}
-
-// A chart number: none, text and NaN all count as 0.
-double chartNumber(const Value& v) {
-  if (!v.isNumber()) return 0;
-  const double d = v.asFloat();
-  return std::isnan(d) ? 0 : d;
-}
-
-double chartTime(const Ref<Array>& record) { return chartNumber(chartElement(record, 0)); }
-
-// A note record has a third element; an event group has two.
-bool isChartNote(const Ref<Array>& record) { return record && record->items.size() > 2 && !record->items[2].isNull(); }
-
-bool isChartEventGroup(const Ref<Array>& record) {
-  return record && !isChartNote(record) && chartElement(record, 1).asIArray() != nullptr;
-}
-
-Ref<Array> chartEventList(const Ref<Array>& group) { return chartElement(group, 1).asArray(); }
-
 // "Milk Tea" -> "milk-tea": lower case, blanks as "-".
 std::string chartFolderName(const std::string& song) {
   std::string out;
@@ -152,13 +131,6 @@ std::optional<double> chartStrictNumber(const std::string& text) {
   const double value = std::strtod(trimmed.c_str(), &end);
   if (end != trimmed.c_str() + trimmed.size() || !std::isfinite(value)) return std::nullopt;
   return value;
-}
-
-int32_t chartIdNumber(const std::optional<std::string>& id) {
-  if (!id) return 0;
-  char* end = nullptr;
-  const long value = std::strtol(id->c_str(), &end, 10);
-  return end == id->c_str() ? 0 : static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
 }
 
 // Emptying a render group drops its sprites without destroying them.
@@ -257,8 +229,7 @@ void ChartingState::create() {
   gridLayer = make<SpriteGroup>();
   add(gridLayer);
 
-  waveformSprite = make<FlxSprite>(GRID_SIZE, 0);
-  waveformSprite->makeGraphic(FlxG::width, FlxG::height, flixel::util::FlxColor(0x00FFFFFFu));
+  waveformSprite = make<ChartWaveformSprite>(GRID_SIZE, 0);
   add(waveformSprite);
 
   eventIcon = make<FlxSprite>(-GRID_SIZE - 5, -90, Paths::image("eventArrow"));
@@ -393,6 +364,9 @@ void ChartingState::create() {
 
   zoomTxt = make<FlxText>(10, 10, 0, std::string("Zoom: 1x"), 16);
   zoomTxt->scrollFactor->set(0, 0);
+  // Under the frame-rate counter while it shows, not over it.
+  if (Main::fpsVar && Main::fpsVar->get_visible())
+    zoomTxt->set_y(std::max(10.0, Main::fpsVar->get_y() + Main::fpsVar->get_textHeight() + 6));
   add(zoomTxt);
 
   fileMessageTxt = make<FlxText>(10, FlxG::height - 30, 0, std::string(""), 16);
@@ -982,6 +956,12 @@ void ChartingState::setAllLabelsOffset(const Ref<FlxButton>& button, double x, d
 
 // -- Pages --------------------------------------------------------------------------
 
+Ref<FlxText> ChartingState::caption(double x, double y, const std::string& content) {
+  auto label = make<FlxText>(x, y, 0, content);
+  label->setBorderStyle(FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u), 1);
+  return label;
+}
+
 ChartingState::DropDown ChartingState::makeCharacterDropDown(double x, double y, const char* member) {
   const std::string key = member;
   auto list = make<FlxUIDropDownMenuCustom>(
@@ -1084,156 +1064,13 @@ void ChartingState::addSongUI() {
       {"Boyfriend:", player1DropDown.get()},    {"Stage:", stageDropDown.get()},
       {"Note Texture:", noteSkinInputText.get()}, {"Note Splashes Texture:", noteSplashesInputText.get()}};
   for (const auto& [caption, widget] : captions)
-    page->add(make<FlxText>(widget->get_x(), widget->get_y() - 15, 0, std::string(caption)));
+    page->add(ChartingState::caption(widget->get_x(), widget->get_y() - 15, caption));
   page->add(player2DropDown);
   page->add(gfVersionDropDown);
   page->add(player1DropDown);
   page->add(stageDropDown);
   UI_box->addGroup(page);
   if (FlxG::camera) FlxG::camera->follow(camPos.get());
-}
-
-// The other pages' widgets that the editing operations read; the pages'
-// remaining buttons come with their own work.
-void ChartingState::addSectionUI() {
-  auto page = make<FlxUI>(Value(), UI_box);
-  page->name = "Section";
-  Ref<Record> sec = sectionAt(curSection);
-  stepperLength = make<FlxUINumericStepper>(10, 10, 4, 0, 0, 999, 0);
-  stepperLength->set_value(sec ? chartNumber(sec->get("lengthInSteps")) : 16);
-  stepperLength->name = "section_length";
-  blockPressWhileTypingOnStepper.push_back(stepperLength);
-  const auto box = [&](double x, double y, const char* label, const char* name, const char* member) {
-    auto check = make<FlxUICheckBox>(x, y, std::nullopt, std::nullopt, label, 100);
-    check->name = name;
-    check->set_checked(sec && sec->get(member).truthy());
-    return check;
-  };
-  check_mustHitSection = box(10, 30, "Must hit section", "check_mustHit", "mustHitSection");
-  check_gfSection = box(130, 30, "GF section", "check_gf", "gfSection");
-  check_altAnim = box(10, 60, "Alt Animation", "check_altAnim", "altAnim");
-  check_changeBPM = box(10, 90, "Change BPM", "check_changeBPM", "changeBPM");
-  stepperSectionBPM = make<FlxUINumericStepper>(10, 110, 1, 0, 0, 999, 1);
-  stepperSectionBPM->set_value(sec && sec->get("changeBPM").truthy() ? chartNumber(sec->get("bpm")) : Conductor::bpm);
-  stepperSectionBPM->name = "section_bpm";
-  blockPressWhileTypingOnStepper.push_back(stepperSectionBPM);
-  page->add(stepperLength);
-  page->add(check_mustHitSection);
-  page->add(check_gfSection);
-  page->add(check_altAnim);
-  page->add(check_changeBPM);
-  page->add(stepperSectionBPM);
-  UI_box->addGroup(page);
-}
-
-void ChartingState::addNoteUI() {
-  auto page = make<FlxUI>(Value(), UI_box);
-  page->name = "Note";
-  stepperSusLength = make<FlxUINumericStepper>(10, 25, Conductor::stepCrochet / 2, 0, 0, Conductor::stepCrochet * 32, 0);
-  stepperSusLength->set_value(0);
-  stepperSusLength->name = "note_susLength";
-  blockPressWhileTypingOnStepper.push_back(stepperSusLength);
-  strumTimeInputText = make<FlxUIInputText>(10, 65, 180, std::string("0"));
-  blockPressWhileTypingOn.push_back(strumTimeInputText);
-  // The built-in types; custom note types join them with the rest of the page.
-  noteTypeMap.clear();
-  noteTypeIntMap.clear();
-  std::vector<std::string> labels;
-  for (size_t i = 0; i < noteTypeList.size(); ++i) {
-    noteTypeMap[noteTypeList[i]] = static_cast<int32_t>(i);
-    noteTypeIntMap[static_cast<int32_t>(i)] = noteTypeList[i];
-    labels.push_back(i == 0 ? "" : std::to_string(i) + ". " + noteTypeList[i]);
-  }
-  noteTypeDropDown = make<FlxUIDropDownMenuCustom>(10, 105, FlxUIDropDownMenuCustom::makeStrIdLabelArray(labels, true),
-                                                   Callable::from([this](std::string id) {
-                                                     currentType = chartIdNumber(id);
-                                                     if (isChartNote(curSelectedNote)) {
-                                                       recordUndo();
-                                                       auto found = noteTypeIntMap.find(currentType);
-                                                       const Value name = found == noteTypeIntMap.end() ? Value() : Value(found->second);
-                                                       if (curSelectedNote->items.size() > 3) curSelectedNote->items[3] = name;
-                                                       else curSelectedNote->push(name);
-                                                       updateGrid();
-                                                     }
-                                                   }));
-  blockPressWhileScrolling.push_back(noteTypeDropDown);
-  page->add(make<FlxText>(10, 10, 0, std::string("Sustain length:")));
-  page->add(make<FlxText>(10, 50, 0, std::string("Strum time (in miliseconds):")));
-  page->add(make<FlxText>(10, 90, 0, std::string("Note type:")));
-  page->add(stepperSusLength);
-  page->add(strumTimeInputText);
-  page->add(noteTypeDropDown);
-  UI_box->addGroup(page);
-}
-
-void ChartingState::addEventsUI() {
-  auto page = make<FlxUI>(Value(), UI_box);
-  page->name = "Events";
-  std::vector<std::string> names;
-  for (const auto& row : eventStuff) names.push_back(row.first);
-  descText = make<FlxText>(20, 200, 0, eventStuff.empty() ? std::string() : eventStuff[0].first);
-  eventDropDown = make<FlxUIDropDownMenuCustom>(
-      20, 50, FlxUIDropDownMenuCustom::makeStrIdLabelArray(names, true), Callable::from([this](std::string id) {
-        const int32_t row = chartIdNumber(id);
-        if (row < 0 || static_cast<size_t>(row) >= eventStuff.size()) return;
-        descText->set_text(eventStuff[static_cast<size_t>(row)].second);
-        if (!isChartEventGroup(curSelectedNote)) return;
-        Ref<Array> ev = chartElement(chartEventList(curSelectedNote), static_cast<size_t>(std::max(0, curEventSelected))).asArray();
-        if (ev && !ev->items.empty()) {
-          recordUndo();
-          ev->items[0] = Value(eventStuff[static_cast<size_t>(row)].first);
-        }
-        updateGrid();
-      }));
-  blockPressWhileScrolling.push_back(eventDropDown);
-  value1InputText = make<FlxUIInputText>(20, 110, 100, std::string());
-  value2InputText = make<FlxUIInputText>(20, 150, 100, std::string());
-  blockPressWhileTypingOn.push_back(value1InputText);
-  blockPressWhileTypingOn.push_back(value2InputText);
-  selectedEventText = make<FlxText>(120, 80, 200, std::string("Selected Event: None"));
-  selectedEventText->set_alignment("center");
-  page->add(make<FlxText>(20, 30, 0, std::string("Event:")));
-  page->add(make<FlxText>(20, 90, 0, std::string("Value 1:")));
-  page->add(value1InputText);
-  page->add(make<FlxText>(20, 130, 0, std::string("Value 2:")));
-  page->add(value2InputText);
-  page->add(descText);
-  page->add(selectedEventText);
-  page->add(eventDropDown);
-  UI_box->addGroup(page);
-}
-
-void ChartingState::addChartingUI() {
-  auto page = make<FlxUI>(Value(), UI_box);
-  page->name = "Charting";
-  UI_box->addGroup(page);
-}
-
-void ChartingState::changeEventSelected(int32_t change) {
-  if (isChartEventGroup(curSelectedNote)) {
-    Ref<Array> list = chartEventList(curSelectedNote);
-    const int32_t n = static_cast<int32_t>(list->items.size());
-    curEventSelected += change;
-    if (curEventSelected < 0) curEventSelected = n - 1;
-    else if (curEventSelected >= n) curEventSelected = 0;
-    if (selectedEventText)
-      selectedEventText->set_text("Selected Event: " + std::to_string(curEventSelected + 1) + " / " + std::to_string(n));
-  } else {
-    curEventSelected = 0;
-    if (selectedEventText) selectedEventText->set_text("Selected Event: None");
-  }
-  updateNoteUI();
-}
-
-std::string ChartingState::getEventName(const Value& names) {
-  Ref<platform::rt::IArray> list = names.asIArray();
-  std::string out;
-  for (int32_t i = 0; list && i < list->get_length(); ++i) {
-    if (i > 0) out += ", ";
-    const Value first = chartElement(list->read(i).asArray(), 0);
-    out += first.isNull() ? "null" : first.toString();
-  }
-  return out;
 }
 
 // -- Widget events ------------------------------------------------------------------
@@ -1584,14 +1421,6 @@ std::vector<std::string> ChartingState::listStages() {
   return list;
 }
 
-// -- Audio (the Charting page's) ----------------------------------------------------
-
-void ChartingState::loadAudioBuffer() {}
-
-void ChartingState::loadSong() {}
-
-void ChartingState::updateWaveform() {}
-
 }  // namespace editors
 
 RT_REFLECT(editors::ChartingState, "editors.ChartingState") {
@@ -1658,4 +1487,20 @@ RT_REFLECT(editors::ChartingState, "editors.ChartingState") {
   c.method("clearEvents", &T::clearEvents);
   c.method("loadHealthIconFromCharacter", &T::loadHealthIconFromCharacter);
   c.staticMethod("sortByTime", &T::sortByTime);
+  c.field("lastConductorPos", &T::lastConductorPos);
+  c.field("waveformSprite", &T::waveformSprite);
+  c.field("waveformPrinted", &T::waveformPrinted);
+  c.method("update", &T::update);
+  c.method("startTestPlay", &T::startTestPlay);
+  c.method("copySection", &T::copySection);
+  c.method("pasteSection", &T::pasteSection);
+  c.method("clearSection", &T::clearSection);
+  c.method("swapSection", &T::swapSection);
+  c.method("copyLastSection", &T::copyLastSection);
+  c.method("addEventToGroup", &T::addEventToGroup);
+  c.method("removeCurrentEvent", &T::removeCurrentEvent);
+  c.method("loadSong", &T::loadSong);
+  c.method("generateSong", &T::generateSong);
+  c.method("loadAudioBuffer", &T::loadAudioBuffer);
+  c.method("updateWaveform", &T::updateWaveform);
 }

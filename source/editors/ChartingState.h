@@ -27,12 +27,14 @@
 #include "StrumNote.h"
 #include "AttachedSprite.h"
 #include "editors/AttachedFlxText.h"
+#include "editors/ChartWaveformSprite.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxTypedGroup.h"
 #include "engine/ui/FlxButton.h"
 #include "engine/system/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "platform/display/FileReference.h"
+#include "platform/media/AudioBuffer.h"
 #include "platform/runtime/Array.h"
 #include "platform/ui/kit/FlxUICheckBox.h"
 #include "platform/ui/kit/FlxUIInputText.h"
@@ -68,6 +70,7 @@ class ChartingState : public MusicBeatState {
   explicit ChartingState(platform::rt::Ref<TransitionData> transIn = nullptr,
                          platform::rt::Ref<TransitionData> transOut = nullptr);
   void create() override;
+  void update(double elapsed) override;
   void getEvent(const std::string& id, const platform::rt::Ref<platform::rt::Object>& sender,
                 const platform::rt::Value& data, const platform::rt::Ref<platform::rt::Array>& params) override;
   void destroy() override;
@@ -139,10 +142,38 @@ class ChartingState : public MusicBeatState {
   // separators, no "..", not empty.
   static bool isSafeName(const std::string& name);
 
+  // -- Leaving ---------------------------------------------------------------------
+  // Escape's test play from `startTime` ms. Until the in-editor test play is
+  // part of the game the editor stays, with a message.
+  void startTestPlay(double startTime);
+
+  // -- Section page ----------------------------------------------------------------
+  void copySection();
+  void pasteSection();
+  void clearSection();
+  void swapSection();
+  void copyLastSection(int32_t offset);
+
+  // -- Note and Events pages -------------------------------------------------------
+  void pickNoteType(const std::string& id);
+  void pickEvent(const std::string& id);
+  void addEventToGroup();
+  void removeCurrentEvent();
+  // [name, path] of the files with `extension` in the mods' `folder`
+  // ("custom_events" and the like): the shared folder first, then the current
+  // mod's, each sorted by name, each name once; `skip` (a whole file name) is
+  // no entry.
+  static std::vector<std::pair<std::string, std::string>> customFileNames(const std::string& folder, const std::string& extension,
+                                                  const std::string& skip = "");
+
   // -- Charting page (audio) -------------------------------------------------------
   void loadAudioBuffer();
   void loadSong();
+  void generateSong();
+  void onSongComplete();
   void updateWaveform();
+  // Decoded tracks for the waveform: 0 the instrumental, 1 the vocals.
+  platform::rt::Ref<platform::media::AudioBuffer> audioBuffers[2];
 
   // -- Chart access ----------------------------------------------------------------
   platform::rt::Ref<platform::rt::Array> sections() const;
@@ -189,7 +220,7 @@ class ChartingState : public MusicBeatState {
   platform::rt::Ref<flixel::text::FlxText> bpmTxt, zoomTxt;
   std::string text;
   std::vector<platform::rt::Ref<flixel::text::FlxText>> helpLines;
-  platform::rt::Ref<flixel::FlxSprite> waveformSprite;
+  platform::rt::Ref<ChartWaveformSprite> waveformSprite;
   bool waveformPrinted = true;
   // The layers of the grid besides the checkerboard (tests read them).
   platform::rt::Ref<flixel::FlxSprite> gridCover, laneSeparator, eventSeparator;
@@ -199,6 +230,9 @@ class ChartingState : public MusicBeatState {
   platform::rt::Ref<flixel::system::FlxSound> vocals;
   double lastConductorPos = 0;
   double colorSine = 0;
+  // Hit ticks and metronome ticks played so far, and the last tick's sound.
+  int32_t tickCount = 0, metronomeCount = 0;
+  std::string lastTickSound;
 
   // Widgets.
   platform::rt::Ref<flixel::addons::ui::FlxUITabMenu> UI_box;
@@ -216,8 +250,9 @@ class ChartingState : public MusicBeatState {
   platform::rt::Ref<flixel::text::FlxText> descText, selectedEventText;
   InputText value1InputText, value2InputText;
   CheckBox check_mute_inst, check_vortex, playSoundBf, playSoundDad, metronome, disableAutoScrolling,
-      waveformEnabled, waveformUseInstrumental;
+      waveformEnabled, waveformUseInstrumental, check_mute_vocals;
   Stepper metronomeStepper, metronomeOffsetStepper, instVolume, voicesVolume;
+  Stepper sectionOffsetStepper;
 
   std::vector<InputText> blockPressWhileTypingOn;
   std::vector<Stepper> blockPressWhileTypingOnStepper;
@@ -248,6 +283,23 @@ class ChartingState : public MusicBeatState {
                                                const std::string& alignment, flixel::text::FlxTextBorderStyle border);
   DropDown makeCharacterDropDown(double x, double y, const char* member);
   void applyStageDirectory();
+  // The frame update's steps.
+  bool musicBounds();
+  void placeStrumLine();
+  void followSections();
+  void mouseEditing();
+  bool inputBlocked();
+  // False when the frame ends at once (Backspace).
+  bool keyboardEditing(double elapsed);
+  void vortexKeys();
+  void playbackPass(double elapsed);
+  void metronomeTick();
+  bool insideGrid(double x, double y) const;
+  void appendEventWindow(int32_t sectionOffset, double shift, bool fromBuffer);
+  void setPreference(const char* key, bool value);
+  // A page's caption: the kit's small text, outlined so it reads on the light box.
+  static platform::rt::Ref<flixel::text::FlxText> caption(double x, double y, const std::string& content);
+  bool preference(const char* key) const;
 };
 
 }  // namespace editors

@@ -25,6 +25,9 @@
 #include "engine/graphics/FlxCamera.h"
 #include "engine/math/FlxPoint.h"
 #include "platform/display/BitmapData.h"
+#include "engine/system/FlxSound.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/util/FlxSave.h"
 
 using editors::ChartingState;
 using platform::rt::Ref;
@@ -130,4 +133,65 @@ TEST_F(ChartingStateRenderGlTest, NoteCellsSitAtTheirRectanglesAndThePreviewIsDi
     EXPECT_TRUE(isGridColour(at(picture, wx, 360), 0.6)) << "dimmed preview at " << wx;
     EXPECT_FALSE(isGridColour(at(picture, wx, 360), 1.0));
   }
+}
+
+namespace charting_render_test {
+
+// The waveform of a generated song's instrumental over the lanes, at zoom 1 and at
+// the deepest zoom, where the grid is far taller than a texture may be.
+class ChartingWaveformRenderGlTest : public ChartingStateRenderGlTest {
+ protected:
+  void SetUp() override {
+    if (flixel::FlxG::save && flixel::FlxG::save->data) {
+      kept = flixel::FlxG::save->data->get("chart_waveform");
+      flixel::FlxG::save->data->set("chart_waveform", platform::rt::Value(true));
+    }
+    ChartingStateRenderGlTest::SetUp();
+  }
+  void TearDown() override {
+    ChartingStateRenderGlTest::TearDown();
+    if (flixel::FlxG::save && flixel::FlxG::save->data) flixel::FlxG::save->data->set("chart_waveform", kept);
+  }
+  // Blue waveform pixels on the screen row of world y, inside the lanes.
+  int blueOnRow(const Ref<platform::display::BitmapData>& picture, double wy) const {
+    int count = 0;
+    for (double wx = 41; wx < 360; wx += 1) {
+      const uint32_t p = at(picture, wx, wy);
+      if (channel(p, 0) > 200 && channel(p, 16) < 60 && channel(p, 8) < 60) ++count;
+    }
+    return count;
+  }
+  platform::rt::Value kept;
+};
+
+}  // namespace charting_render_test
+
+using charting_render_test::ChartingWaveformRenderGlTest;
+
+TEST_F(ChartingWaveformRenderGlTest, TheWaveformShowsAtEveryZoom) {
+  ASSERT_TRUE(editor);
+  editor->currentSongName = "tutorial";
+  editor->loadSong();
+  editor->loadAudioBuffer();
+  editor->waveformUseInstrumental->set_checked(true);
+  editor->updateWaveform();
+  ASSERT_TRUE(editor->audioBuffers[0]) << "the generated tutorial's instrumental";
+  for (int i = 0; i < 5; ++i) frame();
+  auto picture = shot();
+  int rowsWithBars = 0;
+  for (double wy = 100; wy < 400; wy += 10) rowsWithBars += blueOnRow(picture, wy) > 0;
+  EXPECT_GT(rowsWithBars, 5) << "bars on the first section's rows";
+
+  editor->curZoom = 7;
+  editor->updateZoom();
+  ASSERT_DOUBLE_EQ(editor->gridBG->get_height(), 30720);
+  editor->changeSection(0);
+  flixel::FlxG::sound->music->set_time(1200);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_LE(editor->waveformSprite->get_pixels()->get_height(), editors::ChartWaveformSprite::WINDOW_HEIGHT);
+  picture = shot();
+  rowsWithBars = 0;
+  const double y = editor->strumLine->get_y();
+  for (double wy = y - 200; wy < y + 200; wy += 10) rowsWithBars += blueOnRow(picture, wy) > 0;
+  EXPECT_GT(rowsWithBars, 5) << "the window follows the view far down the grid";
 }

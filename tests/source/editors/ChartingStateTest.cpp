@@ -4,6 +4,7 @@
 // dispatcher, the chart files and autosave, and the round trip through song
 // play's loader and note generation.
 #include "editors/ChartingState.h"
+#include "source/editors/ChartingStateTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -37,51 +38,10 @@ using platform::rt::Value;
 
 namespace charting_state_test {
 
-// 150 bpm (a step is 100 ms): section 0 holds a note and a hold, section 1
-// a typed note; one event group at 200 ms.
-const char* const kChart =
-    "{\"song\": {\"song\": \"Milk Tea\", \"bpm\": 150, \"speed\": 2.5, \"needsVoices\": false,"
-    " \"player1\": \"bf\", \"player2\": \"bf\", \"gfVersion\": \"gf\", \"stage\": \"stage\","
-    " \"arrowSkin\": \"\", \"splashSkin\": \"noteSplashes\", \"validScore\": true,"
-    " \"events\": [[200, [[\"Hey!\", \"BF\", \"0.6\"]]]],"
-    " \"notes\": [{\"lengthInSteps\": 16, \"mustHitSection\": true, \"sectionNotes\": [[300, 5, 0], [600, 1, 200]]},"
-    " {\"lengthInSteps\": 16, \"mustHitSection\": true, \"sectionNotes\": [[1700, 2, 0, \"Hey!\"]]}]}}";
-
-class ChartingStateTest : public gameplaytest::GameplayObjectsTest {
+// The fixture's own helpers for this file's tests.
+class ChartingStateTest : public chart_editor_test::ChartEditorTest {
  protected:
-  void SetUp() override {
-    GameplayObjectsTest::SetUp();
-    ChartingState::curSection = 0;
-    ChartingState::lastSong = "";
-    ChartingState::vortex = false;
-    dialog = std::make_shared<ScriptedFileDialog>();
-    FileReference::set_backend(dialog);
-    flixel::FlxG::save = make<flixel::util::FlxSave>();
-    flixel::FlxG::save->bind("charting-test", std::string("drumvale-tests"));
-  }
-  void TearDown() override {
-    FileReference::set_backend(nullptr);
-    PlayState::SONG = Value();
-    ChartingState::curSection = 0;
-    ChartingState::lastSong = "";
-    ChartingState::vortex = false;
-    GameplayObjectsTest::TearDown();
-  }
-  Ref<ChartingState> open(const std::string& chart = kChart) {
-    PlayState::SONG = chart.empty() ? Value() : Song::parseJSONshit(chart);
-    auto editor = game.show(make<ChartingState>());
-    return editor;
-  }
-  static Ref<Array> notesOf(const Ref<ChartingState>& editor, int32_t section) {
-    return editor->sectionNotes(section);
-  }
-  static std::string savedText(const std::string& path) {
-    return platform::rt::FileSystem::getContent(path);
-  }
-
-  gametest::PrivateSaveFolder saves;
-  screentest::ScreenTestGame game;
-  std::shared_ptr<ScriptedFileDialog> dialog;
+  static std::string savedText(const std::string& path) { return platform::rt::FileSystem::getContent(path); }
 };
 
 }  // namespace charting_state_test
