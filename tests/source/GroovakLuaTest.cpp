@@ -11,6 +11,7 @@
 
 #include "ClientPrefs.h"
 #include "DebugLuaText.h"
+#include "DiscordClient.h"
 #include "LuaTestSupport.h"
 #include "MainMenuState.h"
 #include "platform/lua/LuaConvert.h"
@@ -363,20 +364,30 @@ TEST_F(GroovakLuaTest, TheStartGlobalsInTheirOrder) {
 
 TEST_F(GroovakLuaTest, TheHostFunctionsRegisterInTheirOrder) {
   startPlay();
-  std::vector<std::string> names;
-  std::vector<int32_t> numbers;
-  for (const auto& r : GroovakLua::registrations()) {
-    names.emplace_back(r.name);
-    numbers.push_back(r.number);
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"addLuaScript", "removeLuaScript", "getProperty", "setProperty",
-                                             "getPropertyFromGroup", "setPropertyFromGroup", "removeFromGroup",
-                                             "getPropertyFromClass", "setPropertyFromClass", "getObjectOrder",
-                                             "setObjectOrder", "close"}));
-  EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
-  auto s = script("t/names.lua", "function kinds() return {type(getProperty), type(close), type(changePresence)} end");
-  auto registered = s->get_registeredNames();
-  ASSERT_EQ(registered.size(), 13u);
-  EXPECT_EQ(registered.back(), "changePresence") << "the presence wrapper's, after the list";
-  EXPECT_EQ(ask(*s, "kinds").toString(), "[function,function,function]");
+  // Every host function with its registration number, in order.
+  const std::vector<std::pair<int32_t, std::string>> expected = {
+      {1, "addLuaScript"}, {2, "removeLuaScript"}, {3, "getProperty"}, {4, "setProperty"},
+      {5, "getPropertyFromGroup"}, {6, "setPropertyFromGroup"}, {7, "removeFromGroup"},
+      {8, "getPropertyFromClass"}, {9, "setPropertyFromClass"}, {10, "getObjectOrder"}, {11, "setObjectOrder"},
+      {103, "close"}
+  };
+  std::vector<std::pair<int32_t, std::string>> listed;
+  for (const auto& r : GroovakLua::registrations()) listed.emplace_back(r.number, r.name);
+  EXPECT_EQ(listed, expected);
+
+  // Each is a function in onCreate; a name given twice counts once, and the
+  // presence wrapper's changePresence comes after the list.
+  std::string probe = "names = {}\nfunction onCreate()\n";
+  for (const auto& [number, name] : expected) probe += "  names[#names + 1] = type(" + name + ")\n";
+  probe += "end\nfunction kinds() return names end\n";
+  auto s = script("t/names.lua", probe);
+  auto kinds = ask(*s, "kinds").asArray();
+  ASSERT_EQ(kinds->get_length(), static_cast<int32_t>(expected.size()));
+  for (const Value& kind : kinds->items) EXPECT_EQ(kind, Value("function"));
+  std::vector<std::string> once;
+  for (const auto& [number, name] : expected)
+    if (std::find(once.begin(), once.end(), name) == once.end()) once.push_back(name);
+  if (std::find(once.begin(), once.end(), "changePresence") == once.end()) once.push_back("changePresence");
+  EXPECT_EQ(s->get_registeredNames(), once);
 }
+
