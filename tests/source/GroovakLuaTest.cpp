@@ -369,7 +369,18 @@ TEST_F(GroovakLuaTest, TheHostFunctionsRegisterInTheirOrder) {
       {1, "addLuaScript"}, {2, "removeLuaScript"}, {3, "getProperty"}, {4, "setProperty"},
       {5, "getPropertyFromGroup"}, {6, "setPropertyFromGroup"}, {7, "removeFromGroup"},
       {8, "getPropertyFromClass"}, {9, "setPropertyFromClass"}, {10, "getObjectOrder"}, {11, "setObjectOrder"},
-      {103, "close"}
+      {67, "makeLuaSprite"}, {68, "makeAnimatedLuaSprite"}, {69, "makeGraphic"}, {70, "addAnimationByPrefix"},
+      {71, "addAnimationByIndices"}, {72, "objectPlayAnimation"}, {73, "setScrollFactor"}, {74, "addLuaSprite"},
+      {75, "setGraphicSize"}, {76, "scaleObject"}, {77, "updateHitbox"}, {78, "updateHitboxFromGroup"},
+      {79, "removeLuaSprite"}, {80, "setObjectCamera"}, {81, "setBlendMode"}, {82, "screenCenter"},
+      {83, "isColliding"}, {84, "getPixelColor"}, {103, "close"}, {105, "makeLuaText"}, {106, "setTextString"},
+      {107, "setTextSize"}, {108, "setTextWidth"}, {109, "setTextBorder"}, {110, "setTextColor"},
+      {111, "setTextFont"}, {112, "setTextItalic"}, {113, "setTextAlignment"}, {114, "getTextString"},
+      {115, "getTextSize"}, {116, "getTextFont"}, {117, "getTextWidth"}, {118, "addLuaText"},
+      {119, "removeLuaText"}, {120, "luaSpriteMakeGraphic"}, {121, "luaSpriteAddAnimationByPrefix"},
+      {122, "luaSpriteAddAnimationByIndices"}, {123, "luaSpritePlayAnimation"}, {124, "setLuaSpriteCamera"},
+      {125, "setLuaSpriteScrollFactor"}, {126, "scaleLuaSprite"}, {127, "getPropertyLuaSprite"},
+      {128, "setPropertyLuaSprite"}
   };
   std::vector<std::pair<int32_t, std::string>> listed;
   for (const auto& r : GroovakLua::registrations()) listed.emplace_back(r.number, r.name);
