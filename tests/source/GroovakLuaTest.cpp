@@ -369,18 +369,25 @@ TEST_F(GroovakLuaTest, TheHostFunctionsRegisterInTheirOrder) {
       {1, "addLuaScript"}, {2, "removeLuaScript"}, {3, "getProperty"}, {4, "setProperty"},
       {5, "getPropertyFromGroup"}, {6, "setPropertyFromGroup"}, {7, "removeFromGroup"},
       {8, "getPropertyFromClass"}, {9, "setPropertyFromClass"}, {10, "getObjectOrder"}, {11, "setObjectOrder"},
-      {67, "makeLuaSprite"}, {68, "makeAnimatedLuaSprite"}, {69, "makeGraphic"}, {70, "addAnimationByPrefix"},
-      {71, "addAnimationByIndices"}, {72, "objectPlayAnimation"}, {73, "setScrollFactor"}, {74, "addLuaSprite"},
-      {75, "setGraphicSize"}, {76, "scaleObject"}, {77, "updateHitbox"}, {78, "updateHitboxFromGroup"},
-      {79, "removeLuaSprite"}, {80, "setObjectCamera"}, {81, "setBlendMode"}, {82, "screenCenter"},
-      {83, "isColliding"}, {84, "getPixelColor"}, {103, "close"}, {105, "makeLuaText"}, {106, "setTextString"},
-      {107, "setTextSize"}, {108, "setTextWidth"}, {109, "setTextBorder"}, {110, "setTextColor"},
-      {111, "setTextFont"}, {112, "setTextItalic"}, {113, "setTextAlignment"}, {114, "getTextString"},
-      {115, "getTextSize"}, {116, "getTextFont"}, {117, "getTextWidth"}, {118, "addLuaText"},
-      {119, "removeLuaText"}, {120, "luaSpriteMakeGraphic"}, {121, "luaSpriteAddAnimationByPrefix"},
-      {122, "luaSpriteAddAnimationByIndices"}, {123, "luaSpritePlayAnimation"}, {124, "setLuaSpriteCamera"},
-      {125, "setLuaSpriteScrollFactor"}, {126, "scaleLuaSprite"}, {127, "getPropertyLuaSprite"},
-      {128, "setPropertyLuaSprite"}
+      {12, "doTweenX"}, {13, "doTweenY"}, {14, "doTweenAngle"}, {15, "doTweenAlpha"}, {16, "doTweenZoom"},
+      {17, "doTweenColor"}, {18, "noteTweenX"}, {19, "noteTweenY"}, {20, "noteTweenAngle"},
+      {21, "noteTweenDirection"}, {25, "noteTweenAngle"}, {26, "noteTweenAlpha"}, {27, "cancelTween"},
+      {28, "runTimer"}, {29, "cancelTimer"}, {67, "makeLuaSprite"}, {68, "makeAnimatedLuaSprite"},
+      {69, "makeGraphic"}, {70, "addAnimationByPrefix"}, {71, "addAnimationByIndices"},
+      {72, "objectPlayAnimation"}, {73, "setScrollFactor"}, {74, "addLuaSprite"}, {75, "setGraphicSize"},
+      {76, "scaleObject"}, {77, "updateHitbox"}, {78, "updateHitboxFromGroup"}, {79, "removeLuaSprite"},
+      {80, "setObjectCamera"}, {81, "setBlendMode"}, {82, "screenCenter"}, {83, "isColliding"},
+      {84, "getPixelColor"}, {90, "playMusic"}, {91, "playSound"}, {92, "stopSound"}, {93, "pauseSound"},
+      {94, "resumeSound"}, {95, "soundFadeIn"}, {96, "soundFadeOut"}, {97, "soundFadeCancel"},
+      {98, "getSoundVolume"}, {99, "setSoundVolume"}, {100, "getSoundTime"}, {101, "setSoundTime"}, {103, "close"},
+      {105, "makeLuaText"}, {106, "setTextString"}, {107, "setTextSize"}, {108, "setTextWidth"},
+      {109, "setTextBorder"}, {110, "setTextColor"}, {111, "setTextFont"}, {112, "setTextItalic"},
+      {113, "setTextAlignment"}, {114, "getTextString"}, {115, "getTextSize"}, {116, "getTextFont"},
+      {117, "getTextWidth"}, {118, "addLuaText"}, {119, "removeLuaText"}, {120, "luaSpriteMakeGraphic"},
+      {121, "luaSpriteAddAnimationByPrefix"}, {122, "luaSpriteAddAnimationByIndices"},
+      {123, "luaSpritePlayAnimation"}, {124, "setLuaSpriteCamera"}, {125, "setLuaSpriteScrollFactor"},
+      {126, "scaleLuaSprite"}, {127, "getPropertyLuaSprite"}, {128, "setPropertyLuaSprite"}, {129, "musicFadeIn"},
+      {130, "musicFadeOut"}
   };
   std::vector<std::pair<int32_t, std::string>> listed;
   for (const auto& r : GroovakLua::registrations()) listed.emplace_back(r.number, r.name);
@@ -402,3 +409,16 @@ TEST_F(GroovakLuaTest, TheHostFunctionsRegisterInTheirOrder) {
   EXPECT_EQ(s->get_registeredNames(), once);
 }
 
+TEST_F(GroovakLuaTest, TheLaterOfTwoRegistrationsIsInForce) {
+  startPlay();
+  int noteTweenAngles = 0;
+  for (const auto& r : GroovakLua::registrations()) noteTweenAngles += std::string(r.name) == "noteTweenAngle";
+  EXPECT_EQ(noteTweenAngles, 2);
+  // The presence wrapper registers its changePresence after the list: a
+  // script's call goes through it and reaches the presence.
+  DiscordClient::forgetLastPresence();
+  auto s = script("t/presence.lua", "function show() changePresence('In a lantern', 'lit', nil, false) end");
+  ask(*s, "show");
+  ASSERT_TRUE(DiscordClient::get_lastPresence().has_value());
+  EXPECT_EQ(DiscordClient::get_lastPresence()->details, "In a lantern");
+}
