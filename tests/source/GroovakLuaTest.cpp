@@ -389,14 +389,18 @@ TEST_F(GroovakLuaTest, TheHostFunctionsRegisterInTheirOrder) {
       {87, "getRandomBool"}, {88, "startDialogue"}, {89, "startVideo"}, {90, "playMusic"}, {91, "playSound"},
       {92, "stopSound"}, {93, "pauseSound"}, {94, "resumeSound"}, {95, "soundFadeIn"}, {96, "soundFadeOut"},
       {97, "soundFadeCancel"}, {98, "getSoundVolume"}, {99, "setSoundVolume"}, {100, "getSoundTime"},
-      {101, "setSoundTime"}, {103, "close"}, {104, "changePresence"}, {105, "makeLuaText"}, {106, "setTextString"},
-      {107, "setTextSize"}, {108, "setTextWidth"}, {109, "setTextBorder"}, {110, "setTextColor"},
-      {111, "setTextFont"}, {112, "setTextItalic"}, {113, "setTextAlignment"}, {114, "getTextString"},
-      {115, "getTextSize"}, {116, "getTextFont"}, {117, "getTextWidth"}, {118, "addLuaText"},
-      {119, "removeLuaText"}, {120, "luaSpriteMakeGraphic"}, {121, "luaSpriteAddAnimationByPrefix"},
-      {122, "luaSpriteAddAnimationByIndices"}, {123, "luaSpritePlayAnimation"}, {124, "setLuaSpriteCamera"},
-      {125, "setLuaSpriteScrollFactor"}, {126, "scaleLuaSprite"}, {127, "getPropertyLuaSprite"},
-      {128, "setPropertyLuaSprite"}, {129, "musicFadeIn"}, {130, "musicFadeOut"}
+      {101, "setSoundTime"}, {102, "debugPrint"}, {103, "close"}, {104, "changePresence"}, {105, "makeLuaText"},
+      {106, "setTextString"}, {107, "setTextSize"}, {108, "setTextWidth"}, {109, "setTextBorder"},
+      {110, "setTextColor"}, {111, "setTextFont"}, {112, "setTextItalic"}, {113, "setTextAlignment"},
+      {114, "getTextString"}, {115, "getTextSize"}, {116, "getTextFont"}, {117, "getTextWidth"},
+      {118, "addLuaText"}, {119, "removeLuaText"}, {120, "luaSpriteMakeGraphic"},
+      {121, "luaSpriteAddAnimationByPrefix"}, {122, "luaSpriteAddAnimationByIndices"},
+      {123, "luaSpritePlayAnimation"}, {124, "setLuaSpriteCamera"}, {125, "setLuaSpriteScrollFactor"},
+      {126, "scaleLuaSprite"}, {127, "getPropertyLuaSprite"}, {128, "setPropertyLuaSprite"}, {129, "musicFadeIn"},
+      {130, "musicFadeOut"}, {131, "addChromaticAbberationEffect"}, {132, "addScanlineEffect"},
+      {133, "addGrainEffect"}, {134, "addTiltshiftEffect"}, {135, "addVCREffect"}, {136, "addGlitchEffect"},
+      {137, "addPulseEffect"}, {138, "addDistortionEffect"}, {139, "addInvertEffect"}, {140, "addGreyscaleEffect"},
+      {141, "addGrayscaleEffect"}, {142, "add3DEffect"}, {143, "addBloomEffect"}, {144, "clearEffects"}
   };
   std::vector<std::pair<int32_t, std::string>> listed;
   for (const auto& r : GroovakLua::registrations()) listed.emplace_back(r.number, r.name);
