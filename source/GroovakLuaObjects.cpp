@@ -390,7 +390,8 @@ const std::vector<GroovakLua::Registration>& GroovakLua::registrations() {
   // Every family's functions, in registration-number order.
   static const std::vector<Registration> list = [] {
     std::vector<Registration> all;
-    for (auto family : {&objectRegistrations, &spriteRegistrations, &textRegistrations, &tweenRegistrations, &soundRegistrations, &controlRegistrations, &effectRegistrations})
+    for (auto family : {&objectRegistrations, &spriteRegistrations, &textRegistrations, &tweenRegistrations,
+                        &soundRegistrations, &controlRegistrations, &effectRegistrations})
       for (const Registration& r : family()) all.push_back(r);
     std::stable_sort(all.begin(), all.end(),
                      [](const Registration& a, const Registration& b) { return a.number < b.number; });

@@ -400,8 +400,7 @@ TEST_F(GroovakLuaTest, TheHostFunctionsRegisterInTheirOrder) {
       {130, "musicFadeOut"}, {131, "addChromaticAbberationEffect"}, {132, "addScanlineEffect"},
       {133, "addGrainEffect"}, {134, "addTiltshiftEffect"}, {135, "addVCREffect"}, {136, "addGlitchEffect"},
       {137, "addPulseEffect"}, {138, "addDistortionEffect"}, {139, "addInvertEffect"}, {140, "addGreyscaleEffect"},
-      {141, "addGrayscaleEffect"}, {142, "add3DEffect"}, {143, "addBloomEffect"}, {144, "clearEffects"}
-  };
+      {141, "addGrayscaleEffect"}, {142, "add3DEffect"}, {143, "addBloomEffect"}, {144, "clearEffects"}};
   std::vector<std::pair<int32_t, std::string>> listed;
   for (const auto& r : GroovakLua::registrations()) listed.emplace_back(r.number, r.name);
   EXPECT_EQ(listed, expected);
