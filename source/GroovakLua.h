@@ -18,6 +18,10 @@
 #include <vector>
 
 #include "SongScript.h"
+#include "engine/graphics/FlxCamera.h"
+#include "engine/text/FlxText.h"
+#include "engine/tweens/FlxEase.h"
+#include "platform/display/BlendMode.h"
 #include "platform/lua/LuaState.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/PropertyPath.h"
@@ -84,6 +88,46 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
     StackFunction onStack = nullptr;
   };
   static const std::vector<Registration>& registrations();
+  // Each family of host functions, with its registration numbers.
+  static std::vector<Registration> objectRegistrations();
+  static std::vector<Registration> spriteRegistrations();
+  static std::vector<Registration> textRegistrations();
+  static std::vector<Registration> tweenRegistrations();
+  static std::vector<Registration> soundRegistrations();
+  static std::vector<Registration> controlRegistrations();
+  static std::vector<Registration> effectRegistrations();
+
+  // -- Helpers the script functions share ----------------------------------------
+  // A colour given as text: "0xff" goes in front of a text without "0x"
+  // (a missing text is "null"), then the hex digits up to the first other
+  // character, saturating at FFFFFFFF, as a signed colour; no digit gives 0.
+  static int32_t colorFromText(const std::optional<std::string>& color);
+  // "camhud"/"hud", "camother"/"other" (any case), else the game camera; all
+  // of the running song play (null without one).
+  static platform::rt::Ref<flixel::FlxCamera> cameraFromString(const std::string& cam);
+  // Trimmed and lower-cased; unknown names are NORMAL.
+  static platform::display::BlendMode blendModeFromString(const std::string& blend);
+  // Trimmed and lower-cased; unknown names (and none) are linear.
+  static flixel::tweens::EaseFunction getFlxEaseByString(const std::optional<std::string>& ease);
+  // One integer of a comma list: white space skipped, "0x" hexadecimal,
+  // decimal up to the first non-digit; none when it holds no number.
+  static std::optional<int32_t> parseIntPiece(std::string_view piece);
+  // False, with a script message, for a content name that would leave the
+  // content folders (a ".." part, an absolute start, a backslash).
+  bool checkContentName(const std::string& name);
+
+  // -- Tagged objects, tweens and timers ------------------------------------------
+  // Forgets the tag, taking its sprite (text) out of the list it was added
+  // to and destroying it.
+  static void resetSpriteTag(const std::string& tag);
+  static void resetTextTag(const std::string& tag);
+  // The tagged text, else the play state's text field of that name.
+  static platform::rt::Ref<flixel::text::FlxText> getTextObject(const std::string& tag);
+  // Cancels the tween under `tag`, then finds the object `vars` names: a
+  // text tag before a sprite tag before the base object's field.
+  static Value tweenShit(const std::string& tag, const std::string& vars);
+  static void cancelTween(const std::string& tag);
+  static void cancelTimer(const std::string& tag);
   // The globals of the start-up, in publishing order.
   static std::vector<std::pair<std::string, Value>> startGlobals();
   // The names registered in this script, each once, in first-registration order.

@@ -3,6 +3,8 @@
 // group members, class statics and the drawing order.
 #include <lua.hpp>
 
+#include <algorithm>
+
 #include "GameOverSubstate.h"
 #include "GroovakLua.h"
 #include "PlayState.h"
@@ -385,9 +387,21 @@ Callable closeScript(GroovakLua& script) {
 }  // namespace
 
 const std::vector<GroovakLua::Registration>& GroovakLua::registrations() {
-  // In registration-number order; the script functions of the other
-  // families join this list in place.
-  static const std::vector<Registration> list = {
+  // Every family's functions, in registration-number order.
+  static const std::vector<Registration> list = [] {
+    std::vector<Registration> all;
+    for (auto family : {&objectRegistrations, &spriteRegistrations, &textRegistrations, &tweenRegistrations,
+                        &soundRegistrations, &controlRegistrations, &effectRegistrations})
+      for (const Registration& r : family()) all.push_back(r);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Registration& a, const Registration& b) { return a.number < b.number; });
+    return all;
+  }();
+  return list;
+}
+
+std::vector<GroovakLua::Registration> GroovakLua::objectRegistrations() {
+  return {
       {1, "addLuaScript", &::addLuaScript},
       {2, "removeLuaScript", &::removeLuaScript},
       {3, "getProperty", &::getProperty, &getPropertyOnStack},
@@ -401,5 +415,4 @@ const std::vector<GroovakLua::Registration>& GroovakLua::registrations() {
       {11, "setObjectOrder", &::setObjectOrder},
       {103, "close", &::closeScript},
   };
-  return list;
 }

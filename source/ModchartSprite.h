@@ -1,9 +1,12 @@
 #pragma once
 // A sprite made by a script, kept by tag in PlayState::modchartSprites.
 // `wasAdded` is true while the script functions have put it into a state's
-// member list.
+// member list; `addedTo` is that list, so the sprite leaves the list it
+// joined even when the script's base object changed meanwhile.
 
+#include "engine/core/FlxGroup.h"
 #include "engine/core/FlxSprite.h"
+#include "platform/runtime/WeakRef.h"
 
 class ModchartSprite : public flixel::FlxSprite {
   RT_DECLARE_CLASS(ModchartSprite, flixel::FlxSprite)
@@ -11,4 +14,5 @@ class ModchartSprite : public flixel::FlxSprite {
   explicit ModchartSprite(double x = 0, double y = 0) : flixel::FlxSprite(x, y) {}
 
   bool wasAdded = false;
+  platform::rt::WeakRef<flixel::group::FlxGroup> addedTo;
 };

@@ -1,17 +1,26 @@
 #pragma once
-// A text made by a script, kept by tag in PlayState::modchartTexts.
-// `wasAdded` is true while the script functions have put it into a state's
-// member list.
+// A text made by a script, kept by tag in PlayState::modchartTexts: white
+// "vcr.ttf" at size 16, centred, with a 2-pixel black outline, on the HUD
+// camera and fixed on the screen. `wasAdded` is true while the script
+// functions have put it into a state's member list; `addedTo` is that list.
 
 #include <string>
 
+#include "engine/core/FlxGroup.h"
 #include "engine/text/FlxText.h"
+#include "platform/runtime/WeakRef.h"
 
 class ModchartText : public flixel::text::FlxText {
   RT_DECLARE_CLASS(ModchartText, flixel::text::FlxText)
  public:
   explicit ModchartText(double x = 0, double y = 0, const std::string& text = "", double width = 0)
-      : flixel::text::FlxText(x, y, width, text) {}
+      : flixel::text::FlxText(x, y, width, text, 16) {}
+  void constructed() override;
+
+  // The font file of `font`: the mod folders' "fonts/" when it is there,
+  // else "assets/fonts/".
+  static std::string fontPath(const std::string& font);
 
   bool wasAdded = false;
+  platform::rt::WeakRef<flixel::group::FlxGroup> addedTo;
 };

@@ -2748,6 +2748,9 @@ void PlayState::addTextToDebug(const std::string& text) {
     oldest->destroy();
     luaDebugGroup->remove(oldest);
   }
+  // Only empty places lie past the 35th: dropping them keeps the list from
+  // growing by one with every line.
+  while (lines.size() > 35 && !lines.back()) lines.pop_back();
   luaDebugGroup->insert(0, make<DebugLuaText>(text, luaDebugGroup));
 }
 
@@ -3253,6 +3256,13 @@ void PlayState::removeShaderFromCamera(const std::string& cam, const Ref<platfor
 void PlayState::clearShaderFromCamera(const std::string& cam) {
   Ref<flixel::FlxCamera> camera;
   auto* list = shaderListOf(cam, false, camera);
+  // The cleared effects' per-frame updates go with them.
+  auto cleared = [&](const platform::rt::Callable& update) {
+    const platform::rt::CallableKey* key = update.key();
+    return key && std::any_of(list->begin(), list->end(),
+                              [&](const Ref<platform::rt::Object>& effect) { return key->target == effect.get(); });
+  };
+  shaderUpdates.erase(std::remove_if(shaderUpdates.begin(), shaderUpdates.end(), cleared), shaderUpdates.end());
   list->clear();
   if (camera) camera->setFilters({});
 }

@@ -11,6 +11,7 @@
 
 #include "ClientPrefs.h"
 #include "DebugLuaText.h"
+#include "DiscordClient.h"
 #include "LuaTestSupport.h"
 #include "MainMenuState.h"
 #include "platform/lua/LuaConvert.h"
@@ -363,20 +364,73 @@ TEST_F(GroovakLuaTest, TheStartGlobalsInTheirOrder) {
 
 TEST_F(GroovakLuaTest, TheHostFunctionsRegisterInTheirOrder) {
   startPlay();
-  std::vector<std::string> names;
-  std::vector<int32_t> numbers;
-  for (const auto& r : GroovakLua::registrations()) {
-    names.emplace_back(r.name);
-    numbers.push_back(r.number);
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"addLuaScript", "removeLuaScript", "getProperty", "setProperty",
-                                             "getPropertyFromGroup", "setPropertyFromGroup", "removeFromGroup",
-                                             "getPropertyFromClass", "setPropertyFromClass", "getObjectOrder",
-                                             "setObjectOrder", "close"}));
-  EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
-  auto s = script("t/names.lua", "function kinds() return {type(getProperty), type(close), type(changePresence)} end");
-  auto registered = s->get_registeredNames();
-  ASSERT_EQ(registered.size(), 13u);
-  EXPECT_EQ(registered.back(), "changePresence") << "the presence wrapper's, after the list";
-  EXPECT_EQ(ask(*s, "kinds").toString(), "[function,function,function]");
+  // Every host function with its registration number, in order.
+  const std::vector<std::pair<int32_t, std::string>> expected = {
+      {1, "addLuaScript"}, {2, "removeLuaScript"}, {3, "getProperty"}, {4, "setProperty"},
+      {5, "getPropertyFromGroup"}, {6, "setPropertyFromGroup"}, {7, "removeFromGroup"},
+      {8, "getPropertyFromClass"}, {9, "setPropertyFromClass"}, {10, "getObjectOrder"}, {11, "setObjectOrder"},
+      {12, "doTweenX"}, {13, "doTweenY"}, {14, "doTweenAngle"}, {15, "doTweenAlpha"}, {16, "doTweenZoom"},
+      {17, "doTweenColor"}, {18, "noteTweenX"}, {19, "noteTweenY"}, {20, "noteTweenAngle"},
+      {21, "noteTweenDirection"}, {22, "mouseClicked"}, {23, "mousePressed"}, {24, "mouseReleased"},
+      {25, "noteTweenAngle"}, {26, "noteTweenAlpha"}, {27, "cancelTween"}, {28, "runTimer"}, {29, "cancelTimer"},
+      {30, "addScore"}, {31, "addMisses"}, {32, "addHits"}, {33, "setScore"}, {34, "setMisses"}, {35, "setHits"},
+      {36, "setHealth"}, {37, "addHealth"}, {38, "getHealth"}, {39, "getColorFromHex"}, {40, "keyJustPressed"},
+      {41, "keyPressed"}, {42, "keyReleased"}, {43, "addCharacterToList"}, {44, "precacheImage"},
+      {45, "precacheSound"}, {46, "triggerEvent"}, {47, "startCountdown"}, {48, "endSong"}, {49, "restartSong"},
+      {50, "exitSong"}, {51, "getSongPosition"}, {52, "getCharacterX"}, {53, "setCharacterX"},
+      {54, "getCharacterY"}, {55, "setCharacterY"}, {56, "cameraSetTarget"}, {57, "cameraShake"},
+      {58, "cameraFlash"}, {59, "cameraFade"}, {60, "setRatingPercent"}, {61, "setRatingName"},
+      {62, "setRatingFC"}, {63, "getMouseX"}, {64, "getMouseY"}, {65, "characterPlayAnim"}, {66, "characterDance"},
+      {67, "makeLuaSprite"}, {68, "makeAnimatedLuaSprite"}, {69, "makeGraphic"}, {70, "addAnimationByPrefix"},
+      {71, "addAnimationByIndices"}, {72, "objectPlayAnimation"}, {73, "setScrollFactor"}, {74, "addLuaSprite"},
+      {75, "setGraphicSize"}, {76, "scaleObject"}, {77, "updateHitbox"}, {78, "updateHitboxFromGroup"},
+      {79, "removeLuaSprite"}, {80, "setObjectCamera"}, {81, "setBlendMode"}, {82, "screenCenter"},
+      {83, "isColliding"}, {84, "getPixelColor"}, {85, "getRandomInt"}, {86, "getRandomFloat"},
+      {87, "getRandomBool"}, {88, "startDialogue"}, {89, "startVideo"}, {90, "playMusic"}, {91, "playSound"},
+      {92, "stopSound"}, {93, "pauseSound"}, {94, "resumeSound"}, {95, "soundFadeIn"}, {96, "soundFadeOut"},
+      {97, "soundFadeCancel"}, {98, "getSoundVolume"}, {99, "setSoundVolume"}, {100, "getSoundTime"},
+      {101, "setSoundTime"}, {102, "debugPrint"}, {103, "close"}, {104, "changePresence"}, {105, "makeLuaText"},
+      {106, "setTextString"}, {107, "setTextSize"}, {108, "setTextWidth"}, {109, "setTextBorder"},
+      {110, "setTextColor"}, {111, "setTextFont"}, {112, "setTextItalic"}, {113, "setTextAlignment"},
+      {114, "getTextString"}, {115, "getTextSize"}, {116, "getTextFont"}, {117, "getTextWidth"},
+      {118, "addLuaText"}, {119, "removeLuaText"}, {120, "luaSpriteMakeGraphic"},
+      {121, "luaSpriteAddAnimationByPrefix"}, {122, "luaSpriteAddAnimationByIndices"},
+      {123, "luaSpritePlayAnimation"}, {124, "setLuaSpriteCamera"}, {125, "setLuaSpriteScrollFactor"},
+      {126, "scaleLuaSprite"}, {127, "getPropertyLuaSprite"}, {128, "setPropertyLuaSprite"}, {129, "musicFadeIn"},
+      {130, "musicFadeOut"}, {131, "addChromaticAbberationEffect"}, {132, "addScanlineEffect"},
+      {133, "addGrainEffect"}, {134, "addTiltshiftEffect"}, {135, "addVCREffect"}, {136, "addGlitchEffect"},
+      {137, "addPulseEffect"}, {138, "addDistortionEffect"}, {139, "addInvertEffect"}, {140, "addGreyscaleEffect"},
+      {141, "addGrayscaleEffect"}, {142, "add3DEffect"}, {143, "addBloomEffect"}, {144, "clearEffects"}};
+  std::vector<std::pair<int32_t, std::string>> listed;
+  for (const auto& r : GroovakLua::registrations()) listed.emplace_back(r.number, r.name);
+  EXPECT_EQ(listed, expected);
+
+  // Each is a function in onCreate; a name given twice counts once, and the
+  // presence wrapper's changePresence comes after the list.
+  std::string probe = "names = {}\nfunction onCreate()\n";
+  for (const auto& [number, name] : expected) probe += "  names[#names + 1] = type(" + name + ")\n";
+  probe += "end\nfunction kinds() return names end\n";
+  auto s = script("t/names.lua", probe);
+  auto kinds = ask(*s, "kinds").asArray();
+  ASSERT_EQ(kinds->get_length(), static_cast<int32_t>(expected.size()));
+  for (const Value& kind : kinds->items) EXPECT_EQ(kind, Value("function"));
+  std::vector<std::string> once;
+  for (const auto& [number, name] : expected)
+    if (std::find(once.begin(), once.end(), name) == once.end()) once.push_back(name);
+  if (std::find(once.begin(), once.end(), "changePresence") == once.end()) once.push_back("changePresence");
+  EXPECT_EQ(s->get_registeredNames(), once);
+}
+
+TEST_F(GroovakLuaTest, TheLaterOfTwoRegistrationsIsInForce) {
+  startPlay();
+  int noteTweenAngles = 0;
+  for (const auto& r : GroovakLua::registrations()) noteTweenAngles += std::string(r.name) == "noteTweenAngle";
+  EXPECT_EQ(noteTweenAngles, 2);
+  // The presence wrapper registers its changePresence after the list: a
+  // script's call goes through it and reaches the presence.
+  DiscordClient::forgetLastPresence();
+  auto s = script("t/presence.lua", "function show() changePresence('In a lantern', 'lit', nil, false) end");
+  ask(*s, "show");
+  ASSERT_TRUE(DiscordClient::get_lastPresence().has_value());
+  EXPECT_EQ(DiscordClient::get_lastPresence()->details, "In a lantern");
 }

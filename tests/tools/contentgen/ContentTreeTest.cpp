@@ -205,6 +205,18 @@ TEST(ContentTree, TheLamplightModBesideTheAssets) {
   // The script is the reviewed copy under tools/contentgen.
   EXPECT_EQ(cf::readText(mod / "scripts/bounce.lua"),
             cf::readText(std::filesystem::path(DV_SOURCE_DIR) / "tools/contentgen/scripts/bounce.lua"));
+  EXPECT_EQ(cf::readText(mod / "scripts/lanterns.lua"),
+            cf::readText(std::filesystem::path(DV_SOURCE_DIR) / "tools/contentgen/scripts/lanterns.lua"));
+  // The lantern's four flicker frames and its chime, a short mono bell.
+  const std::string atlas = cf::readText(mod / "images/lantern.xml");
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NE(atlas.find("name=\"lantern flicker000" + std::to_string(i) + "\""), std::string::npos) << i;
+  EXPECT_EQ(atlas.find("lantern flicker0004"), std::string::npos);
+  EXPECT_GT(cf::pngSize(mod / "images/lantern.png").width, 0);
+  cf::Audio chime = cf::decodeOgg(mod / "sounds/lanternChime.ogg");
+  EXPECT_EQ(chime.channels, 1);
+  EXPECT_GT(cf::oggSeconds(mod / "sounds/lanternChime.ogg"), 0.5);
+  EXPECT_LT(cf::oggSeconds(mod / "sounds/lanternChime.ogg"), 2.0);
 }
 
 TEST(ContentTree, DialogueAtlasesHoldEveryPrefixTheirFilesName) {
