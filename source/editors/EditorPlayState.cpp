@@ -11,6 +11,7 @@
 #include "PlayState.h"
 #include "Song.h"
 #include "editors/ChartingState.h"
+#include "editors/EditorLua.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/math/FlxMath.h"
@@ -18,6 +19,7 @@
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/tweens/FlxTween.h"
+#include "engine/util/FlxTimer.h"
 #include "engine/util/FlxColor.h"
 #include "platform/app/Stage.h"
 #include "platform/runtime/Callable.h"
@@ -283,7 +285,25 @@ int32_t EditorPlayState::sortByShit(const NoteRef& a, const NoteRef& b) {
   return ta < tb ? -1 : (tb < ta ? 1 : 0);
 }
 
-void EditorPlayState::startNoteTypeScripts(const std::vector<std::string>&) {}
+EditorPlayState::~EditorPlayState() = default;
+
+void EditorPlayState::startNoteTypeScripts(const std::vector<std::string>& types) {
+  for (const std::string& type : types) {
+    std::optional<std::string> path = EditorLua::scriptFor(type);
+    if (!path) continue;
+    auto lua = make<EditorLua>(*path);
+    luaArray.push_back(lua);
+    // The script gets onCreate only; it is closed a tenth of a second later.
+    auto timer = make<flixel::util::FlxTimer>();
+    timer->start(0.1, [weak = platform::rt::WeakRef<EditorPlayState>(this), lua]() {
+      lua->stop();
+      if (auto play = weak.lock()) {
+        auto& list = play->luaArray;
+        list.erase(std::remove(list.begin(), list.end(), lua), list.end());
+      }
+    });
+  }
+}
 
 // -- Clock and music --------------------------------------------------------------------
 
@@ -503,6 +523,9 @@ void EditorPlayState::destroy() {
     }
     _listening = false;
   }
+  for (const R<EditorLua>& lua : luaArray)
+    if (lua) lua->stop();
+  luaArray.clear();
   for (const NoteRef& note : unspawnNotes)
     if (note) note->destroy();
   unspawnNotes.clear();

@@ -33,6 +33,8 @@
 
 namespace editors {
 
+class EditorLua;
+
 class EditorPlayState : public MusicBeatState {
   RT_DECLARE_CLASS(EditorPlayState, MusicBeatState)
  public:
@@ -52,6 +54,7 @@ class EditorPlayState : public MusicBeatState {
   static void playFrom(double startPos);
 
   explicit EditorPlayState(double startPos = 0);
+  ~EditorPlayState() override;
 
   void destroy() override;
   void update(double elapsed) override;
@@ -121,6 +124,8 @@ class EditorPlayState : public MusicBeatState {
   // The rating of the last judged hit ("" before the first); tests and the
   // debugger read it.
   std::string lastRating;
+  // The note-type scripts still open (each closed by its timer).
+  std::vector<R<EditorLua>> luaArray;
 
  private:
   void addNoteEntry(const platform::rt::Value& entry, bool mustHitSection, double speed);

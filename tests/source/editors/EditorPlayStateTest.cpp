@@ -194,14 +194,15 @@ TEST_F(EditorPlayStateTest, TheLeadInIsOneBeatOfTheEditorsTempo) {
   auto play = open(chart({{true, ""}}, 1, 200), 3000);
   EXPECT_DOUBLE_EQ(play->startOffset, 500);
   EXPECT_DOUBLE_EQ(Conductor::crochet, 300) << "the chart's tempo from set-up on";
-  int frames = 1;
-  while (play->startingSong && frames < 100) {
+  double ran = flixel::FlxG::elapsed * 1000;
+  for (int guard = 0; play->startingSong && guard < 1000; ++guard) {
     game.frame();
-    ++frames;
+    ran += flixel::FlxG::elapsed * 1000;
   }
-  // 500 ms at 20 ms a frame: the clock passes the start on the 26th frame.
-  EXPECT_EQ(frames, 26);
-  EXPECT_NEAR(Conductor::songPosition, 3000, 21);
+  // The clock passes the start on the first frame that ends past 500 ms.
+  EXPECT_GT(ran, 500);
+  EXPECT_LE(ran, 500 + flixel::FlxG::elapsed * 1000 + 1e-6);
+  EXPECT_NEAR(Conductor::songPosition, 3000, flixel::FlxG::elapsed * 1000 + 1e-6);
 }
 
 TEST_F(EditorPlayStateTest, OnePressHitsTheEarliestNoteAndThoseUnderAMillisecondFromIt) {
