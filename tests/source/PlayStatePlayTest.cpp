@@ -53,13 +53,16 @@ namespace {
 
 // A chart at 120 bpm (a beat is 500 ms, a section 2 s). `notes` are
 // [time, lane, sustain] triples of the player's first section.
-Value chartWith(const std::string& song, const std::string& playerNotes, const std::string& opponentNotes = "",
-                const std::string& extra = "") {
-  return platform::rt::Json::parse(
-      "{\"song\": \"" + song + "\", \"bpm\": 120, \"speed\": 1, \"needsVoices\": false, \"validScore\": true,"
+std::string chartText(const std::string& song, const std::string& playerNotes, const std::string& opponentNotes = "",
+                      const std::string& extra = "") {
+  return "{\"song\": \"" + song + "\", \"bpm\": 120, \"speed\": 1, \"needsVoices\": false, \"validScore\": true,"
       " \"player1\": \"bf\", \"player2\": \"bf\", \"stage\": \"nowhere\"" + extra +
       ", \"notes\": [{\"sectionNotes\": [" + playerNotes + "], \"mustHitSection\": true, \"gfSection\": false},"
-      " {\"sectionNotes\": [" + opponentNotes + "], \"mustHitSection\": false, \"gfSection\": false}]}");
+      " {\"sectionNotes\": [" + opponentNotes + "], \"mustHitSection\": false, \"gfSection\": false}]}";
+}
+Value chartWith(const std::string& song, const std::string& playerNotes, const std::string& opponentNotes = "",
+                const std::string& extra = "") {
+  return platform::rt::Json::parse(chartText(song, playerNotes, opponentNotes, extra));
 }
 
 // Records every event a script gets, with its arguments.
@@ -886,4 +889,152 @@ TEST_F(PlayStateFlowTest, DownscrollClipsAHeldHoldAtTheReceptorsCentreOnly) {
   }
   EXPECT_GT(clipped, 0);
   ClientPrefs::downScroll = false;
+}
+
+// -- The ends of a story week -------------------------------------------------------
+
+namespace {
+
+using Transitionable = flixel::addons::transition::FlxTransitionableState;
+
+class PlayStateStoryEndTest : public PlayStateFlowTest {
+ protected:
+  void SetUp() override {
+    PlayStateFlowTest::SetUp();
+    PlayState::isStoryMode = true;
+    PlayState::seenCutscene = false;
+    WeekData::weeksList = {"first-week", "lantern-week"};
+    PlayState::storyWeek = 1;
+  }
+  void TearDown() override {
+    StoryMenuState::weekCompleted->remove("lantern-week");
+    ClientPrefs::gameplaySettings->remove("botplay");
+    for (const char* song : {"First Song", "Eggnog", "Last Song"}) Highscore::resetSong(song, PlayState::storyDifficulty);
+    PlayState::storyWeek = 0;
+    PlayState::seenCutscene = false;
+    PlayStateFlowTest::TearDown();
+  }
+  // The week's next chart, as the week's song folder holds it.
+  static void writeNextChart(const std::string& song, const std::string& folder) {
+    gametest::writeFile("assets/data/" + folder + "/" + folder + CoolUtil::getDifficultyFilePath(PlayState::storyDifficulty) + ".json",
+                        "{\"song\": " + chartText(song, notesEverySecond(1)) + "}");
+  }
+  // Plays `song` of the week (one note at 2 s, hit on time) until it ends.
+  Ref<PlayState> playToTheEnd(const std::string& song) {
+    auto state = play(chartWith(song, notesEverySecond(1)));
+    settle(state);
+    stepTo(2000);
+    tap(state->keysArray[0][0], 2000);
+    for (int i = 0; i < 200 && !state->endingSong; ++i) game.frame();
+    EXPECT_TRUE(state->endingSong) << song << " ended";
+    return state;
+  }
+};
+
+}  // namespace
+
+TEST_F(PlayStateStoryEndTest, TheWeekGoesOnToItsNextSongWithoutFadesAndWithTheSameCamera) {
+  writeNextChart("Second Song", "second-song");
+  PlayState::storyPlaylist = {"First Song", "Second Song"};
+  PlayState::campaignScore = 700;
+  PlayState::campaignMisses = 1;
+  auto state = playToTheEnd("First Song");
+  const auto camFollow = state->camFollow;
+  const auto camFollowPos = state->camFollowPos;
+  EXPECT_EQ(PlayState::storyPlaylist, std::vector<std::string>{"Second Song"});
+  EXPECT_EQ(PlayState::campaignScore, 700 + 350);
+  EXPECT_EQ(PlayState::campaignMisses, 1);
+  EXPECT_EQ(PlayState::SONG.get("song").asString(), "Second Song");
+  EXPECT_EQ(PlayState::prevCamFollow, camFollow);
+  EXPECT_EQ(PlayState::prevCamFollowPos, camFollowPos);
+  EXPECT_EQ(gametest::countTraces("LOADING NEXT SONG"), 1);
+  EXPECT_EQ(gametest::countTraces("second-song" + CoolUtil::getDifficultyFilePath(PlayState::storyDifficulty)), 1);
+  // The switch took the fade-out's flag and left the fade-in's for the next song.
+  EXPECT_FALSE(state->get_subState()) << "no fade out";
+  EXPECT_TRUE(Transitionable::skipNextTransOut);
+  EXPECT_TRUE(StateLookup::lastRequested.empty()) << "no menu";
+  game.frame();
+  auto next = flixel::FlxG::get_state().cast<PlayState>();
+  ASSERT_TRUE(next);
+  ASSERT_NE(next, state);
+  EXPECT_FALSE(next->get_subState()) << "no fade in";
+  EXPECT_FALSE(Transitionable::skipNextTransOut);
+  EXPECT_EQ(next->camFollow, camFollow) << "the next song starts with the same camera";
+  EXPECT_EQ(next->camFollowPos, camFollowPos);
+  EXPECT_FALSE(PlayState::prevCamFollow);
+  EXPECT_FALSE(PlayState::prevCamFollowPos);
+  EXPECT_TRUE(std::find(next->members.begin(), next->members.end(), camFollowPos) != next->members.end());
+  // The handed-over camera goes on following in the next song.
+  game.seconds(0.5);
+  EXPECT_EQ(flixel::FlxG::get_state(), next);
+  EXPECT_EQ(PlayState::campaignScore, 700 + 350);
+}
+
+TEST_F(PlayStateStoryEndTest, AfterEggnogTheScreenGoesBlackForASecondAndAHalf) {
+  writeNextChart("Winter Horrorland", "winter-horrorland");
+  PlayState::storyPlaylist = {"Eggnog", "Winter Horrorland"};
+  Paths::localTrackedAssets.clear();
+  auto state = playToTheEnd("Eggnog");
+  EXPECT_FALSE(state->camHUD->get_visible());
+  EXPECT_TRUE(std::find(Paths::localTrackedAssets.begin(), Paths::localTrackedAssets.end(), "Lights_Shut_off") !=
+              Paths::localTrackedAssets.end());
+  // The black sheet: three screens wide and high, fixed to the camera, its corner a screen up and left.
+  Ref<flixel::FlxSprite> black;
+  for (const auto& member : state->members)
+    if (auto sprite = member.cast<flixel::FlxSprite>(); sprite && sprite->frameWidth == 3 * flixel::FlxG::width)
+      black = sprite;
+  ASSERT_TRUE(black);
+  EXPECT_EQ(black->frameHeight, 3 * flixel::FlxG::height);
+  EXPECT_EQ(black->get_pixels()->getPixel32(0, 0), 0xFF000000u);
+  EXPECT_DOUBLE_EQ(black->x, -flixel::FlxG::width * state->camGame->get_zoom());
+  EXPECT_DOUBLE_EQ(black->y, -flixel::FlxG::height * state->camGame->get_zoom());
+  EXPECT_DOUBLE_EQ(black->scrollFactor->x, 0);
+  EXPECT_DOUBLE_EQ(black->scrollFactor->y, 0);
+  EXPECT_EQ(PlayState::SONG.get("song").asString(), "Winter Horrorland");
+  // Both flags stay set through the wait.
+  game.seconds(1.4);
+  EXPECT_EQ(flixel::FlxG::get_state(), state) << "still waiting";
+  EXPECT_TRUE(Transitionable::skipNextTransIn);
+  EXPECT_TRUE(Transitionable::skipNextTransOut);
+  game.seconds(0.2);
+  auto next = flixel::FlxG::get_state().cast<PlayState>();
+  ASSERT_TRUE(next);
+  EXPECT_NE(next, state);
+  EXPECT_FALSE(next->get_subState()) << "no fade in";
+}
+
+TEST_F(PlayStateStoryEndTest, TheLastSongOfAWeekCompletesItUnlessPracticeOrTheBotWasUsed) {
+  struct Case {
+    const char* setting;  // a gameplay setting turned on, or none
+    bool completes;
+  };
+  for (const Case& c : {Case{nullptr, true}, Case{"practice", false}, Case{"botplay", false}}) {
+    SCOPED_TRACE(c.setting ? c.setting : "no setting");
+    screentest::ScreenTestGame::resetFlags();  // the last case's fade to the menu must not end this one
+    gametest::SettingsSlots slots;
+    if (c.setting) ClientPrefs::gameplaySettings->set(c.setting, Value(true));
+    PlayState::storyPlaylist = {"Last Song"};
+    PlayState::campaignScore = 1000;
+    StateLookup::lastRequested.clear();
+    auto state = playToTheEnd("Last Song");
+    EXPECT_TRUE(PlayState::storyPlaylist.empty());
+    EXPECT_EQ(StateLookup::lastRequested, "StoryMenuState");
+    ASSERT_TRUE(flixel::FlxG::sound->music);
+    EXPECT_EQ(flixel::FlxG::sound->music->get_sound(), Paths::music("freakyMenu")) << "the menu music plays";
+    EXPECT_TRUE(state->transitioning);
+    const Value* done = StoryMenuState::weekCompleted->find("lantern-week");
+    EXPECT_EQ(done && done->truthy(), c.completes);
+    EXPECT_FALSE(StoryMenuState::weekCompleted->find("first-week")) << "only the week played";
+    const int32_t campaign = 1000 + (c.setting ? 0 : 350);  // practice and the bot score nothing
+    EXPECT_EQ(PlayState::campaignScore, campaign);
+    EXPECT_EQ(Highscore::getWeekScore("lantern-week", PlayState::storyDifficulty), c.completes ? campaign : 0);
+    // What the next run reads from the disk.
+    gametest::SettingsSlots::forget();
+    gametest::SettingsSlots::bind();
+    Value saved = gametest::SettingsSlots::data()->get("weekCompleted");
+    EXPECT_EQ(saved.isRecord() && saved.get("lantern-week").truthy(), c.completes);
+    ClientPrefs::gameplaySettings->remove(c.setting ? c.setting : "");
+    StoryMenuState::weekCompleted->remove("lantern-week");
+    Highscore::resetWeek("lantern-week", PlayState::storyDifficulty);
+  }
 }
