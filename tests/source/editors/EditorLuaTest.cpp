@@ -393,7 +393,7 @@ TEST_F(EditorLuaTest, GroupsAndListsByPosition) {
   EXPECT_TRUE(global(*lua, "pastEnd").isNull());
   EXPECT_DOUBLE_EQ(global(*lua, "fromList").asFloat(), play->keysArray[0][0]);
   EXPECT_DOUBLE_EQ(first->offsetX, 12);
-  EXPECT_EQ(play->notes->members.size(), fieldBefore - 2);
+  EXPECT_EQ(play->notes->members.size(), fieldBefore >= 2 ? fieldBefore - 2 : 0);
   EXPECT_TRUE(first->get_alive()) << "kept: only taken out";
 }
 

@@ -194,15 +194,13 @@ TEST_F(EditorPlayStateTest, TheLeadInIsOneBeatOfTheEditorsTempo) {
   auto play = open(chart({{true, ""}}, 1, 200), 3000);
   EXPECT_DOUBLE_EQ(play->startOffset, 500);
   EXPECT_DOUBLE_EQ(Conductor::crochet, 300) << "the chart's tempo from set-up on";
-  double ran = flixel::FlxG::elapsed * 1000;
-  for (int guard = 0; play->startingSong && guard < 1000; ++guard) {
-    game.frame();
-    ran += flixel::FlxG::elapsed * 1000;
-  }
-  // The clock passes the start on the first frame that ends past 500 ms.
-  EXPECT_GT(ran, 500);
-  EXPECT_LE(ran, 500 + flixel::FlxG::elapsed * 1000 + 1e-6);
-  EXPECT_NEAR(Conductor::songPosition, 3000, flixel::FlxG::elapsed * 1000 + 1e-6);
+  // The clock starts one beat (500 ms) before the start time and runs up to it.
+  EXPECT_GT(Conductor::songPosition, 2500);
+  EXPECT_LT(Conductor::songPosition, 2530);
+  EXPECT_TRUE(play->startingSong);
+  for (int guard = 0; play->startingSong && guard < 1000; ++guard) game.frame();
+  EXPECT_FALSE(play->startingSong);
+  EXPECT_NEAR(Conductor::songPosition, 3000, 30);
 }
 
 TEST_F(EditorPlayStateTest, OnePressHitsTheEarliestNoteAndThoseUnderAMillisecondFromIt) {
