@@ -417,15 +417,15 @@ void PlayState::moveCameraSection(std::optional<int32_t> sec) {
     camFollow->set(mid->x + (offset.size() > 0 ? offset[0] : 0), mid->y + (offset.size() > 1 ? offset[1] : 0));
     mid->put();
     tweenCamIn();
-    callOnLuas("onMoveCamera", Array::of({Value("gf")}));
+    raise("onMoveCamera", {Value("gf")});
     return;
   }
   if (!section.get("mustHitSection").truthy()) {
     moveCamera(true);
-    callOnLuas("onMoveCamera", Array::of({Value("dad")}));
+    raise("onMoveCamera", {Value("dad")});
   } else {
     moveCamera(false);
-    callOnLuas("onMoveCamera", Array::of({Value("boyfriend")}));
+    raise("onMoveCamera", {Value("boyfriend")});
   }
 }
 
@@ -1914,11 +1914,21 @@ void PlayState::beatHit() {
   MusicBeatState::beatHit();
   if (lastBeatHit >= curBeat) return;
   if (generatedMusic && notes) {
+    // A stable insertion sort: the field is nearly in order from beat to
+    // beat, and unlike std::stable_sort it needs no buffer.
     const bool down = ClientPrefs::downScroll;
-    std::stable_sort(notes->members.begin(), notes->members.end(), [down](const NoteRef& a, const NoteRef& b) {
+    auto before = [down](const NoteRef& a, const NoteRef& b) {
       const double ay = a ? a->y : 0, by = b ? b->y : 0;
       return down ? ay < by : ay > by;
-    });
+    };
+    auto& field = notes->members;
+    for (size_t i = 1; i < field.size(); ++i) {
+      if (!before(field[i], field[i - 1])) continue;
+      NoteRef moving = std::move(field[i]);
+      size_t j = i;
+      for (; j > 0 && before(moving, field[j - 1]); --j) field[j] = std::move(field[j - 1]);
+      field[j] = std::move(moving);
+    }
   }
   Value sections = SONG.isRecord() ? SONG.get("notes") : Value();
   const int32_t index = static_cast<int32_t>(std::floor(curStep / 16.0));
@@ -2325,9 +2335,29 @@ void PlayState::spawnNoteSplash(double x, double y, int32_t data, const NoteRef&
 // -- Judging and rating -----------------------------------------------------------------------
 
 Ref<flixel::FlxSprite> PlayState::popUpSprite(const std::string& image) {
+  // Each picture is looked up once a song: a hit builds no path.
+  Ref<flixel::graphics::FlxGraphic> graphic;
+  bool known = false;
+  for (const auto& [name, seen] : _popUpGraphics)
+    if (name == image) {
+      graphic = seen;
+      known = true;
+    }
+  if (!known) {
+    graphic = Paths::image(image);
+    _popUpGraphics.emplace_back(image, graphic);
+  }
+  // A pooled sprite that last showed this picture keeps its frames: loading
+  // the picture again would rebuild them on every hit.
   Ref<flixel::FlxSprite> sprite;
-  if (!_popUpFree.empty()) {
-    sprite = _popUpFree.back();
+  size_t pick = _popUpFree.size();
+  for (size_t i = 0; i < _popUpFree.size(); ++i)
+    if (_popUpFree[i]->get_graphic() == graphic) pick = i;
+  if (pick == _popUpFree.size() && !_popUpFree.empty()) pick = _popUpFree.size() - 1;
+  const bool reused = pick < _popUpFree.size();
+  if (reused) {
+    sprite = _popUpFree[pick];
+    _popUpFree[pick] = _popUpFree.back();
     _popUpFree.pop_back();
     sprite->revive();
   } else {
@@ -2336,15 +2366,8 @@ Ref<flixel::FlxSprite> PlayState::popUpSprite(const std::string& image) {
   }
   sprite->scale->set(1, 1);
   sprite->set_alpha(1);
-  // Each picture is looked up once a song: a hit builds no path.
-  Ref<flixel::graphics::FlxGraphic> graphic;
-  for (const auto& [name, known] : _popUpGraphics)
-    if (name == image) graphic = known;
-  if (!graphic) {
-    graphic = Paths::image(image);
-    _popUpGraphics.emplace_back(image, graphic);
-  }
-  if (graphic) sprite->loadGraphic(graphic);
+  if (graphic && (!reused || sprite->get_graphic() != graphic)) sprite->loadGraphic(graphic);
+  else sprite->updateHitbox();  // the size of its picture at scale 1, as a load leaves it
   if (camHUD) sprite->set_cameras(_hudCameras ? _hudCameras : (_hudCameras = flixel::FlxCameraList::of({camHUD})));
   sprite->screenCenter();
   return sprite;
@@ -2596,10 +2619,11 @@ void PlayState::endStorySong() {
     StateLookup::switchTo("StoryMenuState");
     const bool practiceUsed = ClientPrefs::getGameplaySetting("practice", Value(false)).truthy() ||
                               ClientPrefs::getGameplaySetting("botplay", Value(false)).truthy();
-    if (!practiceUsed) {
-      const std::string week = WeekData::getWeekFileName().value_or("");
-      if (StoryMenuState::weekCompleted) StoryMenuState::weekCompleted->set(week, Value(true));
-      if (Song::flagOf(SONG, "validScore")) Highscore::saveWeekScore(week, campaignScore, storyDifficulty);
+    // A week index outside the list names no week: nothing is marked or saved under an empty name.
+    const std::optional<std::string> week = WeekData::getWeekFileName();
+    if (!practiceUsed && week) {
+      if (StoryMenuState::weekCompleted) StoryMenuState::weekCompleted->set(*week, Value(true));
+      if (Song::flagOf(SONG, "validScore")) Highscore::saveWeekScore(*week, campaignScore, storyDifficulty);
       if (FlxG::save) {
         FlxG::save->data->set("weekCompleted", Value(StoryMenuState::weekCompleted));
         FlxG::save->flush();

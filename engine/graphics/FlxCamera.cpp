@@ -333,7 +333,9 @@ void FlxCamera::updateInternalSpritePositions() {
 void FlxCamera::updateScrollRect() {
   if (!_scrollRect || !_scrollRect->get_scrollRect()) return;
   platform::geom::Rectangle rect(0, 0, width * initialZoom * gameScaleX(), height * initialZoom * gameScaleY());
-  _scrollRect->set_scrollRect(&rect);
+  // Zooming calls this every frame, but the clip only follows the size: an
+  // unchanged one is not replaced (the display object stores a copy).
+  if (!_scrollRect->get_scrollRect()->equals(&rect)) _scrollRect->set_scrollRect(&rect);
   _scrollRect->set_x(-rect.width * 0.5);
   _scrollRect->set_y(-rect.height * 0.5);
 }

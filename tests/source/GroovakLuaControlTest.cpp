@@ -42,6 +42,10 @@ class GroovakLuaControlTest : public luatest::LuaTest {
  protected:
   void SetUp() override {
     luatest::LuaTest::SetUp();
+    // Players of their own, with the earlier ones back afterwards.
+    savedPlayers[0] = PlayerSettings::player1;
+    savedPlayers[1] = PlayerSettings::player2;
+    savedCount = PlayerSettings::numPlayers;
     PlayerSettings::reset();
     PlayerSettings::init();
     ClientPrefs::loadDefaultKeys();
@@ -58,8 +62,12 @@ class GroovakLuaControlTest : public luatest::LuaTest {
   void TearDown() override {
     PlayState::isStoryMode = false;
     luatest::LuaTest::TearDown();
-    PlayerSettings::reset();
+    PlayerSettings::player1 = savedPlayers[0];
+    PlayerSettings::player2 = savedPlayers[1];
+    PlayerSettings::numPlayers = savedCount;
   }
+  Ref<PlayerSettings> savedPlayers[2];
+  int32_t savedCount = 0;
   Value eval(const std::string& code) { return probe->call("eval", args({Value(code)})); }
   void run(const std::string& code) { probe->call("run", args({Value(code)})); }
   int32_t recalcs() { return eval("recalcs").asInt(); }

@@ -44,6 +44,10 @@ class GroovakLuaTweensTest : public luatest::LuaTest {
  protected:
   void SetUp() override {
     luatest::LuaTest::SetUp();
+    // Players of their own, with the earlier ones back afterwards.
+    savedPlayers[0] = PlayerSettings::player1;
+    savedPlayers[1] = PlayerSettings::player2;
+    savedCount = PlayerSettings::numPlayers;
     PlayerSettings::reset();
     PlayerSettings::init();
     ClientPrefs::loadDefaultKeys();
@@ -70,8 +74,12 @@ class GroovakLuaTweensTest : public luatest::LuaTest {
   }
   void TearDown() override {
     luatest::LuaTest::TearDown();
-    PlayerSettings::reset();
+    PlayerSettings::player1 = savedPlayers[0];
+    PlayerSettings::player2 = savedPlayers[1];
+    PlayerSettings::numPlayers = savedCount;
   }
+  Ref<PlayerSettings> savedPlayers[2];
+  int32_t savedCount = 0;
   Ref<GroovakLua> probe;
   Ref<ModchartSprite> lamp;
 };

@@ -26,6 +26,9 @@
 #include "ScreenTestGame.h"
 #include "Song.h"
 #include "SongScript.h"
+#include "StateLookup.h"
+#include "StoryMenuState.h"
+#include "WeekData.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -292,4 +295,29 @@ TEST_F(PlayStateAutoplayTest, TheBotHitsEveryNoteSickButScoresNothing) {
   EXPECT_EQ(state->songMisses, 0);
   EXPECT_EQ(state->ratingName, "?");
   EXPECT_EQ(counter->opponentHeads, opponentHeads);
+}
+
+TEST_F(PlayStateAutoplayTest, TheLastSongOfAStoryWeekPlaysToItsEndAndLeavesForTheStoryMenu) {
+  PlayState::isStoryMode = true;
+  PlayState::seenCutscene = false;
+  PlayState::storyPlaylist = {kSong};
+  PlayState::campaignScore = PlayState::campaignMisses = 0;
+  WeekData::weeksList = {"lantern-week"};
+  PlayState::storyWeek = 0;
+  auto state = start(false);
+  playThrough(state, {0}, true);
+  EXPECT_TRUE(state->endingSong) << "the music's end ended the song";
+  EXPECT_EQ(StateLookup::lastRequested, "StoryMenuState");
+  EXPECT_EQ(PlayState::campaignScore, 350 * playerNotes);
+  EXPECT_EQ(PlayState::campaignMisses, 0);
+  const Value* done = StoryMenuState::weekCompleted->find("lantern-week");
+  EXPECT_TRUE(done && done->truthy());
+  EXPECT_EQ(Highscore::getWeekScore("lantern-week", kNormal), 350 * playerNotes);
+  PlayState::isStoryMode = false;
+  PlayState::storyPlaylist.clear();
+  PlayState::campaignScore = 0;
+  WeekData::weeksList.clear();
+  StoryMenuState::weekCompleted->remove("lantern-week");
+  Highscore::resetWeek("lantern-week", kNormal);
+  StateLookup::lastRequested.clear();
 }

@@ -407,7 +407,8 @@ void FlxAnimationController::clearAnimations() {
     for (auto& entry : old)
       if (entry.second) entry.second->destroy();
   }
-  _animations = std::make_unique<AnimationTable>();
+  // The emptied table is kept: destroying a sprite allocates nothing here.
+  if (!_animations) _animations = std::make_unique<AnimationTable>();
   _curAnim = nullptr;
 }
 
