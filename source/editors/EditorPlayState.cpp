@@ -19,6 +19,7 @@
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/tweens/FlxTween.h"
+#include "engine/tweens/misc/VarTween.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxColor.h"
 #include "platform/app/Stage.h"
