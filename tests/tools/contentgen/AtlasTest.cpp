@@ -167,28 +167,27 @@ TEST(Characters, FilesNameOnlyWhatTheirAtlasesHold) {
   };
   for (const CharacterCase& c : cases) {
     SCOPED_TRACE(c.name);
-    rapidjson::Document file = cf::readJson(cf::root() / ("characters/" + c.name + ".json"));
+    cf::JsonFile file = cf::readJson(cf::root() / ("characters/" + c.name + ".json"));
     for (const char* key : {"animations", "image", "scale", "sing_duration", "healthicon", "position",
                             "camera_position", "flip_x", "no_antialiasing", "healthbar_colors"})
-      EXPECT_TRUE(file.HasMember(key)) << key;
-    EXPECT_EQ(file["sing_duration"].GetDouble(), 4);
-    EXPECT_EQ(file["healthbar_colors"].Size(), 3u);
-    EXPECT_STREQ(file["healthicon"].GetString(), c.icon.c_str());
+      EXPECT_TRUE(cf::has(file, key)) << key;
+    EXPECT_EQ(cf::number(file["sing_duration"]), 4);
+    EXPECT_EQ(cf::size(file["healthbar_colors"]), 3u);
+    EXPECT_EQ(cf::text(file["healthicon"]), c.icon);
     EXPECT_TRUE(cf::existsWithExactCase(cf::root(), "images/icons/icon-" + c.icon + ".png"));
-    std::string image = file["image"].GetString();
+    std::string image = cf::text(file["image"]);
     // Dad's atlas is the packer format, so both readers run on real content.
     EXPECT_EQ(std::filesystem::exists(cf::root() / "images" / (image + ".txt")), c.name == "dad");
     std::vector<cf::Frame> frames = cf::atlasFrames(image);
     std::map<std::string, size_t> counts;
     std::set<std::string> offsets;
-    for (const rapidjson::Value& a : file["animations"].GetArray()) {
-      for (const char* key : {"anim", "name", "fps", "loop", "indices", "offsets"})
-        EXPECT_TRUE(a.HasMember(key)) << key;
-      std::string anim = a["anim"].GetString();
-      counts[anim] = expectOneAnimation(frames, image, a["name"].GetString());
-      if (a["offsets"].Size() >= 2) offsets.insert(anim);
+    for (cf::Json a : cf::items(file["animations"])) {
+      for (const char* key : {"anim", "name", "fps", "loop", "indices", "offsets"}) EXPECT_TRUE(cf::has(a, key)) << key;
+      std::string anim = cf::text(a["anim"]);
+      counts[anim] = expectOneAnimation(frames, image, cf::text(a["name"]));
+      if (cf::size(a["offsets"]) >= 2) offsets.insert(anim);
       if (anim == "deathLoop") {
-        EXPECT_TRUE(a["loop"].GetBool());
+        EXPECT_TRUE(cf::flag(a["loop"]));
       }
     }
     for (const auto& [anim, least] : c.required) {
@@ -201,12 +200,12 @@ TEST(Characters, FilesNameOnlyWhatTheirAtlasesHold) {
 
 TEST(Characters, MenuCharactersNameTheirAtlasPrefixes) {
   for (const char* who : {"bf", "dad", "gf"}) {
-    rapidjson::Document file = cf::readJson(cf::root() / "images/menucharacters" / (std::string(who) + ".json"));
-    EXPECT_EQ(file["scale"].GetDouble(), 1) << who;
-    EXPECT_EQ(file["position"].Size(), 2u) << who;
-    std::string atlas = std::string("menucharacters/") + file["image"].GetString();
+    cf::JsonFile file = cf::readJson(cf::root() / "images/menucharacters" / (std::string(who) + ".json"));
+    EXPECT_EQ(cf::number(file["scale"]), 1) << who;
+    EXPECT_EQ(cf::size(file["position"]), 2u) << who;
+    std::string atlas = "menucharacters/" + cf::text(file["image"]);
     std::vector<cf::Frame> frames = cf::atlasFrames(atlas);
-    expectOneAnimation(frames, atlas, file["idle_anim"].GetString());
-    expectOneAnimation(frames, atlas, file["confirm_anim"].GetString());
+    expectOneAnimation(frames, atlas, cf::text(file["idle_anim"]));
+    expectOneAnimation(frames, atlas, cf::text(file["confirm_anim"]));
   }
 }

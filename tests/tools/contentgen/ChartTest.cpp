@@ -50,14 +50,14 @@ struct Note {
   std::string type;
 };
 
-std::vector<Note> notesOf(const rapidjson::Value& song) {
+std::vector<Note> notesOf(const cf::Json& song) {
   std::vector<Note> notes;
-  for (const rapidjson::Value& section : song["notes"].GetArray()) {
-    bool mustHit = section["mustHitSection"].GetBool();
-    for (const rapidjson::Value& n : section["sectionNotes"].GetArray()) {
-      int lane = n[1].GetInt();
-      std::string type = n.Size() > 3 && n[3].IsString() ? n[3].GetString() : "";
-      notes.push_back({n[0].GetDouble(), n[2].GetDouble(), (lane < 4) == mustHit, lane % 4, type});
+  for (cf::Json section : cf::items(song["notes"])) {
+    bool mustHit = cf::flag(section["mustHitSection"]);
+    for (cf::Json n : cf::items(section["sectionNotes"])) {
+      int lane = cf::integer(n.at(1));
+      std::string type = cf::size(n) > 3 && cf::isString(n.at(3)) ? cf::text(n.at(3)) : "";
+      notes.push_back({cf::number(n.at(0)), cf::number(n.at(2)), (lane < 4) == mustHit, lane % 4, type});
     }
   }
   return notes;
@@ -76,25 +76,25 @@ TEST(Charts, HeaderAsSongPlayReadsIt) {
   for (const SongCase& c : songs())
     for (const DifficultyCase& d : kDifficulties) {
       SCOPED_TRACE(c.name + d.suffix);
-      rapidjson::Document doc = cf::readJson(chartPath(c.name, d.suffix));
-      ASSERT_TRUE(doc.HasMember("song") && doc["song"].IsObject());
-      const rapidjson::Value& song = doc["song"];
-      EXPECT_STREQ(song["song"].GetString(), c.name.c_str());
-      EXPECT_STREQ(song["player1"].GetString(), "bf");
-      EXPECT_STREQ(song["player2"].GetString(), c.opponent.c_str());
-      EXPECT_STREQ(song["gfVersion"].GetString(), "gf");
-      EXPECT_STREQ(song["stage"].GetString(), "stage");
-      EXPECT_STREQ(song["arrowSkin"].GetString(), "NOTE_assets");
-      EXPECT_STREQ(song["splashSkin"].GetString(), "noteSplashes");
-      EXPECT_TRUE(song["needsVoices"].GetBool());
-      EXPECT_GT(song["speed"].GetDouble(), 0);
-      EXPECT_TRUE(song["events"].IsArray());
-      for (const rapidjson::Value& section : song["notes"].GetArray()) {
-        EXPECT_EQ(section["lengthInSteps"].GetInt(), 16);
-        EXPECT_EQ(section["typeOfSection"].GetInt(), 0);
-        for (const rapidjson::Value& n : section["sectionNotes"].GetArray()) {
-          ASSERT_GE(n.Size(), 3u);
-          EXPECT_TRUE(n[1].GetInt() >= 0 && n[1].GetInt() < 8);
+      cf::JsonFile doc = cf::readJson(chartPath(c.name, d.suffix));
+      ASSERT_TRUE(cf::has(doc, "song") && cf::isObject(doc["song"]));
+      const cf::Json song = doc["song"];
+      EXPECT_EQ(cf::text(song["song"]), c.name);
+      EXPECT_EQ(cf::text(song["player1"]), "bf");
+      EXPECT_EQ(cf::text(song["player2"]), c.opponent);
+      EXPECT_EQ(cf::text(song["gfVersion"]), "gf");
+      EXPECT_EQ(cf::text(song["stage"]), "stage");
+      EXPECT_EQ(cf::text(song["arrowSkin"]), "NOTE_assets");
+      EXPECT_EQ(cf::text(song["splashSkin"]), "noteSplashes");
+      EXPECT_TRUE(cf::flag(song["needsVoices"]));
+      EXPECT_GT(cf::number(song["speed"]), 0);
+      EXPECT_TRUE(cf::isArray(song["events"]));
+      for (cf::Json section : cf::items(song["notes"])) {
+        EXPECT_EQ(cf::integer(section["lengthInSteps"]), 16);
+        EXPECT_EQ(cf::integer(section["typeOfSection"]), 0);
+        for (cf::Json n : cf::items(section["sectionNotes"])) {
+          ASSERT_GE(cf::size(n), 3u);
+          EXPECT_TRUE(cf::integer(n.at(1)) >= 0 && cf::integer(n.at(1)) < 8);
         }
       }
     }
@@ -104,7 +104,7 @@ TEST(Charts, TempoMapIsTheSynthesisers) {
   for (const SongCase& c : songs())
     for (const DifficultyCase& d : kDifficulties) {
       SCOPED_TRACE(c.name + d.suffix);
-      rapidjson::Document doc = cf::readJson(chartPath(c.name, d.suffix));
+      cf::JsonFile doc = cf::readJson(chartPath(c.name, d.suffix));
       std::vector<cf::SectionTiming> map = cf::tempoMapOf(doc["song"]);
       for (size_t s = 0; s + 1 < map.size(); ++s) EXPECT_DOUBLE_EQ(map[s].bpm, bpmAt(c, static_cast<int>(s))) << s;
       double instrumental = cf::oggSeconds(cf::root() / "songs" / cf::formatToSongPath(c.name) / "Inst.ogg");
@@ -118,7 +118,7 @@ TEST(Charts, NotesArePlayable) {
     double endMs = cf::oggSeconds(cf::root() / "songs" / cf::formatToSongPath(c.name) / "Inst.ogg") * 1000.0;
     for (const DifficultyCase& d : kDifficulties) {
       SCOPED_TRACE(c.name + d.suffix);
-      rapidjson::Document doc = cf::readJson(chartPath(c.name, d.suffix));
+      cf::JsonFile doc = cf::readJson(chartPath(c.name, d.suffix));
       std::vector<cf::SectionTiming> map = cf::tempoMapOf(doc["song"]);
       std::vector<Note> notes = notesOf(doc["song"]);
       size_t player = 0, opponent = 0;
@@ -150,19 +150,19 @@ TEST(Charts, NotesArePlayable) {
 }
 
 TEST(Charts, CopperTideHasHazardsAndEvents) {
-  rapidjson::Document hard = cf::readJson(chartPath("Copper Tide", "-hard"));
+  cf::JsonFile hard = cf::readJson(chartPath("Copper Tide", "-hard"));
   size_t hurt = 0;
   for (const Note& n : notesOf(hard["song"])) hurt += n.type == "Hurt Note";
   EXPECT_GT(hurt, 0u);
-  rapidjson::Document events = cf::readJson(cf::root() / "data/copper-tide/events.json");
+  cf::JsonFile events = cf::readJson(cf::root() / "data/copper-tide/events.json");
   std::vector<std::string> names;
   double last = -1;
-  for (const rapidjson::Value& group : events["song"]["events"].GetArray()) {
-    EXPECT_GE(group[0].GetDouble(), last);
-    last = group[0].GetDouble();
-    for (const rapidjson::Value& e : group[1].GetArray()) {
-      ASSERT_EQ(e.Size(), 3u);
-      names.push_back(e[0].GetString());
+  for (cf::Json group : cf::items(events["song"]["events"])) {
+    EXPECT_GE(cf::number(group.at(0)), last);
+    last = cf::number(group.at(0));
+    for (cf::Json e : cf::items(group.at(1))) {
+      ASSERT_EQ(cf::size(e), 3u);
+      names.push_back(cf::text(e.at(0)));
     }
   }
   EXPECT_NE(std::find(names.begin(), names.end(), "Add Camera Zoom"), names.end());
@@ -172,7 +172,7 @@ TEST(Charts, CopperTideHasHazardsAndEvents) {
 TEST(Music, KicksFallOnTheChartsBeats) {
   for (const SongCase& c : songs()) {
     SCOPED_TRACE(c.name);
-    rapidjson::Document doc = cf::readJson(chartPath(c.name, ""));
+    cf::JsonFile doc = cf::readJson(chartPath(c.name, ""));
     std::vector<cf::SectionTiming> map = cf::tempoMapOf(doc["song"]);
     std::vector<double> beats;
     for (size_t s = 0; s + 1 < map.size(); ++s)
@@ -195,7 +195,7 @@ TEST(Music, KicksFallOnTheChartsBeats) {
 TEST(Music, VoicesSingEveryHardNote) {
   for (const SongCase& c : songs()) {
     SCOPED_TRACE(c.name);
-    rapidjson::Document doc = cf::readJson(chartPath(c.name, "-hard"));
+    cf::JsonFile doc = cf::readJson(chartPath(c.name, "-hard"));
     cf::Audio voices = cf::decodeOgg(cf::root() / "songs" / cf::formatToSongPath(c.name) / "Voices.ogg");
     std::vector<double> sung = cf::onsets(voices, {0, 6, 0.05, 0.01, 8});
     for (const Note& n : notesOf(doc["song"])) {

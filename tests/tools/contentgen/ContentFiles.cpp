@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -23,13 +24,68 @@ std::string readText(const fs::path& path) {
   return ss.str();
 }
 
-rapidjson::Document readJson(const fs::path& path) {
-  rapidjson::Document doc;
-  std::string text = readText(path);
-  doc.Parse(text.c_str(), text.size());
-  EXPECT_FALSE(doc.HasParseError()) << path << " is not JSON";
-  return doc;
+JsonFile::JsonFile(const fs::path& path)
+    : _parser(std::make_unique<simdjson::dom::parser>()), _text(readText(path)), _root(_parser->parse(_text)) {
+  EXPECT_EQ(_root.error(), simdjson::SUCCESS) << path << " is not JSON: " << simdjson::error_message(_root.error());
 }
+
+JsonFile readJson(const fs::path& path) { return JsonFile(path); }
+
+namespace {
+
+// Reports a failed lookup or a value of another type than `what`.
+bool lookedUp(simdjson::error_code error, const char* what) {
+  if (error == simdjson::SUCCESS) return true;
+  ADD_FAILURE() << "wanted a JSON " << what << ": " << simdjson::error_message(error);
+  return false;
+}
+
+}  // namespace
+
+double number(const Json& value) {
+  double d = 0;
+  return lookedUp(value.get(d), "number") ? d : 0;
+}
+
+int integer(const Json& value) {
+  int64_t i = 0;
+  if (!lookedUp(value.get(i), "integer")) return 0;
+  if (!std::in_range<int>(i)) {
+    ADD_FAILURE() << i << " is out of int range";
+    return 0;
+  }
+  return static_cast<int>(i);
+}
+
+bool flag(const Json& value) {
+  bool b = false;
+  return lookedUp(value.get(b), "bool") && b;
+}
+
+std::string text(const Json& value) {
+  std::string_view t;
+  return lookedUp(value.get(t), "string") ? std::string(t) : std::string();
+}
+
+std::vector<Json> items(const Json& array) {
+  simdjson::dom::array a;
+  std::vector<Json> out;
+  if (lookedUp(array.get(a), "array"))
+    for (simdjson::dom::element item : a) out.emplace_back(std::move(item));
+  return out;
+}
+
+size_t size(const Json& array) {
+  simdjson::dom::array a;
+  return lookedUp(array.get(a), "array") ? a.size() : 0;
+}
+
+bool has(const Json& object, std::string_view key) { return object[key].error() == simdjson::SUCCESS; }
+
+bool isObject(const Json& value) { return value.is_object(); }
+bool isArray(const Json& value) { return value.is_array(); }
+bool isString(const Json& value) { return value.is_string(); }
+bool isNumber(const Json& value) { return value.is_number(); }
 
 bool existsWithExactCase(const fs::path& base, const std::string& relative) {
   fs::path at = base;
@@ -121,14 +177,14 @@ PngSize pngSize(const fs::path& path) {
   return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
 }
 
-std::vector<SectionTiming> tempoMapOf(const rapidjson::Value& song) {
+std::vector<SectionTiming> tempoMapOf(const Json& song) {
   std::vector<SectionTiming> map;
-  double bpm = song["bpm"].GetDouble(), start = 0;
-  for (const rapidjson::Value& section : song["notes"].GetArray()) {
-    if (section.HasMember("changeBPM") && section["changeBPM"].GetBool()) bpm = section["bpm"].GetDouble();
+  double bpm = number(song["bpm"]), start = 0;
+  for (Json section : items(song["notes"])) {
+    if (has(section, "changeBPM") && flag(section["changeBPM"])) bpm = number(section["bpm"]);
     double step = 15000.0 / bpm;
     map.push_back({start, step, bpm});
-    start += step * section["lengthInSteps"].GetInt();
+    start += step * integer(section["lengthInSteps"]);
   }
   map.push_back({start, 15000.0 / bpm, bpm});  // the end of the last section
   return map;

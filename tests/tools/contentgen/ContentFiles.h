@@ -3,12 +3,14 @@
 // folder layout and lookups, the atlas descriptions, chart tempo maps and
 // decoded audio. Shared by the content tests.
 
-#include <rapidjson/document.h>
+#include <simdjson.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace contentfiles {
@@ -17,8 +19,44 @@ namespace contentfiles {
 std::filesystem::path root();
 
 std::string readText(const std::filesystem::path& path);
+
+// A value looked up in a parsed file, or why there is none. Lookups chain
+// (file["song"]["notes"].at(0)) and carry the first fault along, so only
+// the helpers below report it.
+using Json = simdjson::simdjson_result<simdjson::dom::element>;
+
+// A parsed JSON file. Its values point into its parser, which is reused on
+// every parse, so each file owns a parser of its own and its values are
+// read only while the file lives.
+class JsonFile {
+ public:
+  explicit JsonFile(const std::filesystem::path& path);
+
+  operator Json() const { return _root; }  // the root, as each helper takes it
+  Json operator[](std::string_view key) const { return _root[key]; }
+
+ private:
+  std::unique_ptr<simdjson::dom::parser> _parser;
+  simdjson::padded_string _text;
+  Json _root;
+};
 // Parses or fails the current test with the file's name.
-rapidjson::Document readJson(const std::filesystem::path& path);
+JsonFile readJson(const std::filesystem::path& path);
+
+// Each of these fails the current test when the lookup failed or found a
+// value of another type, and gives 0, "", false or nothing.
+double number(const Json& value);
+int integer(const Json& value);
+bool flag(const Json& value);
+std::string text(const Json& value);
+std::vector<Json> items(const Json& array);
+size_t size(const Json& array);
+// These only ask, and say no for a failed lookup.
+bool has(const Json& object, std::string_view key);
+bool isObject(const Json& value);
+bool isArray(const Json& value);
+bool isString(const Json& value);
+bool isNumber(const Json& value);
 
 // True when every component of `relative` exists under `base` spelled with
 // exactly this case (a case-insensitive file system would hide a mismatch).
@@ -53,7 +91,7 @@ PngSize pngSize(const std::filesystem::path& path);
 struct SectionTiming {
   double startMs, stepMs, bpm;
 };
-std::vector<SectionTiming> tempoMapOf(const rapidjson::Value& song);
+std::vector<SectionTiming> tempoMapOf(const Json& song);
 
 struct Audio {
   int channels = 0;

@@ -116,56 +116,56 @@ TEST(ContentTree, NoteFramesAreTheLaneWidth) {
 }
 
 TEST(ContentTree, FontTableNamesTheShippedFaces) {
-  rapidjson::Document families = cf::readJson(cf::root() / "fonts/families.json");
-  ASSERT_TRUE(families.IsObject());
+  cf::JsonFile families = cf::readJson(cf::root() / "fonts/families.json");
+  ASSERT_TRUE(cf::isObject(families));
   for (const char* family : {"VCR OSD Mono", "Pixel Arial 11 Bold"}) {
-    ASSERT_TRUE(families.HasMember(family)) << family;
-    EXPECT_TRUE(cf::existsWithExactCase(cf::root(), std::string("fonts/") + families[family].GetString())) << family;
+    ASSERT_TRUE(cf::has(families, family)) << family;
+    EXPECT_TRUE(cf::existsWithExactCase(cf::root(), "fonts/" + cf::text(families[family]))) << family;
   }
-  EXPECT_STREQ(families["VCR OSD Mono"].GetString(), "vcr.ttf");
+  EXPECT_EQ(cf::text(families["VCR OSD Mono"]), "vcr.ttf");
 }
 
 TEST(ContentTree, WeeksListTheSongsInOrder) {
   EXPECT_EQ(cf::readText(cf::root() / "weeks/weekList.txt"), "tutorial\nweek1\n");
-  rapidjson::Document tutorial = cf::readJson(cf::root() / "weeks/tutorial.json");
-  rapidjson::Document week1 = cf::readJson(cf::root() / "weeks/week1.json");
-  EXPECT_STREQ(tutorial["songs"][0][0].GetString(), "Tutorial");
-  EXPECT_TRUE(tutorial["startUnlocked"].GetBool());
-  EXPECT_STREQ(week1["songs"][0][0].GetString(), "Lantern Steps");
-  EXPECT_STREQ(week1["songs"][1][0].GetString(), "Copper Tide");
-  EXPECT_STREQ(week1["weekBefore"].GetString(), "tutorial");
-  for (const rapidjson::Document* w : {&tutorial, &week1}) {
-    EXPECT_STREQ((*w)["weekBackground"].GetString(), "stage");
-    EXPECT_STREQ((*w)["difficulties"].GetString(), "");
-    EXPECT_EQ((*w)["weekCharacters"].Size(), 3u);
-    for (const rapidjson::Value& song : (*w)["songs"].GetArray()) {
-      EXPECT_TRUE(cf::existsWithExactCase(cf::root(), "images/icons/icon-" + std::string(song[1].GetString()) + ".png"));
-      EXPECT_EQ(song[2].Size(), 3u);
+  cf::JsonFile tutorial = cf::readJson(cf::root() / "weeks/tutorial.json");
+  cf::JsonFile week1 = cf::readJson(cf::root() / "weeks/week1.json");
+  EXPECT_EQ(cf::text(tutorial["songs"].at(0).at(0)), "Tutorial");
+  EXPECT_TRUE(cf::flag(tutorial["startUnlocked"]));
+  EXPECT_EQ(cf::text(week1["songs"].at(0).at(0)), "Lantern Steps");
+  EXPECT_EQ(cf::text(week1["songs"].at(1).at(0)), "Copper Tide");
+  EXPECT_EQ(cf::text(week1["weekBefore"]), "tutorial");
+  for (const cf::JsonFile* w : {&tutorial, &week1}) {
+    EXPECT_EQ(cf::text((*w)["weekBackground"]), "stage");
+    EXPECT_EQ(cf::text((*w)["difficulties"]), "");
+    EXPECT_EQ(cf::size((*w)["weekCharacters"]), 3u);
+    for (cf::Json song : cf::items((*w)["songs"])) {
+      EXPECT_TRUE(cf::existsWithExactCase(cf::root(), "images/icons/icon-" + cf::text(song.at(1)) + ".png"));
+      EXPECT_EQ(cf::size(song.at(2)), 3u);
     }
   }
-  EXPECT_STREQ(tutorial["weekCharacters"][0].GetString(), "");
-  EXPECT_STREQ(week1["weekCharacters"][0].GetString(), "dad");
+  EXPECT_EQ(cf::text(tutorial["weekCharacters"].at(0)), "");
+  EXPECT_EQ(cf::text(week1["weekCharacters"].at(0)), "dad");
   // Story-menu pictures of each week and its background.
   for (const char* key : {"storymenu/tutorial", "storymenu/week1", "menubackgrounds/menu_stage"})
     EXPECT_TRUE(cf::existsWithExactCase(cf::root(), std::string("images/") + key + ".png")) << key;
 }
 
 TEST(ContentTree, StageAndTitleFiles) {
-  rapidjson::Document stage = cf::readJson(cf::root() / "stages/stage.json");
-  EXPECT_STREQ(stage["directory"].GetString(), "");
-  EXPECT_DOUBLE_EQ(stage["defaultZoom"].GetDouble(), 0.9);
-  EXPECT_FALSE(stage["isPixelStage"].GetBool());
+  cf::JsonFile stage = cf::readJson(cf::root() / "stages/stage.json");
+  EXPECT_EQ(cf::text(stage["directory"]), "");
+  EXPECT_DOUBLE_EQ(cf::number(stage["defaultZoom"]), 0.9);
+  EXPECT_FALSE(cf::flag(stage["isPixelStage"]));
   const std::pair<const char*, std::pair<int, int>> slots[] = {
       {"boyfriend", {770, 100}}, {"girlfriend", {400, 130}}, {"opponent", {100, 100}}};
   for (const auto& [slot, xy] : slots) {
-    EXPECT_EQ(stage[slot][0].GetInt(), xy.first) << slot;
-    EXPECT_EQ(stage[slot][1].GetInt(), xy.second) << slot;
+    EXPECT_EQ(cf::integer(stage[slot].at(0)), xy.first) << slot;
+    EXPECT_EQ(cf::integer(stage[slot].at(1)), xy.second) << slot;
   }
-  rapidjson::Document title = cf::readJson(cf::root() / "images/gfDanceTitle.json");
+  cf::JsonFile title = cf::readJson(cf::root() / "images/gfDanceTitle.json");
   for (const char* key : {"titlex", "titley", "startx", "starty", "gfx", "gfy", "bpm"})
-    EXPECT_TRUE(title.HasMember(key) && title[key].IsNumber()) << key;
-  EXPECT_STREQ(title["backgroundSprite"].GetString(), "");
-  EXPECT_GT(title["bpm"].GetDouble(), 0);
+    EXPECT_TRUE(cf::has(title, key) && cf::isNumber(title[key])) << key;
+  EXPECT_EQ(cf::text(title["backgroundSprite"]), "");
+  EXPECT_GT(cf::number(title["bpm"]), 0);
   // Intro lines: "first--second", no empty entry from a trailing line feed.
   std::string intro = cf::readText(cf::root() / "data/introText.txt");
   ASSERT_FALSE(intro.empty());
@@ -184,24 +184,24 @@ TEST(ContentTree, TheLamplightModBesideTheAssets) {
   const std::filesystem::path game = cf::root().parent_path();
   EXPECT_EQ(cf::readText(game / "modsList.txt"), "lamplight|1\n");
   const std::filesystem::path mod = game / "mods/lamplight";
-  rapidjson::Document pack = cf::readJson(mod / "pack.json");
-  EXPECT_STREQ(pack["name"].GetString(), "Lamplight");
-  EXPECT_FALSE(pack["restart"].GetBool());
-  EXPECT_EQ(pack["color"][0].GetInt(), 255);
-  EXPECT_EQ(pack["color"][1].GetInt(), 176);
-  EXPECT_EQ(pack["color"][2].GetInt(), 64);
+  cf::JsonFile pack = cf::readJson(mod / "pack.json");
+  EXPECT_EQ(cf::text(pack["name"]), "Lamplight");
+  EXPECT_FALSE(cf::flag(pack["restart"]));
+  EXPECT_EQ(cf::integer(pack["color"].at(0)), 255);
+  EXPECT_EQ(cf::integer(pack["color"].at(1)), 176);
+  EXPECT_EQ(cf::integer(pack["color"].at(2)), 64);
   cf::PngSize icon = cf::pngSize(mod / "pack.png");
   EXPECT_EQ(icon.width, 150);
   EXPECT_EQ(icon.height, 150);
-  rapidjson::Document week = cf::readJson(mod / "weeks/lamplight.json");
-  EXPECT_STREQ(week["songs"][0][0].GetString(), "Lantern Steps");
-  EXPECT_STREQ(week["songs"][0][1].GetString(), "dad");
-  EXPECT_EQ(week["songs"][0][2][1].GetInt(), 176);
-  EXPECT_STREQ(week["storyName"].GetString(), "Lamplight");
-  EXPECT_STREQ(week["weekName"].GetString(), "Lamplight");
-  EXPECT_TRUE(week["startUnlocked"].GetBool());
-  EXPECT_TRUE(week["hideStoryMode"].GetBool());
-  EXPECT_EQ(week["weekCharacters"].Size(), 3u);
+  cf::JsonFile week = cf::readJson(mod / "weeks/lamplight.json");
+  EXPECT_EQ(cf::text(week["songs"].at(0).at(0)), "Lantern Steps");
+  EXPECT_EQ(cf::text(week["songs"].at(0).at(1)), "dad");
+  EXPECT_EQ(cf::integer(week["songs"].at(0).at(2).at(1)), 176);
+  EXPECT_EQ(cf::text(week["storyName"]), "Lamplight");
+  EXPECT_EQ(cf::text(week["weekName"]), "Lamplight");
+  EXPECT_TRUE(cf::flag(week["startUnlocked"]));
+  EXPECT_TRUE(cf::flag(week["hideStoryMode"]));
+  EXPECT_EQ(cf::size(week["weekCharacters"]), 3u);
   // The script is the reviewed copy under tools/contentgen.
   EXPECT_EQ(cf::readText(mod / "scripts/bounce.lua"),
             cf::readText(std::filesystem::path(DV_SOURCE_DIR) / "tools/contentgen/scripts/bounce.lua"));
@@ -226,20 +226,20 @@ TEST(ContentTree, DialogueAtlasesHoldEveryPrefixTheirFilesName) {
                              "AHH Speech Bubble middle", "speech bubble Middle loud open"})
     EXPECT_FALSE(cf::framesWithPrefix(bubble, prefix).empty()) << prefix;
   for (const char* who : {"bf", "dad"}) {
-    rapidjson::Document file = cf::readJson(cf::root() / "images/dialogue" / (std::string(who) + ".json"));
-    const std::vector<cf::Frame> frames = cf::atlasFrames(std::string("dialogue/") + file["image"].GetString());
-    ASSERT_EQ(file["animations"].Size(), 2u) << who;
-    for (const rapidjson::Value& anim : file["animations"].GetArray())
+    cf::JsonFile file = cf::readJson(cf::root() / "images/dialogue" / (std::string(who) + ".json"));
+    const std::vector<cf::Frame> frames = cf::atlasFrames("dialogue/" + cf::text(file["image"]));
+    ASSERT_EQ(cf::size(file["animations"]), 2u) << who;
+    for (cf::Json anim : cf::items(file["animations"]))
       for (const char* key : {"loop_name", "idle_name"})
-        EXPECT_FALSE(cf::framesWithPrefix(frames, anim[key].GetString()).empty()) << who << " " << key;
-    EXPECT_EQ(file["position"].Size(), 2u);
+        EXPECT_FALSE(cf::framesWithPrefix(frames, cf::text(anim[key])).empty()) << who << " " << key;
+    EXPECT_EQ(cf::size(file["position"]), 2u);
   }
-  EXPECT_EQ(std::string(cf::readJson(cf::root() / "images/dialogue/bf.json")["dialogue_pos"].GetString()), "right");
-  EXPECT_EQ(std::string(cf::readJson(cf::root() / "images/dialogue/dad.json")["dialogue_pos"].GetString()), "left");
-  rapidjson::Document tutorial = cf::readJson(cf::root() / "data/tutorial/dialogue.json");
-  ASSERT_EQ(tutorial["dialogue"].Size(), 3u);
-  for (const rapidjson::Value& line : tutorial["dialogue"].GetArray()) {
-    std::string portrait = line["portrait"].GetString();
+  EXPECT_EQ(cf::text(cf::readJson(cf::root() / "images/dialogue/bf.json")["dialogue_pos"]), "right");
+  EXPECT_EQ(cf::text(cf::readJson(cf::root() / "images/dialogue/dad.json")["dialogue_pos"]), "left");
+  cf::JsonFile tutorial = cf::readJson(cf::root() / "data/tutorial/dialogue.json");
+  ASSERT_EQ(cf::size(tutorial["dialogue"]), 3u);
+  for (cf::Json line : cf::items(tutorial["dialogue"])) {
+    std::string portrait = cf::text(line["portrait"]);
     EXPECT_TRUE(portrait == "bf" || portrait == "dad") << portrait;
   }
 }
