@@ -132,29 +132,14 @@ class FromLua {
   std::vector<const void*> _path;
 };
 
-bool unsupported(lua_State* L, const char* kind, const LuaConvertPolicy& policy) {
+bool unsupported(lua_State* L, const char* kind) {
   RT_TRACE(std::string("A host value of kind ") + kind + " is not supported in scripts");
-  if (policy.unsupportedAsNil) lua_pushnil(L);
+  lua_pushnil(L);
   return false;
 }
 
-bool push(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int depth);
-
-// One entry of a table being built: the key is on top of the table; a value
-// that pushes nothing takes its key away again, so the stack stays balanced.
-bool pushEntry(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int depth) {
-  const int top = lua_gettop(L);
-  const bool ok = push(L, value, policy, depth);
-  if (lua_gettop(L) == top) {
-    lua_pop(L, 1);
-    return ok;
-  }
-  lua_rawset(L, -3);
-  return ok;
-}
-
 bool push(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int depth) {
-  if (depth > policy.maxDepth || !lua_checkstack(L, 3)) return unsupported(L, "nested too deeply", policy);
+  if (depth > policy.maxDepth || !lua_checkstack(L, 3)) return unsupported(L, "nested too deeply");
   switch (value.type()) {
     case rt::ValueType::Null:
       lua_pushnil(L);
@@ -181,8 +166,8 @@ bool push(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int 
       for (int32_t i = 0; i < n; ++i) {
         Value element = items->read(i);
         if (element.isNull()) continue;
-        lua_pushinteger(L, i + 1);
-        ok = pushEntry(L, element, policy, depth + 1) && ok;
+        ok = push(L, element, policy, depth + 1) && ok;
+        lua_rawseti(L, -2, i + 1);
       }
       return ok;
     }
@@ -193,7 +178,8 @@ bool push(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int 
       if (record)
         for (const auto& [name, field] : record->fields()) {
           lua_pushlstring(L, name.data(), name.size());
-          ok = pushEntry(L, field, policy, depth + 1) && ok;
+          ok = push(L, field, policy, depth + 1) && ok;
+          lua_rawset(L, -3);
         }
       return ok;
     }
@@ -204,37 +190,27 @@ bool push(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int 
       if (map)
         for (const auto& [key, field] : map->items) {
           lua_pushinteger(L, key);
-          ok = pushEntry(L, field, policy, depth + 1) && ok;
+          ok = push(L, field, policy, depth + 1) && ok;
+          lua_rawset(L, -3);
         }
       return ok;
     }
     case rt::ValueType::Object:
-      return unsupported(L, "object", policy);
+      return unsupported(L, "object");
     case rt::ValueType::Callable:
-      return unsupported(L, "function", policy);
+      return unsupported(L, "function");
     case rt::ValueType::Enum:
-      return unsupported(L, "enumeration value", policy);
+      return unsupported(L, "enumeration value");
     case rt::ValueType::Class:
-      return unsupported(L, "class", policy);
+      return unsupported(L, "class");
   }
-  return unsupported(L, "unknown", policy);
+  return unsupported(L, "unknown");
 }
 
 }  // namespace
 
 const LuaConvertPolicy& LuaConvertPolicy::songPlay() {
   static const LuaConvertPolicy policy;
-  return policy;
-}
-
-const LuaConvertPolicy& LuaConvertPolicy::editor() {
-  static const LuaConvertPolicy policy = [] {
-    LuaConvertPolicy p;
-    p.smallIntMin = 1;
-    p.smallIntMax = 0;
-    p.unsupportedAsNil = false;
-    return p;
-  }();
   return policy;
 }
 

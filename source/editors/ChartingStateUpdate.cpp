@@ -13,7 +13,6 @@
 #include "TitleState.h"
 #include "editors/ChartRecords.h"
 #include "editors/ChartingState.h"
-#include "editors/EditorPlayState.h"
 #include "editors/MasterEditorMenu.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
@@ -52,7 +51,10 @@ constexpr int32_t kDigitKeys[8] = {FlxKey::ONE, FlxKey::TWO,   FlxKey::THREE, Fl
 
 }  // namespace
 
-void ChartingState::startTestPlay(double startTime) { EditorPlayState::playFrom(startTime); }
+void ChartingState::startTestPlay(double startTime) {
+  showFileMessage("The test play is not part of the game yet (it would start at " +
+                  platform::rt::formatFloat(std::floor(startTime)) + " ms)");
+}
 
 bool ChartingState::musicBounds() {
   auto* music = chartMusic();
