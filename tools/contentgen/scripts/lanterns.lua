@@ -3,9 +3,11 @@
 -- receptor spins once, and a "Lamplight" title blinks on the HUD. Kept as
 -- code here and copied into mods/lamplight/scripts/ by the content generator.
 
-local LANTERN_X = {150, 440, 760, 1050}
-local LANTERN_Y = 150
-local RISE = 110        -- pixels a lantern climbs before it is put back
+-- They hang in the gaps between the three singers, below the receptor row:
+-- higher up the receptors (drawn on the HUD over the stage) would hide them.
+local LANTERN_X = {10, 370, 725, 1075}
+local LANTERN_Y = 315
+local RISE = 80         -- pixels a lantern climbs before it is put back
 
 chimesHeard = 0         -- chimes that played to their end
 
@@ -17,7 +19,8 @@ function onCreate()
     setScrollFactor(tag, 0.9, 0.9)
     addLuaSprite(tag, false)
   end
-  makeLuaText("lampTitle", "Lamplight", 400, (screenWidth - 400) / 2, 24)
+  -- Just under the receptors: the time bar holds the top of the HUD.
+  makeLuaText("lampTitle", "Lamplight", 400, (screenWidth - 400) / 2, 165)
   setTextSize("lampTitle", 32)
   setTextColor("lampTitle", "FFB040")
   addLuaText("lampTitle")
