@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -190,14 +191,16 @@ class FlxTypedSpriteGroup : public FlxSprite {
   }
 
   // functions[i](member, values[i]) for every existing member; nothing when
-  // there are fewer values than functions.
+  // there are fewer values than functions. Lists, not vectors: a group that
+  // follows another every frame allocates nothing.
   template <class V>
-  void multiTransformChildren(const std::vector<Transform<V>>& functions, const std::vector<V>& values) {
+  void multiTransformChildren(std::initializer_list<Transform<V>> functions, std::initializer_list<V> values) {
     if (!group || values.size() < functions.size()) return;
     for (size_t i = 0; i < _sprites->size(); ++i) {
       Member sprite = (*_sprites)[i];
       if (!sprite || !sprite->get_exists()) continue;
-      for (size_t f = 0; f < functions.size(); ++f) (this->*functions[f])(sprite.get(), values[f]);
+      const V* value = values.begin();
+      for (Transform<V> f : functions) (this->*f)(sprite.get(), *value++);
     }
   }
 
