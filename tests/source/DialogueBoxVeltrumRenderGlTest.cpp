@@ -3,16 +3,12 @@
 // sits at its resting x, the bubble is mirrored for it and shows white.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "tests/engine/core/GameWindow.h"
 #include "tests/platform/display/PixelNear.h"
 
 #include "ClientPrefs.h"
 #include "DialogueBoxVeltrum.h"
-#include "Paths.h"
 #include "PlayState.h"
-#include "engine/addons/transition/FlxTransitionableState.h"
+#include "PlayWindowTestSupport.h"
 #include "engine/core/FlxG.h"
 #include "platform/display/BitmapData.h"
 #include "platform/runtime/Json.h"
@@ -21,32 +17,14 @@ using platform::rt::Ref;
 
 namespace dialogue_box_veltrum_render_gl_test {
 
-class DialogueBoxVeltrumRenderGlTest : public ::testing::Test, public testing_core::GameWindow {
+class DialogueBoxVeltrumRenderGlTest : public ::testing::Test, public testing_play::PlayWindow {
  protected:
   void SetUp() override {
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::path(DV_CONTENT_DIR).parent_path());
-    PlayState::SONG = platform::rt::Json::parse(
+    openPlay(platform::rt::Json::parse(
         "{\"song\": \"Fixture\", \"bpm\": 100, \"speed\": 1, \"needsVoices\": false, \"stage\": \"stage\","
-        " \"player1\": \"bf\", \"player2\": \"dad\", \"gfVersion\": \"gf\", \"notes\": []}");
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
-    openWindow();
-    startGame(1280, 720, &PlayState::static_class(), 60);
-    play = screenAfterSwitch<PlayState>();
+        " \"player1\": \"bf\", \"player2\": \"dad\", \"gfVersion\": \"gf\", \"notes\": []}"));
   }
-  void TearDown() override {
-    play = nullptr;
-    closeWindow();
-    Paths::currentTrackedAssets.clear();
-    PlayState::SONG = platform::rt::Value();
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
-    std::filesystem::current_path(previous);
-  }
-
-  Ref<PlayState> play;
-  std::filesystem::path previous;
+  void TearDown() override { closePlay(); }
 };
 
 }  // namespace dialogue_box_veltrum_render_gl_test

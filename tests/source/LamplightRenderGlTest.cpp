@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
-#include "tests/engine/core/GameWindow.h"
 #include "tests/platform/display/PixelNear.h"
 #include "platform/media/AudioTestSupport.h"
 
@@ -19,9 +17,9 @@
 #include "ModchartText.h"
 #include "Paths.h"
 #include "PlayState.h"
+#include "PlayWindowTestSupport.h"
 #include "Song.h"
 #include "SongScript.h"
-#include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -49,31 +47,18 @@ bool amber(uint32_t c) {
   return r >= 0xE0 && g >= 0x80 && g < r && b < g;
 }
 
-class LamplightRenderGlTest : public ::testing::Test, public testing_core::GameWindow {
+class LamplightRenderGlTest : public ::testing::Test, public testing_play::PlayWindow {
  protected:
   void SetUp() override {
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::path(DV_CONTENT_DIR).parent_path());
+    enterGameFolder();
     GroovakLua::installAsLoader();
     Paths::currentModDirectory = "lamplight";
-    PlayState::SONG = Song::loadFromJson("lantern-steps", "lantern-steps");
-    // The screen's fade-in would cover the frames we look at.
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
-    openWindow();
-    startGame(1280, 720, &PlayState::static_class(), 60);
-    play = screenAfterSwitch<PlayState>();
+    openPlay(Song::loadFromJson("lantern-steps", "lantern-steps"));
   }
   void TearDown() override {
-    play = nullptr;
-    closeWindow();
-    Paths::currentTrackedAssets.clear();
+    closePlay();
     Paths::currentModDirectory = "";
-    PlayState::SONG = platform::rt::Value();
     SongScript::installLoader(nullptr);
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
-    std::filesystem::current_path(previous);
   }
   // One frame with its share of sound mixed, so the music's clock keeps up.
   void step() {
@@ -182,8 +167,6 @@ class LamplightRenderGlTest : public ::testing::Test, public testing_core::GameW
   }
 
   testing_media::Loopback sound;
-  Ref<PlayState> play;
-  std::filesystem::path previous;
 };
 
 }  // namespace

@@ -4,16 +4,12 @@
 // their own offsets put them, and with down scroll the bar moves up.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "tests/engine/core/GameWindow.h"
 #include "tests/platform/display/PixelNear.h"
 
 #include "ClientPrefs.h"
 #include "Conductor.h"
-#include "Paths.h"
 #include "PlayState.h"
-#include "engine/addons/transition/FlxTransitionableState.h"
+#include "PlayWindowTestSupport.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "platform/display/BitmapData.h"
@@ -31,36 +27,22 @@ uint32_t healthColor(const Character& c) {
          static_cast<uint32_t>(rgb[2]);
 }
 
-class PlayStateRenderGlTest : public ::testing::Test, public testing_core::GameWindow {
+class PlayStateRenderGlTest : public ::testing::Test, public testing_play::PlayWindow {
  protected:
   void start(bool downScroll) {
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::path(DV_CONTENT_DIR).parent_path());
     ClientPrefs::downScroll = downScroll;
     previousTimeBar = ClientPrefs::timeBarType;
     ClientPrefs::timeBarType = "Disabled";
-    PlayState::SONG = platform::rt::Json::parse(
+    openPlay(platform::rt::Json::parse(
         "{\"song\": \"Fixture\", \"bpm\": 100, \"speed\": 1, \"needsVoices\": false, \"stage\": \"stage\","
         " \"player1\": \"bf\", \"player2\": \"dad\", \"gfVersion\": \"gf\","
-        " \"notes\": [{\"sectionNotes\": [[2000, 0, 0]], \"mustHitSection\": true}]}");
-    // The screen's fade-in would cover the frame we look at.
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
-    openWindow();
-    startGame(1280, 720, &PlayState::static_class(), 60);
-    play = screenAfterSwitch<PlayState>();
+        " \"notes\": [{\"sectionNotes\": [[2000, 0, 0]], \"mustHitSection\": true}]}"));
     frame();
   }
   void TearDown() override {
-    play = nullptr;
-    closeWindow();
-    Paths::currentTrackedAssets.clear();
-    PlayState::SONG = platform::rt::Value();
+    closePlay();
     ClientPrefs::downScroll = false;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
     ClientPrefs::timeBarType = previousTimeBar;
-    std::filesystem::current_path(previous);
   }
   // The bar's pixel at a fraction of its width, on its middle row.
   uint32_t barPixel(const Ref<platform::display::BitmapData>& shot, double fraction) {
@@ -69,8 +51,6 @@ class PlayStateRenderGlTest : public ::testing::Test, public testing_core::GameW
                             static_cast<int32_t>(bar.y + bar.get_height() / 2));
   }
 
-  Ref<PlayState> play;
-  std::filesystem::path previous;
   std::string previousTimeBar;
 };
 
