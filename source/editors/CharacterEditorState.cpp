@@ -11,7 +11,7 @@
 #include "StateLookup.h"
 #include "animateatlas/AtlasFrameMaker.h"
 #include "editors/EditorText.h"
-#include "editors/FileEvents.h"
+#include "editors/FileSession.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -51,7 +51,6 @@ using flixel::addons::ui::FlxUITabMenu;
 using flixel::input::keyboard::FlxKey;
 using flixel::text::FlxText;
 using flixel::ui::FlxButton;
-using platform::display::FileReference;
 using platform::rt::Array;
 using platform::rt::Callable;
 using platform::rt::make;
@@ -197,7 +196,7 @@ FlxText* styled(FlxText& text, int32_t size, const char* alignment) {
 }  // namespace
 
 CharacterEditorState::CharacterEditorState(const std::optional<std::string>& character, bool goToPlay)
-    : MusicBeatState(), TemplateCharacter(TEMPLATE_CHARACTER) {
+    : MusicBeatState(), TemplateCharacter(TEMPLATE_CHARACTER), fileSession(make<FileSession>(_file)) {
   daAnim = character.value_or("spooky");
   goToPlayState = goToPlay;
 }
@@ -1108,39 +1107,11 @@ std::string CharacterEditorState::characterText() const {
   return platform::rt::Json::stringify(Value(doc), "\t");
 }
 
-void CharacterEditorState::listenSave(bool on) {
-  listenFileEvents(_file.get(), this, on,
-                   {{FileReference::COMPLETE, &CharacterEditorState::onSaveComplete},
-                    {FileReference::CANCEL, &CharacterEditorState::onSaveCancel},
-                    {FileReference::IO_ERROR, &CharacterEditorState::onSaveError}});
-}
-
 void CharacterEditorState::saveCharacter() {
   if (_file || !char_) return;  // a dialog is open already
   const std::string data = characterText();
   if (data.empty()) return;
-  _file = make<FileReference>();
-  listenSave(true);
-  Ref<FileReference> file = _file;
-  if (!file->save(data, daAnim + ".json") && _file == file) {
-    listenSave(false);
-    _file = nullptr;
-  }
-}
-
-void CharacterEditorState::onSaveComplete(Value) {
-  listenSave(false);
-  _file = nullptr;
-}
-
-void CharacterEditorState::onSaveCancel(Value) {
-  listenSave(false);
-  _file = nullptr;
-}
-
-void CharacterEditorState::onSaveError(Value) {
-  listenSave(false);
-  _file = nullptr;
+  fileSession->save(data, daAnim + ".json");
 }
 
 }  // namespace editors

@@ -16,6 +16,7 @@
 #include "FlxUIDropDownMenuCustom.h"
 #include "HealthIcon.h"
 #include "MusicBeatState.h"
+#include "editors/FileSession.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxTypedGroup.h"
 #include "engine/graphics/FlxCamera.h"
@@ -80,9 +81,6 @@ class CharacterEditorState : public MusicBeatState {
   // The character as a file, keys in the order it is written.
   std::string characterText() const;
   void saveCharacter();
-  void onSaveComplete(platform::rt::Value event);
-  void onSaveCancel(platform::rt::Value event);
-  void onSaveError(platform::rt::Value event);
 
   // "5,6" gives [5, 6]; pieces without a whole number of 0 or more are
   // skipped; a text without a comma gives no list.
@@ -135,11 +133,12 @@ class CharacterEditorState : public MusicBeatState {
   void placeCharacter();
   platform::rt::Ref<flixel::FlxSprite> stageProp(const std::string& image, double x, double y, double scrollX,
                                                  double scrollY);
-  void listenSave(bool on);
   void playCurrentAgain();
   bool _leaving = false;
   std::string _shownAnim;
   std::vector<InputText> _guarded;
+  // Follows the save dialog through `_file`.
+  platform::rt::Ref<FileSession> fileSession;
 };
 
 }  // namespace editors

@@ -8,7 +8,7 @@
 #include "DiscordClient.h"
 #include "Paths.h"
 #include "editors/EditorText.h"
-#include "editors/FileEvents.h"
+#include "editors/FileSession.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -25,11 +25,8 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxButton.h"
 #include "platform/app/Clipboard.h"
-#include "platform/display/FileFilter.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Error.h"
-#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/kit/FlxUI.h"
@@ -46,7 +43,6 @@ using flixel::input::keyboard::FlxKey;
 using flixel::text::FlxText;
 using flixel::ui::FlxButton;
 using flixel::util::FlxColor;
-using platform::display::FileReference;
 using platform::rt::Array;
 using platform::rt::Callable;
 using platform::rt::make;
@@ -107,7 +103,7 @@ std::string pairText(const std::vector<double>& pair) {
 }  // namespace portrait_editor
 
 DialogueCharacterEditorState::DialogueCharacterEditorState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+    : MusicBeatState(std::move(transIn), std::move(transOut)), fileSession(make<FileSession>(_file)) {}
 
 Ref<Record> DialogueCharacterEditorState::document() const {
   return character && character->jsonFile ? character->jsonFile->get_tree().asRecord() : nullptr;
@@ -648,49 +644,14 @@ void DialogueCharacterEditorState::update(double elapsed) {
 
 // -- Load and save -----------------------------------------------------------------------------
 
-void DialogueCharacterEditorState::listenLoad(bool on) {
-  listenFileEvents(_file.get(), this, on,
-                   {{FileReference::SELECT, &DialogueCharacterEditorState::onLoadComplete},
-                    {FileReference::CANCEL, &DialogueCharacterEditorState::onLoadCancel},
-                    {FileReference::IO_ERROR, &DialogueCharacterEditorState::onLoadError}});
-}
-
-void DialogueCharacterEditorState::listenSave(bool on) {
-  listenFileEvents(_file.get(), this, on,
-                   {{FileReference::COMPLETE, &DialogueCharacterEditorState::onSaveComplete},
-                    {FileReference::CANCEL, &DialogueCharacterEditorState::onSaveCancel},
-                    {FileReference::IO_ERROR, &DialogueCharacterEditorState::onSaveError}});
-}
-
 void DialogueCharacterEditorState::loadCharacter() {
-  if (_file) return;  // a dialog is open already
-  _file = make<FileReference>();
-  listenLoad(true);
-  Ref<FileReference> file = _file;
-  if (!file->browse({make<platform::display::FileFilter>("JSON", "json")}) && _file == file) {
-    listenLoad(false);
-    _file = nullptr;
-  }
+  fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
+    character->jsonFile = make<PortraitDocument>(parsed);
+    showLoadedDocument();
+  });
 }
 
-void DialogueCharacterEditorState::onLoadComplete(Value) {
-  Ref<FileReference> file = _file;
-  listenLoad(false);
-  _file = nullptr;
-  if (!file) return;
-  try {
-    Value parsed = platform::rt::Json::parse(platform::rt::FileSystem::getContent(file->get_path()));
-    if (std::string fault = documentFault(parsed); !fault.empty()) throw platform::rt::Error(fault);
-    std::string name = file->get_name();
-    RT_TRACE("Successfully loaded file: " + name.substr(0, name.size() >= 5 ? name.size() - 5 : 0));
-    character->jsonFile = make<PortraitDocument>(parsed);
-  } catch (const platform::rt::Error& e) {
-    RT_TRACE("Problem loading file: " + e.get_message());
-    return;
-  } catch (const std::exception& e) {
-    RT_TRACE(std::string("Problem loading file: ") + e.what());
-    return;
-  }
+void DialogueCharacterEditorState::showLoadedDocument() {
   reloadCharacter();
   reloadAnimationsDropDown();
   updateCharTypeBox();
@@ -705,45 +666,12 @@ void DialogueCharacterEditorState::onLoadComplete(Value) {
   yStepper->set_value(position[1]);
 }
 
-void DialogueCharacterEditorState::onLoadCancel(Value) {
-  listenLoad(false);
-  _file = nullptr;
-  RT_TRACE("Cancelled file loading.");
-}
-
-void DialogueCharacterEditorState::onLoadError(Value) {
-  listenLoad(false);
-  _file = nullptr;
-  RT_TRACE("Problem loading file");
-}
-
 void DialogueCharacterEditorState::saveCharacter() {
   Ref<Record> doc = document();
   if (_file || !doc) return;  // a dialog is open already
   const std::string data = platform::rt::Json::stringify(Value(doc), "\t");
   if (data.empty()) return;
-  _file = make<FileReference>();
-  listenSave(true);
-  Ref<FileReference> file = _file;
-  if (!file->save(data, suggestedFileName(imageInputText->get_text())) && _file == file) {
-    listenSave(false);
-    _file = nullptr;
-  }
-}
-
-void DialogueCharacterEditorState::onSaveComplete(Value) {
-  listenSave(false);
-  _file = nullptr;
-}
-
-void DialogueCharacterEditorState::onSaveCancel(Value) {
-  listenSave(false);
-  _file = nullptr;
-}
-
-void DialogueCharacterEditorState::onSaveError(Value) {
-  listenSave(false);
-  _file = nullptr;
+  fileSession->save(data, suggestedFileName(imageInputText->get_text()));
 }
 
 }  // namespace editors

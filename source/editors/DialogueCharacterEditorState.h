@@ -17,6 +17,7 @@
 #include "DialogueBoxVeltrum.h"
 #include "FlxUIDropDownMenuCustom.h"
 #include "MusicBeatState.h"
+#include "editors/FileSession.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/core/FlxTypedSpriteGroup.h"
 #include "platform/display/FileReference.h"
@@ -63,13 +64,7 @@ class DialogueCharacterEditorState : public MusicBeatState {
   void addUpdateAnimation();
   void removeAnimation();
   void loadCharacter();
-  void onLoadComplete(platform::rt::Value event);
-  void onLoadCancel(platform::rt::Value event);
-  void onLoadError(platform::rt::Value event);
   void saveCharacter();
-  void onSaveComplete(platform::rt::Value event);
-  void onSaveCancel(platform::rt::Value event);
-  void onSaveError(platform::rt::Value event);
 
   // What is wrong with a loaded portrait file, or "" when the editor can use it.
   static std::string documentFault(const platform::rt::Value& document);
@@ -99,6 +94,10 @@ class DialogueCharacterEditorState : public MusicBeatState {
   platform::rt::Ref<platform::display::FileReference> _file;
 
  private:
+  // Follows the load and save dialogs through `_file`.
+  platform::rt::Ref<FileSession> fileSession;
+  // The panels and the preview after a load replaced the document.
+  void showLoadedDocument();
   void talkingPreview();
   void moveView(double elapsed);
   void moveOffsets();
@@ -111,8 +110,6 @@ class DialogueCharacterEditorState : public MusicBeatState {
   void setDialoguePos(const std::string& pos);
   void applyGhostMode();
   void reloadAllAnimations();
-  void listenLoad(bool on);
-  void listenSave(bool on);
 };
 
 }  // namespace editors

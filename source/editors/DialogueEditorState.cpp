@@ -7,7 +7,7 @@
 #include "DiscordClient.h"
 #include "Paths.h"
 #include "editors/EditorText.h"
-#include "editors/FileEvents.h"
+#include "editors/FileSession.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -24,13 +24,9 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxButton.h"
 #include "platform/app/Clipboard.h"
-#include "platform/display/FileFilter.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Error.h"
-#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
-#include "platform/runtime/Trace.h"
 #include "platform/ui/kit/FlxUI.h"
 
 namespace editors {
@@ -44,7 +40,6 @@ using flixel::addons::ui::FlxUITabMenu;
 using flixel::input::keyboard::FlxKey;
 using flixel::text::FlxText;
 using flixel::util::FlxColor;
-using platform::display::FileReference;
 using platform::rt::Array;
 using platform::rt::Callable;
 using platform::rt::make;
@@ -82,7 +77,7 @@ Value numberValue(double n) {
 }  // namespace dialogue_editor
 
 DialogueEditorState::DialogueEditorState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+    : MusicBeatState(std::move(transIn), std::move(transOut)), fileSession(make<FileSession>(_file)) {}
 
 Ref<Record> DialogueEditorState::copyDefaultLine() const {
   auto value = [&](const char* key) { return defaultLine ? defaultLine->get(key) : Value(); };
@@ -458,90 +453,18 @@ void DialogueEditorState::addLine() {
 
 // -- Load and save -----------------------------------------------------------------------------
 
-void DialogueEditorState::listenLoad(bool on) {
-  listenFileEvents(_file.get(), this, on,
-                   {{FileReference::SELECT, &DialogueEditorState::onLoadComplete},
-                    {FileReference::CANCEL, &DialogueEditorState::onLoadCancel},
-                    {FileReference::IO_ERROR, &DialogueEditorState::onLoadError}});
-}
-
-void DialogueEditorState::listenSave(bool on) {
-  listenFileEvents(_file.get(), this, on,
-                   {{FileReference::COMPLETE, &DialogueEditorState::onSaveComplete},
-                    {FileReference::CANCEL, &DialogueEditorState::onSaveCancel},
-                    {FileReference::IO_ERROR, &DialogueEditorState::onSaveError}});
-}
-
 void DialogueEditorState::loadDialogue() {
-  if (_file) return;  // a dialog is open already
-  _file = make<FileReference>();
-  listenLoad(true);
-  Ref<FileReference> file = _file;
-  if (!file->browse({make<platform::display::FileFilter>("JSON", "json")}) && _file == file) {
-    listenLoad(false);
-    _file = nullptr;
-  }
-}
-
-void DialogueEditorState::onLoadComplete(Value) {
-  Ref<FileReference> file = _file;
-  listenLoad(false);
-  _file = nullptr;
-  if (!file) return;
-  try {
-    Value parsed = platform::rt::Json::parse(platform::rt::FileSystem::getContent(file->get_path()));
-    if (std::string fault = documentFault(parsed); !fault.empty()) throw platform::rt::Error(fault);
-    std::string name = file->get_name();
-    RT_TRACE("Successfully loaded file: " + name.substr(0, name.size() >= 5 ? name.size() - 5 : 0));
+  fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
     dialogueFile = parsed.asRecord();
-  } catch (const platform::rt::Error& e) {
-    RT_TRACE("Problem loading file: " + e.get_message());
-    return;
-  } catch (const std::exception& e) {
-    RT_TRACE(std::string("Problem loading file: ") + e.what());
-    return;
-  }
-  changeText();
-}
-
-void DialogueEditorState::onLoadCancel(Value) {
-  listenLoad(false);
-  _file = nullptr;
-  RT_TRACE("Cancelled file loading.");
-}
-
-void DialogueEditorState::onLoadError(Value) {
-  listenLoad(false);
-  _file = nullptr;
-  RT_TRACE("Problem loading file");
+    changeText();
+  });
 }
 
 void DialogueEditorState::saveDialogue() {
   if (_file || !dialogueFile) return;  // a dialog is open already
   const std::string data = platform::rt::Json::stringify(Value(dialogueFile), "\t");
   if (data.empty()) return;
-  _file = make<FileReference>();
-  listenSave(true);
-  Ref<FileReference> file = _file;
-  if (!file->save(data, "dialogue.json") && _file == file) {
-    listenSave(false);
-    _file = nullptr;
-  }
-}
-
-void DialogueEditorState::onSaveComplete(Value) {
-  listenSave(false);
-  _file = nullptr;
-}
-
-void DialogueEditorState::onSaveCancel(Value) {
-  listenSave(false);
-  _file = nullptr;
-}
-
-void DialogueEditorState::onSaveError(Value) {
-  listenSave(false);
-  _file = nullptr;
+  fileSession->save(data, "dialogue.json");
 }
 
 }  // namespace editors

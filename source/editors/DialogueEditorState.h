@@ -15,6 +15,7 @@
 #include "Alphabet.h"
 #include "DialogueBoxVeltrum.h"
 #include "MusicBeatState.h"
+#include "editors/FileSession.h"
 #include "platform/display/FileReference.h"
 #include "platform/runtime/Record.h"
 #include "platform/ui/kit/FlxUICheckBox.h"
@@ -53,13 +54,7 @@ class DialogueEditorState : public MusicBeatState {
   void addEditorBox();
   void addDialogueLineUI();
   void loadDialogue();
-  void onLoadComplete(platform::rt::Value event);
-  void onLoadCancel(platform::rt::Value event);
-  void onLoadError(platform::rt::Value event);
   void saveDialogue();
-  void onSaveComplete(platform::rt::Value event);
-  void onSaveCancel(platform::rt::Value event);
-  void onSaveError(platform::rt::Value event);
 
   // What is wrong with a loaded dialogue, or "" when the editor can use it.
   static std::string documentFault(const platform::rt::Value& document);
@@ -88,6 +83,8 @@ class DialogueEditorState : public MusicBeatState {
   platform::rt::Ref<platform::display::FileReference> _file;
 
  private:
+  // Follows the load and save dialogs through `_file`.
+  platform::rt::Ref<FileSession> fileSession;
   platform::rt::Ref<platform::rt::Array> lines() const;
   platform::rt::Ref<platform::rt::Record> currentLine() const;
   std::vector<platform::rt::Ref<PortraitAnimEntry>> animations() const;
@@ -97,8 +94,6 @@ class DialogueEditorState : public MusicBeatState {
   void stepAnimation(int32_t step);
   void removeLine();
   void addLine();
-  void listenLoad(bool on);
-  void listenSave(bool on);
 };
 
 }  // namespace editors

@@ -8,6 +8,7 @@
 
 #include "platform/display/FileReference.h"
 #include "platform/runtime/Callable.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Value.h"
 
 namespace editors {

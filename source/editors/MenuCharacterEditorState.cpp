@@ -6,7 +6,7 @@
 #include "DiscordClient.h"
 #include "Paths.h"
 #include "editors/EditorText.h"
-#include "editors/FileEvents.h"
+#include "editors/FileSession.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -23,11 +23,8 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxButton.h"
-#include "platform/display/FileFilter.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Error.h"
-#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/kit/FlxUI.h"
@@ -41,7 +38,6 @@ using flixel::addons::ui::FlxUIInputText;
 using flixel::addons::ui::FlxUINumericStepper;
 using flixel::addons::ui::FlxUITabMenu;
 using flixel::input::keyboard::FlxKey;
-using platform::display::FileReference;
 using platform::rt::Array;
 using platform::rt::Callable;
 using platform::rt::make;
@@ -76,7 +72,9 @@ Value numberValue(double n) {
 }  // namespace
 
 MenuCharacterEditorState::MenuCharacterEditorState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)), defaultCharacters{"dad", "bf", "gf"} {}
+    : MusicBeatState(std::move(transIn), std::move(transOut)),
+      defaultCharacters{"dad", "bf", "gf"},
+      fileSession(make<FileSession>(_file)) {}
 
 Ref<Record> MenuCharacterEditorState::newDocument() {
   return Record::of({{"idle_anim", Value("M Dad Idle")},
@@ -359,98 +357,25 @@ void MenuCharacterEditorState::update(double elapsed) {
   MusicBeatState::update(elapsed);
 }
 
-void MenuCharacterEditorState::listenLoad(bool on) {
-  listenFileEvents(_file.get(), this, on,
-                   {{FileReference::SELECT, &MenuCharacterEditorState::onLoadComplete},
-                    {FileReference::CANCEL, &MenuCharacterEditorState::onLoadCancel},
-                    {FileReference::IO_ERROR, &MenuCharacterEditorState::onLoadError}});
-}
-
-void MenuCharacterEditorState::listenSave(bool on) {
-  listenFileEvents(_file.get(), this, on,
-                   {{FileReference::COMPLETE, &MenuCharacterEditorState::onSaveComplete},
-                    {FileReference::CANCEL, &MenuCharacterEditorState::onSaveCancel},
-                    {FileReference::IO_ERROR, &MenuCharacterEditorState::onSaveError}});
-}
-
 void MenuCharacterEditorState::loadCharacter() {
-  if (_file) return;  // a dialog is open already
-  _file = make<FileReference>();
-  listenLoad(true);
-  Ref<FileReference> file = _file;
-  if (!file->browse({make<platform::display::FileFilter>("JSON", "json")}) && _file == file) {
-    listenLoad(false);
-    _file = nullptr;
-  }
-}
-
-void MenuCharacterEditorState::onLoadComplete(Value) {
-  Ref<FileReference> file = _file;
-  listenLoad(false);
-  _file = nullptr;
-  if (!file) return;
-  try {
-    Value parsed = platform::rt::Json::parse(platform::rt::FileSystem::getContent(file->get_path()));
-    // Refused as a whole (with the reason traced), so the preview never
-    // reads a key of the wrong kind.
-    if (std::string fault = documentFault(parsed); !fault.empty()) throw platform::rt::Error(fault);
-    Ref<Record> doc = parsed.asRecord();
-    std::string name = file->get_name();
-    RT_TRACE("Successfully loaded file: " + name.substr(0, name.size() >= 5 ? name.size() - 5 : 0));
-    characterFile = doc;
-  } catch (const platform::rt::Error& e) {
-    RT_TRACE("Problem loading file: " + e.get_message());
-    return;
-  } catch (const std::exception& e) {
-    RT_TRACE(std::string("Problem loading file: ") + e.what());
-    return;
-  }
-  reloadSelectedCharacter();
-  imageInputText->set_text(textOf(characterFile, "image"));
-  idleInputText->set_text(textOf(characterFile, "idle_anim"));
-  confirmInputText->set_text(textOf(characterFile, "confirm_anim"));
-  scaleStepper->set_value(numberOf(characterFile, "scale", 1));
-  updateOffset();
-}
-
-void MenuCharacterEditorState::onLoadCancel(Value) {
-  listenLoad(false);
-  _file = nullptr;
-  RT_TRACE("Cancelled file loading.");
-}
-
-void MenuCharacterEditorState::onLoadError(Value) {
-  listenLoad(false);
-  _file = nullptr;
-  RT_TRACE("Problem loading file");
+  // Refused as a whole (with the reason traced), so the preview never
+  // reads a key of the wrong kind.
+  fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
+    characterFile = parsed.asRecord();
+    reloadSelectedCharacter();
+    imageInputText->set_text(textOf(characterFile, "image"));
+    idleInputText->set_text(textOf(characterFile, "idle_anim"));
+    confirmInputText->set_text(textOf(characterFile, "confirm_anim"));
+    scaleStepper->set_value(numberOf(characterFile, "scale", 1));
+    updateOffset();
+  });
 }
 
 void MenuCharacterEditorState::saveCharacter() {
   if (_file || !characterFile) return;  // a dialog is open already
   const std::string data = platform::rt::Json::stringify(Value(characterFile), "\t");
   if (data.empty()) return;
-  _file = make<FileReference>();
-  listenSave(true);
-  Ref<FileReference> file = _file;
-  if (!file->save(data, suggestedFileName(imageInputText->get_text())) && _file == file) {
-    listenSave(false);
-    _file = nullptr;
-  }
-}
-
-void MenuCharacterEditorState::onSaveComplete(Value) {
-  listenSave(false);
-  _file = nullptr;
-}
-
-void MenuCharacterEditorState::onSaveCancel(Value) {
-  listenSave(false);
-  _file = nullptr;
-}
-
-void MenuCharacterEditorState::onSaveError(Value) {
-  listenSave(false);
-  _file = nullptr;
+  fileSession->save(data, suggestedFileName(imageInputText->get_text()));
 }
 
 }  // namespace editors

@@ -12,6 +12,7 @@
 
 #include "MenuCharacter.h"
 #include "MusicBeatState.h"
+#include "editors/FileSession.h"
 #include "engine/core/FlxTypedGroup.h"
 #include "platform/display/FileReference.h"
 #include "platform/runtime/Record.h"
@@ -46,13 +47,7 @@ class MenuCharacterEditorState : public MusicBeatState {
   void reloadSelectedCharacter();
   void updateOffset();
   void loadCharacter();
-  void onLoadComplete(platform::rt::Value event);
-  void onLoadCancel(platform::rt::Value event);
-  void onLoadError(platform::rt::Value event);
   void saveCharacter();
-  void onSaveComplete(platform::rt::Value event);
-  void onSaveCancel(platform::rt::Value event);
-  void onSaveError(platform::rt::Value event);
 
   // The keys of a new document, in the order it is written.
   static platform::rt::Ref<platform::rt::Record> newDocument();
@@ -77,13 +72,13 @@ class MenuCharacterEditorState : public MusicBeatState {
   platform::rt::Ref<platform::display::FileReference> _file;
 
  private:
+  // Follows the load and save dialogs through `_file`.
+  platform::rt::Ref<FileSession> fileSession;
   MenuCharacter* selectedSlot() const;
   double positionAt(int32_t index) const;
   void moveOffset(int32_t index, double by);
   void setType(int32_t type);
   void updatePresence();
-  void listenLoad(bool on);
-  void listenSave(bool on);
   // Any field, the stepper's own text included, has the keyboard.
   bool typing();
   bool _leaving = false;

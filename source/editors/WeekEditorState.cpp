@@ -10,6 +10,7 @@
 #include "Paths.h"
 #include "WeekData.h"
 #include "editors/EditorText.h"
+#include "editors/FileSession.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
@@ -25,11 +26,8 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxButton.h"
 #include "platform/app/Clipboard.h"
-#include "platform/display/FileFilter.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Error.h"
-#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/kit/FlxUI.h"
@@ -84,23 +82,10 @@ void playMenuMusic() {
   if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music), 1);
 }
 
-// Any of the three listeners of an open or a save dialog.
-void listenStatic(bool load, bool on) {
-  auto* file = WeekEditorState::_file.get();
-  if (!file) return;
-  auto hook = [&](const char* type, void (*fn)(Value)) {
-    if (on) file->addEventListener(type, Callable::function(fn));
-    else file->removeEventListener(type, Callable::function(fn));
-  };
-  if (load) {
-    hook(FileReference::SELECT, &WeekEditorState::onLoadComplete);
-    hook(FileReference::CANCEL, &WeekEditorState::onLoadCancel);
-    hook(FileReference::IO_ERROR, &WeekEditorState::onLoadError);
-  } else {
-    hook(FileReference::COMPLETE, &WeekEditorState::onSaveComplete);
-    hook(FileReference::CANCEL, &WeekEditorState::onSaveCancel);
-    hook(FileReference::IO_ERROR, &WeekEditorState::onSaveError);
-  }
+// One session for both week screens, over their shared `_file`.
+FileSession& fileSession() {
+  static Ref<FileSession> shared = make<FileSession>(WeekEditorState::_file);
+  return *shared;
 }
 
 }  // namespace week_editor
@@ -493,75 +478,23 @@ void WeekEditorState::update(double elapsed) {
 
 // -- Load and save ------------------------------------------------------------------------------
 
+// A picked week is parked in `loadedWeek` for the screen shown next frame;
+// a refused pick leaves nothing parked.
 void WeekEditorState::loadWeek() {
-  if (_file) return;  // a dialog is open already: its answer would land on the new reference
-  _file = make<FileReference>();
-  week_editor::listenStatic(true, true);
-  Ref<FileReference> file = _file;
-  if (!file->browse({make<platform::display::FileFilter>("JSON", "json")}) && _file == file) {
-    week_editor::listenStatic(true, false);
-    _file = nullptr;
-  }
-}
-
-void WeekEditorState::onLoadComplete(Value) {
-  Ref<FileReference> file = _file;
-  week_editor::listenStatic(true, false);
-  _file = nullptr;
-  loadedWeek = nullptr;
-  if (!file) return;
-  try {
-    Value parsed = platform::rt::Json::parse(platform::rt::FileSystem::getContent(file->get_path()));
-    if (std::string fault = documentFault(parsed); !fault.empty()) throw platform::rt::Error(fault);
-    const std::string name = withoutJsonEnding(file->get_name());
-    RT_TRACE("Successfully loaded file: " + name);
-    weekFileName = name;
-    loadedWeek = parsed.asRecord();
-  } catch (const platform::rt::Error& e) {
-    RT_TRACE("Problem loading file: " + e.get_message());
-  } catch (const std::exception& e) {
-    RT_TRACE(std::string("Problem loading file: ") + e.what());
-  }
-}
-
-void WeekEditorState::onLoadCancel(Value) {
-  week_editor::listenStatic(true, false);
-  _file = nullptr;
-  RT_TRACE("Cancelled file loading.");
-}
-
-void WeekEditorState::onLoadError(Value) {
-  week_editor::listenStatic(true, false);
-  _file = nullptr;
-  RT_TRACE("Problem loading file");
+  week_editor::fileSession().load(
+      documentFault,
+      [](const Value& parsed, const std::string& name) {
+        weekFileName = name;
+        loadedWeek = parsed.asRecord();
+      },
+      withoutJsonEnding, [] { loadedWeek = nullptr; });
 }
 
 void WeekEditorState::saveWeek(const Ref<Record>& week) {
   if (_file || !week) return;  // a dialog is open already
   const std::string data = platform::rt::Json::stringify(Value(week), "\t");
   if (data.empty()) return;
-  _file = make<FileReference>();
-  week_editor::listenStatic(false, true);
-  Ref<FileReference> file = _file;
-  if (!file->save(data, weekFileName + ".json") && _file == file) {
-    week_editor::listenStatic(false, false);
-    _file = nullptr;
-  }
-}
-
-void WeekEditorState::onSaveComplete(Value) {
-  week_editor::listenStatic(false, false);
-  _file = nullptr;
-}
-
-void WeekEditorState::onSaveCancel(Value) {
-  week_editor::listenStatic(false, false);
-  _file = nullptr;
-}
-
-void WeekEditorState::onSaveError(Value) {
-  week_editor::listenStatic(false, false);
-  _file = nullptr;
+  week_editor::fileSession().save(data, weekFileName + ".json");
 }
 
 // -- Free-play page -----------------------------------------------------------------------------

@@ -61,12 +61,6 @@ class WeekEditorState : public MusicBeatState {
   // -- Load and save, shared with the free-play page --------------------------
   static void loadWeek();
   static void saveWeek(const platform::rt::Ref<platform::rt::Record>& weekFile);
-  static void onLoadComplete(platform::rt::Value event);
-  static void onLoadCancel(platform::rt::Value event);
-  static void onLoadError(platform::rt::Value event);
-  static void onSaveComplete(platform::rt::Value event);
-  static void onSaveCancel(platform::rt::Value event);
-  static void onSaveError(platform::rt::Value event);
 
   // -- Document helpers (both screens) ------------------------------------------
   // A new template week as a record.

@@ -1,0 +1,106 @@
+#include "editors/FileSession.h"
+
+#include <exception>
+#include <utility>
+
+#include "editors/FileEvents.h"
+#include "platform/display/FileFilter.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/FileSystem.h"
+#include "platform/runtime/Json.h"
+#include "platform/runtime/Trace.h"
+
+namespace editors {
+
+using platform::display::FileReference;
+using platform::rt::make;
+using platform::rt::Ref;
+using platform::rt::Value;
+
+namespace {
+
+std::string withoutLastFive(const std::string& name) { return name.substr(0, name.size() >= 5 ? name.size() - 5 : 0); }
+
+}  // namespace
+
+void FileSession::listen(bool load, bool on) {
+  if (load)
+    listenFileEvents(_slot.get(), this, on,
+                     {{FileReference::SELECT, &FileSession::onLoadComplete},
+                      {FileReference::CANCEL, &FileSession::onLoadCancel},
+                      {FileReference::IO_ERROR, &FileSession::onLoadError}});
+  else
+    listenFileEvents(_slot.get(), this, on,
+                     {{FileReference::COMPLETE, &FileSession::onSaveComplete},
+                      {FileReference::CANCEL, &FileSession::onSaveCancel},
+                      {FileReference::IO_ERROR, &FileSession::onSaveError}});
+}
+
+Ref<FileReference> FileSession::finish(bool load) {
+  Ref<FileReference> file = _slot;
+  listen(load, false);
+  _slot = nullptr;
+  return file;
+}
+
+void FileSession::load(Check check, Take take, NameRule shownName, std::function<void()> refused) {
+  if (_slot) return;  // a dialog is open already: its answer would land on the new reference
+  _check = std::move(check);
+  _take = std::move(take);
+  _shownName = shownName ? std::move(shownName) : NameRule(withoutLastFive);
+  _refused = std::move(refused);
+  _slot = make<FileReference>();
+  listen(true, true);
+  Ref<FileReference> file = _slot;
+  if (!file->browse({make<platform::display::FileFilter>("JSON", "json")}) && _slot == file) finish(true);
+}
+
+void FileSession::save(const std::string& data, const std::string& suggestedName) {
+  if (_slot) return;  // a dialog is open already
+  _slot = make<FileReference>();
+  listen(false, true);
+  Ref<FileReference> file = _slot;
+  if (!file->save(data, suggestedName) && _slot == file) finish(false);
+}
+
+bool FileSession::read(const FileReference& file, Value& parsed, std::string& name) const {
+  try {
+    parsed = platform::rt::Json::parse(platform::rt::FileSystem::getContent(file.get_path()));
+    if (std::string fault = _check ? _check(parsed) : std::string(); !fault.empty()) throw platform::rt::Error(fault);
+    name = _shownName(file.get_name());
+    RT_TRACE("Successfully loaded file: " + name);
+    return true;
+  } catch (const platform::rt::Error& e) {
+    RT_TRACE("Problem loading file: " + e.get_message());
+  } catch (const std::exception& e) {
+    RT_TRACE(std::string("Problem loading file: ") + e.what());
+  }
+  return false;
+}
+
+void FileSession::onLoadComplete(Value) {
+  Ref<FileReference> file = finish(true);
+  Value parsed;
+  std::string name;
+  if (!file || !read(*file, parsed, name)) {
+    if (_refused) _refused();
+    return;
+  }
+  if (_take) _take(parsed, name);
+}
+
+void FileSession::onLoadCancel(Value) {
+  finish(true);
+  RT_TRACE("Cancelled file loading.");
+}
+
+void FileSession::onLoadError(Value) {
+  finish(true);
+  RT_TRACE("Problem loading file");
+}
+
+void FileSession::onSaveComplete(Value) { finish(false); }
+void FileSession::onSaveCancel(Value) { finish(false); }
+void FileSession::onSaveError(Value) { finish(false); }
+
+}  // namespace editors

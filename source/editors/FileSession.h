@@ -1,0 +1,59 @@
+#pragma once
+// The open or save dialog an editor follows, at most one at a time. The
+// file reference lives in the editor's own `_file` (null while no dialog is
+// open); the session listens to its three events and, at whichever outcome
+// comes first, removes all three and clears `_file`. A chosen file is read
+// and parsed here and handed to the editor once its check accepts it; load
+// outcomes write the editors' trace lines, save outcomes report nothing
+// (the dialog shows its own notice).
+
+#include <functional>
+#include <string>
+
+#include "platform/display/FileReference.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
+
+namespace editors {
+
+class FileSession : public platform::rt::Object {
+ public:
+  // Why the editor refuses a parsed file, or "" when it takes it.
+  using Check = std::function<std::string(const platform::rt::Value& parsed)>;
+  // Takes an accepted file, with the name the trace line showed.
+  using Take = std::function<void(const platform::rt::Value& parsed, const std::string& name)>;
+  // The name shown for a loaded file (by default without its last five characters).
+  using NameRule = std::function<std::string(const std::string& fileName)>;
+
+  // `slot` is the editor's `_file`, and must outlive the session.
+  explicit FileSession(platform::rt::Ref<platform::display::FileReference>& slot) : _slot(slot) {}
+
+  // The open dialog with the one filter "JSON" / "json". `refused`, when
+  // given, runs whenever a chosen file is not taken.
+  void load(Check check, Take take, NameRule shownName = {}, std::function<void()> refused = {});
+  // The save dialog with `data`, proposing `suggestedName`.
+  void save(const std::string& data, const std::string& suggestedName);
+
+  // The dialog's outcomes.
+  void onLoadComplete(platform::rt::Value event);
+  void onLoadCancel(platform::rt::Value event);
+  void onLoadError(platform::rt::Value event);
+  void onSaveComplete(platform::rt::Value event);
+  void onSaveCancel(platform::rt::Value event);
+  void onSaveError(platform::rt::Value event);
+
+ private:
+  void listen(bool load, bool on);
+  // Stops listening and clears the slot; the reference that was open.
+  platform::rt::Ref<platform::display::FileReference> finish(bool load);
+  // The file's parsed text once the check accepts it; the reason traced otherwise.
+  bool read(const platform::display::FileReference& file, platform::rt::Value& parsed, std::string& name) const;
+
+  platform::rt::Ref<platform::display::FileReference>& _slot;
+  Check _check;
+  Take _take;
+  NameRule _shownName;
+  std::function<void()> _refused;
+};
+
+}  // namespace editors
