@@ -207,7 +207,15 @@ void EditorPlayState::generateStaticArrows(int32_t player) {
 
 void EditorPlayState::generateSong(const std::string& song) {
   if (FlxG::sound) {
-    if (auto inst = Paths::inst(song)) FlxG::sound->playMusic(Value(inst), 0, false);
+    if (auto inst = Paths::inst(song)) {
+      FlxG::sound->playMusic(Value(inst), 0, false);
+    } else if (FlxG::sound->music) {
+      // No instrumental: the editor's track (or its silent stand-in) must
+      // not become the song clock, which would hold the chart still. The
+      // clock then runs on frame time and Escape ends the test play.
+      FlxG::sound->music->stop();
+      FlxG::sound->music = nullptr;
+    }
     if (auto m = music()) {
       m->pause();
       m->onComplete = platform::rt::Callable::from([weak = platform::rt::WeakRef<EditorPlayState>(this)]() {

@@ -14,8 +14,10 @@
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "PlayState.h"
+#include "PlayerSettings.h"
 #include "Song.h"
 #include "editors/ChartingState.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -54,34 +56,88 @@ inline Value chart(const std::vector<SectionSpec>& sections, double speed = 1, d
   return platform::rt::Json::parse(std::string(head) + list + "]}");
 }
 
+// The note, receptor and splash atlases: notes and holds have their
+// heights, receptors their animations.
+inline void writeNoteImages(const std::string& assets) {
+  std::vector<gameplaytest::AtlasAnim> notes = {
+      {"purple0", 1, 160, 160},        {"blue0", 1, 160, 160},          {"green0", 1, 160, 160},
+      {"red0", 1, 160, 160},           {"pruple end hold", 1, 50, 64},  {"blue hold end", 1, 50, 64},
+      {"green hold end", 1, 50, 64},   {"red hold end", 1, 50, 64},     {"purple hold piece", 1, 50, 44},
+      {"blue hold piece", 1, 50, 44},  {"green hold piece", 1, 50, 44}, {"red hold piece", 1, 50, 44}};
+  for (const char* arrow : {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT"}) notes.push_back({arrow, 1, 160, 160});
+  for (const char* dir : {"left", "down", "up", "right"}) {
+    notes.push_back({std::string(dir) + " press", 2, 160, 160});
+    notes.push_back({std::string(dir) + " confirm", 2, 230, 230});
+  }
+  gameplaytest::writeAtlas(assets, "NOTE_assets", notes);
+  std::vector<gameplaytest::AtlasAnim> splash;
+  for (const char* c : {"purple", "blue", "green", "red"}) {
+    splash.push_back({std::string("note splash ") + c + " 1", 4, 200, 200});
+    splash.push_back({std::string("note splash ") + c + " 2", 4, 200, 200});
+  }
+  gameplaytest::writeAtlas(assets, "noteSplashes", splash);
+}
+
 class EditorPlayStateTest : public gameplaytest::GameplayObjectsTest {
  protected:
   void SetUp() override {
     GameplayObjectsTest::SetUp();
+    writeNoteImages(folder.assets);
+    // The settings, the song clock and the hub are the start-up ones (the
+    // screen game made them); what else the test play reads is set here, so
+    // no earlier test decides it.
     ChartingState::curSection = 0;
+    ChartingState::lastSong = "";
+    PlayState::SONG = Value();
+    PlayState::isPixelStage = false;
     // The frame time of the stepped clock, as the game runs after a song play.
     flixel::FlxG::fixedTimestep = false;
     ClientPrefs::ghostTapping = false;
     ClientPrefs::noteSplashes = true;
+    // The lane keys as the title screen binds them, on players of our own;
+    // the earlier ones come back afterwards.
+    savedPlayers[0] = PlayerSettings::player1;
+    savedPlayers[1] = PlayerSettings::player2;
+    savedCount = PlayerSettings::numPlayers;
+    PlayerSettings::reset();
+    PlayerSettings::init();
+    ClientPrefs::loadDefaultKeys();
+    ClientPrefs::reloadControls();
     // The editor's own tempo decides the lead-in: one beat of 500 ms.
     Conductor::changeBPM(120);
-    if (flixel::FlxG::sound && flixel::FlxG::sound->music) {
-      flixel::FlxG::sound->music->stop();
-      flixel::FlxG::sound->music = nullptr;
-    }
+    stopMusic();
   }
   void TearDown() override {
+    if (flixel::FlxG::get_state()) game.show(make<flixel::FlxState>());
+    stopMusic();
+    PlayState::SONG = Value();
+    ChartingState::curSection = 0;
+    ChartingState::lastSong = "";
+    PlayerSettings::player1 = savedPlayers[0];
+    PlayerSettings::player2 = savedPlayers[1];
+    PlayerSettings::numPlayers = savedCount;
+    GameplayObjectsTest::TearDown();
+  }
+  static void stopMusic() {
     if (flixel::FlxG::sound && flixel::FlxG::sound->music) {
       flixel::FlxG::sound->music->stop();
       flixel::FlxG::sound->music = nullptr;
     }
-    PlayState::SONG = Value();
-    ChartingState::curSection = 0;
-    GameplayObjectsTest::TearDown();
   }
   Ref<EditorPlayState> open(const Value& song, double startPos = 0) {
     PlayState::SONG = song;
+    // No fade in: the test play's frames run from the first one.
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
     return game.show(make<EditorPlayState>(startPos));
+  }
+  // Frames until the state in force is a chart editor (the fade out runs
+  // first); null when none came.
+  ChartingState* backInTheEditor() {
+    for (int i = 0; i < 120; ++i) {
+      if (auto* editor = dynamic_cast<ChartingState*>(flixel::FlxG::get_state().get())) return editor;
+      game.frame();
+    }
+    return nullptr;
   }
   // Every note of the test play, waiting or on the field, by time.
   static std::vector<Ref<Note>> allNotes(const EditorPlayState& play) {
@@ -93,9 +149,15 @@ class EditorPlayStateTest : public gameplaytest::GameplayObjectsTest {
     });
     return out;
   }
+  // Frames until the song clock of the last frame is within one frame before
+  // `ms`; a test play that is no longer in force fails the test.
   void stepTo(double ms) {
-    for (int guard = 0; guard < 100000 && Conductor::songPosition + screentest::ScreenTestGame::kStepMs <= ms; ++guard)
+    const flixel::FlxState* play = flixel::FlxG::get_state().get();
+    ASSERT_NE(dynamic_cast<const EditorPlayState*>(play), nullptr);
+    for (int guard = 0; guard < 100000 && Conductor::songPosition + screentest::ScreenTestGame::kStepMs <= ms; ++guard) {
       game.frame();
+      ASSERT_EQ(flixel::FlxG::get_state().get(), play) << "the test play ended at " << Conductor::songPosition << " ms";
+    }
   }
   static int32_t laneKey(const EditorPlayState& play, int32_t lane) { return play.keysArray[lane].at(0); }
   // Letters carry their character, as the window system sends them.
@@ -113,6 +175,8 @@ class EditorPlayStateTest : public gameplaytest::GameplayObjectsTest {
   }
 
   screentest::ScreenTestGame game;
+  Ref<PlayerSettings> savedPlayers[2];
+  int32_t savedCount = 0;
 };
 
 }  // namespace editor_play_test
@@ -370,7 +434,7 @@ TEST_F(EditorPlayStateTest, UnhitNotesLeavingTheScreen) {
     stepTo(4000);
     EXPECT_EQ(play->songMisses, c.misses);
     EXPECT_EQ(play->combo, 12) << "passing notes keep the combo";
-    EXPECT_EQ(play->notes->countLiving(), 0);
+    EXPECT_LE(play->notes->countLiving(), 0) << "-1 for an emptied group";
   }
 }
 
@@ -386,39 +450,47 @@ TEST_F(EditorPlayStateTest, AHitHurtNoteBreaksTheComboWithoutCountingAMiss) {
   EXPECT_EQ(play->songHits, 0);
   EXPECT_DOUBLE_EQ(play->vocals->get_volume(), 0);
   EXPECT_TRUE(hurt->wasGoodHit);
-  EXPECT_EQ(play->notes->countLiving(), 0);
+  EXPECT_LE(play->notes->countLiving(), 0);
   // The splash with the hurt note's texture (the recycled first one).
   bool hurtSplash = false;
   for (const auto& splash : play->grpNoteSplashes->members) hurtSplash |= splash && splash->get_alpha() > 0;
   EXPECT_TRUE(hurtSplash);
 }
 
-TEST_F(EditorPlayStateTest, HeldKeysCollectSustainPieces) {
-  auto play = open(chart({{true, "[2000, 0, 500]"}}));
+TEST_F(EditorPlayStateTest, HeldKeysCollectSustainPiecesUntilReleased) {
+  // Nine pieces, 2125 to 3125 ms, held on to: collected ones scroll off and
+  // are removed.
+  auto play = open(chart({{true, "[2000, 0, 1000]"}}));
+  std::vector<Ref<Note>> pieces;
+  for (const Ref<Note>& n : allNotes(*play))
+    if (n->isSustainNote) pieces.push_back(n);
+  ASSERT_EQ(pieces.size(), 9u);
   stepTo(2000);
   press(*play, 0);
   EXPECT_EQ(play->songHits, 1);
-  int32_t before = 0;
-  for (const Ref<Note>& n : allNotes(*play)) before += n->isSustainNote && n->wasGoodHit;
-  EXPECT_EQ(before, 0);
-  stepTo(2800);
-  int32_t collected = 0, pieces = 0;
-  for (const Ref<Note>& n : play->notes->members)
-    if (n && n->isSustainNote) {
-      ++pieces;
-      collected += n->wasGoodHit;
+  for (const Ref<Note>& n : pieces) EXPECT_FALSE(n->wasGoodHit) << n->strumTime;
+  stepTo(2400);
+  release(*play, 0);
+  stepTo(5000);
+  int32_t collected = 0;
+  for (const Ref<Note>& n : pieces) {
+    collected += n->wasGoodHit;
+    if (n->strumTime <= 2300) {
+      EXPECT_TRUE(n->wasGoodHit) << n->strumTime << " passed while held";
+    } else if (n->strumTime >= 2600) {
+      EXPECT_FALSE(n->wasGoodHit) << n->strumTime << " passed after the release";
     }
-  EXPECT_GT(collected, 0);
+  }
   EXPECT_EQ(play->songHits, 1) << "pieces are no hits";
-  EXPECT_EQ(play->songMisses, 0);
-  (void)pieces;
+  EXPECT_EQ(play->songMisses, 9 - collected) << "each piece that passed unheld";
+  EXPECT_LE(play->notes->countLiving(), 0);
 }
 
 TEST_F(EditorPlayStateTest, TheOpponentHitsItsOwnNotes) {
   auto play = open(chart({{false, "[1000, 1, 0]"}}));
   stepTo(1010);
   game.frame();
-  EXPECT_EQ(play->notes->countLiving(), 0);
+  EXPECT_LE(play->notes->countLiving(), 0);
   EXPECT_EQ(play->songMisses, 0);
   Ref<StrumNote> strum = play->opponentStrums->members[1];
   EXPECT_EQ(strum->animation->get_name().value_or(""), "confirm");
@@ -464,6 +536,8 @@ TEST_F(EditorPlayStateTest, EscapeAndTheEndOfTheSongGoBackToANewEditorOnTheSameS
   for (bool byEscape : {true, false}) {
     SCOPED_TRACE(byEscape);
     Conductor::changeBPM(120);
+    // As the editor left it: its song (by folder name) and its section.
+    ChartingState::lastSong = "test-run";
     ChartingState::curSection = 1;
     auto play = open(chart({{true, "[1000, 0, 0]"}, {true, "[3000, 0, 0]"}}), 2000);
     if (byEscape) {
@@ -473,13 +547,45 @@ TEST_F(EditorPlayStateTest, EscapeAndTheEndOfTheSongGoBackToANewEditorOnTheSameS
     } else {
       play->endSong();
     }
-    game.frame();
-    auto editor = dynamic_cast<ChartingState*>(flixel::FlxG::get_state().get());
+    ChartingState* editor = backInTheEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(ChartingState::curSection, 1);
     EXPECT_EQ(EditorPlayState::get_instance(), nullptr) << "cleared when the test play went";
     game.show(make<flixel::FlxState>());
   }
+}
+
+TEST_F(EditorPlayStateTest, TheChartEditorsEscapeTestPlaysTheShownSectionAndComesBackToIt) {
+  // The song has no tracks: the editor's silent stand-in must not become the
+  // test play's clock.
+  PlayState::SONG = chart({{true, "[500, 0, 0]"}, {true, "[2500, 0, 0]"}, {true, "[4500, 1, 0]"}});
+  flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+  auto editor = game.show(make<ChartingState>());
+  editor->changeSection(1);
+  game.key(true, 27);
+  game.frame();
+  game.key(false, 27);
+  Ref<EditorPlayState> play;
+  for (int i = 0; i < 120 && !play; ++i) {
+    game.frame();
+    play = flixel::FlxG::get_state().cast<EditorPlayState>();
+  }
+  ASSERT_TRUE(play) << "Escape test-plays the chart";
+  EXPECT_DOUBLE_EQ(play->startPos, 2000) << "from the start of the shown section";
+  auto notes = allNotes(*play);
+  ASSERT_EQ(notes.size(), 2u) << "the first section's note is before the start";
+  EXPECT_DOUBLE_EQ(notes[0]->strumTime, 2500);
+  stepTo(2500);
+  tap(*play, 0);
+  EXPECT_EQ(play->songHits, 1);
+  game.key(true, 27);
+  game.frame();
+  game.key(false, 27);
+  ChartingState* back = backInTheEditor();
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(back, editor.get()) << "a new chart editor";
+  EXPECT_EQ(ChartingState::curSection, 1) << "on the same section";
+  EXPECT_EQ(EditorPlayState::get_instance(), nullptr);
 }
 
 TEST_F(EditorPlayStateTest, EmptyChartsAndAMissingVocalTrackPlayWithoutTrouble) {
@@ -502,8 +608,7 @@ TEST_F(EditorPlayStateTest, EmptyChartsAndAMissingVocalTrackPlayWithoutTrouble) 
     EXPECT_FALSE(play->startingSong);
     EXPECT_EQ(play->songHits, 0);
     play->endSong();
-    game.frame();
-    EXPECT_NE(dynamic_cast<ChartingState*>(flixel::FlxG::get_state().get()), nullptr);
+    EXPECT_NE(backInTheEditor(), nullptr);
     game.show(make<flixel::FlxState>());
   }
 }
