@@ -132,14 +132,29 @@ class FromLua {
   std::vector<const void*> _path;
 };
 
-bool unsupported(lua_State* L, const char* kind) {
+bool unsupported(lua_State* L, const char* kind, const LuaConvertPolicy& policy) {
   RT_TRACE(std::string("A host value of kind ") + kind + " is not supported in scripts");
-  lua_pushnil(L);
+  if (policy.unsupportedAsNil) lua_pushnil(L);
   return false;
 }
 
+bool push(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int depth);
+
+// One entry of a table being built: the key is on top of the table; a value
+// that pushes nothing takes its key away again, so the stack stays balanced.
+bool pushEntry(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int depth) {
+  const int top = lua_gettop(L);
+  const bool ok = push(L, value, policy, depth);
+  if (lua_gettop(L) == top) {
+    lua_pop(L, 1);
+    return ok;
+  }
+  lua_rawset(L, -3);
+  return ok;
+}
+
 bool push(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int depth) {
-  if (depth > policy.maxDepth || !lua_checkstack(L, 3)) return unsupported(L, "nested too deeply");
+  if (depth > policy.maxDepth || !lua_checkstack(L, 3)) return unsupported(L, "nested too deeply", policy);
   switch (value.type()) {
     case rt::ValueType::Null:
       lua_pushnil(L);
@@ -166,8 +181,8 @@ bool push(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int 
       for (int32_t i = 0; i < n; ++i) {
         Value element = items->read(i);
         if (element.isNull()) continue;
-        ok = push(L, element, policy, depth + 1) && ok;
-        lua_rawseti(L, -2, i + 1);
+        lua_pushinteger(L, i + 1);
+        ok = pushEntry(L, element, policy, depth + 1) && ok;
       }
       return ok;
     }
@@ -178,8 +193,7 @@ bool push(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int 
       if (record)
         for (const auto& [name, field] : record->fields()) {
           lua_pushlstring(L, name.data(), name.size());
-          ok = push(L, field, policy, depth + 1) && ok;
-          lua_rawset(L, -3);
+          ok = pushEntry(L, field, policy, depth + 1) && ok;
         }
       return ok;
     }
@@ -190,27 +204,37 @@ bool push(lua_State* L, const Value& value, const LuaConvertPolicy& policy, int 
       if (map)
         for (const auto& [key, field] : map->items) {
           lua_pushinteger(L, key);
-          ok = push(L, field, policy, depth + 1) && ok;
-          lua_rawset(L, -3);
+          ok = pushEntry(L, field, policy, depth + 1) && ok;
         }
       return ok;
     }
     case rt::ValueType::Object:
-      return unsupported(L, "object");
+      return unsupported(L, "object", policy);
     case rt::ValueType::Callable:
-      return unsupported(L, "function");
+      return unsupported(L, "function", policy);
     case rt::ValueType::Enum:
-      return unsupported(L, "enumeration value");
+      return unsupported(L, "enumeration value", policy);
     case rt::ValueType::Class:
-      return unsupported(L, "class");
+      return unsupported(L, "class", policy);
   }
-  return unsupported(L, "unknown");
+  return unsupported(L, "unknown", policy);
 }
 
 }  // namespace
 
 const LuaConvertPolicy& LuaConvertPolicy::songPlay() {
   static const LuaConvertPolicy policy;
+  return policy;
+}
+
+const LuaConvertPolicy& LuaConvertPolicy::editor() {
+  static const LuaConvertPolicy policy = [] {
+    LuaConvertPolicy p;
+    p.smallIntMin = 1;
+    p.smallIntMax = 0;
+    p.unsupportedAsNil = false;
+    return p;
+  }();
   return policy;
 }
 

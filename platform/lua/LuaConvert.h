@@ -23,15 +23,22 @@ struct lua_State;
 namespace platform::lua {
 
 struct LuaConvertPolicy {
-  // Whole numbers in [smallIntMin, smallIntMax] arrive as Int.
+  // Whole numbers in [smallIntMin, smallIntMax] arrive as Int (an empty
+  // range: every number arrives as Float).
   double smallIntMin = -1;
   double smallIntMax = 255;
   int maxDepth = 64;
   // A table is an array only while its largest index is at most
   // 2 * entries + sparseSlack.
   int64_t sparseSlack = 1024;
+  // A host value without Lua form: nil in its place, or nothing at all (a
+  // table then leaves out that entry, key included).
+  bool unsupportedAsNil = true;
 
   static const LuaConvertPolicy& songPlay();
+  // The chart editor's note-type scripts: numbers always Float, nothing
+  // pushed for a value without Lua form.
+  static const LuaConvertPolicy& editor();
 };
 
 class LuaConvert {
@@ -39,8 +46,8 @@ class LuaConvert {
   // The value at `index` (negative counts from the top); the stack is left
   // as it was.
   static rt::Value fromLua(lua_State* L, int index, const LuaConvertPolicy& policy = LuaConvertPolicy::songPlay());
-  // Pushes one value; false (after a trace line, with nil pushed) for a
-  // value without Lua form.
+  // Pushes one value; false (after a trace line) for a value without Lua
+  // form, with nil pushed or nothing, as the policy says.
   static bool toLua(lua_State* L, const rt::Value& value, const LuaConvertPolicy& policy = LuaConvertPolicy::songPlay());
 
   // A script number taken as Int: truncated toward zero; NaN gives 0; a

@@ -13,6 +13,7 @@
 #include "TitleState.h"
 #include "editors/ChartRecords.h"
 #include "editors/ChartingState.h"
+#include "editors/EditorPlayState.h"
 #include "editors/MasterEditorMenu.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
@@ -51,10 +52,7 @@ constexpr int32_t kDigitKeys[8] = {FlxKey::ONE, FlxKey::TWO,   FlxKey::THREE, Fl
 
 }  // namespace
 
-void ChartingState::startTestPlay(double startTime) {
-  showFileMessage("The test play is not part of the game yet (it would start at " +
-                  platform::rt::formatFloat(std::floor(startTime)) + " ms)");
-}
+void ChartingState::startTestPlay(double startTime) { EditorPlayState::playFrom(startTime); }
 
 bool ChartingState::musicBounds() {
   auto* music = chartMusic();

@@ -124,6 +124,9 @@ class GameplayObjectsTest : public ::testing::Test {
     Paths::currentModDirectory = "";
     Paths::currentLevel.reset();
     Paths::currentTrackedAssets.clear();
+    // Sounds too: each test's folder is new, and a track kept from an
+    // earlier one would play where this test has none.
+    Paths::currentTrackedSounds.clear();
     Paths::localTrackedAssets.clear();
     platform::assets::Assets::get_cache()->clear();
   }

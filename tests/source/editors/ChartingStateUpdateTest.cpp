@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MusicBeatState.h"
+#include "editors/EditorPlayState.h"
 #include "editors/MasterEditorMenu.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/system/FlxSound.h"
@@ -396,15 +397,20 @@ TEST_F(ChartingUpdateTest, BackspaceLeavesForTheEditorsMenuWithoutSaving) {
   EXPECT_FALSE(FlxG::mouse->get_visible());
 }
 
-TEST_F(ChartingUpdateTest, EscapeAndEnterAutosaveFirst) {
+TEST_F(ChartingUpdateTest, EscapeAutosavesAndTestPlaysFromTheShownSection) {
   auto editor = openWithTracks();
   FlxG::save->data->set("autosave", Value());
   editor->changeSection(1);
   press(FlxKey::ESCAPE);
   ASSERT_TRUE(FlxG::save->data->get("autosave").isString());
-  EXPECT_EQ(FlxG::get_state().get(), editor.get()) << "the test play is not part of the game yet";
-  EXPECT_NE(editor->lastFileMessage.find("1600 ms"), std::string::npos);
+  game.frames(60);
+  auto testPlay = FlxG::get_state().cast<editors::EditorPlayState>();
+  ASSERT_TRUE(testPlay) << "Escape test-plays the chart";
+  EXPECT_EQ(testPlay->startPos, 1600) << "from the shown section's start";
+}
 
+TEST_F(ChartingUpdateTest, EnterAutosavesAndPlaysTheSameChart) {
+  auto editor = openWithTracks();
   FlxG::save->data->set("autosave", Value());
   press(FlxKey::SPACE);
   press(FlxKey::ENTER);
