@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,14 +139,30 @@ struct GameFolder {
 
 #ifdef DV_CONTENT_DIR
 // The generated game folder (the build's content tree) as the working folder.
+// Screens opened on it may rewrite "modsList.txt" (the mods menu does on
+// entry): its bytes are put back, so the shipped tree stays as generated.
 struct ContentFolder {
   ContentFolder() : previous(std::filesystem::current_path()) {
     std::filesystem::current_path(std::filesystem::path(DV_CONTENT_DIR).parent_path());
+    std::ifstream in(kModsList, std::ios::binary);
+    hadModsList = static_cast<bool>(in);
+    if (hadModsList) modsList.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  ~ContentFolder() { std::filesystem::current_path(previous); }
+  ~ContentFolder() {
+    if (hadModsList) {
+      std::ofstream(kModsList, std::ios::binary | std::ios::trunc) << modsList;
+    } else {
+      std::error_code ec;
+      std::filesystem::remove(kModsList, ec);
+    }
+    std::filesystem::current_path(previous);
+  }
   ContentFolder(const ContentFolder&) = delete;
   ContentFolder& operator=(const ContentFolder&) = delete;
+  static constexpr const char* kModsList = "modsList.txt";
   std::filesystem::path previous;
+  bool hadModsList = false;
+  std::string modsList;
 };
 
 // A game folder of its own as the working folder: the generated assets
