@@ -7,36 +7,24 @@
 // per warm frame are counted too.
 #include <benchmark/benchmark.h>
 
-#include <SDL2/SDL.h>
-
-#include <filesystem>
 #include <string>
 
-#include "ClientPrefs.h"
 #include "Conductor.h"
 #include "Note.h"
-#include "Paths.h"
 #include "PlayState.h"
-#include "benchmarks/support/AllocationCounter.h"
+#include "benchmarks/support/HiddenGame.h"
 #include "editors/ChartGridSprite.h"
 #include "editors/ChartingState.h"
-#include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
-#include "engine/core/FlxGame.h"
 #include "engine/core/FlxState.h"
 #include "engine/system/FlxSound.h"
-#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxSave.h"
-#include "platform/app/Application.h"
-#include "platform/app/Lib.h"
-#include "platform/app/Stage.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Record.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::rt::Array;
 using platform::rt::make;
 using platform::rt::Record;
@@ -46,65 +34,6 @@ using platform::rt::Value;
 constexpr int32_t kSections = 50;
 constexpr int32_t kNotesPerSection = 40;
 constexpr double kBpm = 140;
-
-// A game in a hidden window on the generated content, stepped by hand.
-struct ChartBenchGame {
-  ChartBenchGame() : previous(fs::current_path()) {
-    fs::current_path(fs::path(DV_CONTENT_DIR).parent_path());
-    if (!flixel::FlxG::bitmap) flixel::FlxG::bitmap = make<flixel::system::frontEnds::BitmapFrontEnd>();
-    Paths::currentModDirectory = "";
-    ClientPrefs::restoreDefaults();
-    platform::app::ApplicationConfig config;
-    config.window.hidden = true;
-    app = make<platform::app::Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
-    game = make<flixel::FlxGame>(1280, 720, &flixel::FlxState::static_class(), 1.0, 60, 60, true);
-    game->getTimer = [this] { return now; };
-    platform::app::Lib::get_current()->addChild(game);
-    frame();
-  }
-  ~ChartBenchGame() {
-    if (flixel::FlxG::sound && flixel::FlxG::sound->music) flixel::FlxG::sound->music->stop();
-    if (flixel::FlxG::get_state()) flixel::FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    flixel::FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    stage->detach();
-    Paths::currentTrackedAssets.clear();
-    PlayState::SONG = Value();
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
-    fs::current_path(previous);
-  }
-  void frame() {
-    now += 17;
-    platform::app::WindowEvent e;
-    e.type = platform::app::WindowEventType::Frame;
-    app->dispatch(e);
-  }
-  void show(const Ref<flixel::FlxState>& screen) {
-    flixel::FlxG::switchState(screen);
-    for (int i = 0; i < 3; ++i) frame();
-  }
-  void measure(benchmark::State& state) {
-    for (int warm = 0; warm < 30; ++warm) frame();
-    const int64_t before = bench::allocationsSoFar();
-    for (auto _ : state) frame();
-    const int64_t allocated = bench::allocationsSoFar() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
-  }
-
-  fs::path previous;
-  Ref<platform::app::Application> app;
-  Ref<platform::display::Stage> stage;
-  Ref<flixel::FlxGame> game;
-  int32_t now = 0;
-};
 
 // The chart: every section 16 steps at 140 bpm, notes on all eight lanes.
 Value benchChart() {
@@ -137,7 +66,7 @@ Value benchChart() {
 }
 
 void chartEditorFrame(benchmark::State& state, int32_t zoomIndex) {
-  ChartBenchGame game;
+  bench::HiddenGame game;
   flixel::FlxG::save = make<flixel::util::FlxSave>();
   flixel::FlxG::save->bind("chart-grid-bench", std::string("drumvale-bench"));
   flixel::FlxG::save->data->set("chart_waveform", Value(true));
@@ -155,7 +84,7 @@ void chartEditorFrame(benchmark::State& state, int32_t zoomIndex) {
   editor->changeSection(4);
   flixel::FlxG::sound->music->play();
   if (editor->vocals) editor->vocals->play();
-  game.measure(state);
+  game.measure(state, 30);
   state.counters["waveform_rows"] = static_cast<double>(editor->waveformSprite->get_rows().size());
   state.counters["waveform_bitmap_h"] = editor->waveformSprite->get_pixels()->get_height();
   state.counters["window_draws"] = editor->waveformSprite->get_windowDraws();
@@ -164,7 +93,7 @@ void chartEditorFrame(benchmark::State& state, int32_t zoomIndex) {
 
 // The floor: the grid and one section's notes (and their preview) as the editor draws them, nothing else.
 void gridAlone(benchmark::State& state, double zoom) {
-  ChartBenchGame game;
+  bench::HiddenGame game;
   auto screen = make<flixel::FlxState>();
   game.show(screen);
   Conductor::changeBPM(kBpm);
@@ -181,7 +110,7 @@ void gridAlone(benchmark::State& state, double zoom) {
     if (n >= kNotesPerSection) note->set_alpha(0.6);
     screen->add(note);
   }
-  game.measure(state);
+  game.measure(state, 30);
 }
 
 }  // namespace

@@ -286,7 +286,8 @@ double FlxSound::set_volume(double value) {
 }
 
 double FlxSound::set_time(double ms) {
-  if (get_playing()) {
+  // A whole sound moves its playback's offset; any other restarts there.
+  if (get_playing() && !_channel->seek(ms)) {
     cleanup(false, true);
     startSound(ms);
   }

@@ -71,6 +71,9 @@ class FlxSound : public FlxBasic {
   double get_volume() const { return _volume; }
   double set_volume(double value);
   double get_time() const { return _time; }
+  // While playing: a whole sound (platform Sound::decodedWhole) plays on
+  // from `ms` on the same channel; any other sound restarts there. While
+  // paused or stopped only the time is kept.
   double set_time(double ms);
   double get_length() const { return _length; }
   bool get_playing() const { return _channel != nullptr; }

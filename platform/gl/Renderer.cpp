@@ -94,6 +94,30 @@ geom::Matrix inverse(const geom::Matrix& m) {
   return geom::Matrix(a, b, c, d, -(a * m.tx + c * m.ty), -(b * m.tx + d * m.ty));
 }
 
+// True when the convex contour, under `m`, holds the whole width x height
+// target: every corner of the target on the inner side of every edge.
+bool convexCoversTarget(const double* contour, size_t n, const geom::Matrix& m, int width, int height) {
+  double px[16], py[16];
+  if (n < 3 || n > 16) return false;
+  double area = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double x = contour[i * 2], y = contour[i * 2 + 1];
+    px[i] = m.a * x + m.c * y + m.tx;
+    py[i] = m.b * x + m.d * y + m.ty;
+  }
+  for (size_t i = 0; i < n; ++i) area += px[i] * py[(i + 1) % n] - px[(i + 1) % n] * py[i];
+  if (area == 0 || !std::isfinite(area)) return false;
+  const double sign = area > 0 ? 1 : -1;
+  const double corners[4][2] = {{0, 0}, {double(width), 0}, {0, double(height)}, {double(width), double(height)}};
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    const double ex = px[j] - px[i], ey = py[j] - py[i];
+    for (const auto& corner : corners)
+      if (sign * (ex * (corner[1] - py[i]) - ey * (corner[0] - px[i])) < 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Renderer::Renderer() {
@@ -127,6 +151,12 @@ Renderer::TargetState Renderer::newTargetState() {
 }
 
 void Renderer::recycle(TargetState& t) { _spareClips.push_back(std::move(t.clips)); }
+
+bool Renderer::coversTarget(const Clip& clip, int width, int height) {
+  const double x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
+  const double rect[] = {x0, y0, x1, y0, x1, y1, x0, y1};
+  return convexCoversTarget(rect, 4, clip.matrix, width, height);
+}
 
 void Renderer::beginFrame(int width, int height) {
   for (auto& t : _targets) recycle(t);
@@ -187,7 +217,7 @@ void Renderer::popTarget() {
 int Renderer::get_targetWidth() const { return _targets.empty() ? 0 : _targets.back().width; }
 int Renderer::get_targetHeight() const { return _targets.empty() ? 0 : _targets.back().height; }
 int Renderer::get_clipDepth() const {
-  return _targets.empty() ? 0 : static_cast<int>(std::min(_targets.back().clips.size(), kMaxClipDepth));
+  return _targets.empty() ? 0 : static_cast<int>(std::min(_targets.back().stencilClips, kMaxClipDepth));
 }
 
 void Renderer::setBlendMode(platform::display::BlendMode mode) {
@@ -219,6 +249,23 @@ void Renderer::ensureFillProgram() {
   _fillTexCoord = _fill->attributeLocation("a_texCoord");
 }
 
+void Renderer::solidColor(const FillStyle& style, double alpha, const geom::ColorTransform* ct, float out[4]) {
+  double r = (style.color >> 16) & 0xff, g = (style.color >> 8) & 0xff, b = style.color & 0xff;
+  double a = std::clamp(style.alpha, 0.0, 1.0) * 255.0;
+  double rr = r / 255.0, gg = g / 255.0, bb = b / 255.0, aa = a / 255.0;
+  if (ct) {
+    rr = channel(r, ct->redMultiplier, ct->redOffset);
+    gg = channel(g, ct->greenMultiplier, ct->greenOffset);
+    bb = channel(b, ct->blueMultiplier, ct->blueOffset);
+    aa = channel(a, ct->alphaMultiplier, ct->alphaOffset);
+  }
+  aa *= std::clamp(alpha, 0.0, 1.0);
+  out[0] = static_cast<float>(rr * aa);
+  out[1] = static_cast<float>(gg * aa);
+  out[2] = static_cast<float>(bb * aa);
+  out[3] = static_cast<float>(aa);
+}
+
 void Renderer::setFillUniforms(const geom::Matrix& matrix, const FillStyle& style, double alpha,
                                const geom::ColorTransform* ct) {
   ensureFillProgram();
@@ -229,18 +276,9 @@ void Renderer::setFillUniforms(const geom::Matrix& matrix, const FillStyle& styl
   bool textured = style.kind == FillStyle::Kind::Bitmap && style.texture;
   glUniform1i(_fillTextured, textured ? 1 : 0);
   if (!textured) {
-    double r = (style.color >> 16) & 0xff, g = (style.color >> 8) & 0xff, b = style.color & 0xff;
-    double a = std::clamp(style.alpha, 0.0, 1.0) * 255.0;
-    double rr = r / 255.0, gg = g / 255.0, bb = b / 255.0, aa = a / 255.0;
-    if (ct) {
-      rr = channel(r, ct->redMultiplier, ct->redOffset);
-      gg = channel(g, ct->greenMultiplier, ct->greenOffset);
-      bb = channel(b, ct->blueMultiplier, ct->blueOffset);
-      aa = channel(a, ct->alphaMultiplier, ct->alphaOffset);
-    }
-    aa *= std::clamp(alpha, 0.0, 1.0);
-    glUniform4f(_fillColor, static_cast<float>(rr * aa), static_cast<float>(gg * aa), static_cast<float>(bb * aa),
-                static_cast<float>(aa));
+    float color[4];
+    solidColor(style, alpha, ct, color);
+    glUniform4fv(_fillColor, 1, color);
     return;
   }
   style.texture->bind(0);
@@ -295,8 +333,7 @@ void Renderer::stencilForContent() {
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void Renderer::drawClipQuad(const Clip& clip, bool increment) {
-  size_t level = _targets.back().clips.size() - 1;  // index of this clip
+void Renderer::drawClipQuad(const Clip& clip, size_t level, bool increment) {
   FillStyle none;
   setFillUniforms(clip.matrix, none, 1, nullptr);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -315,17 +352,25 @@ void Renderer::drawClipQuad(const Clip& clip, bool increment) {
 
 void Renderer::pushClip(const geom::Matrix& matrix, double x, double y, double width, double height) {
   if (_targets.empty()) return;
-  auto& clips = _targets.back().clips;
-  clips.push_back({matrix, x, y, std::max(width, 0.0), std::max(height, 0.0)});
-  if (clips.size() > kMaxClipDepth) return;
-  drawClipQuad(clips.back(), true);
+  TargetState& t = _targets.back();
+  Clip clip{matrix, x, y, std::max(width, 0.0), std::max(height, 0.0), false};
+  // A clip around the whole target (a camera's own rectangle) cuts nothing:
+  // no stencil pass, and the content is drawn without a stencil test.
+  clip.covers = coversTarget(clip, t.width, t.height);
+  t.clips.push_back(clip);
+  if (clip.covers) return;
+  const size_t level = t.stencilClips++;
+  if (level < kMaxClipDepth) drawClipQuad(t.clips.back(), level, true);
 }
 
 void Renderer::popClip() {
   if (_targets.empty() || _targets.back().clips.empty()) return;
-  auto& clips = _targets.back().clips;
-  if (clips.size() <= kMaxClipDepth) drawClipQuad(clips.back(), false);
-  clips.pop_back();
+  TargetState& t = _targets.back();
+  if (!t.clips.back().covers) {
+    const size_t level = --t.stencilClips;
+    if (level < kMaxClipDepth) drawClipQuad(t.clips.back(), level, false);
+  }
+  t.clips.pop_back();
   stencilForContent();
 }
 
@@ -363,6 +408,18 @@ void Renderer::fillPolygons(const geom::Matrix& matrix, const std::vector<std::v
   idx.clear();
   if (used.size() == 1 && isConvex(*used[0])) {
     const auto& c = *used[0];
+    if (!textured && get_clipDepth() == 0 && _blendMode == platform::display::BlendMode::NORMAL &&
+        convexCoversTarget(c.data(), c.size() / 2, matrix, get_targetWidth(), get_targetHeight())) {
+      // An opaque colour over the whole target (a camera's background) is a clear.
+      float color[4];
+      solidColor(style, alpha, ct, color);
+      if (color[3] >= 1.0f) {
+        glClearColor(color[0], color[1], color[2], color[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ++drawCalls;
+        return;
+      }
+    }
     size_t n = c.size() / 2;
     for (size_t i = 0; i < n; ++i) push(v, c[i * 2], c[i * 2 + 1]);
     for (uint32_t i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});

@@ -125,6 +125,7 @@ class Renderer : public rt::Object {
   struct Clip {
     geom::Matrix matrix;
     double x, y, width, height;
+    bool covers;  // the whole target: nothing in the stencil
   };
   struct TargetState {
     GLuint framebuffer = 0;
@@ -132,6 +133,7 @@ class Renderer : public rt::Object {
     int height = 0;
     bool offscreen = false;
     std::vector<Clip> clips;
+    size_t stencilClips = 0;  // the clips that cut, counted in the stencil
   };
 
   void bindTarget(const TargetState& t);
@@ -145,7 +147,12 @@ class Renderer : public rt::Object {
   void setFillUniforms(const geom::Matrix& matrix, const FillStyle& style, double alpha,
                        const geom::ColorTransform* colorTransform);
   void stencilForContent();
-  void drawClipQuad(const Clip& clip, bool increment);
+  // The clip's quad into the stencil, from `level` clips up (or back down).
+  void drawClipQuad(const Clip& clip, size_t level, bool increment);
+  static bool coversTarget(const Clip& clip, int width, int height);
+  // A solid fill's premultiplied colour, as the fill program is given it.
+  static void solidColor(const FillStyle& style, double alpha, const geom::ColorTransform* colorTransform,
+                         float out[4]);
   void ensureQuadIndices(size_t quads);
   void disableStreams();
 

@@ -22,7 +22,14 @@ void Texture::uploadARGB(const uint32_t* pixels, int width, int height, bool pre
     uploadRGBA(clear, 1, 1);
     return;
   }
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  // One conversion buffer for every upload (all on the GL thread), so a
+  // bitmap drawn again each frame costs no fresh memory; a huge one gets its own.
+  static std::vector<uint8_t> shared;
+  constexpr size_t kKeptBytes = size_t(16) << 20;
+  std::vector<uint8_t> own;
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  std::vector<uint8_t>& rgba = bytes <= kKeptBytes ? shared : own;
+  if (rgba.size() < bytes) rgba.resize(bytes);
   size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
   for (size_t i = 0; i < n; ++i) {
     uint32_t p = pixels[i];

@@ -1,13 +1,16 @@
 #pragma once
 // The narrow interface between sound playback and an output: a device hands
 // out voices; a voice plays a queue of stereo float buffers at one rate and
-// reports how many frames it has played. Two devices: OpenAL Soft (a real
+// reports how many frames it has played. A voice may instead play a whole
+// decoded sound as one static buffer, positioned by its offset, so that a
+// seek costs no decoding and no queue. Two devices: OpenAL Soft (a real
 // output, the null driver, the wave writer, or a loopback rendered by hand)
 // and a silent one that plays nothing but keeps time.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::media {
 
@@ -40,6 +43,21 @@ class AudioVoice {
     (void)frames;
     return false;
   }
+
+  // Static playback of a whole sound: `pcm` interleaved with `channels` per
+  // frame (the first two play), `frames` long, at the voice's rate. The voice
+  // holds `pcm` while it plays it and takes no queued buffers. False when it
+  // cannot (it stays a queued voice). stop() ends static playback.
+  virtual bool useStatic(const std::shared_ptr<const std::vector<float>>& pcm, int32_t channels, int64_t frames) {
+    (void)pcm;
+    (void)channels;
+    (void)frames;
+    return false;
+  }
+  // Static voices: moves the offset to `frame` of the sound, playing on if
+  // it was playing; playedFrames counts from there. A frame at or past the
+  // end leaves the voice ended.
+  virtual void seek(int64_t frame) { (void)frame; }
 };
 
 class AudioDevice {

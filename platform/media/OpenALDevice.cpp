@@ -43,7 +43,51 @@ struct OpenALDevice::Core {
     std::array<ALuint, BUFFERS> buffers{};
   };
   std::vector<Slot> pool;
+  // Whole sounds uploaded for static playback, one buffer per decoded sound
+  // for as long as the sound lives.
+  struct StaticBuffer {
+    std::weak_ptr<const std::vector<float>> pcm;
+    ALuint buffer = 0;
+  };
+  std::vector<StaticBuffer> statics;
   bool alive = true;
+
+  // The buffer holding `pcm` as 16-bit stereo, uploaded on first use; 0
+  // when OpenAL refuses it.
+  ALuint staticBuffer(const std::shared_ptr<const std::vector<float>>& pcm, int32_t channels, int64_t frames,
+                      int32_t frameRate) {
+    makeCurrent();
+    // Buffers of sounds gone are free: no source holds them (a voice keeps its sound while attached).
+    for (size_t i = statics.size(); i-- > 0;) {
+      if (!statics[i].pcm.expired()) continue;
+      alDeleteBuffers(1, &statics[i].buffer);
+      statics.erase(statics.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (const StaticBuffer& s : statics)
+      if (s.pcm.lock() == pcm) return s.buffer;
+    if (!pcm || channels < 1 || frames < 1 || static_cast<int64_t>(pcm->size()) < frames * channels ||
+        frames > INT32_MAX / 4)
+      return 0;
+    std::vector<int16_t> stereo(static_cast<size_t>(frames) * 2);
+    const float* from = pcm->data();
+    for (int64_t i = 0; i < frames; ++i) {
+      const float l = from[i * channels], r = channels > 1 ? from[i * channels + 1] : l;
+      stereo[2 * i] = static_cast<int16_t>(std::lround(std::clamp(l, -1.0f, 1.0f) * 32767.0f));
+      stereo[2 * i + 1] = static_cast<int16_t>(std::lround(std::clamp(r, -1.0f, 1.0f) * 32767.0f));
+    }
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alBufferData(buffer, AL_FORMAT_STEREO16, stereo.data(), static_cast<ALsizei>(stereo.size() * sizeof(int16_t)),
+                 frameRate);
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteBuffers(1, &buffer);
+      return 0;
+    }
+    statics.push_back({pcm, buffer});
+    return buffer;
+  }
 
   void makeCurrent() const {
     if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
@@ -67,6 +111,7 @@ struct OpenALDevice::Core {
       alDeleteSources(1, &s.source);
       alDeleteBuffers(BUFFERS, s.buffers.data());
     }
+    for (const StaticBuffer& s : statics) alDeleteBuffers(1, &s.buffer);
     if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
@@ -88,6 +133,7 @@ class OpenALVoice : public AudioVoice {
   }
 
   int32_t freeBuffers() override {
+    if (_staticPcm) return 0;
     _core->makeCurrent();
     ALint processed = 0;
     alGetSourcei(_slot.source, AL_BUFFERS_PROCESSED, &processed);
@@ -104,7 +150,7 @@ class OpenALVoice : public AudioVoice {
   }
 
   void queue(const float* stereo, int32_t frames) override {
-    if (_freeCount == 0 || frames <= 0) return;
+    if (_staticPcm || _freeCount == 0 || frames <= 0) return;
     _core->makeCurrent();
     ALuint buffer = _free[--_freeCount];
     alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, stereo, frames * 2 * static_cast<ALsizei>(sizeof(float)), _rate);
@@ -118,12 +164,46 @@ class OpenALVoice : public AudioVoice {
     _core->makeCurrent();
     ALint state = 0;
     alGetSourcei(_slot.source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING || _queuedCount == 0) return;
+    if (state == AL_PLAYING) return;
+    if (_staticPcm ? _base >= _staticFrames : _queuedCount == 0) return;
+    // A static source that ended would start again from its first frame.
+    if (_staticPcm && state == AL_STOPPED) alSourcei(_slot.source, AL_SAMPLE_OFFSET, static_cast<ALint>(_base));
     alSourcePlay(_slot.source);
+  }
+
+  bool useStatic(const std::shared_ptr<const std::vector<float>>& pcm, int32_t channels, int64_t frames) override {
+    if (_queuedCount > 0) return false;
+    const ALuint buffer = _core->staticBuffer(pcm, channels, frames, _rate);
+    if (!buffer) return false;
+    _core->makeCurrent();
+    alSourceRewind(_slot.source);
+    alSourcei(_slot.source, AL_BUFFER, static_cast<ALint>(buffer));
+    _staticPcm = pcm;
+    _staticFrames = frames;
+    _base = 0;
+    _seekClock = -1;
+    return true;
+  }
+
+  void seek(int64_t frame) override {
+    if (!_staticPcm) return;
+    _core->makeCurrent();
+    _base = std::clamp<int64_t>(frame, 0, _staticFrames);
+    if (_base >= _staticFrames) {
+      // No offset names the end: the source stops there, as at its natural end.
+      alSourceStop(_slot.source);
+      return;
+    }
+    // A playing source plays on from here, a stopped or new one starts here.
+    alSourcei(_slot.source, AL_SAMPLE_OFFSET, static_cast<ALint>(_base));
+    // Until the mixer runs again its clock dates the old position.
+    _seekClock = deviceClock();
   }
 
   void stop() override {
     _core->makeCurrent();
+    _staticPcm = nullptr;
+    _staticFrames = _base = 0;
     // Back to the initial state, not merely stopped: a stopped source counts
     // every buffer queued on it as already played, so the next sound on this
     // source would race through its whole data in one fill.
@@ -151,6 +231,12 @@ class OpenALVoice : public AudioVoice {
     alGetSourcei(_slot.source, AL_SAMPLE_OFFSET, &offset);
     ALint state = 0;
     alGetSourcei(_slot.source, AL_SOURCE_STATE, &state);
+    if (_staticPcm) {
+      // Ended reads offset 0: everything from the seek on has played.
+      if (state == AL_STOPPED) return _staticFrames - _base;
+      if (state != AL_PLAYING && state != AL_PAUSED) return 0;
+      return std::clamp<int64_t>(offset - _base, 0, _staticFrames - _base);
+    }
     // A queue that ran dry reads offset 0: what it played is its processed
     // buffers (buffers queued since then are still pending).
     if (state == AL_STOPPED) {
@@ -187,9 +273,11 @@ class OpenALVoice : public AudioVoice {
     double device = static_cast<double>(values[1]) * 1e-9;
     _core->mixerClock.observe(device, now, _core->stepSeconds());
     if (state != AL_PLAYING || !_core->mixerClock.get_ready()) return false;
+    if (_staticPcm && values[1] <= _seekClock) return false;
     // The offset is 32.32 fixed point, in this source's frames.
-    double offset = std::clamp(static_cast<double>(values[0]) / 4294967296.0, 0.0, static_cast<double>(_queuedTotal));
-    double raw = static_cast<double>(_unqueuedFrames) + offset;
+    const double exact = static_cast<double>(values[0]) / 4294967296.0;
+    double raw = _staticPcm ? std::clamp(exact - static_cast<double>(_base), 0.0, static_cast<double>(_staticFrames - _base))
+                            : static_cast<double>(_unqueuedFrames) + std::clamp(exact, 0.0, static_cast<double>(_queuedTotal));
     // How far the mixer's line has gone past the mix that gave this offset.
     double ahead = (_core->mixerClock.smoothAt(now) - device) * _rate;
     double step = stepFrames();
@@ -209,6 +297,19 @@ class OpenALVoice : public AudioVoice {
   int64_t _queuedTotal = 0;
   int64_t _unqueuedFrames = 0;
   float _gain = -1;
+  // Static playback: the sound held, its length, the frame of the last seek
+  // and the device clock then (ns; -1 when none).
+  std::shared_ptr<const std::vector<float>> _staticPcm;
+  int64_t _staticFrames = 0;
+  int64_t _base = 0;
+  int64_t _seekClock = -1;
+
+  int64_t deviceClock() const {
+    if (!_core->learnsClock()) return -1;
+    ALint64SOFT values[2] = {0, 0};
+    alGetSourcei64vSOFT(_slot.source, AL_SAMPLE_OFFSET_CLOCK_SOFT, values);
+    return values[1];
+  }
 };
 
 std::string alcErrorText(ALCdevice* device) {
@@ -288,6 +389,11 @@ bool OpenALDevice::render(float* out, int32_t frames) {
   _core->makeCurrent();
   alcRenderSamplesSOFT(_core->device, out, frames);
   return true;
+}
+
+int32_t OpenALDevice::get_staticBufferCount() const {
+  return static_cast<int32_t>(std::count_if(_core->statics.begin(), _core->statics.end(),
+                                            [](const Core::StaticBuffer& s) { return !s.pcm.expired(); }));
 }
 
 std::unique_ptr<AudioVoice> OpenALDevice::createVoice(int32_t rate) {

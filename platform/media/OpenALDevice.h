@@ -2,7 +2,9 @@
 // Voices on OpenAL Soft: one source per voice with a short queue of float
 // stereo buffers, played straight to the left and right outputs
 // (AL_SOFT_direct_channels), gain applied by the mixer. Sources and their
-// buffers are pooled by the device.
+// buffers are pooled by the device. A whole sound played statically is
+// uploaded once, as 16-bit stereo, and shared by its playbacks until the
+// sound is gone.
 
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@ class OpenALDevice : public AudioDevice {
   void activate() override;
   void sampleClock() override;
   bool render(float* out, int32_t frames) override;
+  // Whole sounds held as static buffers for their playbacks, one each.
+  int32_t get_staticBufferCount() const;
 
   // Shared with the voices, so a voice outliving its device stays harmless.
   struct Core;

@@ -15,6 +15,7 @@ class SilentVoice : public AudioVoice {
   explicit SilentVoice(int32_t rate) : _rate(rate) {}
 
   int32_t freeBuffers() override {
+    if (_static) return 0;
     int64_t played = playedFrames();
     while (_count > 0 && _releasedFrames + _frames[_first] <= played) {
       _releasedFrames += _frames[_first];
@@ -25,7 +26,7 @@ class SilentVoice : public AudioVoice {
   }
 
   void queue(const float*, int32_t frames) override {
-    if (_count == CAPACITY || frames <= 0) return;
+    if (_static || _count == CAPACITY || frames <= 0) return;
     _frames[(_first + _count) % CAPACITY] = frames;
     ++_count;
     _queuedFrames += frames;
@@ -33,13 +34,41 @@ class SilentVoice : public AudioVoice {
 
   void play() override {
     if (isPlaying()) return;
+    if (_static) {
+      if (_base >= _staticFrames) return;
+      _startTime = AudioClock::now();
+      _startFrames = _queuedFramesAtStop = 0;
+      _queuedFrames = _staticFrames - _base;
+      _playing = true;
+      return;
+    }
     // Restarting after the queue ran dry: time counts from now.
     _startTime = AudioClock::now();
     _startFrames = _queuedFramesAtStop = drained();
     _playing = true;
   }
 
+  bool useStatic(const std::shared_ptr<const std::vector<float>>&, int32_t, int64_t frames) override {
+    if (_count > 0 || frames < 1) return false;
+    stop();
+    _static = true;
+    _staticFrames = frames;
+    return true;
+  }
+
+  void seek(int64_t frame) override {
+    if (!_static) return;
+    const bool wasPlaying = isPlaying();
+    _playing = false;
+    _base = std::clamp<int64_t>(frame, 0, _staticFrames);
+    _queuedFrames = _staticFrames - _base;
+    _queuedFramesAtStop = 0;
+    if (wasPlaying) play();
+  }
+
   void stop() override {
+    _static = false;
+    _staticFrames = _base = 0;
     _playing = false;
     _count = 0;
     _first = 0;
@@ -79,6 +108,10 @@ class SilentVoice : public AudioVoice {
   int64_t _queuedFramesAtStop = 0;
   double _startTime = 0;
   bool _playing = false;
+  // Static playback: the sound's length and the frame of the last seek.
+  bool _static = false;
+  int64_t _staticFrames = 0;
+  int64_t _base = 0;
 };
 
 }  // namespace

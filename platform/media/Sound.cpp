@@ -34,6 +34,29 @@ Ref<Sound> Sound::fromFile(const std::string& path) {
   return fromBytes(std::move(bytes), path);
 }
 
+Ref<Sound> Sound::decodedWhole(const Ref<Sound>& source) {
+  if (!source) return nullptr;
+  auto whole = make<Sound>();
+  whole->_whole = true;
+  if (!source->get_isValid()) return whole;
+  if (source->_pcm) {
+    whole->_pcm = source->_pcm;
+  } else {
+    auto pcm = std::make_shared<std::vector<float>>();
+    int32_t channels = 0, rate = 0;
+    std::string error;
+    if (!VorbisFile::decodeAll(source->_bytes, *pcm, channels, rate, error) || channels != source->_channels) {
+      RT_TRACE("Sound cannot be decoded whole: " + error);
+      return whole;
+    }
+    whole->_pcm = std::move(pcm);
+  }
+  whole->_channels = source->_channels;
+  whole->_rate = source->_rate;
+  whole->_frames = static_cast<int64_t>(whole->_pcm->size() / static_cast<size_t>(whole->_channels));
+  return whole;
+}
+
 void Sound::decode(EncodedBytes bytes, const std::string& name) {
   _bytes = nullptr;
   _pcm = nullptr;

@@ -59,6 +59,10 @@ bool SoundChannel::start(Ref<Sound> sound, double startMs, int32_t loops, Ref<So
     _transform.volume = transform->volume;
     _transform.pan = transform->pan;
   }
+  // A panned playback needs its samples scaled per side, and repeats follow
+  // on without a gap only in the queue: those queue.
+  _static = _sound->get_isWhole() && _transform.pan == 0 && loops <= 0 &&
+            _voice->useStatic(_sound->sharedPcm(), _sound->get_channels(), _sound->get_frames());
   double ms = std::isfinite(startMs) ? std::max(0.0, startMs) : 0.0;
   _startFrame = std::min<int64_t>(static_cast<int64_t>(std::llround(ms * _sound->get_rate() / 1000.0)),
                                   _sound->get_frames());
@@ -67,7 +71,10 @@ bool SoundChannel::start(Ref<Sound> sound, double startMs, int32_t loops, Ref<So
   _loopsLeft = std::max(0, loops);
   _endPosition = ms;
   applyGain();
-  fill();
+  if (_static)
+    beginStaticRun(_startFrame);
+  else
+    fill();
   restartClock();
   _voice->play();
   SoundMixer::add(Ref<SoundChannel>(this));
@@ -131,6 +138,41 @@ void SoundChannel::fill() {
   }
 }
 
+void SoundChannel::beginStaticRun(int64_t frame) {
+  const int64_t frames = _sound->get_frames();
+  frame = std::clamp<int64_t>(frame, 0, frames);
+  _readFrame = frames;
+  _dataEnded = true;
+  _queuedFrames = frames - frame;
+  _chunks[0] = Chunk{0, frame, static_cast<int32_t>(std::min<int64_t>(_queuedFrames, INT32_MAX)), 0, 0};
+  _chunkCount = 1;
+  _voice->seek(frame);
+}
+
+bool SoundChannel::seek(double ms) {
+  if (!_voice || !_static) return false;
+  const double clamped = std::isfinite(ms) ? std::max(0.0, ms) : 0.0;
+  beginStaticRun(static_cast<int64_t>(std::llround(clamped * _sound->get_rate() / 1000.0)));
+  restartClock();
+  _lastPlayed = 0;
+  _endPosition = clamped;
+  _voice->play();
+  return true;
+}
+
+double SoundChannel::staticPeak(int32_t side) {
+  const std::vector<float>* pcm = _sound->pcm();
+  if (!pcm) return 0;
+  const int32_t channels = _sound->get_channels();
+  const int32_t column = std::min(side, channels - 1);
+  const int64_t first = _chunks[0].soundStart + static_cast<int64_t>(playedNow());
+  const int64_t last = std::min(_sound->get_frames(), first + CHUNK_FRAMES);
+  float peak = 0;
+  for (int64_t i = first; i < last; ++i)
+    peak = std::max(peak, std::fabs((*pcm)[static_cast<size_t>(i * channels + column)]));
+  return std::min(1.0, peak * std::max(0.0, _transform.volume));
+}
+
 void SoundChannel::restartClock() {
   _clock.reset();
   _playedFloor = 0;
@@ -173,12 +215,14 @@ double SoundChannel::get_position() {
 
 double SoundChannel::get_leftPeak() {
   if (!_voice) return 0;
+  if (_static) return staticPeak(0);
   const Chunk* chunk = chunkAt(playedNow());
   return chunk ? std::min(1.0, chunk->peakLeft * std::max(0.0, _transform.volume)) : 0;
 }
 
 double SoundChannel::get_rightPeak() {
   if (!_voice) return 0;
+  if (_static) return staticPeak(1);
   const Chunk* chunk = chunkAt(playedNow());
   return chunk ? std::min(1.0, chunk->peakRight * std::max(0.0, _transform.volume)) : 0;
 }
@@ -199,6 +243,12 @@ void SoundChannel::applyGain() {
 
 bool SoundChannel::pump() {
   if (!_voice) return false;
+  if (_static) {
+    if (_voice->isPlaying()) return false;
+    _endPosition = get_position();
+    dropVoice();
+    return true;
+  }
   fill();
   if (_voice->isPlaying()) return false;
   if (_voice->playedFrames() < _queuedFrames) {

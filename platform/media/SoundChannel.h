@@ -11,6 +11,10 @@
 // `leftPeak`/`rightPeak` are the peaks of the buffer now playing, after
 // volume and pan, at most 1. A transform assigned changes the volume at
 // once and the pan from the next buffer queued (about a tenth of a second).
+//
+// A whole sound (Sound::decodedWhole) started once and without pan plays
+// as one static buffer: `seek` then moves its offset while it plays on. Its
+// pan stays centred until the next playback; other playbacks queue buffers.
 
 #include <array>
 #include <cstdint>
@@ -47,6 +51,10 @@ class SoundChannel : public display::EventDispatcher {
   platform::rt::Ref<SoundTransform> set_soundTransform(platform::rt::Ref<SoundTransform> value);
   void stop();
   bool get_playing() const { return _voice != nullptr; }
+  // Static playback only: plays on from `ms` (clamped to the sound), with no
+  // restart. False for a queued playback or a stopped one (nothing changes).
+  bool seek(double ms);
+  bool get_isStatic() const { return _static && _voice; }
   // The output's own count of frames played, in its steps: for measuring
   // the position against the mixer.
   int64_t rawFrames() const;
@@ -73,6 +81,9 @@ class SoundChannel : public display::EventDispatcher {
   // The voice starts counting again (start, seek, a restart after running dry).
   void restartClock();
   const Chunk* chunkAt(double played) const;
+  // Static playback: the run from `frame` to the end, as one chunk.
+  void beginStaticRun(int64_t frame);
+  double staticPeak(int32_t side);
 
   platform::rt::Ref<Sound> _sound;
   std::unique_ptr<AudioVoice> _voice;
@@ -83,6 +94,7 @@ class SoundChannel : public display::EventDispatcher {
   int64_t _readFrame = 0;  // next sound frame to queue
   int32_t _loopsLeft = 0;
   bool _dataEnded = false;
+  bool _static = false;
   int64_t _queuedFrames = 0;  // voice frames queued since start
   double _endPosition = 0;     // ms, once stopped or ended
   double _lastPlayed = 0;

@@ -34,10 +34,15 @@ void ChartWaveformSprite::clearRows(int32_t gridHeight) {
 void ChartWaveformSprite::paintWindow(int32_t start) {
   auto bitmap = get_pixels();
   if (!bitmap) return;
-  const platform::geom::Rectangle all(0, 0, bitmap->get_width(), bitmap->get_height());
-  bitmap->fillRect(&all, 0x00FFFFFFu);
+  // Only the columns the last window's bars reached hold anything to clear.
+  const platform::geom::Rectangle used = _columns ? platform::geom::Rectangle(_columns->x, 0, _columns->width,
+                                                                              bitmap->get_height())
+                                                  : platform::geom::Rectangle(0, 0, bitmap->get_width(),
+                                                                              bitmap->get_height());
+  bitmap->fillRect(&used, 0x00FFFFFFu);
   const int32_t end = std::min<int32_t>(static_cast<int32_t>(_rows.size()), start + WINDOW_HEIGHT);
   platform::geom::Rectangle bar;
+  double left = bitmap->get_width(), right = 0;
   for (int32_t row = std::max(0, start); row < end; ++row) {
     const ChartWaveform::Row& r = _rows[static_cast<size_t>(row)];
     if (r.width <= 0) continue;
@@ -46,10 +51,18 @@ void ChartWaveformSprite::paintWindow(int32_t start) {
     bar.width = r.width;
     bar.height = 1;
     bitmap->fillRect(&bar, BAR_COLOR);
+    left = std::min(left, r.x);
+    right = std::max(right, r.x + r.width);
   }
   _windowStart = start;
   ++_windowDraws;
   dirty = true;
+  _noBars = right <= left;
+  const double from = std::clamp(std::floor(left), 0.0, static_cast<double>(bitmap->get_width()));
+  const double to = std::clamp(std::ceil(right), from, static_cast<double>(bitmap->get_width()));
+  if (!_columns) _columns = platform::rt::make<flixel::math::FlxRect>();
+  _columns->set(from, 0, _noBars ? 0 : to - from, bitmap->get_height());
+  set_clipRect(_columns);
 }
 
 void ChartWaveformSprite::showWindowAt(double top, double viewHeight) {
@@ -70,6 +83,7 @@ void ChartWaveformSprite::draw() {
   const double viewTop = camera && camera->scroll ? camera->scroll->y * scrollFactor->y : 0;
   const double viewHeight = (camera ? camera->get_height() : flixel::FlxG::height) / zoom;
   showWindowAt(viewTop - y, viewHeight);
+  if (_noBars) return;
   const double top = y;
   y = top + _windowStart;
   FlxSprite::draw();

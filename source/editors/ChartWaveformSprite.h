@@ -3,13 +3,16 @@
 // row of the grid (ChartWaveform's scan) but only a window of them as a
 // bitmap: the window follows the camera and is drawn again only when the
 // view leaves it, so no bitmap is taller than WINDOW_HEIGHT at any zoom
-// (the grid is 30,720 px high at the deepest one).
+// (the grid is 30,720 px high at the deepest one). Only the columns the
+// window's bars reach are drawn: the rest of it is transparent, and every
+// pixel drawn costs on a software renderer.
 
 #include <cstdint>
 #include <vector>
 
 #include "editors/ChartWaveform.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/math/FlxRect.h"
 
 namespace editors {
 
@@ -33,6 +36,9 @@ class ChartWaveformSprite : public flixel::FlxSprite {
   int32_t get_windowDraws() const { return _windowDraws; }
   // Draws the window that holds the rows from `top` (and the next screenful).
   void showWindowAt(double top, double viewHeight);
+  // The columns drawn: from the leftmost bar to the end of the rightmost
+  // (nothing when the window has none).
+  const platform::rt::Ref<flixel::math::FlxRect>& get_drawnColumns() const { return _columns; }
 
  private:
   void paintWindow(int32_t start);
@@ -41,6 +47,8 @@ class ChartWaveformSprite : public flixel::FlxSprite {
   int32_t _windowStart = -1;
   int32_t _windowDraws = 0;
   int32_t _gridHeight = 0;
+  platform::rt::Ref<flixel::math::FlxRect> _columns;
+  bool _noBars = true;
 };
 
 }  // namespace editors

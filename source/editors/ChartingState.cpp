@@ -380,6 +380,7 @@ void ChartingState::create() {
 
 void ChartingState::destroy() {
   if (_file) endSave();
+  _drawnNotes.clear();
   MusicBeatState::destroy();
 }
 
@@ -528,9 +529,13 @@ void ChartingState::updateGrid() {
   dropChartMembers(*curRenderedNoteType);
   dropChartMembers(*nextRenderedNotes);
   dropChartMembers(*nextRenderedSustains);
+  _drawnNotes.beginDrawing(_frameCount);
 
   Ref<Record> shown = sectionAt(curSection);
-  if (!shown) return;
+  if (!shown) {
+    _drawnNotes.endDrawing();
+    return;
+  }
   if (shown->get("changeBPM").truthy() && chartNumber(shown->get("bpm")) > 0) {
     Conductor::changeBPM(chartNumber(shown->get("bpm")));
   } else {
@@ -543,27 +548,36 @@ void ChartingState::updateGrid() {
 
   const bool mustHit = shown->get("mustHitSection").truthy();
   // A copy of the list: drawing may rewrite records, never add or drop them.
-  const std::vector<Value> notes = sectionNotes(curSection)->items;
-  for (const Value& entry : notes) {
+  _gridRecords.assign(sectionNotes(curSection)->items.begin(), sectionNotes(curSection)->items.end());
+  for (const Value& entry : _gridRecords) {
     Ref<Array> record = entry.asArray();
     if (!record) continue;
-    Ref<Note> note = setupNoteData(entry, false);
+    Ref<Note> note = drawnNote(entry, false);
     curRenderedNotes->add(note);
-    if (note->sustainLength > 0) curRenderedSustains->add(setupSusNote(note));
+    ChartNoteCache::Drawn drawn{note, nullptr, nullptr};
+    if (note->sustainLength > 0) {
+      drawn.bar = drawnBar(record, note);
+      curRenderedSustains->add(drawn.bar);
+    }
     if (note->get_y() < -150) note->set_y(-150);
     const auto& type = note->get_noteType();
     if (record->items.size() > 3 && type && !type->empty()) {
       auto found = noteTypeMap.find(*type);
-      auto label = makeLabel(100, 24, found == noteTypeMap.end() ? "?" : std::to_string(found->second), "center",
-                             FlxTextBorderStyle::OUTLINE);
-      label->xAdd = -32;
-      label->yAdd = 6;
+      const std::string content = found == noteTypeMap.end() ? "?" : std::to_string(found->second);
+      Ref<AttachedFlxText> label = _drawnNotes.takeLabel(record, content);
+      if (!label) {
+        label = makeLabel(100, 24, content, "center", FlxTextBorderStyle::OUTLINE);
+        label->xAdd = -32;
+        label->yAdd = 6;
+      }
       curRenderedNoteType->add(label);
       label->sprTracker = note;
       label->follow();
+      drawn.label = label;
     }
     note->mustPress = mustHit;
     if (platform::rt::toInt32(chartNumber(chartElement(record, 1))) > 3) note->mustPress = !note->mustPress;
+    _drawnNotes.drew(record, std::move(drawn));
   }
 
   const double start = sectionStartTime(), end = sectionStartTime(1);
@@ -590,13 +604,19 @@ void ChartingState::updateGrid() {
   }
 
   if (curSection < static_cast<int32_t>(sections()->items.size()) - 1) {
-    const std::vector<Value> next = sectionNotes(curSection + 1)->items;
-    for (const Value& entry : next) {
-      if (!entry.asArray()) continue;
-      Ref<Note> note = setupNoteData(entry, true);
+    _gridRecords.assign(sectionNotes(curSection + 1)->items.begin(), sectionNotes(curSection + 1)->items.end());
+    for (const Value& entry : _gridRecords) {
+      Ref<Array> record = entry.asArray();
+      if (!record) continue;
+      Ref<Note> note = drawnNote(entry, true);
       note->set_alpha(0.6);
       nextRenderedNotes->add(note);
-      if (note->sustainLength > 0) nextRenderedSustains->add(setupSusNote(note));
+      ChartNoteCache::Drawn drawn{note, nullptr, nullptr};
+      if (note->sustainLength > 0) {
+        drawn.bar = drawnBar(record, note);
+        nextRenderedSustains->add(drawn.bar);
+      }
+      _drawnNotes.drew(record, std::move(drawn));
     }
   }
 
@@ -609,21 +629,54 @@ void ChartingState::updateGrid() {
     marker->set_alpha(0.6);
     nextRenderedNotes->add(marker);
   }
+  _gridRecords.clear();
+  _drawnNotes.endDrawing();
+}
+
+void ChartingState::normalizeNoteType(const Ref<Array>& record) const {
+  if (record->items.size() > 3 && !record->items[3].isNull() && !record->items[3].isString()) {
+    // The old numeric form becomes the type's name, or none when the number names none.
+    auto named = noteTypeIntMap.find(platform::rt::toInt32(chartNumber(record->items[3])));
+    record->items[3] = named == noteTypeIntMap.end() ? Value() : Value(named->second);
+  }
+  if (record->items.size() > 3 && (record->items[3].isNull() || record->items[3].asString().empty()))
+    record->items.erase(record->items.begin() + 3);
+}
+
+Ref<Note> ChartingState::drawnNote(const Value& entry, bool isNextSection) {
+  Ref<Array> record = entry.asArray();
+  if (!isChartNote(record)) return setupNoteData(entry, isNextSection);
+  normalizeNoteType(record);
+  const double time = chartTime(record);
+  const double sustain = chartNumber(record->items[2]);
+  const int32_t lane = platform::rt::toInt32(chartNumber(record->items[1])) % 4;
+  const Value typeValue = chartElement(record, 3);
+  const std::optional<std::string> type =
+      typeValue.isString() ? std::optional<std::string>(typeValue.asString()) : std::nullopt;
+  Ref<Note> note = _drawnNotes.takeBack(record, time, lane, sustain, type);
+  if (!note) {
+    // A note of the same look, let go earlier, shows this record instead.
+    note = _drawnNotes.spareNote(lane, type);
+    if (!note) return setupNoteData(entry, isNextSection);
+    note->strumTime = time;
+    note->sustainLength = sustain;
+    note->canBeHit = note->tooLate = note->wasGoodHit = false;
+  }
+  // As a new note starts: the shown section sets mustPress again, the preview leaves it.
+  note->mustPress = false;
+  note->set_alpha(1);
+  note->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
+  placeNote(*note, record, isNextSection);
+  return note;
 }
 
 Ref<Note> ChartingState::setupNoteData(const Value& entry, bool isNextSection) {
   Ref<Array> record = entry.asArray();
   const double time = chartTime(record);
-  int32_t lane = platform::rt::toInt32(chartNumber(chartElement(record, 1)));
+  const int32_t lane = platform::rt::toInt32(chartNumber(chartElement(record, 1)));
   auto note = make<Note>(time, lane % 4, nullptr, false, true);
   if (isChartNote(record)) {
-    if (record->items.size() > 3 && !record->items[3].isNull() && !record->items[3].isString()) {
-      // The old numeric form becomes the type's name, or none when the number names none.
-      auto named = noteTypeIntMap.find(platform::rt::toInt32(chartNumber(record->items[3])));
-      record->items[3] = named == noteTypeIntMap.end() ? Value() : Value(named->second);
-    }
-    if (record->items.size() > 3 && (record->items[3].isNull() || record->items[3].asString().empty()))
-      record->items.erase(record->items.begin() + 3);
+    normalizeNoteType(record);
     note->sustainLength = chartNumber(record->items[2]);
     const Value type = chartElement(record, 3);
     note->set_noteType(type.isString() ? std::optional<std::string>(type.asString()) : std::nullopt);
@@ -639,18 +692,24 @@ Ref<Note> ChartingState::setupNoteData(const Value& entry, bool isNextSection) {
       note->eventVal2 = first.value2;
     }
     note->noteData = -1;
-    lane = -1;
   }
-  note->setGraphicSize(GRID_SIZE, GRID_SIZE);
-  note->updateHitbox();
-  note->set_x(std::floor(lane * GRID_SIZE) + GRID_SIZE);
+  placeNote(*note, record, isNextSection);
+  return note;
+}
+
+void ChartingState::placeNote(Note& note, const Ref<Array>& record, bool isNextSection) {
+  const double time = chartTime(record);
+  const int32_t lane = isChartNote(record) ? platform::rt::toInt32(chartNumber(chartElement(record, 1))) : -1;
+  note.setGraphicSize(GRID_SIZE, GRID_SIZE);
+  note.updateHitbox();
+  note.set_x(std::floor(lane * GRID_SIZE) + GRID_SIZE);
   if (isNextSection) {
     Ref<Record> shown = sectionAt(curSection), next = sectionAt(curSection + 1);
     const bool shownHit = shown && shown->get("mustHitSection").truthy();
     const bool nextHit = next && next->get("mustHitSection").truthy();
     if (shownHit != nextHit) {
-      if (lane > 3) note->set_x(note->get_x() - GRID_SIZE * 4);
-      else if (isChartNote(record)) note->set_x(note->get_x() + GRID_SIZE * 4);
+      if (lane > 3) note.set_x(note.get_x() - GRID_SIZE * 4);
+      else if (isChartNote(record)) note.set_x(note.get_x() + GRID_SIZE * 4);
     }
   }
   // Measured from the start of the section it belongs to (the shown one, or the next for the preview).
@@ -660,20 +719,30 @@ Ref<Note> ChartingState::setupNoteData(const Value& entry, bool isNextSection) {
   double offset = time - sectionStartTime(isNextSection ? 1 : 0);
   if (span > 0 && std::isfinite(span)) offset = std::fmod(offset, span);
   const double base = isNextSection ? 16 * GRID_SIZE * zoomFactor() : 0;
-  note->set_y(base + std::floor(getYfromStrum(offset, false)));
-  return note;
+  note.set_y(base + std::floor(getYfromStrum(offset, false)));
 }
 
-Ref<FlxSprite> ChartingState::setupSusNote(const Ref<Note>& note) {
+int32_t ChartingState::sustainBarHeight(const Note& note) const {
   const double z = zoomFactor();
   const double half = gridBG ? gridBG->get_height() / gridMult : 16 * GRID_SIZE * z;
   const double length =
-      flixel::math::FlxMath::remapToRange(note->sustainLength, 0, Conductor::stepCrochet * 16, 0, half);
+      flixel::math::FlxMath::remapToRange(note.sustainLength, 0, Conductor::stepCrochet * 16, 0, half);
   int32_t height = platform::rt::toInt32(std::floor(length + GRID_SIZE * z - GRID_SIZE * 0.5));
   const int32_t minimum = platform::rt::toInt32(GRID_SIZE * 0.5 + GRID_SIZE * z * 0.5);
-  height = std::max({height, minimum, 1});
+  return std::max({height, minimum, 1});
+}
+
+Ref<FlxSprite> ChartingState::drawnBar(const Ref<Array>& record, const Ref<Note>& note) {
+  Ref<FlxSprite> bar = _drawnNotes.takeBar(record, sustainBarHeight(*note));
+  if (!bar) return setupSusNote(note);
+  bar->set_x(note->get_x() + GRID_SIZE * 0.5 - 4);
+  bar->set_y(note->get_y() + GRID_SIZE * 0.5);
+  return bar;
+}
+
+Ref<FlxSprite> ChartingState::setupSusNote(const Ref<Note>& note) {
   auto bar = make<FlxSprite>(note->get_x() + GRID_SIZE * 0.5 - 4, note->get_y() + GRID_SIZE * 0.5);
-  bar->makeGraphic(8, height);
+  bar->makeGraphic(8, sustainBarHeight(*note));
   return bar;
 }
 

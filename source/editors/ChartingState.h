@@ -27,6 +27,7 @@
 #include "StrumNote.h"
 #include "AttachedSprite.h"
 #include "editors/AttachedFlxText.h"
+#include "editors/ChartNoteCache.h"
 #include "editors/ChartWaveformSprite.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxTypedGroup.h"
@@ -268,6 +269,20 @@ class ChartingState : public MusicBeatState {
 
  private:
   bool _deferGrid = false;
+  // Frames run so far (spare notes serve from the frame after they were let go).
+  int64_t _frameCount = 0;
+  ChartNoteCache _drawnNotes;
+  std::vector<platform::rt::Value> _gridRecords;
+  std::string _infoText;
+  // A section's note from what was drawn before when it still fits, else made.
+  platform::rt::Ref<Note> drawnNote(const platform::rt::Value& record, bool isNextSection);
+  platform::rt::Ref<flixel::FlxSprite> drawnBar(const platform::rt::Ref<platform::rt::Array>& record,
+                                                const platform::rt::Ref<Note>& note);
+  // Where a record's note goes on the grid (or on the preview below it).
+  void placeNote(Note& note, const platform::rt::Ref<platform::rt::Array>& record, bool isNextSection);
+  int32_t sustainBarHeight(const Note& note) const;
+  // A number for a type becomes its name; an empty type goes.
+  void normalizeNoteType(const platform::rt::Ref<platform::rt::Array>& record) const;
   void listenSave(bool on);
   void startSave(const std::string& data, const std::string& suggestedName);
   void endSave();

@@ -116,7 +116,8 @@ void ChartingState::loadSong() {
   vocals = make<flixel::system::FlxSound>();
   if (isSafeName(currentSongName)) {
     if (auto source = Paths::voices(currentSongName); source && source->get_isValid()) {
-      vocals->loadEmbedded(Value(source));
+      // Decoded whole: scrubbing moves the playback instead of restarting a stream.
+      vocals->loadEmbedded(Value(platform::media::Sound::decodedWhole(source)));
       if (FlxG::sound->list) FlxG::sound->list->add(vocals);
     }
   } else {
@@ -138,6 +139,7 @@ void ChartingState::generateSong() {
     showFileMessage("The song \"" + currentSongName + "\" has no instrumental to play");
     inst = make<platform::media::Sound>();
   }
+  inst = platform::media::Sound::decodedWhole(inst);
   FlxG::sound->playMusic(Value(inst), 0.6);
   auto* music = FlxG::sound->music.get();
   if (!music) return;

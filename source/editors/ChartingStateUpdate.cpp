@@ -102,7 +102,7 @@ void ChartingState::mouseEditing() {
   const double mx = mouse->x, my = mouse->y;
   if (mouse->get_justPressed()) {
     if (mouse->overlaps(curRenderedNotes.get())) {
-      // The drawn notes are made again by each edit: walk the ones of this frame.
+      // Each edit draws the grid again: walk the notes of this frame.
       const std::vector<Ref<Note>> drawn = curRenderedNotes->members;
       for (const auto& note : drawn) {
         if (!note || !note->get_alive() || !mouse->overlaps(note.get())) continue;
@@ -372,11 +372,17 @@ void ChartingState::update(double elapsed) {
     MusicBeatState::update(elapsed);
     return;
   }
+  ++_frameCount;
   auto* music = chartMusic();
   curStep = recalculateSteps();
   musicBounds();
   Conductor::songPosition = music ? music->get_time() : Conductor::songPosition;
-  if (UI_songTitle) _song.asRecord()->set("song", Value(UI_songTitle->get_text()));
+  if (UI_songTitle) {
+    // Only a changed name is written: the frame allocates nothing for an unchanged one.
+    const Value* name = _song.asRecord()->find("song");
+    if (!name || !name->isString() || name->asString() != UI_songTitle->get_text())
+      _song.asRecord()->set("song", Value(UI_songTitle->get_text()));
+  }
   placeStrumLine();
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   followSections();
@@ -394,11 +400,18 @@ void ChartingState::update(double elapsed) {
   for (const auto& receptor : strumLineNotes->members)
     if (receptor) receptor->set_alpha(playing ? 1 : 0.35);
 
-  const std::string info =
-      platform::rt::formatFloat(flixel::math::FlxMath::roundDecimal(Conductor::songPosition / 1000, 2)) + " / " +
-      platform::rt::formatFloat(flixel::math::FlxMath::roundDecimal((music ? music->get_length() : 0) / 1000, 2)) +
-      "\nSection: " + std::to_string(curSection) + "\n\nBeat: " + std::to_string(curBeat) +
-      "\n\nStep: " + std::to_string(curStep);
+  // Written into one buffer kept from frame to frame, and given to the text only when it changed.
+  std::string& info = _infoText;
+  info.clear();
+  info += platform::rt::formatFloat(flixel::math::FlxMath::roundDecimal(Conductor::songPosition / 1000, 2));
+  info += " / ";
+  info += platform::rt::formatFloat(flixel::math::FlxMath::roundDecimal((music ? music->get_length() : 0) / 1000, 2));
+  info += "\nSection: ";
+  info += std::to_string(curSection);
+  info += "\n\nBeat: ";
+  info += std::to_string(curBeat);
+  info += "\n\nStep: ";
+  info += std::to_string(curStep);
   if (bpmTxt && bpmTxt->get_text() != info) bpmTxt->set_text(info);
 
   playbackPass(elapsed);

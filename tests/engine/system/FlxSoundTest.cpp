@@ -9,6 +9,7 @@
 #include "engine/system/FlxSoundGroup.h"
 #include "engine/system/SoundTestSupport.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundTransform.h"
 #include "platform/runtime/Callable.h"
@@ -108,6 +109,36 @@ TEST_F(FlxSoundTest, SetTimeRestartsAPlayingSoundAndOnlyStoresOtherwise) {
   EXPECT_NEAR(sound->get_channel()->get_position(), 0, 1);
   sound->set_time(1500);
   EXPECT_NEAR(sound->get_channel()->get_position(), 1500, 1);
+}
+
+TEST_F(FlxSoundTest, SetTimeOnAWholeSoundMovesTheSamePlaybackAndLeavesAPauseAlone) {
+  auto sound = make<FlxSound>();
+  sound->loadEmbedded(Value(platform::media::Sound::decodedWhole(testing_media::toneSound(3.0))));
+  FlxG::sound->list->add(sound);
+  sound->play();
+  frames(5);
+  const Ref<platform::media::SoundChannel> playback = sound->get_channel();
+  ASSERT_TRUE(playback && playback->get_isStatic());
+  for (double to : {1500.0, 400.0, 2600.0}) {
+    sound->set_time(to);
+    EXPECT_EQ(sound->get_channel(), playback) << to;
+    EXPECT_EQ(sound->get_time(), to);
+    frames(5);  // 100 ms
+    EXPECT_NEAR(sound->get_time(), to + 100, 1) << to;
+    EXPECT_TRUE(sound->get_playing());
+  }
+  sound->pause();
+  for (double to : {1000.0, 1200.0}) {
+    sound->set_time(to);
+    frames(3);
+    EXPECT_FALSE(sound->get_playing());
+    EXPECT_TRUE(sound->get_paused());
+    EXPECT_EQ(sound->get_time(), to);
+  }
+  sound->play();
+  ASSERT_TRUE(sound->get_channel());
+  EXPECT_TRUE(sound->get_channel()->get_isStatic());
+  EXPECT_NEAR(sound->get_channel()->get_position(), 1200, 1);
 }
 
 TEST_F(FlxSoundTest, EndTimeCompletesLoopsFromLoopTimeAndKeepsTheEnd) {

@@ -110,6 +110,77 @@ TEST_F(RendererGlTest, ClipsNestAndRotate) {
   EXPECT_EQ(renderer->get_clipDepth(), 0);
 }
 
+// A camera clips to its own rectangle, which holds the whole target: such a
+// clip needs no stencil, while clips that cut still do, inside it too.
+TEST_F(RendererGlTest, AClipAroundTheWholeTargetCutsNothing) {
+  Matrix turned, turnedSmall;
+  turned.rotate(M_PI / 4);
+  turned.translate(32, -60);
+  turnedSmall.rotate(M_PI / 4);
+  turnedSmall.translate(20, -20);
+  const struct {
+    const char* name;
+    Matrix matrix;
+    double x, y, width, height;
+    int depth;
+  } cases[] = {{"exactly the target", Matrix(), 0, 0, 64, 48, 0},
+               {"a pixel around it", Matrix(), -1, -1, 66, 50, 0},
+               {"scaled onto it", Matrix(2, 0, 0, 2, 0, 0), 0, 0, 32, 24, 0},
+               {"turned and large", turned, 0, 0, 200, 200, 0},
+               {"a row short", Matrix(), 0, 0, 64, 47, 1},
+               {"turned and small", turnedSmall, 0, 0, 60, 60, 1}};
+  for (const auto& c : cases) {
+    renderer->pushClip(c.matrix, c.x, c.y, c.width, c.height);
+    EXPECT_EQ(renderer->get_clipDepth(), c.depth) << c.name;
+    renderer->pushClip(Matrix(), 10, 10, 20, 20);
+    EXPECT_EQ(renderer->get_clipDepth(), c.depth + 1) << c.name;
+    renderer->clear(0);
+    renderer->fillRect(Matrix(), 0, 0, 64, 48, solid(0xFFFFFF), 1, nullptr);
+    EXPECT_EQ(hex(pixel(15, 15)), "FFFFFFFF") << c.name;
+    EXPECT_EQ(hex(pixel(5, 5)), "00000000") << c.name;
+    renderer->popClip();
+    renderer->popClip();
+    EXPECT_EQ(renderer->get_clipDepth(), 0) << c.name;
+  }
+  // The row left out by a clip a row short stays empty.
+  renderer->clear(0);
+  renderer->pushClip(Matrix(), 0, 0, 64, 47);
+  renderer->fillRect(Matrix(), 0, 0, 64, 48, solid(0xFF0000), 1, nullptr);
+  renderer->popClip();
+  EXPECT_EQ(hex(pixel(5, 46)), "FFFF0000");
+  EXPECT_EQ(hex(pixel(5, 47)), "00000000");
+}
+
+// An opaque fill over the whole target (a camera's background) is done as a
+// clear; what lands must be what drawing it gives, and a see-through one blends.
+TEST_F(RendererGlTest, AFillOverTheWholeTargetLandsAsDrawn) {
+  const ColorTransform halfAlpha(1, 1, 1, 0.5, 0, 0, 0, 0);
+  const struct {
+    const char* name;
+    double alpha;
+    const ColorTransform* transform;
+    uint32_t expected;
+  } cases[] = {{"opaque", 1, nullptr, 0xFF336699u},
+               {"half alpha", 0.5, nullptr, 0xFF99334Cu},
+               {"half alpha by transform", 1, &halfAlpha, 0xFF99334Cu}};
+  for (const auto& c : cases) {
+    renderer->clear(0);
+    renderer->fillRect(Matrix(), 0, 0, 64, 48, solid(0xFF0000), 1, nullptr);
+    const int draws = renderer->drawCalls;
+    renderer->fillRect(Matrix(1, 0, 0, 1, -1, -1), 0, 0, 66, 50, solid(0x336699), c.alpha, c.transform);
+    EXPECT_EQ(renderer->drawCalls, draws + 1) << c.name;
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{63, 47}, std::pair{30, 20}})
+      EXPECT_TRUE(near(pixel(x, y), c.expected)) << c.name << " " << hex(pixel(x, y));
+  }
+  // Inside a clip that cuts, only the clip's pixels change.
+  renderer->clear(0);
+  renderer->pushClip(Matrix(), 10, 10, 20, 20);
+  renderer->fillRect(Matrix(), 0, 0, 64, 48, solid(0x336699), 1, nullptr);
+  renderer->popClip();
+  EXPECT_EQ(hex(pixel(15, 15)), "FF336699");
+  EXPECT_EQ(hex(pixel(5, 5)), "00000000");
+}
+
 TEST_F(RendererGlTest, EngineShaderQuadWithPerVertexAlpha) {
   auto program = make<ShaderProgram>(testgl::engineVertexSource(), testgl::engineFragmentSource());
   auto texture = make<Texture>();

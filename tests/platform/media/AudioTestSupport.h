@@ -76,7 +76,7 @@ struct Loopback {
   }
 
   FakeClock clock;
-  platform::media::AudioDevice* device_ = nullptr;
+  platform::media::OpenALDevice* device_ = nullptr;
   int64_t rendered = 0;
 };
 

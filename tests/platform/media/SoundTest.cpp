@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestSupport.h"
@@ -126,9 +129,12 @@ TEST(SoundChannel, PositionFollowsRenderedFramesWithoutStepJumps) {
 }
 
 TEST(SoundChannel, CompletesOnceOnThePollAfterTheEnd) {
+  for (bool whole : {false, true}) {
+  SCOPED_TRACE(whole ? "static" : "queued");
   Loopback loop;
-  Ref<Sound> sound = toneSound(0.2);
+  Ref<Sound> sound = whole ? Sound::decodedWhole(toneSound(0.2)) : toneSound(0.2);
   Ref<SoundChannel> channel = sound->play();
+  EXPECT_EQ(channel->get_isStatic(), whole);
   int32_t completions = 0;
   channel->addEventListener(SoundChannel::SOUND_COMPLETE,
                             platform::rt::Callable::from([&](Ref<platform::display::Event>) { ++completions; }));
@@ -140,6 +146,7 @@ TEST(SoundChannel, CompletesOnceOnThePollAfterTheEnd) {
   renderFor(loop, kRate / 10);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(SoundMixer::get_playingCount(), 0);
+  }
 }
 
 TEST(SoundChannel, LoopsRepeatFromTheStartAndStopSendsNothing) {
@@ -250,6 +257,133 @@ TEST(SoundChannel, WithoutADeviceTimeStillPassesAndSoundsComplete) {
   }
   EXPECT_EQ(completions, 1);
   EXPECT_NEAR(channel->get_position(), 500, 1);
+}
+
+// Silence for the first half, a tone in the second: what plays tells where
+// the playback is.
+Ref<Sound> halfSilentSound(double seconds) {
+  std::vector<float> pcm = tone(seconds, 440, 2, 0.5);
+  std::fill(pcm.begin(), pcm.begin() + static_cast<std::ptrdiff_t>(pcm.size() / 2), 0.0f);
+  return Sound::fromBytes(platform::media::VorbisEncoder::encode(pcm, 2, kRate), "half silent");
+}
+
+float loudest(const std::vector<float>& out) {
+  float peak = 0;
+  for (float v : out) peak = std::max(peak, std::fabs(v));
+  return peak;
+}
+
+TEST(SoundChannel, AWholeSoundSeeksItsStaticBufferWhilePlayingOn) {
+  Loopback loop;
+  Ref<Sound> source = halfSilentSound(9.0);
+  ASSERT_TRUE(source->get_isStreamed());
+  Ref<Sound> whole = Sound::decodedWhole(source);
+  ASSERT_TRUE(whole->get_isWhole());
+  EXPECT_TRUE(source->get_isStreamed());  // the source stays as it was
+  EXPECT_EQ(whole->get_length(), source->get_length());
+  Ref<SoundChannel> channel = whole->play(1000);
+  ASSERT_TRUE(channel && channel->get_isStatic());
+  renderFor(loop, kRate / 10);
+  EXPECT_NEAR(channel->get_position(), 1000 + loop.rendered * 1000.0 / kRate, 1);
+  // Into the tone, back into the silence and on, one playback throughout.
+  for (double to : {7000.0, 2000.0, 8000.0}) {
+    ASSERT_TRUE(channel->seek(to));
+    EXPECT_NEAR(channel->get_position(), to, 1) << to;
+    SoundMixer::poll();
+    std::vector<float> out = loop.render(2048);
+    EXPECT_NEAR(channel->get_position(), to + 2048 * 1000.0 / kRate, 2) << to;
+    if (to > 4500)
+      EXPECT_GT(loudest(out), 0.3f) << to;
+    else
+      EXPECT_LT(loudest(out), 0.01f) << to;
+    EXPECT_TRUE(channel->get_playing());
+    EXPECT_NEAR(channel->get_leftPeak(), to > 4500 ? 0.5 : 0, 0.02) << to;
+  }
+  EXPECT_EQ(SoundMixer::get_playingCount(), 1);
+  EXPECT_EQ(loop.device_->get_staticBufferCount(), 1);
+}
+
+TEST(SoundChannel, OnlyAWholeSoundPlayedOnceAndUnpannedSeeks) {
+  Loopback loop;
+  struct Case {
+    bool whole;
+    double pan;
+    int32_t loops;
+    bool seeks;
+  } cases[] = {{false, 0, 0, false}, {true, 0.5, 0, false}, {true, 0, 2, false}, {true, 0, 0, true}};
+  for (const Case& c : cases) {
+    Ref<Sound> sound = c.whole ? Sound::decodedWhole(toneSound(1.0)) : toneSound(1.0);
+    Ref<SoundChannel> channel = sound->play(0, c.loops, make<SoundTransform>(1, c.pan));
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(channel->seek(600), c.seeks) << c.whole << " " << c.pan << " " << c.loops;
+    EXPECT_EQ(channel->get_isStatic(), c.seeks);
+    EXPECT_NEAR(channel->get_position(), c.seeks ? 600 : 0, 1);
+    channel->stop();
+    EXPECT_FALSE(channel->seek(100));  // a stopped playback stays stopped
+  }
+}
+
+TEST(SoundChannel, AWholeSoundSoughtPastItsEndCompletesOnce) {
+  Loopback loop;
+  Ref<Sound> whole = Sound::decodedWhole(toneSound(1.0));
+  Ref<SoundChannel> channel = whole->play();
+  int32_t completions = 0;
+  channel->addEventListener(SoundChannel::SOUND_COMPLETE,
+                            platform::rt::Callable::from([&](Ref<platform::display::Event>) { ++completions; }));
+  renderFor(loop, 1024);
+  ASSERT_TRUE(channel->seek(5000));
+  EXPECT_NEAR(channel->get_position(), 1000, 1);
+  renderFor(loop, 2048);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(SoundMixer::get_playingCount(), 0);
+  EXPECT_FALSE(channel->seek(0));
+}
+
+TEST(SoundChannel, AWholeSoundIsUploadedOnceAndFreedWithIt) {
+  Loopback loop;
+  Ref<Sound> whole = Sound::decodedWhole(toneSound(1.0));
+  for (int32_t i = 0; i < 3; ++i) {
+    Ref<SoundChannel> channel = whole->play(i * 100.0);
+    ASSERT_TRUE(channel && channel->get_isStatic());
+    renderFor(loop, 1024);
+    EXPECT_NEAR(channel->get_position(), i * 100.0 + 1024 * 1000.0 / kRate, 2);
+    channel->stop();
+  }
+  EXPECT_EQ(loop.device_->get_staticBufferCount(), 1);
+  whole = nullptr;
+  Ref<Sound> other = Sound::decodedWhole(toneSound(0.5));
+  Ref<SoundChannel> channel = other->play();
+  ASSERT_TRUE(channel);
+  EXPECT_EQ(loop.device_->get_staticBufferCount(), 1);  // the first sound's buffer went with it
+}
+
+// The output the tests run on (OpenAL's null driver), which mixes on its own
+// thread in real time: a seek moves the playing source and the position
+// reads back from there.
+TEST(SoundChannel, OnTheDefaultDeviceASeekMovesThePlayingSource) {
+  std::string error;
+  auto device = platform::media::OpenALDevice::openDefault(error);
+  if (!device) GTEST_SKIP() << error;
+  platform::media::OpenALDevice* output = device.get();
+  SoundMixer::useDevice(std::move(device));
+  Ref<Sound> whole = Sound::decodedWhole(toneSound(3.0));
+  Ref<SoundChannel> channel = whole->play(200);
+  ASSERT_TRUE(channel && channel->get_isStatic());
+  ASSERT_TRUE(channel->seek(2000));
+  EXPECT_NEAR(channel->get_position(), 2000, 1);
+  const double before = platform::media::AudioClock::now();
+  while (platform::media::AudioClock::now() - before < 0.15) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    SoundMixer::poll();
+  }
+  const double position = channel->get_position();
+  EXPECT_GT(position, 2050);
+  EXPECT_LT(position, 2000 + (platform::media::AudioClock::now() - before) * 1000 + 60);
+  EXPECT_TRUE(channel->get_playing());
+  EXPECT_EQ(SoundMixer::get_playingCount(), 1);
+  EXPECT_EQ(output->get_staticBufferCount(), 1);
+  channel->stop();
+  SoundMixer::useDevice(std::make_unique<platform::media::SilentDevice>());
 }
 
 // The interpolation on its own: a mixer stepping 1,024 frames at exact

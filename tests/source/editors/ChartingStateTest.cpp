@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -189,6 +190,79 @@ TEST_F(ChartingStateTest, NotesMarkersLabelsAndBarsAreDrawnFromTheRecords) {
   EXPECT_DOUBLE_EQ(editor->nextRenderedNotes->members[0]->get_y(), 640 + 40);
   editor->changeSection(2);
   EXPECT_TRUE(editor->nextRenderedNotes->members.empty());
+}
+
+// The grid keeps what it drew: a section change shows the preview's notes
+// in the section's place, a later one takes the notes let go for its new
+// preview, and an edit makes only the edited note again. Every note drawn
+// from a kept one matches what a fresh drawing of its record gives.
+TEST_F(ChartingStateTest, ASectionChangeMakesOnlyTheNotesNewToTheView) {
+  auto editor = open();
+  while (editor->sections()->items.size() < 6) editor->addSection();
+  for (int32_t s = 1; s <= 4; ++s) {
+    editor->sectionAt(s)->set("mustHitSection", Value(s % 2 == 0));
+    auto notes = notesOf(editor, s);
+    for (int32_t n = 0; n < 8; ++n)
+      notes->push(Value(Array::of({Value(1600.0 * s + n * 100), Value(n), Value(n % 3 == 0 ? 200.0 : 0.0),
+                                   n == 5 ? Value("Hey!") : Value()})));
+  }
+  const auto matchesFresh = [&](const char* when) {
+    Ref<Array> records = notesOf(editor, ChartingState::curSection);
+    ASSERT_EQ(editor->curRenderedNotes->members.size(), records->items.size()) << when;
+    for (size_t i = 0; i < records->items.size(); ++i) {
+      const Ref<Note>& drawn = editor->curRenderedNotes->members[i];
+      Ref<Note> fresh = editor->setupNoteData(records->items[i], false);
+      EXPECT_EQ(drawn->strumTime, fresh->strumTime) << when << " " << i;
+      EXPECT_EQ(drawn->noteData, fresh->noteData) << when << " " << i;
+      EXPECT_EQ(drawn->sustainLength, fresh->sustainLength) << when << " " << i;
+      EXPECT_EQ(drawn->get_noteType(), fresh->get_noteType()) << when << " " << i;
+      EXPECT_DOUBLE_EQ(drawn->get_x(), fresh->get_x()) << when << " " << i;
+      EXPECT_DOUBLE_EQ(drawn->get_y(), fresh->get_y()) << when << " " << i;
+      EXPECT_DOUBLE_EQ(drawn->get_alpha(), 1) << when << " " << i;
+      EXPECT_EQ(drawn->get_color(), flixel::util::FlxColor(0xFFFFFFFFu)) << when << " " << i;
+    }
+    EXPECT_EQ(editor->curRenderedSustains->members.size(), 3u) << when;
+    for (const auto& bar : editor->curRenderedSustains->members) EXPECT_DOUBLE_EQ(bar->get_height(), 100) << when;
+    ASSERT_EQ(editor->curRenderedNoteType->members.size(), 1u) << when;
+    EXPECT_EQ(editor->curRenderedNoteType->members[0]->get_text(), "2") << when;
+  };
+  std::vector<Note*> seen;
+  const auto remember = [&] {
+    for (const auto* group : {editor->curRenderedNotes.get(), editor->nextRenderedNotes.get()})
+      for (const auto& n : group->members) seen.push_back(n.get());
+  };
+  const auto allSeen = [&](const editors::ChartingState::NoteGroup& group) {
+    for (const auto& n : group.members)
+      if (std::find(seen.begin(), seen.end(), n.get()) == seen.end()) return false;
+    return true;
+  };
+
+  editor->changeSection(1);
+  game.frame();
+  remember();
+  const std::vector<Ref<Note>> preview = editor->nextRenderedNotes->members;
+  editor->changeSection(2);
+  EXPECT_EQ(editor->curRenderedNotes->members, preview) << "the preview's notes, now shown";
+  matchesFresh("shown from the preview");
+
+  // The frame after, the section's old notes draw the new preview.
+  game.frame();
+  remember();
+  editor->changeSection(3);
+  EXPECT_TRUE(allSeen(*editor->curRenderedNotes));
+  EXPECT_TRUE(allSeen(*editor->nextRenderedNotes)) << "the preview from notes let go";
+  matchesFresh("shown after a frame");
+  for (const auto& n : editor->nextRenderedNotes->members) EXPECT_DOUBLE_EQ(n->get_alpha(), 0.6);
+
+  // An edit: only the edited record's note changes.
+  const std::vector<Ref<Note>> before = editor->curRenderedNotes->members;
+  editor->curSelectedNote = notesOf(editor, 3)->items[1].asArray();
+  editor->changeNoteSustain(Conductor::stepCrochet);
+  ASSERT_EQ(editor->curRenderedNotes->members.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(editor->curRenderedNotes->members[i] == before[i], i != 1) << i;
+  EXPECT_DOUBLE_EQ(editor->curRenderedNotes->members[1]->sustainLength, 100);
+  EXPECT_EQ(editor->curRenderedSustains->members.size(), 4u);
 }
 
 TEST_F(ChartingStateTest, AddingDeletingSelectingAndUndoing) {

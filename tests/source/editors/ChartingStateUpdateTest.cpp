@@ -9,6 +9,7 @@
 #include "editors/MasterEditorMenu.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/system/FlxSound.h"
+#include "platform/media/SoundChannel.h"
 #include "source/editors/ChartingStateTestSupport.h"
 
 namespace charting_update_test {
@@ -95,6 +96,14 @@ TEST_F(ChartingUpdateTest, PlaybackScrubbingAndSustainKeys) {
   press(FlxKey::SPACE);
   EXPECT_TRUE(music().get_playing());
   EXPECT_TRUE(editor->vocals->get_playing()) << "the vocals follow";
+  // Both tracks are decoded whole: a seek moves the playback on its channel.
+  ASSERT_TRUE(music().get_channel() && editor->vocals->get_channel());
+  EXPECT_TRUE(music().get_channel()->get_isStatic());
+  EXPECT_TRUE(editor->vocals->get_channel()->get_isStatic());
+  const auto playback = music().get_channel();
+  music().set_time(2500);
+  EXPECT_EQ(music().get_channel(), playback);
+  EXPECT_DOUBLE_EQ(music().get_time(), 2500);
   press(FlxKey::SPACE);
   EXPECT_FALSE(music().get_playing());
   EXPECT_FALSE(editor->vocals->get_playing());
