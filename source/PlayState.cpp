@@ -30,6 +30,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/ScratchList.h"
 #include "Conductor.h"
 #include "DialogueBox.h"
 #include "DialogueDocument.h"
@@ -1370,7 +1371,20 @@ platform::rt::Callable ease(double (*f)(double)) { return platform::rt::Callable
 
 Value PlayState::raise(const char* event, std::initializer_list<Value> args) {
   if (luaArray.empty()) return Value(SongScript::Function_Continue);
-  return callOnLuas(event, Array::of(args));
+  const size_t depth = _scriptCallDepth;
+  if (depth >= _scriptArgs.size()) _scriptArgs.push_back(platform::rt::make<Array>());
+  // A list a script kept hold of stays its own.
+  if (_scriptArgs[depth]->get_refCount() != 1) _scriptArgs[depth] = platform::rt::make<Array>();
+  Ref<Array> list = _scriptArgs[depth];
+  list->items.assign(args);
+  struct Nesting {
+    size_t& depth;
+    explicit Nesting(size_t& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(_scriptCallDepth);
+  Value answer = callOnLuas(event, list);
+  list->items.clear();  // lets go of the arguments, keeps the room
+  return answer;
 }
 
 void PlayState::publish(const char* variable, const Value& value) {
@@ -2725,8 +2739,9 @@ Value PlayState::callOnLuas(const std::string& event, const Ref<Array>& args) {
   Value result(SongScript::Function_Continue);
   // A snapshot: a handler may start or remove scripts; one taken out of the
   // list meanwhile is not called again.
-  std::vector<Ref<SongScript>> scripts = luaArray;
-  for (const Ref<SongScript>& script : scripts) {
+  platform::rt::ScratchList<Ref<SongScript>> scripts;
+  scripts->assign(luaArray.begin(), luaArray.end());
+  for (const Ref<SongScript>& script : *scripts) {
     if (!script) continue;
     if (std::find(luaArray.begin(), luaArray.end(), script) == luaArray.end()) continue;
     Value answer = script->call(event, args);
@@ -2744,9 +2759,12 @@ Value PlayState::callOnLuas(const std::string& event, const Ref<Array>& args) {
 }
 
 void PlayState::setOnLuas(const std::string& variable, const Value& value) {
-  std::vector<Ref<SongScript>> scripts = luaArray;
-  for (const Ref<SongScript>& script : scripts)
+  // Setting a variable runs no script code, so the list cannot change
+  // under the loop; the index keeps it safe all the same.
+  for (size_t i = 0; i < luaArray.size(); ++i) {
+    Ref<SongScript> script = luaArray[i];
     if (script) script->set(variable, value);
+  }
 }
 
 void PlayState::removeLua(const Ref<SongScript>& script) {

@@ -418,6 +418,11 @@ class PlayState : public MusicBeatState {
     R<BGSprite> sprite;
   };
   std::vector<GorePiece> _goreFree;
+  // The argument lists of `raise`, kept between calls so a frame's events
+  // build nothing once warm; one per nesting depth, as a handler may raise
+  // another event.
+  std::vector<R<platform::rt::Array>> _scriptArgs;
+  size_t _scriptCallDepth = 0;
 
   // -- Play ------------------------------------------------------------------------------
   // A script event with these arguments; nothing is built when no script runs.

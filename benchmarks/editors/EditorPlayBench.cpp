@@ -111,9 +111,11 @@ void timeFrames(benchmark::State& state, BenchGame& run, Counts&& counts) {
   double onField = 0, waiting = 0;
   for (auto _ : state) {
     const int64_t before = bench::allocationsSoFar();
+    bench::beginTrace();
     auto start = std::chrono::steady_clock::now();
     run.step();
     auto end = std::chrono::steady_clock::now();
+    bench::endTrace();
     allocated += bench::allocationsSoFar() - before;
     ++frames;
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());

@@ -23,6 +23,7 @@
 #include "Song.h"
 #include "SongScript.h"
 #include "benchmarks/support/AllocationCounter.h"
+#include "benchmarks/support/LoopbackSound.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "platform/app/Application.h"
@@ -63,10 +64,19 @@ class LamplightGame {
     SongScript::installLoader(nullptr);
     fs::current_path(previous);
   }
+  // One 20 ms frame; the song's sound is mixed apart (`mix`), outside the
+  // measured time, as the audio thread would.
   void step() {
-    now += 17;
+    now += kFrameMs;
     game->onEnterFrame(nullptr);
   }
+  void mix() { sound.mix(kFrameMs); }
+  void stepAndMix() {
+    step();
+    mix();
+  }
+  static constexpr int32_t kFrameMs = 20;
+  bench::LoopbackSound sound;
   fs::path previous;
   platform::rt::Ref<platform::app::Application> app;
   platform::rt::Ref<platform::display::Stage> stage;
@@ -84,12 +94,15 @@ FrameFigures timeFrames(benchmark::State& state, LamplightGame& run) {
   FrameFigures f;
   for (auto _ : state) {
     const int64_t before = bench::allocationsSoFar();
+    bench::beginTrace();
     auto start = std::chrono::steady_clock::now();
     run.step();
     auto end = std::chrono::steady_clock::now();
+    bench::endTrace();
     f.allocations.push_back(bench::allocationsSoFar() - before);
     f.us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     state.PauseTiming();
+    run.mix();
     run.stage->render();
     run.app->get_window()->swapBuffers();
     state.ResumeTiming();
@@ -111,14 +124,14 @@ FrameFigures& plainFrames() {
 }
 
 bool warmUp(benchmark::State& state, LamplightGame& run) {
-  run.step();
+  run.stepAndMix();
   auto play = PlayState::get_instance();
   if (!play) {
     state.SkipWithError("song play did not start");
     return false;
   }
   play->cpuControlled = true;
-  while (Conductor::songPosition < 8000) run.step();
+  while (Conductor::songPosition < 8000) run.stepAndMix();
   return true;
 }
 
@@ -137,7 +150,7 @@ void BM_LamplightFrameWithoutScripts(benchmark::State& state) {
   plainFrames() = timeFrames(state, run);
   report(state, plainFrames());
 }
-BENCHMARK(BM_LamplightFrameWithoutScripts)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_LamplightFrameWithoutScripts)->Unit(benchmark::kMicrosecond)->Iterations(2500);
 
 void BM_LamplightFrameWithTheModsScripts(benchmark::State& state) {
   LamplightGame run(true);
@@ -156,7 +169,7 @@ void BM_LamplightFrameWithTheModsScripts(benchmark::State& state) {
         static_cast<double>(percentile(f.allocations, 50) - percentile(plain.allocations, 50));
   }
 }
-BENCHMARK(BM_LamplightFrameWithTheModsScripts)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_LamplightFrameWithTheModsScripts)->Unit(benchmark::kMicrosecond)->Iterations(2500);
 
 // 200 sprites each tweened back and forth under its own tag (a new tween
 // from every completion), 50 endless timers at staggered periods; four more
@@ -195,13 +208,13 @@ void BM_TwoHundredTweensFiftyTimersFiveScripts(benchmark::State& state) {
   play->luaArray.push_back(platform::rt::make<GroovakLua>(write("busy.lua", kBusyScript)));
   for (int i = 0; i < 4; ++i)
     play->luaArray.push_back(platform::rt::make<GroovakLua>(write("listen" + std::to_string(i) + ".lua", kListener)));
-  for (int i = 0; i < 120; ++i) run.step();
+  for (int i = 0; i < 120; ++i) run.stepAndMix();
   FrameFigures f = timeFrames(state, run);
   report(state, f);
   state.counters["tweens"] = play->modchartTweens->size();
   state.counters["timers"] = play->modchartTimers->size();
   fs::remove_all(dir);
 }
-BENCHMARK(BM_TwoHundredTweensFiftyTimersFiveScripts)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_TwoHundredTweensFiftyTimersFiveScripts)->Unit(benchmark::kMicrosecond)->Iterations(2500);
 
 }  // namespace

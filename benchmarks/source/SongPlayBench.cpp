@@ -105,9 +105,11 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
     beforeFrame();
     state.ResumeTiming();
     const int64_t before = bench::allocationsSoFar();
+    bench::beginTrace();
     auto start = std::chrono::steady_clock::now();
     run.step();
     auto end = std::chrono::steady_clock::now();
+    bench::endTrace();
     allocated += bench::allocationsSoFar() - before;
     ++frames;
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());

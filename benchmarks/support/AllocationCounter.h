@@ -2,6 +2,11 @@
 // Counts heap allocations made through operator new, for benchmarks that must
 // allocate nothing once warm. The benchmark program replaces the global
 // operators once (AllocationCounter.cpp); every benchmark reads this counter.
+//
+// To find where a warm frame allocates, run the benchmark with
+// DV_TRACE_ALLOCATIONS=N: the first N allocations made between
+// `beginTrace()` and `endTrace()` print their call stacks to stderr
+// (module and offset; `addr2line -Cfpe <program> <offset>` names them).
 
 #include <atomic>
 #include <cstdint>
@@ -12,5 +17,10 @@ extern std::atomic<int64_t> allocations;
 
 // Allocations made so far; subtract two readings around the measured work.
 inline int64_t allocationsSoFar() { return allocations.load(std::memory_order_relaxed); }
+
+// Around the measured work: stacks are printed only in between, and only when
+// DV_TRACE_ALLOCATIONS asks for them.
+void beginTrace();
+void endTrace();
 
 }  // namespace bench

@@ -68,7 +68,9 @@ void HiddenGame::show(const platform::rt::Ref<flixel::FlxState>& screen) {
 void HiddenGame::measure(benchmark::State& state, int32_t warmFrames) {
   for (int32_t warm = 0; warm < warmFrames; ++warm) frame();
   const int64_t before = allocationsSoFar();
+  beginTrace();
   for (auto _ : state) frame();
+  endTrace();
   const int64_t allocated = allocationsSoFar() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));

@@ -144,11 +144,7 @@ FlxText::FramesRef FlxText::set_frames(FramesRef value) {
 
 std::string FlxText::set_text(const std::string& value) {
   text = value;
-  if (textField) {
-    std::string before = textField->get_text();
-    textField->set_text(value);
-    if (textField->get_text() != before) _regen = true;
-  }
+  if (textField && textField->replaceText(value)) _regen = true;
   return value;
 }
 
@@ -495,7 +491,7 @@ void FlxText::regenGraphic() {
     }
   }
 
-  if (graphic && !textField->get_text().empty()) {
+  if (graphic && textField->get_length() > 0) {
     copyTextFormat(*_defaultFormat, *_formatAdjusted);
     _matrix->identity();
     applyBorderStyle();

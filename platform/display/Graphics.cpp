@@ -8,6 +8,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/GrowingAssign.h"
 
 namespace platform::display {
 
@@ -301,9 +302,9 @@ void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<int
   }
   gfx::DrawQuads command;
   if (_spareQuadsUsed < _spareQuads.size()) std::swap(command, _spareQuads[_spareQuadsUsed++]);
-  command.rects.assign(rects.begin(), rects.end());
-  command.indices.assign(indices.begin(), indices.end());
-  command.transforms.assign(transforms.begin(), transforms.end());
+  platform::rt::assignGrowing(command.rects, rects);
+  platform::rt::assignGrowing(command.indices, indices);
+  platform::rt::assignGrowing(command.transforms, transforms);
   Ref<platform::rt::Object> reuse = std::move(command.shaderState);
   if (_shader && snapshotHook()) command.shaderState = snapshotHook()(_shader.get(), std::move(reuse));
   record(std::move(command));

@@ -25,8 +25,10 @@ constexpr int32_t kMaxRasterSide = 8192;
 
 // Code points of UTF-8 text; a broken sequence reads as U+FFFD. Line breaks
 // "\r\n" and "\r" become "\n".
-std::u32string decodeText(const std::string& s) {
-  std::u32string out;
+// Into `out`, keeping its room: a text set every second (a clock) then
+// allocates nothing.
+void decodeText(const std::string& s, std::u32string& out) {
+  out.clear();
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     auto b = static_cast<unsigned char>(s[i]);
@@ -57,7 +59,6 @@ std::u32string decodeText(const std::string& s) {
     }
     out.push_back(code);
   }
-  return out;
 }
 
 std::string encodeText(const std::u32string& chars) {
@@ -108,10 +109,17 @@ CharStyle TextField::resolve(const TextFormat& f, CharStyle s) const {
 std::string TextField::get_text() const { return encodeText(_chars); }
 
 std::string TextField::set_text(const std::string& value) {
-  _chars = decodeText(value);
+  replaceText(value);
+  return value;
+}
+
+bool TextField::replaceText(const std::string& value) {
+  decodeText(value, _decoded);
+  const bool differs = _decoded != _chars;
+  _chars.swap(_decoded);
   _styles.assign(_chars.size(), _defaultStyle);
   changed();
-  return value;
+  return differs;
 }
 
 uint32_t TextField::get_textColor() const { return _defaultFormat->color.value_or(0); }

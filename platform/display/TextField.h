@@ -41,6 +41,9 @@ class TextField : public DisplayObject {
 
   std::string get_text() const;
   std::string set_text(const std::string& value);
+  // set_text, telling whether the characters differ from before; builds no
+  // string to compare.
+  bool replaceText(const std::string& value);
   int32_t get_length() const { return static_cast<int32_t>(_chars.size()); }
 
   // The default format's colour; setting it recolours the whole text.
@@ -97,6 +100,7 @@ class TextField : public DisplayObject {
   void ensureLayout() const;
 
   std::u32string _chars;
+  std::u32string _decoded;  // replaceText's scratch, kept for its room
   std::vector<platform::text::CharStyle> _styles;
   FormatRef _defaultFormat;
   platform::text::CharStyle _defaultStyle;

@@ -1,6 +1,7 @@
 #include "platform/gl/ShaderSnapshot.h"
 
 #include "platform/display/Graphics.h"
+#include "platform/runtime/GrowingAssign.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace platform::gl {
@@ -11,10 +12,23 @@ rt::Ref<ShaderSnapshot> ShaderSnapshot::take(Shader& shader, rt::Ref<ShaderSnaps
   rt::Ref<ShaderSnapshot> s = reuse && reuse->get_refCount() == 1 ? std::move(reuse) : rt::make<ShaderSnapshot>();
   s->shader = rt::Ref<Shader>(&shader);
   const auto& parameters = shader.get_parameters();
-  s->values.resize(parameters.size());
+  // Resizing alone would free the buffers of dropped values, and the next
+  // larger shader would allocate them again.
+  while (s->values.size() > parameters.size()) {
+    s->spareBuffers.push_back(std::move(s->values.back().value));
+    s->values.pop_back();
+  }
+  while (s->values.size() < parameters.size()) {
+    Value added;
+    if (!s->spareBuffers.empty()) {
+      added.value = std::move(s->spareBuffers.back());
+      s->spareBuffers.pop_back();
+    }
+    s->values.push_back(std::move(added));
+  }
   for (size_t k = 0; k < parameters.size(); ++k) {
     s->values[k].parameter = parameters[k];
-    s->values[k].value.assign(parameters[k]->value.begin(), parameters[k]->value.end());
+    rt::assignGrowing(s->values[k].value, parameters[k]->value);
   }
   const auto& inputs = shader.get_inputs();
   s->inputs.resize(inputs.size());

@@ -34,6 +34,9 @@ class ShaderSnapshot : public rt::Object {
   rt::Ref<Shader> shader;
   std::vector<Value> values;
   std::vector<Input> inputs;
+  // Value buffers let go when the snapshot was refilled from a shader with
+  // fewer parameters, kept for the next one with more.
+  std::vector<std::vector<double>> spareBuffers;
 
   // The shader's values now. Graphics::drawQuads keeps one of these with
   // every batch (the hook is installed at start-up). A `reuse` snapshot

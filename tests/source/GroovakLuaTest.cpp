@@ -252,6 +252,26 @@ TEST_F(GroovakLuaTest, RunawayScriptsStopWithTheirMessageAndTheBroadcastGoesOn) 
   EXPECT_EQ(tracesContaining("Script stopped: t/frame.lua ran too long in onUpdate"), 1);
 }
 
+// Song play keeps its event argument lists between frames: an event raised
+// from inside a handler must get a list of its own, and the outer event's
+// arguments must be whole again on the next frame.
+TEST_F(GroovakLuaTest, EventsRaisedInsideAHandlerGetTheirOwnArguments) {
+  startPlay();
+  auto s = script("t/nested.lua", R"lua(
+    log = ""
+    function onUpdate(e)
+      log = log .. "u" .. (e > 0 and "+" or "0")
+      triggerEvent("Nothing Here", "a", "b")
+      log = log .. "|"
+    end
+    function onEvent(n, v1, v2) log = log .. "[" .. n .. "," .. v1 .. "," .. v2 .. "]" end
+    function onUpdatePost(e) log = log .. "p" .. (e > 0 and "+" or "0") .. ";" end
+    function getLog() return log end
+  )lua");
+  game.frames(2);
+  EXPECT_EQ(ask(*s, "getLog"), Value("u+[Nothing Here,a,b]|p+;u+[Nothing Here,a,b]|p+;"));
+}
+
 TEST_F(GroovakLuaTest, ClosingAndStoppingInsideBroadcasts) {
   startPlay();
   // Two scripts close in one broadcast: each is closed, at its end.

@@ -8,14 +8,17 @@
 #include "platform/gl/ShaderInput.h"
 #include "platform/gl/ShaderParameter.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/GrowingAssign.h"
 
 namespace flixel::graphics::tile {
 
 namespace {
 
+constexpr size_t kRoomQuads = 16;
+
 void assignOrClear(std::vector<double>& target, const std::optional<std::vector<double>>& source) {
   if (source) {
-    target = *source;
+    platform::rt::assignGrowing(target, *source);
   } else {
     target.clear();
   }
@@ -27,7 +30,14 @@ void FlxDrawQuadsItem::setParameterValue(platform::gl::ShaderParameter* paramete
   if (parameter) parameter->setBool(value);
 }
 
-FlxDrawQuadsItem::FlxDrawQuadsItem() { type = FlxDrawItemType::TILES; }
+FlxDrawQuadsItem::FlxDrawQuadsItem() {
+  type = FlxDrawItemType::TILES;
+  // Items are pooled and handed to whichever batch comes next; room for a
+  // few quads from the start means most never grow in the middle of a song.
+  rects.reserve(kRoomQuads * 4);
+  transforms.reserve(kRoomQuads * 6);
+  alphas.reserve(kRoomQuads * VERTICES_PER_QUAD);
+}
 FlxDrawQuadsItem::~FlxDrawQuadsItem() = default;
 
 void FlxDrawQuadsItem::reset() {
@@ -59,8 +69,8 @@ void FlxDrawQuadsItem::addQuad(flixel::graphics::frames::FlxFrame* frame, const 
   double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
   alphas.insert(alphas.end(), VERTICES_PER_QUAD, alphaMultiplier);
   if (!colored && !hasColorOffsets) return;
-  if (!colorMultipliers) colorMultipliers.emplace();
-  if (!colorOffsets) colorOffsets.emplace();
+  if (!colorMultipliers) colorMultipliers.emplace().reserve(kRoomQuads * VERTICES_PER_QUAD * 4);
+  if (!colorOffsets) colorOffsets.emplace().reserve(kRoomQuads * VERTICES_PER_QUAD * 4);
   for (int32_t i = 0; i < VERTICES_PER_QUAD; ++i) {
     if (transform) {
       colorMultipliers->insert(colorMultipliers->end(),
@@ -84,8 +94,8 @@ void FlxDrawQuadsItem::drawOn(platform::display::Graphics& target, bool smoothin
     input->filter = smoothing ? platform::gl::TextureFilter::LINEAR : platform::gl::TextureFilter::NEAREST;
   }
   bool colorTransform = colored || hasColorOffsets;
-  if (auto p = fillShader->get_alpha()) p->value = alphas;
-  // Copy assignment keeps the parameters' buffers: no allocation once warm.
+  // The parameters' buffers are kept and grown by doubling: no allocation once warm.
+  if (auto p = fillShader->get_alpha()) platform::rt::assignGrowing(p->value, alphas);
   if (colorTransform) {
     if (auto p = fillShader->get_colorMultiplier()) assignOrClear(p->value, colorMultipliers);
     if (auto p = fillShader->get_colorOffset()) assignOrClear(p->value, colorOffsets);

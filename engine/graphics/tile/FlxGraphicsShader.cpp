@@ -10,6 +10,21 @@ void FlxGraphicsShader::constructed() {
   if (_glVertexSource.empty()) _glVertexSource = VERTEX_SOURCE;
   platform::gl::GraphicsShader::constructed();
   _glslGenerated = true;
+  reserveForOneQuad();
+}
+
+void FlxGraphicsShader::reserveForOneQuad() {
+  // A sprite with a shader of its own (a note's colour swap) is a batch of
+  // one quad: four vertices. Room for that now, so a sprite first drawn in
+  // the middle of a song allocates nothing then.
+  constexpr size_t kVertices = 4;
+  const std::pair<const char*, size_t> room[] = {{"alpha", kVertices},
+                                                 {"colorMultiplier", kVertices * 4},
+                                                 {"colorOffset", kVertices * 4},
+                                                 {"hasTransform", 1},
+                                                 {"hasColorTransform", 1}};
+  for (const auto& [name, values] : room)
+    if (auto p = findParameter(name)) p->value.reserve(values);
 }
 
 }  // namespace flixel::graphics::tile

@@ -129,6 +129,7 @@ class FlxGraphicsShader : public platform::gl::GraphicsShader {
   bool get_glslGenerated() const { return _glslGenerated; }
 
  private:
+  void reserveForOneQuad();
   bool _glslGenerated = false;
 };
 

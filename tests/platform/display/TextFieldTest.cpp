@@ -122,6 +122,14 @@ TEST(TextField, TextReadsBackNormalisedAndCountsCodePoints) {
   f->set_text("h\xC3\xA9llo \xE2\x99\xAA");  // é and a note
   EXPECT_EQ(f->get_length(), 7);
   EXPECT_EQ(f->get_text(), "h\xC3\xA9llo \xE2\x99\xAA");
+
+  // replaceText tells whether the characters changed, after normalising.
+  EXPECT_FALSE(f->replaceText("h\xC3\xA9llo \xE2\x99\xAA"));
+  EXPECT_TRUE(f->replaceText("a\nb"));
+  EXPECT_FALSE(f->replaceText("a\r\nb"));
+  EXPECT_EQ(f->get_text(), "a\nb");
+  EXPECT_TRUE(f->replaceText(""));
+  EXPECT_EQ(f->get_length(), 0);
 }
 
 TEST(TextField, AutoSizeLeftFollowsTheText) {

@@ -152,6 +152,35 @@ TEST(ShaderTest, SnapshotsAreRefilledOnlyWhenNobodyElseHoldsThem) {
   EXPECT_EQ(fresh->inputs.size(), kept->inputs.size());
 }
 
+// One snapshot refilled by shaders of different shapes, as a kept draw
+// command is from frame to frame: each refill holds exactly its shader's
+// parameters and values.
+TEST(ShaderTest, ARefilledSnapshotTakesTheShapeOfItsShader) {
+  auto full = make<Shader>(testgl::engineVertexSource(), testgl::engineFragmentSource());
+  auto small = make<Shader>("attribute vec4 openfl_Position; uniform float scale;\n"
+                            "void main() { gl_Position = openfl_Position * scale; }",
+                            "uniform float tint;\nvoid main() { gl_FragColor = vec4(tint); }");
+  full->getParameter("alpha")->value = {0.5, 0.5, 0.5, 0.5};
+  small->getParameter("tint")->value = {0.75};
+  auto expectMatches = [](const ShaderSnapshot& s, Shader& shader) {
+    ASSERT_EQ(s.values.size(), shader.get_parameters().size());
+    for (size_t k = 0; k < s.values.size(); ++k) {
+      EXPECT_EQ(s.values[k].parameter, shader.get_parameters()[k]);
+      EXPECT_EQ(s.values[k].value, shader.get_parameters()[k]->value) << shader.get_parameters()[k]->name;
+    }
+  };
+  auto s = ShaderSnapshot::take(*full);
+  expectMatches(*s, *full);
+  s = ShaderSnapshot::take(*small, std::move(s));
+  expectMatches(*s, *small);
+  ASSERT_TRUE(s->find("tint"));
+  EXPECT_FALSE(s->find("alpha"));
+  full->getParameter("alpha")->value = {1, 1, 1, 1};
+  s = ShaderSnapshot::take(*full, std::move(s));
+  expectMatches(*s, *full);
+  EXPECT_EQ(s->find("alpha")->value, (std::vector<double>{1, 1, 1, 1}));
+}
+
 }  // namespace
 
 TEST(GlContextTest, NoContextNoTextureSize) {
