@@ -4,6 +4,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "GameOverSubstate.h"
 #include "GroovakLua.h"
@@ -252,6 +253,43 @@ Callable setProperty(GroovakLua&) {
   });
 }
 
+// The fast way of the group functions, for the common call: a group of
+// song play's by name, a whole-number index and a property path. Anything
+// else (an array, a numeric property, odd arguments) returns false and
+// takes the general way below, which also reports what is missing.
+bool groupMemberOnStack(lua_State* L, Value& member) {
+  if (lua_type(L, 1) != LUA_TSTRING || lua_type(L, 2) != LUA_TNUMBER || lua_type(L, 3) != LUA_TSTRING) return false;
+  if (lua_objlen(L, 3) == 0) return false;
+  const lua_Number index = lua_tonumber(L, 2);
+  if (index != std::floor(index) || index < 0 || index > 1e9) return false;
+  size_t length = 0;
+  const char* name = lua_tolstring(L, 1, &length);
+  Value holder = Reflection::getMember(GroovakLua::getInstance(), std::string_view(name, length));
+  auto* group = asGroup(holder);
+  if (!group) return false;
+  member = memberOf(*group, static_cast<int32_t>(index));
+  return true;
+}
+
+int getPropertyFromGroupOnStack(GroovakLua& script, lua_State* L) {
+  Value member;
+  if (lua_gettop(L) != 3 || !groupMemberOnStack(L, member)) return -1;
+  LuaConvert::toLua(L, member.isNull() ? Value() : script.resolvedPath(L, 3).fromBase.get(member));
+  return 1;
+}
+
+int setPropertyFromGroupOnStack(GroovakLua& script, lua_State* L) {
+  Value member;
+  if (lua_gettop(L) != 4 || !groupMemberOnStack(L, member)) return -1;
+  if (!member.isNull()) {
+    const Value value = LuaConvert::fromLua(L, 4);
+    const platform::rt::PropertyPath& walk = script.resolvedPath(L, 3).fromBase;
+    GroovakLua::writeMember(walk.ownerOf(member), walk.lastName(), value);
+  }
+  lua_pushnil(L);
+  return 1;
+}
+
 Callable getPropertyFromGroup(GroovakLua& script) {
   return hostFunction([&script](std::string obj, int32_t index, Value variable) -> Value {
     Value holder = Reflection::getMember(GroovakLua::getInstance(), obj);
@@ -406,8 +444,8 @@ std::vector<GroovakLua::Registration> GroovakLua::objectRegistrations() {
       {2, "removeLuaScript", &::removeLuaScript},
       {3, "getProperty", &::getProperty, &getPropertyOnStack},
       {4, "setProperty", &::setProperty, &setPropertyOnStack},
-      {5, "getPropertyFromGroup", &::getPropertyFromGroup},
-      {6, "setPropertyFromGroup", &::setPropertyFromGroup},
+      {5, "getPropertyFromGroup", &::getPropertyFromGroup, &getPropertyFromGroupOnStack},
+      {6, "setPropertyFromGroup", &::setPropertyFromGroup, &setPropertyFromGroupOnStack},
       {7, "removeFromGroup", &::removeFromGroup},
       {8, "getPropertyFromClass", &::getPropertyFromClass},
       {9, "setPropertyFromClass", &::setPropertyFromClass},

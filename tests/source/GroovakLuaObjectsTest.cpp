@@ -156,6 +156,7 @@ TEST_F(GroovakLuaObjectsTest, WritesKeepTheFieldsKind) {
 TEST_F(GroovakLuaObjectsTest, GroupsArraysAndClasses) {
   ASSERT_EQ(play->strumLineNotes->members.size(), 8u);
   play->strumLineNotes->members[0]->set_x(77);
+  play->strumLineNotes->members[1]->scale->x = 0.75;
   // Chart events are arrays inside the state's own list.
   play->eventNotes = {Value(platform::rt::Array::of({Value(10), Value(11), Value(12)})),
                       Value(platform::rt::Array::of({Value(20), Value(21)}))};
@@ -166,6 +167,9 @@ TEST_F(GroovakLuaObjectsTest, GroupsArraysAndClasses) {
   const std::vector<Row> rows = {
       {"getPropertyFromGroup('strumLineNotes', 0, 'x')", Value(77)},
       {"getPropertyFromGroup('strumLineNotes', 99, 'x')", Value()},
+      {"getPropertyFromGroup('strumLineNotes', 1, 'scale.x')", Value(0.75)},
+      {"getPropertyFromGroup('strumLineNotes', 1, 'scale.x') == getPropertyFromGroup('strumLineNotes', 1.0, 'scale.x')",
+       Value(true)},
       {"getPropertyFromGroup('eventNotes', 0, 1)", Value(11)},
       {"getPropertyFromGroup('eventNotes', 1, 1.5)", Value()},
       {"getPropertyFromGroup('eventNotes', 1, 300)", Value()},
@@ -185,6 +189,9 @@ TEST_F(GroovakLuaObjectsTest, GroupsArraysAndClasses) {
   EXPECT_EQ(gametest::countTraces("Object #5 from group: eventNotes doesn't exist!"), 1);
   EXPECT_EQ(attempt("setPropertyFromGroup('strumLineNotes', 1, 'alpha', 0.5)"), "ok");
   EXPECT_EQ(play->strumLineNotes->members[1]->get_alpha(), 0.5);
+  EXPECT_EQ(attempt("setPropertyFromGroup('strumLineNotes', 2, 'scale.y', 0.25)"), "ok");
+  EXPECT_EQ(play->strumLineNotes->members[2]->scale->y, 0.25);
+  EXPECT_EQ(attempt("setPropertyFromGroup('strumLineNotes', 99, 'alpha', 1)"), "ok") << "past the end: nothing";
   EXPECT_EQ(attempt("setPropertyFromGroup('eventNotes', 1, 0, 99)"), "ok");
   EXPECT_EQ(play->eventNotes[1].asIArray()->read(0), Value(99)) << "the write reaches the state's own list";
   EXPECT_EQ(attempt("setPropertyFromGroup('eventNotes', 9, 0, 1)"), "ok") << "a missing element: silently nothing";
