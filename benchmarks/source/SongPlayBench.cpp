@@ -1,9 +1,10 @@
 // Song play in steady autoplay: a generated chart of 2,000 notes with holds on
 // both sides, the three characters and the head-up display on the generated
 // content, in a hidden window. One frame is the engine step (update) plus the
-// filling of the cameras' draw stacks; the GL submission is left out. Figures:
-// the median and 99th percentile of a frame in ms, and the allocations per
-// frame counted by the benchmark program's operator new, once warm.
+// filling of the cameras' draw stacks; the GL submission is timed apart. Figures:
+// the median and 99th percentile of a frame in ms, the median submission, and
+// the allocations per frame counted by the benchmark program's operator new,
+// once warm.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -97,7 +98,7 @@ class SongPlayGame {
 // and the allocations per frame.
 template <class BeforeFrame>
 void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& beforeFrame) {
-  std::vector<double> ms;
+  std::vector<double> ms, submitMs;
   int64_t allocated = 0;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -114,11 +115,17 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
     ++frames;
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     state.PauseTiming();
+    // The GL submission of the frame, measured apart.
+    auto submitStart = std::chrono::steady_clock::now();
     run.stage->render();
     run.app->get_window()->swapBuffers();
+    submitMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submitStart).count());
     state.ResumeTiming();
   }
   std::sort(ms.begin(), ms.end());
+  std::sort(submitMs.begin(), submitMs.end());
+  if (!submitMs.empty()) state.counters["gl_submit_median_ms"] = submitMs[submitMs.size() / 2];
   if (!ms.empty()) {
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
