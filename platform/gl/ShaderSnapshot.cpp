@@ -1,8 +1,8 @@
 #include "platform/gl/ShaderSnapshot.h"
 
 #include "platform/display/Graphics.h"
-#include "platform/runtime/GrowingAssign.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/GrowingAssign.h"
 
 namespace platform::gl {
 
