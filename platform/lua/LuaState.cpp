@@ -2,8 +2,11 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace platform::lua {
 
@@ -16,8 +19,13 @@ char ownerKey;
 // fresh state before any script. The nesting counter lives in Lua so that
 // coroutine.yield inside a pcall keeps working; the returned function
 // resets it at every outermost entry.
+//
+// Coroutines are counted in a weak table, so that the dead ones the
+// collector took stop counting; the count is taken again, after a full
+// collection, only when it reaches the bound. coroutine.wrap is rebuilt on
+// the guarded resume, so a wrapped coroutine nests under the same bound.
 constexpr const char* kSandboxPrelude = R"lua(
-local MAX = ...
+local MAX, MAXCO = ...
 local rawpcall, rawxpcall, rawload = pcall, xpcall, load
 local depth = 0
 local function leave(...)
@@ -39,8 +47,48 @@ load = function(chunk, name, mode, env)
   return rawload(chunk, name, "t", env)
 end
 loadstring = function(text, name) return rawload(text, name, "t") end
+local create, resume, collect, nextkey = coroutine.create, coroutine.resume, collectgarbage, next
+local live, count = setmetatable({}, {__mode = "k"}), 0
+local function recount()
+  collect("collect")
+  count = 0
+  for _ in nextkey, live do count = count + 1 end
+end
+local function counted(f)
+  if count >= MAXCO then
+    recount()
+    if count >= MAXCO then error("too many coroutines", 3) end
+  end
+  local co = create(f)
+  live[co] = true
+  count = count + 1
+  return co
+end
+coroutine.create = function(f) return counted(f) end
+local function unwrap(ok, ...)
+  if ok then return ... end
+  error((...), 0)
+end
+coroutine.wrap = function(f)
+  local co = counted(f)
+  return function(...) return unwrap(resume(co, ...)) end
+end
 return function() depth = 0 end
 )lua";
+
+// Library functions that run Lua callbacks on the native stack: each is
+// called through a guard that refuses once the entry went too deep.
+// (table.foreach and foreachi are Lua code in LuaJIT: the Lua stack bounds them.)
+constexpr std::pair<const char*, const char*> kCallbackFunctions[] = {
+    {LUA_STRLIBNAME, "gsub"}, {LUA_STRLIBNAME, "format"}, {LUA_TABLIBNAME, "sort"}, {nullptr, "tostring"},
+    {nullptr, "print"},       {nullptr, "load"},          {nullptr, "loadstring"},
+};
+
+std::atomic<size_t> totalBytes{0};
+
+// Allocations between two looks at the clock; a large one always looks.
+constexpr uint32_t kClockEvery = 1024;
+constexpr size_t kLargeAllocation = size_t{64} << 10;
 
 void openLibrary(lua_State* L, lua_CFunction open, const char* name) {
   lua_pushcfunction(L, open);
@@ -75,6 +123,45 @@ std::string errorText(lua_State* L, int index) {
   return std::string("(error object is a ") + lua_typename(L, type) + " value)";
 }
 
+// Calls upvalue 1 with the arguments, unless the entry's native stack is spent.
+int guardedCall(lua_State* L) {
+  LuaState* state = LuaState::of(L);
+  if (state && state->nativeStackSpent()) return luaL_error(L, "too many nested calls through the library");
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// coroutine.resume under the nesting bound. A bad argument goes to the
+// library as it is, for its own message.
+int guardedResume(lua_State* L) {
+  LuaState* state = LuaState::of(L);
+  const bool counted = state && lua_type(L, 1) == LUA_TTHREAD;
+  if (counted && state->nativeStackSpent()) return luaL_error(L, "too many nested calls through the library");
+  if (counted && !state->enterCoroutine()) return luaL_error(L, "too many nested coroutines");
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  if (counted) state->leaveCoroutine();
+  return lua_gettop(L);
+}
+
+// Replaces field `name` of the table at the top (or the global) by `guard`
+// around it.
+void guardFunction(lua_State* L, const char* library, const char* name, lua_CFunction guard) {
+  if (library) lua_getglobal(L, library);
+  else lua_pushvalue(L, LUA_GLOBALSINDEX);
+  lua_getfield(L, -1, name);
+  if (lua_isfunction(L, -1)) {
+    lua_pushcclosure(L, guard, 1);
+    lua_setfield(L, -2, name);
+  } else {
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+}
+
 int hostEntry(lua_State* L) {
   // Nothing with a destructor may be alive when lua_error unwinds: the
   // message is copied into this buffer and the C++ scope ends first.
@@ -102,18 +189,95 @@ LuaState::Budget& LuaState::defaultBudget() {
   return budget;
 }
 
+LuaState::MemoryLimits& LuaState::memoryLimits() {
+  static MemoryLimits limits;
+  return limits;
+}
+
+size_t LuaState::get_totalBytes() { return totalBytes.load(std::memory_order_relaxed); }
+
 LuaState::LuaState() {
   _L = luaL_newstate();
   if (!_L) return;
+  installAllocator();
   lua_pushlightuserdata(_L, &ownerKey);
   lua_pushlightuserdata(_L, this);
   lua_rawset(_L, LUA_REGISTRYINDEX);
   openSandbox();
-  lua_sethook(_L, &LuaState::hook, LUA_MASKCOUNT, HOOK_EVERY);
+  if (_L) lua_sethook(_L, &LuaState::hook, LUA_MASKCOUNT, HOOK_EVERY);
 }
 
 LuaState::~LuaState() {
   if (_L) lua_close(_L);
+  forgetBytes();
+}
+
+void LuaState::installAllocator() {
+  // LuaJIT's own allocator stays underneath (it is faster than malloc for
+  // its objects); what the state holds so far counts from the start.
+  _baseAlloc = lua_getallocf(_L, &_baseData);
+  _bytes = static_cast<size_t>(lua_gc(_L, LUA_GCCOUNT, 0)) * 1024 + static_cast<size_t>(lua_gc(_L, LUA_GCCOUNTB, 0));
+  totalBytes.fetch_add(_bytes, std::memory_order_relaxed);
+  _byteLimit = memoryLimits().perState;
+  lua_setallocf(_L, &LuaState::allocate, this);
+}
+
+void LuaState::forgetBytes() {
+  totalBytes.fetch_sub(std::min(_bytes, totalBytes.load(std::memory_order_relaxed)), std::memory_order_relaxed);
+  _bytes = 0;
+}
+
+void* LuaState::allocate(void* ud, void* ptr, size_t oldSize, size_t newSize) {
+  auto* self = static_cast<LuaState*>(ud);
+  const size_t held = ptr ? oldSize : 0;
+  if (newSize > held && self->refuses(newSize - held)) return nullptr;
+  void* result = self->_baseAlloc(self->_baseData, ptr, oldSize, newSize);
+  if (result || newSize == 0) {
+    const size_t released = std::min(held, self->_bytes);
+    self->_bytes = self->_bytes - released + newSize;
+    totalBytes.fetch_add(newSize, std::memory_order_relaxed);
+    totalBytes.fetch_sub(released, std::memory_order_relaxed);
+  }
+  return result;
+}
+
+bool LuaState::refuses(size_t growth) {
+  // Only Lua code of a protected call can take a refusal as an error.
+  if (!_inLua) return false;
+  if (_aborted) return true;
+  if (_bytes + growth > _byteLimit || get_totalBytes() + growth > memoryLimits().total) {
+    stopFor(StopReason::Memory);
+    return true;
+  }
+  if ((++_allocations % kClockEvery == 0 || growth >= kLargeAllocation) && spentSeconds() >= _budget.seconds) {
+    stopFor(StopReason::Time);
+    return true;
+  }
+  return false;
+}
+
+void LuaState::stopFor(StopReason reason) {
+  _aborted = true;
+  _stopReason = reason;
+  if (reason == StopReason::Memory) _exhausted = true;
+  abortEveryInstruction();
+}
+
+bool LuaState::nativeStackSpent() const {
+  if (!_stackBase) return false;
+  const char* here = static_cast<const char*>(__builtin_frame_address(0));
+  return _stackBase > here && static_cast<size_t>(_stackBase - here) > MAX_NATIVE_STACK;
+}
+
+bool LuaState::enterCoroutine() {
+  if (_coroutineNesting >= MAX_COROUTINE_NESTING) return false;
+  ++_coroutineNesting;
+  return true;
+}
+
+void LuaState::guardLibraryCallbacks() {
+  for (const auto& [library, name] : kCallbackFunctions) guardFunction(_L, library, name, &guardedCall);
+  guardFunction(_L, LUA_COLIBNAME, "resume", &guardedResume);
 }
 
 void LuaState::openSandbox() {
@@ -131,9 +295,11 @@ void LuaState::openSandbox() {
   pruneLibrary(L, LUA_DBLIBNAME, {"traceback"});
   removeGlobal(L, "dofile");
   removeGlobal(L, "loadfile");
+  guardLibraryCallbacks();
   if (luaL_loadbufferx(L, kSandboxPrelude, std::strlen(kSandboxPrelude), "=sandbox", "t") == 0) {
     lua_pushinteger(L, MAX_PCALL_DEPTH);
-    if (lua_pcall(L, 1, 1, 0) == 0) {
+    lua_pushinteger(L, MAX_LIVE_COROUTINES);
+    if (lua_pcall(L, 2, 1, 0) == 0) {
       _resetDepthRef = luaL_ref(L, LUA_REGISTRYINDEX);
       return;
     }
@@ -142,6 +308,7 @@ void LuaState::openSandbox() {
   lua_pop(L, 1);
   lua_close(L);
   _L = nullptr;
+  forgetBytes();
 }
 
 LuaState* LuaState::of(lua_State* L) {
@@ -177,8 +344,16 @@ bool LuaState::loadString(std::string_view text, const std::string& chunkName, s
 
 LuaState::Outcome LuaState::call(int nargs, int nresults, std::string& error) {
   if (!_L) return Outcome::Failed;
+  if (_exhausted || (_depth > 0 && nativeStackSpent())) {
+    lua_pop(_L, nargs + 1);
+    error = _exhausted ? "the script used too much memory" : "too many nested calls into the script";
+    return _exhausted ? Outcome::Aborted : Outcome::Failed;
+  }
   beginEntry();
+  const bool wasInLua = _inLua;
+  _inLua = true;
   int status = lua_pcall(_L, nargs, nresults, 0);
+  _inLua = wasInLua;
   Outcome outcome = Outcome::Ok;
   if (status != 0) {
     outcome = _aborted ? Outcome::Aborted : Outcome::Failed;
@@ -200,6 +375,9 @@ void LuaState::beginEntry() {
     _instructions = 0;
     _spent = 0;
     _aborted = false;
+    _stopReason = StopReason::None;
+    _stackBase = static_cast<const char*>(__builtin_frame_address(0));
+    _coroutineNesting = 0;
     _clockRunning = false;
     if (_resetDepthRef >= 0) {
       lua_rawgeti(_L, LUA_REGISTRYINDEX, _resetDepthRef);
@@ -240,6 +418,7 @@ void LuaState::closeNow() {
   _closePending = false;
   lua_close(_L);
   _L = nullptr;
+  forgetBytes();
 }
 
 void LuaState::pauseClock() {
@@ -272,22 +451,25 @@ void LuaState::hook(lua_State* L, lua_Debug*) {
   if (!state->_aborted) {
     state->_instructions += HOOK_EVERY;
     if (state->_instructions < state->_budget.instructions && state->spentSeconds() < state->_budget.seconds) return;
-    state->_aborted = true;
-    state->abortEveryInstruction();
+    state->stopFor(StopReason::Time);
   }
-  lua_pushstring(L, "the script ran too long");
+  lua_pushstring(L, state->_stopReason == StopReason::Memory ? "the script used too much memory"
+                                                             : "the script ran too long");
   lua_error(L);
 }
 
 LuaState::HostScope::HostScope(LuaState* state) : _state(state) {
   if (!_state) return;
   ++_state->_hostDepth;
+  _wasInLua = _state->_inLua;
+  _state->_inLua = false;
   _state->pauseClock();
 }
 
 LuaState::HostScope::~HostScope() {
   if (!_state) return;
   --_state->_hostDepth;
+  _state->_inLua = _wasInLua;
   if (_state->_depth > 0) _state->resumeClock();
 }
 

@@ -12,6 +12,15 @@
 // Every operation leaves the Lua stack as it found it, except where it says
 // it pushes. A state closed while one of its calls runs is closed when the
 // outermost call returns (closing it earlier would free the stack it runs on).
+//
+// Memory is counted by an allocator wrapped around LuaJIT's own: a state
+// past its limit, or all states together past theirs, gets no more memory
+// while a call runs, and that call and every later one is stopped (outside
+// a call an allocation is never refused, since LuaJIT would end the
+// process). Library functions that call back into Lua (gsub, sort, resume
+// and the like) run the callback on the native stack, so they refuse to go
+// deeper than a fixed share of it, and coroutines nest and live in bounded
+// numbers.
 
 #include <chrono>
 #include <cstdint>
@@ -32,8 +41,30 @@ class LuaState {
   };
   static constexpr int HOOK_EVERY = 10'000;
   static constexpr int MAX_PCALL_DEPTH = 200;
+  // Native stack one outermost entry may use through library callbacks and
+  // nested entries: far beyond real scripts, far below the thread's stack.
+  static constexpr size_t MAX_NATIVE_STACK = 1u << 20;
+  static constexpr int MAX_COROUTINE_NESTING = 100;
+  static constexpr int MAX_LIVE_COROUTINES = 10'000;
   // The budget new entries get; tests set small ones.
   static Budget& defaultBudget();
+
+  // Bytes one state may hold, and all states together. A state takes its
+  // limit when made; the total is read at every allocation.
+  struct MemoryLimits {
+    size_t perState = size_t{256} << 20;
+    size_t total = size_t{512} << 20;
+  };
+  static MemoryLimits& memoryLimits();
+  // Bytes held by every open state.
+  static size_t get_totalBytes();
+  size_t get_bytes() const noexcept { return _bytes; }
+
+  // Why the last entry that ended Aborted was stopped.
+  enum class StopReason { None, Time, Memory };
+  StopReason get_stopReason() const noexcept { return _stopReason; }
+  // True once the state ran out of memory: every later call is Aborted.
+  bool get_exhausted() const noexcept { return _exhausted; }
 
   LuaState();
   ~LuaState();
@@ -75,6 +106,7 @@ class LuaState {
 
    private:
     LuaState* _state;
+    bool _wasInLua = false;
   };
 
   // Keeps a close asked for meanwhile pending until released, so a caller
@@ -93,9 +125,21 @@ class LuaState {
   // The state that owns `L` (a coroutine's thread finds its main state).
   static LuaState* of(lua_State* L);
 
+  // True when the running entry went too deep into the native stack.
+  bool nativeStackSpent() const;
+  // Resume bookkeeping of the coroutine guard: false past the nesting bound.
+  bool enterCoroutine();
+  void leaveCoroutine() { if (_coroutineNesting > 0) --_coroutineNesting; }
+
  private:
   using Clock = std::chrono::steady_clock;
   void openSandbox();
+  void installAllocator();
+  void guardLibraryCallbacks();
+  bool refuses(size_t growth);
+  void stopFor(StopReason reason);
+  void forgetBytes();
+  static void* allocate(void* ud, void* ptr, size_t oldSize, size_t newSize);
   void beginEntry();
   void endEntry();
   void pauseClock();
@@ -118,6 +162,18 @@ class LuaState {
   Clock::time_point _resumedAt;
   bool _clockRunning = false;
   int _resetDepthRef = -1;
+  // LuaJIT's own allocator, which ours wraps.
+  void* (*_baseAlloc)(void*, void*, size_t, size_t) = nullptr;
+  void* _baseData = nullptr;
+  size_t _bytes = 0;
+  size_t _byteLimit = 0;
+  uint32_t _allocations = 0;
+  // True while Lua code of a protected call runs (not host code).
+  bool _inLua = false;
+  bool _exhausted = false;
+  StopReason _stopReason = StopReason::None;
+  const char* _stackBase = nullptr;
+  int _coroutineNesting = 0;
 };
 
 // Host functions in a state: C closures with two upvalues, the function's

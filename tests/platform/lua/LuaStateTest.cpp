@@ -189,3 +189,140 @@ TEST(LuaStateTest, ErrorValuesOfOtherKindsAreNamed) {
     EXPECT_EQ(lua_gettop(state.get()), 0);
   }
 }
+
+namespace {
+
+// Small memory limits: a hoarding entry ends after a few megabytes. A state
+// takes its own limit when made, so this comes first.
+struct SmallMemory {
+  explicit SmallMemory(size_t perState = size_t{8} << 20, size_t total = size_t{64} << 20)
+      : saved(LuaState::memoryLimits()) {
+    LuaState::memoryLimits() = {perState, total};
+  }
+  ~SmallMemory() { LuaState::memoryLimits() = saved; }
+  LuaState::MemoryLimits saved;
+};
+
+}  // namespace
+
+TEST(LuaStateTest, RecursionThroughTheLibraryEndsInALuaError) {
+  SmallBudget budget(100'000'000, 5);
+  struct Case {
+    const char* code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"local function g(s) return (string.gsub(s, '.', g)) end g('ab')", "too many nested calls"},
+      {"local function s() table.sort({3, 2, 1}, function(a, b) s() return a < b end) end s()",
+       "too many nested calls"},
+      {"local function f() table.foreach({1}, f) end f()", "stack overflow"},
+      {"local t = setmetatable({}, {__tostring = function(t) return tostring(t) end}) tostring(t)",
+       "too many nested calls"},
+      {"local t = setmetatable({}, {__tostring = function(t) return string.format('%s', t) end}) print(t)",
+       "too many nested calls"},
+      {"local function g() local f, e = load(function() g() end) error(e, 0) end g()", "too many nested calls"},
+      {"local function r() local c = coroutine.wrap(r) c() end r()", "too many nested coroutines"},
+      {"local function r() assert(coroutine.resume(coroutine.create(r))) end r()", "too many nested coroutines"},
+      {"local t = setmetatable({}, {__index = function(t, k) return t[k] end}) return t.x", "stack overflow"},
+      {"local t = setmetatable({}, {__lt = function(a, b) return a < b end}) return t < t", "stack overflow"},
+      {"local function f() return f() + 1 end f()", "stack overflow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    LuaState state;
+    std::string error;
+    EXPECT_EQ(run(state, c.code, error), LuaState::Outcome::Failed) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(lua_gettop(state.get()), 0);
+    EXPECT_EQ(run(state, "return 1 + 1", error, 1), LuaState::Outcome::Ok) << "the next entry runs: " << error;
+    lua_pop(state.get(), 1);
+  }
+}
+
+TEST(LuaStateTest, LiveCoroutinesAreBoundedAndDeadOnesStopCounting) {
+  LuaState state;
+  std::string error;
+  EXPECT_EQ(run(state,
+                "keep = {} for i = 1, " + std::to_string(LuaState::MAX_LIVE_COROUTINES + 1) +
+                    " do keep[i] = coroutine.create(function() end) end",
+                error),
+            LuaState::Outcome::Failed);
+  EXPECT_NE(error.find("too many coroutines"), std::string::npos) << error;
+  // Dropped ones are collected and make room again; wrap counts as well.
+  EXPECT_EQ(run(state,
+                "keep = nil for i = 1, " + std::to_string(2 * LuaState::MAX_LIVE_COROUTINES) +
+                    " do coroutine.wrap(function() end)() end",
+                error),
+            LuaState::Outcome::Ok)
+      << error;
+}
+
+TEST(LuaStateTest, AStatePastItsMemoryIsStoppedForGood) {
+  SmallMemory memory;
+  SmallBudget budget(1'000'000'000, 5);
+  const size_t before = LuaState::get_totalBytes();
+  const char* const hoards[] = {
+      "hoard = {} while true do hoard[#hoard + 1] = string.rep('x', 2^20 + #hoard) end",
+      "hoard = {} while true do hoard[#hoard + 1] = {} end",
+      "hoard = {} while true do pcall(function() hoard[#hoard + 1] = string.rep('y', 2^16 + #hoard) end) end",
+      "local s = string.rep('ab', 2^26)",
+  };
+  for (const char* code : hoards) {
+    SCOPED_TRACE(code);
+    {
+      LuaState state;
+      std::string error;
+      EXPECT_EQ(run(state, code, error), LuaState::Outcome::Aborted) << error;
+      EXPECT_EQ(state.get_stopReason(), LuaState::StopReason::Memory);
+      EXPECT_TRUE(state.get_exhausted());
+      EXPECT_LE(state.get_bytes(), LuaState::memoryLimits().perState);
+      EXPECT_EQ(lua_gettop(state.get()), 0);
+      // Every later entry is stopped too, before it runs.
+      EXPECT_EQ(run(state, "return 1", error, 1), LuaState::Outcome::Aborted);
+      EXPECT_NE(error.find("too much memory"), std::string::npos) << error;
+      EXPECT_EQ(lua_gettop(state.get()), 0);
+    }
+    EXPECT_EQ(LuaState::get_totalBytes(), before) << "a closed state gives its bytes back";
+  }
+}
+
+TEST(LuaStateTest, AllStatesTogetherStayUnderTheTotal) {
+  // string.rep builds in a buffer of the string's size first.
+  SmallMemory memory(size_t{32} << 20, LuaState::get_totalBytes() + (size_t{20} << 20));
+  LuaState first, second;
+  std::string error;
+  ASSERT_EQ(run(first, "keep = string.rep('a', 6 * 2^20)", error), LuaState::Outcome::Ok) << error;
+  EXPECT_EQ(run(second, "keep = string.rep('b', 10 * 2^20)", error), LuaState::Outcome::Aborted);
+  EXPECT_EQ(second.get_stopReason(), LuaState::StopReason::Memory);
+  EXPECT_EQ(run(first, "return #keep", error, 1), LuaState::Outcome::Ok) << "the first state goes on: " << error;
+  EXPECT_EQ(lua_tointeger(first.get(), -1), 6 << 20);
+  lua_pop(first.get(), 1);
+}
+
+TEST(LuaStateTest, TimeInsideLibraryCallsCountsAgainstTheBudget) {
+  // Few instructions, each a large allocation: only the allocator sees the time.
+  SmallBudget budget(1'000'000'000, 0.2);
+  LuaState state;
+  std::string error;
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(run(state, "for i = 1, 20000 do local s = string.rep('ab', 2^20 + i) end", error),
+            LuaState::Outcome::Aborted)
+      << error;
+  EXPECT_EQ(state.get_stopReason(), LuaState::StopReason::Time);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_FALSE(state.get_exhausted()) << "a stop for time ends the entry only";
+  EXPECT_EQ(run(state, "return 1", error, 1), LuaState::Outcome::Ok) << error;
+  lua_pop(state.get(), 1);
+}
+
+TEST(LuaStateTest, HostCodeIsNeverRefusedMemory) {
+  SmallMemory memory(size_t{4} << 20);
+  LuaState state;
+  std::string error;
+  EXPECT_EQ(run(state, "hoard = {} while true do hoard[#hoard + 1] = {} end", error), LuaState::Outcome::Aborted);
+  // Outside an entry the host may still push: LuaJIT would end the process on a refusal.
+  const std::string big(size_t{8} << 20, 'z');
+  lua_pushlstring(state.get(), big.data(), big.size());
+  lua_pop(state.get(), 1);
+  SUCCEED();
+}
