@@ -3,7 +3,6 @@
 #include <lua.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -84,10 +83,16 @@ constexpr std::pair<const char*, const char*> kCallbackFunctions[] = {
     {nullptr, "print"},       {nullptr, "load"},          {nullptr, "loadstring"},
 };
 
-std::atomic<size_t> totalBytes{0};
+// Scripts run on the game's thread only, so plain counters do: an atomic
+// one costs every allocation of every script.
+size_t totalBytes = 0;
+LuaState::MemoryLimits memoryLimitsNow;
 
-// Allocations between two looks at the clock; a large one always looks.
-constexpr uint32_t kClockEvery = 1024;
+// Growing allocations between two looks at the state's size and the
+// clock; a large one always looks. Small ones in between are never more
+// than a few megabytes, and skipping them keeps the allocator as fast as
+// LuaJIT's own.
+constexpr uint32_t kCheckEvery = 256;
 constexpr size_t kLargeAllocation = size_t{64} << 10;
 
 void openLibrary(lua_State* L, lua_CFunction open, const char* name) {
@@ -189,12 +194,9 @@ LuaState::Budget& LuaState::defaultBudget() {
   return budget;
 }
 
-LuaState::MemoryLimits& LuaState::memoryLimits() {
-  static MemoryLimits limits;
-  return limits;
-}
+LuaState::MemoryLimits& LuaState::memoryLimits() { return memoryLimitsNow; }
 
-size_t LuaState::get_totalBytes() { return totalBytes.load(std::memory_order_relaxed); }
+size_t LuaState::get_totalBytes() { return totalBytes; }
 
 LuaState::LuaState() {
   _L = luaL_newstate();
@@ -216,40 +218,47 @@ void LuaState::installAllocator() {
   // LuaJIT's own allocator stays underneath (it is faster than malloc for
   // its objects); what the state holds so far counts from the start.
   _baseAlloc = lua_getallocf(_L, &_baseData);
-  _bytes = static_cast<size_t>(lua_gc(_L, LUA_GCCOUNT, 0)) * 1024 + static_cast<size_t>(lua_gc(_L, LUA_GCCOUNTB, 0));
-  totalBytes.fetch_add(_bytes, std::memory_order_relaxed);
+  _bytes = get_bytes();
+  totalBytes += _bytes;
   _byteLimit = memoryLimits().perState;
   lua_setallocf(_L, &LuaState::allocate, this);
 }
 
 void LuaState::forgetBytes() {
-  totalBytes.fetch_sub(std::min(_bytes, totalBytes.load(std::memory_order_relaxed)), std::memory_order_relaxed);
+  totalBytes -= std::min(_bytes, totalBytes);
   _bytes = 0;
+}
+
+size_t LuaState::get_bytes() const noexcept {
+  // LuaJIT keeps the exact count itself.
+  if (!_L) return 0;
+  return static_cast<size_t>(lua_gc(_L, LUA_GCCOUNT, 0)) * 1024 + static_cast<size_t>(lua_gc(_L, LUA_GCCOUNTB, 0));
+}
+
+void LuaState::countBytes() {
+  const size_t now = get_bytes();
+  totalBytes = totalBytes - std::min(_bytes, totalBytes) + now;
+  _bytes = now;
 }
 
 void* LuaState::allocate(void* ud, void* ptr, size_t oldSize, size_t newSize) {
   auto* self = static_cast<LuaState*>(ud);
   const size_t held = ptr ? oldSize : 0;
-  if (newSize > held && self->refuses(newSize - held)) return nullptr;
-  void* result = self->_baseAlloc(self->_baseData, ptr, oldSize, newSize);
-  if (result || newSize == 0) {
-    const size_t released = std::min(held, self->_bytes);
-    self->_bytes = self->_bytes - released + newSize;
-    totalBytes.fetch_add(newSize, std::memory_order_relaxed);
-    totalBytes.fetch_sub(released, std::memory_order_relaxed);
-  }
-  return result;
+  // Only Lua code of a protected call can take a refusal as an error.
+  if (newSize > held && self->_inLua && (newSize - held >= kLargeAllocation || ++self->_allocations % kCheckEvery == 0) &&
+      self->refuses(newSize - held))
+    return nullptr;
+  return self->_baseAlloc(self->_baseData, ptr, oldSize, newSize);
 }
 
 bool LuaState::refuses(size_t growth) {
-  // Only Lua code of a protected call can take a refusal as an error.
-  if (!_inLua) return false;
   if (_aborted) return true;
-  if (_bytes + growth > _byteLimit || get_totalBytes() + growth > memoryLimits().total) {
+  countBytes();
+  if (_bytes + growth > _byteLimit || totalBytes + growth > memoryLimitsNow.total) {
     stopFor(StopReason::Memory);
     return true;
   }
-  if ((++_allocations % kClockEvery == 0 || growth >= kLargeAllocation) && spentSeconds() >= _budget.seconds) {
+  if (spentSeconds() >= _budget.seconds) {
     stopFor(StopReason::Time);
     return true;
   }
@@ -394,6 +403,7 @@ void LuaState::endEntry() {
     resumeClock();
     return;
   }
+  countBytes();
   if (_aborted) {
     lua_sethook(_L, &LuaState::hook, LUA_MASKCOUNT, HOOK_EVERY);
     _aborted = false;

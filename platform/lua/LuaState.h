@@ -56,9 +56,11 @@ class LuaState {
     size_t total = size_t{512} << 20;
   };
   static MemoryLimits& memoryLimits();
-  // Bytes held by every open state.
+  // Bytes held by every open state, as last counted (at every few
+  // allocations of a running script).
   static size_t get_totalBytes();
-  size_t get_bytes() const noexcept { return _bytes; }
+  // Bytes this state holds now.
+  size_t get_bytes() const noexcept;
 
   // Why the last entry that ended Aborted was stopped.
   enum class StopReason { None, Time, Memory };
@@ -139,6 +141,7 @@ class LuaState {
   bool refuses(size_t growth);
   void stopFor(StopReason reason);
   void forgetBytes();
+  void countBytes();
   static void* allocate(void* ud, void* ptr, size_t oldSize, size_t newSize);
   void beginEntry();
   void endEntry();
@@ -165,6 +168,7 @@ class LuaState {
   // LuaJIT's own allocator, which ours wraps.
   void* (*_baseAlloc)(void*, void*, size_t, size_t) = nullptr;
   void* _baseData = nullptr;
+  // What this state held when last counted toward the total.
   size_t _bytes = 0;
   size_t _byteLimit = 0;
   uint32_t _allocations = 0;

@@ -275,7 +275,8 @@ TEST(LuaStateTest, AStatePastItsMemoryIsStoppedForGood) {
       EXPECT_EQ(run(state, code, error), LuaState::Outcome::Aborted) << error;
       EXPECT_EQ(state.get_stopReason(), LuaState::StopReason::Memory);
       EXPECT_TRUE(state.get_exhausted());
-      EXPECT_LE(state.get_bytes(), LuaState::memoryLimits().perState);
+      // Small allocations are looked at every few, so a little over at most.
+      EXPECT_LE(state.get_bytes(), LuaState::memoryLimits().perState + (size_t{1} << 20));
       EXPECT_EQ(lua_gettop(state.get()), 0);
       // Every later entry is stopped too, before it runs.
       EXPECT_EQ(run(state, "return 1", error, 1), LuaState::Outcome::Aborted);
