@@ -13,6 +13,7 @@
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/app/Window.h"
+#include "platform/assets/ContentPath.h"
 #include "platform/lua/LuaConvert.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
@@ -37,6 +38,12 @@ std::string trimmed(const std::string& s) {
   return s.substr(from, to - from + 1);
 }
 
+// The end of "Script stopped: <file> ..." for a stopped entry.
+std::string stopCause(const LuaState& state) {
+  return state.get_stopReason() == LuaState::StopReason::Memory || state.get_exhausted() ? "used too much memory"
+                                                                                          : "ran too long";
+}
+
 Value songField(const char* name) { return PlayState::SONG.isRecord() ? PlayState::SONG.get(name) : Value(); }
 
 // Script paths stay inside the content folders: no absolute path, no ".."
@@ -53,6 +60,15 @@ bool isPlainScriptPath(const std::string& path) {
   return true;
 }
 
+// A script named inside the content folders runs only when its real path
+// (links followed) stays inside them too; the refusal is traced.
+bool staysInContent(const std::string& path) {
+  if (!platform::assets::ContentPath::isConfined(path)) return true;
+  if (!platform::assets::ContentPath::resolve(path, "").empty()) return true;
+  RT_TRACE("Script refused: " + path + " leads outside the content folders");
+  return false;
+}
+
 }  // namespace
 
 GroovakLua::GroovakLua(std::string script) : SongScript(""), _path(std::move(script)) {}
@@ -63,6 +79,7 @@ void GroovakLua::constructed() {
 }
 
 void GroovakLua::start() {
+  if (!staysInContent(_path)) return;
   _lua = std::make_unique<LuaState>();
   if (!_lua->get()) return failStart("the script state could not be made");
   {
@@ -71,7 +88,7 @@ void GroovakLua::start() {
     if (!_lua->loadFile(_path, error)) return failStart(error);
     LuaState::Outcome outcome = _lua->call(0, 0, error);
     if (outcome == LuaState::Outcome::Aborted)
-      return failStart("Script stopped: " + _path + " ran too long in its top level");
+      return failStart("Script stopped: " + _path + " " + stopCause(*_lua) + " in its top level");
     if (outcome != LuaState::Outcome::Ok) return failStart(error);
   }
   scriptName = _path;
@@ -158,7 +175,7 @@ void GroovakLua::reportEventError(const std::string& event, const std::string& m
 }
 
 void GroovakLua::reportAbort(const std::string& event) {
-  luaTrace("Script stopped: " + scriptName + " ran too long in " + event, true);
+  luaTrace("Script stopped: " + scriptName + " " + stopCause(*_lua) + " in " + event, true);
 }
 
 void GroovakLua::set(const std::string& variable, const Value& value) {
@@ -212,13 +229,11 @@ int GroovakLua::dispatch(lua_State* L, std::string_view name) {
   for (int i = 0; i < n; ++i) args[i] = LuaConvert::fromLua(L, i + 1);
   // A copy: the function may register others meanwhile.
   Callable function = found->second.callable;
-  Value result;
-  {
-    Ref<GroovakLua> keep(this);
-    LuaState::HostScope host(_lua.get());
-    result = function.call(std::span<const Value>(args, static_cast<size_t>(n)));
-  }
-  LuaConvert::toLua(L, result);
+  Ref<GroovakLua> keep(this);
+  // The result is pushed inside the host's scope too: a host frame is never
+  // refused memory (a refusal would unwind through it).
+  LuaState::HostScope host(_lua.get());
+  LuaConvert::toLua(L, function.call(std::span<const Value>(args, static_cast<size_t>(n))));
   return 1;
 }
 
