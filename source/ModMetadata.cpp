@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ModsList.h"
+#include "Paths.h"
+#include "platform/assets/ContentPath.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
@@ -51,9 +53,10 @@ ModMetadata::ModMetadata(const std::string& folder)
   if (!FileSystem::exists(path) || FileSystem::isDirectory(path)) return;
   Value pack;
   try {
-    std::string text = FileSystem::getContent(path);
-    if (text.empty()) return;
-    pack = platform::rt::Json::parse(text);
+    // Through the content rule: a pack file linked from outside is refused.
+    std::optional<std::string> text = Paths::readDisk(path);
+    if (!text || text->empty()) return;
+    pack = platform::rt::Json::parse(*text);
   } catch (const platform::rt::Error& e) {
     RT_TRACE("The pack file \"" + path + "\" is skipped: " + e.get_message());
     return;
@@ -80,6 +83,7 @@ int32_t ModMetadata::iconFrameCount(const std::string& folder) {
   if (!ModsList::isPlainFolderName(folder)) return 0;
   std::string path = "mods/" + folder + "/pack.png";
   if (!FileSystem::exists(path) || FileSystem::isDirectory(path)) return 0;
+  if (platform::assets::ContentPath::resolve(path, "").empty()) return 0;
   int32_t width = 0, height = 0;
   try {
     if (!pngSize(path, width, height)) {

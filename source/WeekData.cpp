@@ -65,9 +65,10 @@ WeekData::WeekData(const Value& document) {
 Value WeekData::getWeekFile(const std::string& path) {
   if (!isRegularFile(path)) return Value();
   try {
-    std::string text = FileSystem::getContent(path);
-    if (text.empty()) return Value();
-    return platform::rt::Json::parse(text);
+    // Through the content rule: a week file linked from outside is refused.
+    std::optional<std::string> text = Paths::readDisk(path);
+    if (!text || text->empty()) return Value();
+    return platform::rt::Json::parse(*text);
   } catch (const platform::rt::Error& e) {
     RT_TRACE("The week file \"" + path + "\" is skipped: " + e.get_message());
     return Value();
