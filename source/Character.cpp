@@ -88,6 +88,7 @@ void Character::destroy() {
 }
 
 std::string Character::characterFile(const std::string& name) {
+  if (_builtInDefaultScopes > 0) return defaultFile();
   std::string key = "characters/" + name + ".json";
   if (Paths::isSafeKey(key)) {
     std::string modFile = Paths::modFolders(key);

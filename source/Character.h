@@ -56,6 +56,17 @@ class Character : public flixel::FlxSprite {
   // The file a character name loads: the active mod's, then "assets/",
   // then the default character's under "assets/".
   static std::string characterFile(const std::string& name);
+
+  // While one lives, every character loads the default character's own file
+  // under "assets/" whatever its name: the last fallback when even a mod's
+  // file for the default character is broken.
+  class BuiltInDefaultScope {
+   public:
+    BuiltInDefaultScope() { ++_builtInDefaultScopes; }
+    ~BuiltInDefaultScope() { --_builtInDefaultScopes; }
+    BuiltInDefaultScope(const BuiltInDefaultScope&) = delete;
+    BuiltInDefaultScope& operator=(const BuiltInDefaultScope&) = delete;
+  };
   // How the frames of "images/<image>" are described: "packer" (a ".txt"
   // beside it), "texture" (an "Animation.json" export folder, which wins)
   // or "sparrow".
@@ -102,6 +113,7 @@ class Character : public flixel::FlxSprite {
   void applyOffset(const std::string& animName);
   bool hasAnimation(const std::string& animName) const;
 
+  static inline int _builtInDefaultScopes = 0;
   std::optional<std::string> _requested;
   // Scratch names reused every frame, so a warm update allocates nothing.
   std::string _scratchName;

@@ -26,7 +26,9 @@ std::vector<Ref<BpmChangeEntry>> Conductor::bpmChangeMap;
 
 namespace {
 
-bool usableTempo(double tempo) { return std::isfinite(tempo) && tempo > 0; }
+// Beyond the bounds a step is too short (a hold makes pieces by the
+// million) or too long for any song.
+bool usableTempo(double tempo) { return tempo >= Conductor::MIN_BPM && tempo <= Conductor::MAX_BPM; }
 
 // A chart number, or nothing when the key is absent or holds no number.
 bool numberOf(const Value& record, const char* key, double& out) {

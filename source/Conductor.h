@@ -5,7 +5,7 @@
 // screens and notes only read them. Scripts read and write every field by
 // name.
 //
-// A tempo must be a finite number above 0: changeBPM keeps the tempo in
+// A tempo must be a number from MIN_BPM to MAX_BPM: changeBPM keeps the tempo in
 // force instead of making the step length infinite, mapBPMChanges skips
 // such changes and gives a chart without a usable tempo 100 bpm, and
 // stepAt never turns a NaN or infinite quotient into a step.
@@ -27,6 +27,9 @@ class Conductor : public platform::rt::Object {
 
   // The tempo of a chart that gives none (or none above 0).
   static constexpr double DEFAULT_BPM = 100;
+  // The tempos a chart may use.
+  static constexpr double MIN_BPM = 1;
+  static constexpr double MAX_BPM = 1000;
 
   static double bpm;
   static double crochet;

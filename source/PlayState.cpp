@@ -540,9 +540,25 @@ void PlayState::startCharacterPos(const Ref<Character>& character, bool gfCheck)
 
 Ref<Character> PlayState::makeCharacter(const std::string& name, bool player) {
   // A name that is not plain loads the default character, as a missing file does.
-  std::optional<std::string> safe = isPlainName(name, "character") ? std::optional<std::string>(name) : std::nullopt;
-  if (player) return make<Boyfriend>(0, 0, safe ? safe : std::optional<std::string>(Boyfriend::DEFAULT_CHARACTER));
-  return make<Character>(0, 0, safe ? safe : std::optional<std::string>(Character::DEFAULT_CHARACTER));
+  const std::string& safe = isPlainName(name, "character") ? name : Character::DEFAULT_CHARACTER;
+  try {
+    return buildCharacter(safe, player);
+  } catch (const std::exception& e) {
+    // A broken character file costs its character, never the song.
+    RT_TRACE("Character \"" + safe + "\" is replaced by the default character: " + e.what());
+  }
+  try {
+    return buildCharacter(Character::DEFAULT_CHARACTER, player);
+  } catch (const std::exception& e) {
+    RT_TRACE("The default character's file is broken too, the built-in one is used: " + std::string(e.what()));
+  }
+  Character::BuiltInDefaultScope builtIn;
+  return buildCharacter(Character::DEFAULT_CHARACTER, player);
+}
+
+Ref<Character> PlayState::buildCharacter(const std::string& name, bool player) {
+  if (player) return make<Boyfriend>(0, 0, name);
+  return make<Character>(0, 0, name);
 }
 
 void PlayState::addCharacterToList(const std::string& newCharacter, int32_t type) {
@@ -1210,6 +1226,7 @@ void PlayState::generateSong(const std::string&) {
     }
   }
 
+  startChartBudget(inst->get_length());
   const double songSpeed2 = flixel::math::FlxMath::roundDecimal(songSpeed, 2);
   Value sections = SONG.get("notes");
   if (sections.isArray()) {
@@ -1252,6 +1269,7 @@ void PlayState::addChartNote(const Value& n, bool mustHit, bool gfSection, doubl
     }
   };
 
+  if (!takeChartNote()) return;
   NoteRef previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
   auto head = make<Note>(time, lane, previous);
   head->mustPress = mustPress;
@@ -1269,8 +1287,8 @@ void PlayState::addChartNote(const Value& n, bool mustHit, bool gfSection, doubl
       RT_TRACE("A hold of " + std::to_string(length) + " ms at " + std::to_string(time) + " ms is cut to an hour");
       length = MAX_SUSTAIN_MS;
     }
-    const int64_t pieces = static_cast<int64_t>(std::floor(length / step));
-    for (int64_t i = 0; i <= pieces; ++i) {
+    const int64_t pieces = holdPiecesAllowed(time, length, step);
+    for (int64_t i = 0; i < pieces; ++i) {
       auto piece = make<Note>(time + step * static_cast<double>(i) + step / songSpeed2, lane, unspawnNotes.back(), true);
       piece->mustPress = mustPress;
       piece->gfNote = gfNote;
@@ -1283,6 +1301,50 @@ void PlayState::addChartNote(const Value& n, bool mustHit, bool gfSection, doubl
   shift(*head);
   if (noteTypeMap && head->get_noteType() && !noteTypeMap->find(*head->get_noteType()))
     noteTypeMap->set(*head->get_noteType(), Value(true));
+}
+
+PlayState::ChartLimits& PlayState::chartLimits() {
+  static ChartLimits limits;
+  return limits;
+}
+
+void PlayState::startChartBudget(double musicLength) {
+  _chartBudget = ChartBudget();
+  // A hold may outlast the music by the music's length, no more.
+  if (std::isfinite(musicLength) && musicLength > 0) _chartBudget.holdEnd = 2 * musicLength;
+}
+
+bool PlayState::takeChartNote() {
+  if (_chartBudget.notes < chartLimits().notes) {
+    ++_chartBudget.notes;
+    return true;
+  }
+  if (!_chartBudget.notesCut)
+    RT_TRACE("The chart has more than " + std::to_string(chartLimits().notes) + " notes: the rest are left out");
+  _chartBudget.notesCut = true;
+  return false;
+}
+
+int64_t PlayState::holdPiecesAllowed(double time, double length, double step) {
+  if (_chartBudget.holdEnd > 0 && time + length > _chartBudget.holdEnd) {
+    if (!_chartBudget.holdsCut)
+      RT_TRACE("A hold at " + std::to_string(time) + " ms outlasts the music by more than its length:"
+               " such holds are cut there");
+    _chartBudget.holdsCut = true;
+    length = std::max(0.0, _chartBudget.holdEnd - time);
+  }
+  // The caller caps the length and the tempo keeps the step above 0, so the
+  // quotient is finite.
+  const int64_t wanted = static_cast<int64_t>(std::floor(length / step)) + 1;
+  const int64_t left = chartLimits().holdPieces - _chartBudget.pieces;
+  if (wanted > left && !_chartBudget.piecesCut) {
+    RT_TRACE("The chart makes more than " + std::to_string(chartLimits().holdPieces) +
+             " hold pieces: the holds past them are cut");
+    _chartBudget.piecesCut = true;
+  }
+  const int64_t allowed = std::clamp<int64_t>(wanted, 0, left);
+  _chartBudget.pieces += allowed;
+  return allowed;
 }
 
 double PlayState::set_songSpeed(double value) {

@@ -54,6 +54,15 @@
 class PlayState : public MusicBeatState {
   RT_DECLARE_CLASS(PlayState, MusicBeatState)
  public:
+  // What one chart may build: far above any real chart, low enough that a
+  // broken one cannot fill the memory. Past it the rest is cut, traced
+  // once. Tests set small ones.
+  struct ChartLimits {
+    int64_t notes = 100'000;
+    int64_t holdPieces = 500'000;
+  };
+  static ChartLimits& chartLimits();
+
   template <class T>
   using R = platform::rt::Ref<T>;
   using Value = platform::rt::Value;
@@ -388,8 +397,25 @@ class PlayState : public MusicBeatState {
   void pushEvents(const Value& groups);
   // One chart note [time, lane, sustain, type]: its head and hold pieces.
   void addChartNote(const Value& n, bool mustHit, bool gfSection, double songSpeed2);
+  struct ChartBudget {
+    int64_t notes = 0;
+    int64_t pieces = 0;
+    double holdEnd = 0;  // 0: no music to measure against
+    bool notesCut = false;
+    bool piecesCut = false;
+    bool holdsCut = false;
+  };
+  ChartBudget _chartBudget;
+  void startChartBudget(double musicLength);
+  bool takeChartNote();
+  // The pieces of a hold from `time`, `length` ms long, one per step, within
+  // the music and what is left of the chart's budget.
+  int64_t holdPiecesAllowed(double time, double length, double step);
   void startNamedScripts(const char* folder, const Map& names, const char* what);
+  // The named character; one whose file is broken gives a trace line and
+  // the default character (the built-in one when even that file is broken).
   R<Character> makeCharacter(const std::string& name, bool player);
+  static R<Character> buildCharacter(const std::string& name, bool player);
 
   // Deactivates (false) or reactivates (true) what runs on its own clock.
   void setClocksActive(bool active);

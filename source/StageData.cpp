@@ -66,7 +66,13 @@ void StageData::loadDirectory(const Value& song) {
   std::string stage = "stage";
   if (!stageField.isNull()) stage = stageField.isString() ? stageField.asString() : stageField.toString();
   else if (!songField.isNull()) stage = vanillaSongStage(songField.isString() ? songField.asString() : songField.toString());
-  Value file = getStageFile(stage);
+  Value file;
+  try {
+    file = getStageFile(stage);
+  } catch (const platform::rt::Error& e) {
+    // The stage file is to blame, not the chart: song play uses the default stage.
+    RT_TRACE("The stage file \"stages/" + stage + ".json\" is broken, the default stage is used: " + e.get_message());
+  }
   Value directory = file.isRecord() ? file.asRecord()->get("directory") : Value();
   forceNextDirectory = directory.isString() ? directory.asString() : std::string();
 }
@@ -86,7 +92,7 @@ Ref<Record> StageData::stageFileOrDefault(const std::string& stage) {
   try {
     file = getStageFile(stage);
   } catch (const platform::rt::Error& e) {
-    RT_TRACE("The stage file of \"" + stage + "\" is broken, the default stage is used: " + e.get_message());
+    RT_TRACE("The stage file \"stages/" + stage + ".json\" is broken, the default stage is used: " + e.get_message());
   }
   Ref<Record> fromFile = file.asRecord();
   if (!fromFile) return filled;
