@@ -1,5 +1,6 @@
 #include "engine/util/FlxSave.h"
 
+#include <set>
 #include <utility>
 
 #include "platform/display/Error.h"
@@ -22,7 +23,33 @@ std::string describe(const std::optional<std::string>& name, const std::optional
   return out;
 }
 
+FlxSave::NoticeHandler& noticeHandler() {
+  static FlxSave::NoticeHandler handler;
+  return handler;
+}
+
+std::set<std::string>& shownNotices() {
+  static std::set<std::string> shown;
+  return shown;
+}
+
+// The notice of one kind of failure at one place, the first time only: a
+// failing write every frame must not cover the screen.
+void tellOnce(const std::string& kind, const std::string& where) {
+  if (!shownNotices().insert(kind + "\n" + where).second) return;
+  if (noticeHandler()) noticeHandler()(FlxSave::noticeText(kind, where));
+}
+
 }  // namespace
+
+void FlxSave::set_noticeHandler(NoticeHandler handler) { noticeHandler() = std::move(handler); }
+
+void FlxSave::resetNotices() { shownNotices().clear(); }
+
+std::string FlxSave::noticeText(const std::string& kind, const std::string& where) {
+  if (kind == "open") return "Progress cannot be saved: the save folder " + where + " cannot be opened";
+  return "Progress cannot be saved: " + where + " cannot be written";
+}
 
 FlxSave::FlxSave() = default;
 FlxSave::~FlxSave() = default;
@@ -37,6 +64,7 @@ bool FlxSave::bind(const std::string& name, std::optional<std::string> path) {
     // Running on defaults without a word would let the next save overwrite
     // whatever the store could not open.
     RT_TRACE("FlxSave: could not bind " + describe(this->name, this->path) + ": " + e.what());
+    tellOnce("open", SharedObject::storageRoot());
     destroy();
     return false;
   }
@@ -52,6 +80,7 @@ bool FlxSave::flush(int32_t /*minFileSize*/, Callable onComplete) {
     result = _sharedObject->flush();
   } catch (const platform::display::Error& e) {
     RT_TRACE("FlxSave: could not write " + describe(name, path) + ": " + e.what());
+    tellOnce("write", _sharedObject->get_filePath());
     return onDone(FlxSaveStatus::ERROR);
   }
   return onDone(result == SharedObjectFlushStatus::FLUSHED ? FlxSaveStatus::SUCCESS : FlxSaveStatus::PENDING);

@@ -2,9 +2,12 @@
 // A named, persistent set of fields over the platform's shared-object store.
 // Once bound, `data` is the store's own record: field writes go straight into
 // it and `flush` writes it back. The store's failures never pass as success:
-// a failed bind or write is traced and reported by the result.
+// a failed bind or write is traced and reported by the result, and the
+// player is told on screen (once per kind of failure and save folder or
+// file), since a game that plays on without saving loses what is played.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -51,6 +54,17 @@ class FlxSave : public IFlxDestroyable {
   bool erase();
 
   bool onDone(FlxSaveStatus result);
+
+  // Told the notice text of a save the store refused (the kit shows it on
+  // screen); unset, failures are only traced.
+  using NoticeHandler = std::function<void(const std::string& text)>;
+  static void set_noticeHandler(NoticeHandler handler);
+  // The notice of a failure: "open" (the save folder `where` cannot be
+  // opened) or "write" (the save file `where` cannot be written).
+  static std::string noticeText(const std::string& kind, const std::string& where);
+  // Forgets which failures were shown, so the next one shows again.
+  static void resetNotices();
+
   // Unbinds; the stored record is not touched.
   void destroy() override;
   bool checkBinding() const { return _sharedObject != nullptr; }

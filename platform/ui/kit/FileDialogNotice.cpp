@@ -2,6 +2,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/PluginFrontEnd.h"
+#include "engine/util/FlxSave.h"
 #include "platform/display/FileReference.h"
 #include "platform/runtime/ClassBuilder.h"
 
@@ -62,4 +63,6 @@ RT_STATIC_INIT(FileDialogNoticeHandler, 0) {
   platform::display::FileReference::set_noticeHandler([](const std::string& text, bool ok) {
     flixel::addons::ui::FileDialogNotice::instance()->show(text, ok);
   });
+  flixel::util::FlxSave::set_noticeHandler(
+      [](const std::string& text) { flixel::addons::ui::FileDialogNotice::instance()->show(text, false); });
 }

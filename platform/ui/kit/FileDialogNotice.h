@@ -1,6 +1,6 @@
 #pragma once
 // The line that tells how a save went ("Saved <path>" or "Could not save
-// <path>: <reason>"), shown at the bottom of the screen for three seconds
+// <path>: <reason>", and a save slot the store refused), shown at the bottom of the screen for three seconds
 // over whatever screen is up (an engine plug-in, so a screen switch keeps it).
 
 #include <string>

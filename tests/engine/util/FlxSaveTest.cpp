@@ -442,3 +442,26 @@ TEST_F(SaveTest, DataTheStoreCannotEncodeIsAFailedWrite) {
   save.data->remove("self");
   EXPECT_TRUE(save.flush());
 }
+
+TEST_F(SaveTest, AFailedWriteIsToldOnScreenOncePerFile) {
+  std::vector<std::string> notices;
+  FlxSave::resetNotices();
+  FlxSave::set_noticeHandler([&](const std::string& text) { notices.push_back(text); });
+  FlxSave first, second;
+  ASSERT_TRUE(first.bind("told-once", std::string("pelloquin99")));
+  ASSERT_TRUE(second.bind("told-too", std::string("pelloquin99")));
+  // A folder where each file belongs: no write can land.
+  for (FlxSave* save : {&first, &second}) fs::create_directories(save->_sharedObject->get_filePath());
+  EXPECT_FALSE(first.flush());
+  EXPECT_FALSE(first.flush());
+  EXPECT_FALSE(first.close());
+  EXPECT_FALSE(second.flush());
+  FlxSave::set_noticeHandler(nullptr);
+  ASSERT_EQ(notices.size(), 2u) << "once per file, however often it fails";
+  EXPECT_EQ(notices[0], FlxSave::noticeText("write", first._sharedObject->get_filePath()));
+  EXPECT_NE(notices[0].find("Progress cannot be saved"), std::string::npos);
+  EXPECT_NE(notices[1].find(second._sharedObject->get_filePath()), std::string::npos);
+  EXPECT_FALSE(traces().empty()) << "the trace lines stay";
+  for (FlxSave* save : {&first, &second}) fs::remove_all(save->_sharedObject->get_filePath());
+  FlxSave::resetNotices();
+}
