@@ -3,8 +3,9 @@
 // floor of a bare C function, the per-frame event hooks against a bare call
 // of an empty Lua function, the allocations per call on the C++ heap (the
 // benchmark program's operator new) and on the Lua heap (the collector's
-// count, collection stopped while measuring), and the cost of keeping the
-// JIT compiler off for pure-Lua arithmetic.
+// count, collection stopped while measuring), the cost of keeping the
+// JIT compiler off for pure-Lua arithmetic, and of counting the memory of a
+// script that makes and drops tables and strings.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -259,5 +260,38 @@ void BM_LuaArithmeticJitOn(benchmark::State& state) {
 }
 BENCHMARK(BM_LuaArithmeticJitOff)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LuaArithmeticJitOn)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A call that makes and drops tables and strings in every loop turn, 100
+// turns per call, through the state's own entry (its allocator counting
+// every byte): the cost of the memory bound.
+constexpr const char* kChurn = R"lua(
+  function churn(n)
+    for i = 1, n * 100 do
+      local t = {i, i + 1, name = "n" .. i}
+      t.text = string.rep("ab", 8) .. t.name
+      t.inner = {t[1], t[2]}
+    end
+  end
+)lua";
+
+void BM_LuaAllocationHeavyCall(benchmark::State& state) {
+  platform::lua::LuaState lua;
+  std::string error;
+  lua.loadString(kChurn, "=churn", error);
+  lua.call(0, 0, error);
+  lua_State* L = lua.get();
+  double ns = 0;
+  int rounds = 0;
+  for (auto _ : state) {
+    lua_getglobal(L, "churn");
+    lua_pushinteger(L, 100);
+    auto start = std::chrono::steady_clock::now();
+    lua.call(1, 0, error);
+    ns += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 100 * 1e9;
+    ++rounds;
+  }
+  state.counters["ns_per_100_turns"] = ns / rounds;
+}
+BENCHMARK(BM_LuaAllocationHeavyCall)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
