@@ -128,10 +128,11 @@ std::string errorText(lua_State* L, int index) {
   return std::string("(error object is a ") + lua_typename(L, type) + " value)";
 }
 
-// Calls upvalue 1 with the arguments, unless the entry's native stack is spent.
+// Calls upvalue 1 with the arguments, unless the entry's native stack is
+// spent; upvalue 2 is the owning state.
 int guardedCall(lua_State* L) {
-  LuaState* state = LuaState::of(L);
-  if (state && state->nativeStackSpent()) return luaL_error(L, "too many nested calls through the library");
+  auto* state = static_cast<LuaState*>(lua_touserdata(L, lua_upvalueindex(2)));
+  if (state->nativeStackSpent()) return luaL_error(L, "too many nested calls through the library");
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
   lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
@@ -141,8 +142,8 @@ int guardedCall(lua_State* L) {
 // coroutine.resume under the nesting bound. A bad argument goes to the
 // library as it is, for its own message.
 int guardedResume(lua_State* L) {
-  LuaState* state = LuaState::of(L);
-  const bool counted = state && lua_type(L, 1) == LUA_TTHREAD;
+  auto* state = static_cast<LuaState*>(lua_touserdata(L, lua_upvalueindex(2)));
+  const bool counted = lua_type(L, 1) == LUA_TTHREAD;
   if (counted && state->nativeStackSpent()) return luaL_error(L, "too many nested calls through the library");
   if (counted && !state->enterCoroutine()) return luaL_error(L, "too many nested coroutines");
   lua_pushvalue(L, lua_upvalueindex(1));
@@ -152,14 +153,14 @@ int guardedResume(lua_State* L) {
   return lua_gettop(L);
 }
 
-// Replaces field `name` of the table at the top (or the global) by `guard`
-// around it.
-void guardFunction(lua_State* L, const char* library, const char* name, lua_CFunction guard) {
+// Replaces field `name` of the library (or the global) by `guard` around it.
+void guardFunction(lua_State* L, LuaState* owner, const char* library, const char* name, lua_CFunction guard) {
   if (library) lua_getglobal(L, library);
   else lua_pushvalue(L, LUA_GLOBALSINDEX);
   lua_getfield(L, -1, name);
   if (lua_isfunction(L, -1)) {
-    lua_pushcclosure(L, guard, 1);
+    lua_pushlightuserdata(L, owner);
+    lua_pushcclosure(L, guard, 2);
     lua_setfield(L, -2, name);
   } else {
     lua_pop(L, 1);
@@ -244,11 +245,18 @@ void LuaState::countBytes() {
 void* LuaState::allocate(void* ud, void* ptr, size_t oldSize, size_t newSize) {
   auto* self = static_cast<LuaState*>(ud);
   const size_t held = ptr ? oldSize : 0;
+  if (newSize <= held) return self->_baseAlloc(self->_baseData, ptr, oldSize, newSize);
+  const size_t growth = newSize - held;
+  const bool large = growth >= kLargeAllocation;
   // Only Lua code of a protected call can take a refusal as an error.
-  if (newSize > held && self->_inLua && (newSize - held >= kLargeAllocation || ++self->_allocations % kCheckEvery == 0) &&
-      self->refuses(newSize - held))
-    return nullptr;
-  return self->_baseAlloc(self->_baseData, ptr, oldSize, newSize);
+  if (self->_inLua && (large || ++self->_allocations % kCheckEvery == 0) && self->refuses(growth)) return nullptr;
+  void* result = self->_baseAlloc(self->_baseData, ptr, oldSize, newSize);
+  if (result && large) {
+    // Counted at once, so the next look at the total sees it.
+    self->_bytes += growth;
+    totalBytes += growth;
+  }
+  return result;
 }
 
 bool LuaState::refuses(size_t growth) {
@@ -285,8 +293,8 @@ bool LuaState::enterCoroutine() {
 }
 
 void LuaState::guardLibraryCallbacks() {
-  for (const auto& [library, name] : kCallbackFunctions) guardFunction(_L, library, name, &guardedCall);
-  guardFunction(_L, LUA_COLIBNAME, "resume", &guardedResume);
+  for (const auto& [library, name] : kCallbackFunctions) guardFunction(_L, this, library, name, &guardedCall);
+  guardFunction(_L, this, LUA_COLIBNAME, "resume", &guardedResume);
 }
 
 void LuaState::openSandbox() {
@@ -403,7 +411,6 @@ void LuaState::endEntry() {
     resumeClock();
     return;
   }
-  countBytes();
   if (_aborted) {
     lua_sethook(_L, &LuaState::hook, LUA_MASKCOUNT, HOOK_EVERY);
     _aborted = false;
