@@ -1342,7 +1342,7 @@ int64_t PlayState::holdPiecesAllowed(double time, double length, double step) {
              " hold pieces: the holds past them are cut");
     _chartBudget.piecesCut = true;
   }
-  const int64_t allowed = std::clamp<int64_t>(wanted, 0, left);
+  const int64_t allowed = std::max<int64_t>(0, std::min(wanted, left));
   _chartBudget.pieces += allowed;
   return allowed;
 }
