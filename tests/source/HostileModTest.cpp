@@ -92,7 +92,7 @@ TEST_F(HostileModTest, HostileScriptsAreStoppedAndTheSongGoesOn) {
        "too many nested coroutines"},
       {"a memory hoard", "hoard = {} function onUpdate() for i = 1, 4 do hoard[#hoard + 1] = string.rep('x', 2^21 + #hoard) end end",
        "Script stopped: mods/scripts/hostile.lua used too much memory in onUpdate"},
-      {"a hoard in the top level", "hoard = {} while true do hoard[#hoard + 1] = {} end",
+      {"a hoard in the top level", "hoard = {} while true do hoard[#hoard + 1] = string.rep('x', 2^16 + #hoard) end",
        "Script stopped: mods/scripts/hostile.lua used too much memory in its top level"},
   };
   for (const Case& c : cases) {
