@@ -1,27 +1,14 @@
 #include "ColorSwapShader.h"
 
+#include "ColorSwapBatchShader.h"
+
 #include "platform/runtime/ClassBuilder.h"
 
 const char* const ColorSwapShader::FRAGMENT_BODY =
     "uniform vec3 uTime;\n"
     "uniform bool awesomeOutline;\n"
     "\n"
-    "vec3 rgb2hsv(vec3 c)\n"
-    "{\n"
-    "  vec4 K = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);\n"
-    "  vec4 p = mix(vec4(c.bg, K.wz), vec4(c.gb, K.xy), step(c.b, c.g));\n"
-    "  vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));\n"
-    "  float d = q.x - min(q.w, q.y);\n"
-    "  float e = 1.0e-10;\n"
-    "  return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + e)), d / (q.x + e), q.x);\n"
-    "}\n"
-    "\n"
-    "vec3 hsv2rgb(vec3 c)\n"
-    "{\n"
-    "  vec4 K = vec4(1.0, 2.0 / 3.0, 1.0 / 3.0, 3.0);\n"
-    "  vec3 p = abs(fract(c.xxx + K.xyz) * 6.0 - K.www);\n"
-    "  return c.z * mix(K.xxx, clamp(p - K.xxx, 0.0, 1.0), c.y);\n"
-    "}\n"
+    COLOR_SWAP_HSV_FUNCTIONS
     "\n"
     "void main(void)\n"
     "{\n"
@@ -46,8 +33,28 @@ const char* const ColorSwapShader::FRAGMENT_BODY =
     "  gl_FragColor = color;\n"
     "}\n";
 
+bool ColorSwapShader::shareOneProgram = true;
+
 ColorSwapShader::ColorSwapShader() {
   _glFragmentSource = std::string(FRAGMENT_HEADER) + FRAGMENT_BODY;
+}
+
+void ColorSwapShader::constructed() {
+  flixel::graphics::tile::FlxGraphicsShader::constructed();
+  _uTime = findParameter("uTime");
+  _awesomeOutline = findParameter("awesomeOutline");
+}
+
+flixel::graphics::tile::FlxGraphicsShader* ColorSwapShader::get_batchShader() {
+  // The outline samples neighbours and a replaced source is another look:
+  // those stay on this program.
+  if (!shareOneProgram || get_sourceChanges() != 0 || (_awesomeOutline && _awesomeOutline->getBool())) return this;
+  return &ColorSwapBatchShader::shared();
+}
+
+void ColorSwapShader::writeBatchValues(double* out) const {
+  const std::vector<double>* shift = _uTime ? &_uTime->value : nullptr;
+  for (size_t i = 0; i < 3; ++i) out[i] = shift && i < shift->size() ? (*shift)[i] : 0.0;
 }
 
 RT_REFLECT(ColorSwapShader, "ColorSwapShader") {

@@ -2,12 +2,15 @@
 // song play does (read, trim, parse, stage folder, legacy conversion), one
 // frame of Note.update for 2,000 notes, which must allocate nothing, and the
 // drawing of one frame of the note field (both receptor rows, 40 notes and 4
-// splashes, on the generated content): each owns its colour shift, so each
-// is its own batch; the same field with one shared shader shows what the
-// per-instance uniforms cost.
+// splashes, on the generated content): each owns its colour shift, yet they
+// share one program and batch by texture; the same field with one shared
+// shader is its floor, measured in the same run. The 10,000-note load is
+// compared with a bare simdjson parse of the same bytes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,7 @@
 #include "Song.h"
 #include "StrumNote.h"
 #include "benchmarks/support/AllocationCounter.h"
+#include "benchmarks/support/JsonFloor.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxState.h"
@@ -83,12 +87,28 @@ ChartFolder& chartFolder() {
   return *folder;
 }
 
+// Against the floor of a bare simdjson parse of the chart's bytes, in the
+// same run, on a settled heap.
 void BM_SongLoadFromJson10kNotes(benchmark::State& state) {
   chartFolder();
+  bench::settleHeap();
+  static const std::string text = bigChart();
+  const double floorMs = bench::bareJsonParseMs(text);
+  double totalMs = 0;
   for (auto _ : state) {
-    platform::rt::Value record = Song::loadFromJson("Big Chart-Hard", "Big Chart");
-    benchmark::DoNotOptimize(record);
+    const auto start = std::chrono::steady_clock::now();
+    {
+      platform::rt::Value record = Song::loadFromJson("Big Chart-Hard", "Big Chart");
+      benchmark::DoNotOptimize(record);
+    }
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
+  const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["load_ms"] = totalMs / n;
+  state.counters["floor_ms"] = floorMs;
+  // A load (read, parse, conversion, free) over the floor.
+  state.counters["floor_ratio"] = floorMs > 0 ? totalMs / n / floorMs : 0;
 }
 BENCHMARK(BM_SongLoadFromJson10kNotes)->Unit(benchmark::kMillisecond);
 
@@ -224,26 +244,64 @@ class NoteFieldGame {
   int32_t now = 0;
 };
 
-// Arg 0: every object its own shader (as in the game); 1: one shared.
+// One frame's draw and GL submission, the step outside the time; the draw
+// calls of the frame are added to `calls`.
+double drawOneFrame(NoteFieldGame& run, int64_t& calls) {
+  run.now += 17;
+  run.game->step();
+  const auto start = std::chrono::steady_clock::now();
+  run.game->draw();
+  run.stage->render();
+  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  run.app->get_window()->swapBuffers();
+  calls += flixel::graphics::tile::FlxDrawBaseItem::drawCalls;
+  return us;
+}
+
+// The median frame of the field with one shared shader, the floor of the
+// own-shader figure, taken in the same run.
+double sharedShaderFloorUs() {
+  NoteFieldGame floor(true);
+  std::vector<double> us;
+  int64_t calls = 0;
+  for (int i = 0; i < 300; ++i) us.push_back(drawOneFrame(floor, calls));
+  std::sort(us.begin(), us.end());
+  return us[us.size() / 2];
+}
+
+// Arg 0: every object its own colour shift (as in the game), against the
+// shared-shader floor ("floor_ratio", medians); 1: one shared shader.
 void BM_NoteFieldDraw(benchmark::State& state) {
-  NoteFieldGame run(state.range(0) == 1);
+  const bool shared = state.range(0) == 1;
+  const double floorUs = shared ? 0 : sharedShaderFloorUs();
+  NoteFieldGame run(shared);
   int64_t calls = 0, draws = 0;
+  std::vector<double> us;
   for (auto _ : state) {
     state.PauseTiming();
     run.now += 17;
     run.game->step();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     run.game->draw();
     run.stage->render();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     state.PauseTiming();
     run.app->get_window()->swapBuffers();
     calls += flixel::graphics::tile::FlxDrawBaseItem::drawCalls;
     ++draws;
     state.ResumeTiming();
   }
-  state.counters["draw_calls_per_frame"] = draws ? static_cast<double>(calls) / draws : 0;
+  std::sort(us.begin(), us.end());
+  const double medianUs = us.empty() ? 0 : us[us.size() / 2];
+  state.counters["median_us"] = medianUs;
+  state.counters["draw_calls_per_frame"] = draws ? static_cast<double>(calls) / static_cast<double>(draws) : 0;
   state.counters["objects"] = 8 + 40 + 4;
-  state.counters["own_shaders"] = state.range(0) == 1 ? 0 : 52;
+  state.counters["own_shaders"] = shared ? 0 : 52;
+  if (!shared) {
+    state.counters["floor_us"] = floorUs;
+    state.counters["floor_ratio"] = floorUs > 0 ? medianUs / floorUs : 0;
+  }
 }
 BENCHMARK(BM_NoteFieldDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

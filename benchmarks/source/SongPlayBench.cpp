@@ -1,10 +1,14 @@
-// Song play in steady autoplay: a generated chart of 2,000 notes with holds on
-// both sides, the three characters and the head-up display on the generated
-// content, in a hidden window. One frame is the engine step (update) plus the
-// filling of the cameras' draw stacks; the GL submission is timed apart. Figures:
-// the median and 99th percentile of a frame in ms, the median submission, and
-// the allocations per frame counted by the benchmark program's operator new,
-// once warm.
+// Song play in steady autoplay: a generated chart with holds on both sides,
+// the three characters and the head-up display on the generated content, in
+// a hidden window, with a real song's music and vocals playing on the
+// loopback sound device. One frame is the whole main thread's work: the
+// engine step (update and the filling of the cameras' draw stacks) plus the
+// GL submission. Figures: the median and 99th percentile of a whole frame in
+// ms, its two parts' medians, the draw calls and the allocations per frame
+// counted by the benchmark program's operator new, once warm.
+//
+// The song-play benchmark runs at 1, 4 and 8 times the chart's density (the
+// argument). The stage benchmarks below run the same way at 1x.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "benchmarks/support/AllocationCounter.h"
+#include "benchmarks/support/LoopbackSound.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/system/FlxSound.h"
@@ -26,25 +31,28 @@
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
 #include "platform/app/Window.h"
+#include "platform/gl/DisplayListRenderer.h"
 #include "platform/runtime/Json.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// 125 sections of 16 notes at 150 bpm (a section is 1.6 s): lanes 0-3 for
-// the section's side, 4-7 for the other, every fourth note held for 300 ms.
-platform::rt::Value benchChart(const std::string& stage = "stage") {
-  std::string text = "{\"song\": \"Bench Song\", \"bpm\": 150, \"speed\": 2.2, \"needsVoices\": false,"
+// 125 sections of 16 x `density` notes at 150 bpm (a section is 1.6 s):
+// lanes 0-3 for the section's side, 4-7 for the other, every fourth note
+// held for 300 ms. The song is a shipped one, so its music and vocals play.
+platform::rt::Value benchChart(const std::string& stage = "stage", int density = 1) {
+  std::string text = "{\"song\": \"lantern-steps\", \"bpm\": 150, \"speed\": 2.2, \"needsVoices\": true,"
                      " \"player1\": \"bf\", \"player2\": \"dad\", \"gfVersion\": \"gf\", \"stage\": \"" + stage + "\","
                      " \"validScore\": false, \"notes\": [";
+  const int perSection = 16 * std::max(density, 1);
   for (int s = 0; s < 125; ++s) {
     if (s) text += ",";
     text += "{\"lengthInSteps\": 16, \"mustHitSection\": " + std::string(s % 2 ? "true" : "false") +
             ", \"sectionNotes\": [";
-    for (int n = 0; n < 16; ++n) {
+    for (int n = 0; n < perSection; ++n) {
       if (n) text += ",";
-      const double time = 3000 + s * 1600.0 + n * 100.0;
+      const double time = 3000 + s * 1600.0 + n * 1600.0 / perSection;
       text += "[" + std::to_string(time) + ", " + std::to_string(n % 8) + ", " + std::to_string(n % 4 == 0 ? 300 : 0) +
               "]";
     }
@@ -82,9 +90,23 @@ class SongPlayGame {
   // One frame as the display kit delivers it: song play turns the fixed
   // step off, and the frame's elapsed time is measured only there.
   void step() {
-    now += 17;
+    now += kFrameMs;
     game->onEnterFrame(nullptr);
   }
+  // The frame's share of the song's sound, as the audio thread would mix it.
+  void mix() { sound.mix(kFrameMs); }
+  void submit() {
+    stage->render();
+    app->get_window()->swapBuffers();
+  }
+  void stepMixAndSubmit() {
+    step();
+    mix();
+    submit();
+  }
+  int drawCalls() const { return stage->get_renderer() ? stage->get_renderer()->get_drawCalls() : 0; }
+  static constexpr int32_t kFrameMs = 20;
+  bench::LoopbackSound sound;
   fs::path previous;
   platform::rt::Ref<platform::app::Application> app;
   platform::rt::Ref<platform::display::Stage> stage;
@@ -93,61 +115,73 @@ class SongPlayGame {
   int32_t now = 0;
 };
 
-// One frame per iteration: `beforeFrame` and the render after the step are
-// outside the measured time and allocations. Reports the median and p99 step
-// and the allocations per frame.
+double median(std::vector<double>& v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// One frame per iteration, step and GL submission both measured:
+// `beforeFrame` and the mixing of the sound are outside the measured time
+// and allocations.
 template <class BeforeFrame>
 void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& beforeFrame) {
-  std::vector<double> ms, submitMs;
-  int64_t allocated = 0;
-  int64_t frames = 0;
+  std::vector<double> frameMs, stepMs, submitMs;
+  int64_t allocated = 0, frames = 0, drawCalls = 0;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
   for (auto _ : state) {
     state.PauseTiming();
     beforeFrame();
     state.ResumeTiming();
     const int64_t before = bench::allocationsSoFar();
     bench::beginTrace();
-    auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     run.step();
-    auto end = std::chrono::steady_clock::now();
+    const auto stepped = Clock::now();
+    run.submit();
+    const auto end = Clock::now();
     bench::endTrace();
     allocated += bench::allocationsSoFar() - before;
+    drawCalls += run.drawCalls();
     ++frames;
-    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    frameMs.push_back(ms(start, end));
+    stepMs.push_back(ms(start, stepped));
+    submitMs.push_back(ms(stepped, end));
     state.PauseTiming();
-    // The GL submission of the frame, measured apart.
-    auto submitStart = std::chrono::steady_clock::now();
-    run.stage->render();
-    run.app->get_window()->swapBuffers();
-    submitMs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submitStart).count());
+    run.mix();
     state.ResumeTiming();
   }
-  std::sort(ms.begin(), ms.end());
-  std::sort(submitMs.begin(), submitMs.end());
-  if (!submitMs.empty()) state.counters["gl_submit_median_ms"] = submitMs[submitMs.size() / 2];
-  if (!ms.empty()) {
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  }
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+  const double count = frames ? static_cast<double>(frames) : 1;
+  std::sort(frameMs.begin(), frameMs.end());
+  if (!frameMs.empty()) state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+  state.counters["median_ms"] = median(frameMs);
+  state.counters["step_median_ms"] = median(stepMs);
+  state.counters["gl_submit_median_ms"] = median(submitMs);
+  state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / count;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocated) / count;
 }
 
 void BM_SongPlayAutoplayFrame(benchmark::State& state) {
-  SongPlayGame run;
-  run.step();
+  const int density = static_cast<int>(state.range(0));
+  SongPlayGame run(benchChart("stage", density));
+  run.stepMixAndSubmit();
   auto play = PlayState::get_instance();
   if (!play) {
     state.SkipWithError("song play did not start");
     return;
   }
   play->cpuControlled = true;
-  // Warm: past the countdown and well into the notes, so pools and lists have grown.
-  while (Conductor::songPosition < 20000) run.step();
+  // Warm: past the countdown and well into the notes, so pools, lists and
+  // draw buffers have grown to the densest part.
+  while (Conductor::songPosition < 20000) run.stepMixAndSubmit();
   timeFrames(state, run, [] {});
+  state.counters["density"] = density;
   state.counters["notes_hit"] = play->sicks;
 }
-BENCHMARK(BM_SongPlayAutoplayFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(BM_SongPlayAutoplayFrame)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 // The built-in stages' props against the plain stage, same chart and
 // autoplay: "limo" with the henchmen kill always running (pole, corpses and
@@ -155,9 +189,8 @@ BENCHMARK(BM_SongPlayAutoplayFrame)->Unit(benchmark::kMillisecond)->Iterations(3
 // "philly" with the train always passing. The stages' images are not in the
 // generated content, so the props draw the placeholder and the gore pieces
 // (without their animations) finish at once and go back to the pool: the
-// figures are the props' own work, not their pictures'. Figures: median and
-// 99th percentile of a frame in ms and the allocations per frame; the extra
-// CPU of a stage is its median less the plain stage's.
+// figures are the props' own work, not their pictures'. Figures as above;
+// the extra cost of a stage is its median less the plain stage's.
 enum class StageBenchProp { None, HenchmenKill, Train };
 
 void runStageFrames(benchmark::State& state, const char* stage, StageBenchProp prop) {
@@ -179,7 +212,7 @@ void runStageFrames(benchmark::State& state, const char* stage, StageBenchProp p
   };
   while (Conductor::songPosition < 20000) {
     keepBusy();
-    run.step();
+    run.stepMixAndSubmit();
   }
   timeFrames(state, run, keepBusy);
   if (prop == StageBenchProp::HenchmenKill) state.counters["kills"] = static_cast<double>(Achievements::henchmenDeath);

@@ -1,5 +1,5 @@
 // The benchmark program's one replacement of the global allocation
-// operators: every allocation bumps the shared counter, and while a trace is
+// operators: every allocation bumps its thread's counter (and the shared one), and while a trace is
 // on, the first few print their call stacks.
 
 #include "benchmarks/support/AllocationCounter.h"
@@ -13,12 +13,15 @@
 
 namespace bench {
 std::atomic<int64_t> allocations{0};
+thread_local int64_t threadAllocations = 0;
 
 namespace {
 std::atomic<bool> tracing{false};
 std::atomic<int64_t> traceBudget{0};
 std::atomic<bool> budgetRead{false};
 thread_local bool insideTrace = false;
+// Only the thread that began the trace prints stacks.
+thread_local bool tracingThread = false;
 
 int64_t budgetFromEnvironment() {
   const char* text = std::getenv("DV_TRACE_ALLOCATIONS");
@@ -45,8 +48,13 @@ void beginTrace() {
     backtrace(warm, 2);  // loads the unwinder now, not inside a traced frame
   }
   tracing = traceBudget.load() > 0;
+  tracingThread = true;
 }
-void endTrace() { tracing = false; }
+void endTrace() {
+  tracing = false;
+  tracingThread = false;
+}
+bool insideTraceThread() { return tracingThread; }
 
 }  // namespace bench
 
@@ -54,7 +62,10 @@ void endTrace() { tracing = false; }
 // calls with the operators it sees elsewhere.
 __attribute__((noinline)) void* operator new(std::size_t size) {
   bench::allocations.fetch_add(1, std::memory_order_relaxed);
-  if (bench::tracing.load(std::memory_order_relaxed) && bench::traceBudget.fetch_sub(1) > 0) bench::printStack(size);
+  ++bench::threadAllocations;
+  if (bench::insideTraceThread() && bench::tracing.load(std::memory_order_relaxed) &&
+      bench::traceBudget.fetch_sub(1) > 0)
+    bench::printStack(size);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

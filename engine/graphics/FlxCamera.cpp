@@ -697,8 +697,12 @@ void FlxCamera::batchQuad(FlxFrame* frame, const FlxMatrix& matrix, platform::ge
       transform && (transform->redMultiplier != 1 || transform->greenMultiplier != 1 || transform->blueMultiplier != 1);
   bool hasColorOffsets = transform && (transform->redOffset != 0 || transform->greenOffset != 0 ||
                                        transform->blueOffset != 0 || transform->alphaOffset != 0);
-  startQuadBatch(frame->get_parent(), isColored, hasColorOffsets, blend, smoothing, shader)
-      ->addQuad(frame, matrix, transform);
+  // A shader that lends its look to a shared program joins that program's
+  // batch with its numbers on the quad's vertices.
+  FlxGraphicsShader* batchShader = shader ? shader->get_batchShader() : nullptr;
+  auto item = startQuadBatch(frame->get_parent(), isColored, hasColorOffsets, blend, smoothing, batchShader);
+  item->addQuad(frame, matrix, transform);
+  if (batchShader != shader) item->addBatchValues(*shader);
 }
 
 void FlxCamera::drawPixels(FlxFrame* frame, BitmapData* pixels, const FlxMatrix& matrix,

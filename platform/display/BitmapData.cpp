@@ -1,5 +1,7 @@
 #include "platform/display/BitmapData.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 
@@ -93,6 +95,8 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
   _version = nextVersion();
 }
 
+BitmapData::~BitmapData() = default;
+
 Ref<BitmapData> BitmapData::fromFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   try {
@@ -121,10 +125,50 @@ void BitmapData::loadPng(std::span<const uint8_t> bytes) {
   if (!_transparent)
     for (auto& p : _pixels) p |= 0xFF000000u;
   _disposed = false;
+  _released = false;
+  _pixelsWanted = false;
   changed();
+  // Kept so the pixels can be let go once on the graphics card and decoded
+  // again on the rare read.
+  _encoded = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+  _decodedVersion = _version;
 }
 
-std::vector<uint8_t> BitmapData::encodePng() const { return PngCodec::encode(_width, _height, _pixels); }
+bool BitmapData::releasePixels() {
+  if (_released || _pixelsWanted || !_encoded || _version != _decodedVersion || _pixels.empty()) return false;
+  std::vector<uint32_t>().swap(_pixels);
+  _released = true;
+  return true;
+}
+
+void BitmapData::restorePixels(bool wanted) const {
+  if (!_released) return;
+  std::vector<uint32_t> pixels;
+  try {
+    PngCodec::Image image = PngCodec::decode(*_encoded, MAX_SIZE);
+    if (image.width == _width && image.height == _height) pixels = std::move(image.pixels);
+  } catch (const Error&) {
+    // The same bytes decoded once; nothing else can make them fail.
+  }
+  pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0);
+  if (!_transparent)
+    for (auto& p : pixels) p |= 0xFF000000u;
+  _pixels = std::move(pixels);
+  _released = false;
+  // Something reads the pixels on the processor: they stay from now on,
+  // and the PNG bytes are no longer needed.
+  if (wanted) {
+    _pixelsWanted = true;
+    _encoded.reset();
+  }
+}
+
+const std::vector<uint32_t>& BitmapData::pixelsForUpload() const {
+  restorePixels(false);
+  return _pixels;
+}
+
+std::vector<uint8_t> BitmapData::encodePng() const { return PngCodec::encode(_width, _height, pixelStore()); }
 
 void BitmapData::savePng(const std::string& path) const {
   std::vector<uint8_t> bytes = encodePng();
@@ -141,14 +185,14 @@ void BitmapData::changed() { _version = nextVersion(); }
 
 void BitmapData::setPixel(int32_t x, int32_t y, uint32_t rgb) {
   if (!inside(x, y)) return;
-  uint32_t& p = _pixels[index(x, y)];
+  uint32_t& p = pixelStore()[index(x, y)];
   p = fix((p & 0xFF000000u) | (rgb & 0xFFFFFF));
   changed();
 }
 
 void BitmapData::setPixel32(int32_t x, int32_t y, uint32_t argb) {
   if (!inside(x, y)) return;
-  _pixels[index(x, y)] = fix(argb);
+  pixelStore()[index(x, y)] = fix(argb);
   changed();
 }
 
@@ -165,7 +209,7 @@ std::vector<uint8_t> BitmapData::getPixels(const geom::Rectangle* rect) const {
   out.reserve(static_cast<size_t>(r.width()) * static_cast<size_t>(r.height()) * 4);
   for (int32_t y = r.y0; y < r.y1; ++y)
     for (int32_t x = r.x0; x < r.x1; ++x) {
-      uint32_t p = _pixels[index(x, y)];
+      uint32_t p = pixelStore()[index(x, y)];
       out.push_back(static_cast<uint8_t>(p >> 24));
       out.push_back(static_cast<uint8_t>(p >> 16));
       out.push_back(static_cast<uint8_t>(p >> 8));
@@ -182,7 +226,7 @@ void BitmapData::setPixels(const geom::Rectangle* rect, std::span<const uint8_t>
   for (int32_t y = r.y0; y < r.y1; ++y)
     for (int32_t x = r.x0; x < r.x1; ++x) {
       if (at + 4 > bytes.size()) goto done;
-      _pixels[index(x, y)] = fix((uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+      pixelStore()[index(x, y)] = fix((uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
                                  (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3]);
       at += 4;
     }
@@ -196,7 +240,7 @@ void BitmapData::fillRect(const geom::Rectangle* rect, uint32_t color) {
   if (r.empty()) return;
   uint32_t c = fix(color);
   for (int32_t y = r.y0; y < r.y1; ++y) {
-    uint32_t* row = _pixels.data() + index(r.x0, y);
+    uint32_t* row = pixelStore().data() + index(r.x0, y);
     std::fill(row, row + r.width(), c);
   }
   changed();
@@ -211,7 +255,7 @@ void BitmapData::copyPixels(const BitmapData* source, const geom::Rectangle* sou
 
   // The source rows first when they may overlap the destination.
   std::vector<uint32_t> scratch;
-  const uint32_t* src = source->_pixels.data();
+  const uint32_t* src = source->pixelStore().data();
   size_t srcStride = static_cast<size_t>(source->_width);
   size_t srcOrigin = static_cast<size_t>(a.sy) * srcStride + static_cast<size_t>(a.sx);
   if (source == this) {
@@ -233,7 +277,7 @@ void BitmapData::copyPixels(const BitmapData* source, const geom::Rectangle* sou
 
   for (int32_t j = 0; j < a.h; ++j) {
     const uint32_t* s = src + srcOrigin + static_cast<size_t>(j) * srcStride;
-    uint32_t* d = _pixels.data() + index(a.dx, a.dy + j);
+    uint32_t* d = pixelStore().data() + index(a.dx, a.dy + j);
     if (plain) {
       if (_transparent) {
         std::copy_n(s, a.w, d);
@@ -277,7 +321,7 @@ void BitmapData::copyChannel(const BitmapData* source, const geom::Rectangle* so
       values[static_cast<size_t>(j) * a.w + i] = (source->getPixel32(a.sx + i, a.sy + j) >> from) & 0xFF;
   for (int32_t j = 0; j < a.h; ++j)
     for (int32_t i = 0; i < a.w; ++i) {
-      uint32_t& p = _pixels[index(a.dx + i, a.dy + j)];
+      uint32_t& p = pixelStore()[index(a.dx + i, a.dy + j)];
       uint32_t v = values[static_cast<size_t>(j) * a.w + i];
       uint32_t out = p & keep;
       for (int shift : to) out |= v << shift;
@@ -292,7 +336,7 @@ void BitmapData::colorTransform(const geom::Rectangle* rect, const geom::ColorTr
   if (r.empty()) return;
   for (int32_t y = r.y0; y < r.y1; ++y)
     for (int32_t x = r.x0; x < r.x1; ++x) {
-      uint32_t& p = _pixels[index(x, y)];
+      uint32_t& p = pixelStore()[index(x, y)];
       p = fix(PixelBlend::transform(p, *transform));
     }
   changed();
@@ -301,7 +345,7 @@ void BitmapData::colorTransform(const geom::Rectangle* rect, const geom::ColorTr
 void BitmapData::draw(platform::rt::Object* source, const geom::Matrix* matrix,
                       const geom::ColorTransform* colorTransform, BlendMode blendMode, const geom::Rectangle* clipRect,
                       bool smoothing) {
-  if (!source || _pixels.empty()) return;
+  if (!source || pixelStore().empty()) return;
   DrawState state;
   if (matrix) state.matrix = *matrix;
   if (colorTransform) state.colorTransform = *colorTransform;
@@ -321,10 +365,10 @@ void BitmapData::draw(platform::rt::Object* source, const geom::Matrix* matrix,
 }
 
 void BitmapData::drawBitmapWith(const BitmapData& sourceIn, const DrawState& state) {
-  if (sourceIn._pixels.empty() || _pixels.empty()) return;
+  if (sourceIn.pixelStore().empty() || pixelStore().empty()) return;
   // Drawing a bitmap into itself reads the pixels as they were before.
   std::vector<uint32_t> selfCopy;
-  const std::vector<uint32_t>& srcPixels = (&sourceIn == this) ? (selfCopy = _pixels) : sourceIn._pixels;
+  const std::vector<uint32_t>& srcPixels = (&sourceIn == this) ? (selfCopy = pixelStore()) : sourceIn.pixelStore();
   const int32_t sw = sourceIn._width, sh = sourceIn._height;
 
   geom::Matrix inv = state.matrix;
@@ -366,7 +410,7 @@ void BitmapData::drawBitmapWith(const BitmapData& sourceIn, const DrawState& sta
       double sy = inv.d * (y + 0.5) + inv.ty;
       if (!(sy >= 0 && sy < sh)) continue;
       const uint32_t* srcRow = srcPixels.data() + static_cast<size_t>(platform::rt::toInt32(sy)) * sw;
-      uint32_t* row = _pixels.data() + index(area.x0, y);
+      uint32_t* row = pixelStore().data() + index(area.x0, y);
       for (int32_t i = 0; i < area.width(); ++i)
         if (int32_t c = columns[static_cast<size_t>(i)]; c >= 0) put(row[i], srcRow[c]);
     }
@@ -378,7 +422,7 @@ void BitmapData::drawBitmapWith(const BitmapData& sourceIn, const DrawState& sta
     double py = y + 0.5;
     double sx = inv.a * (area.x0 + 0.5) + inv.c * py + inv.tx;
     double sy = inv.b * (area.x0 + 0.5) + inv.d * py + inv.ty;
-    uint32_t* row = _pixels.data() + index(0, y);
+    uint32_t* row = pixelStore().data() + index(0, y);
     for (int32_t x = area.x0; x < area.x1; ++x, sx += inv.a, sy += inv.b) {
       uint32_t p;
       if (!state.smoothing) {
@@ -408,7 +452,7 @@ void BitmapData::drawBitmapWith(const BitmapData& sourceIn, const DrawState& sta
 }
 
 void BitmapData::drawGraphicsWith(const Graphics& graphics, const DrawState& state) {
-  if (_pixels.empty() || graphics.get_commands().empty()) return;
+  if (pixelStore().empty() || graphics.get_commands().empty()) return;
   IntRect region = CairoRasterizer::deviceBounds(graphics, state.matrix).intersect(state.clip);
   if (region.empty()) return;
   std::vector<uint32_t> premul(static_cast<size_t>(region.width()) * static_cast<size_t>(region.height()), 0);
@@ -425,7 +469,7 @@ void BitmapData::compositePremultiplied(const std::vector<uint32_t>& premul, con
   bool any = false;
   for (int32_t y = region.y0; y < region.y1; ++y) {
     const uint32_t* s = premul.data() + static_cast<size_t>(y - region.y0) * w;
-    uint32_t* d = _pixels.data() + index(region.x0, y);
+    uint32_t* d = pixelStore().data() + index(region.x0, y);
     for (int32_t i = 0; i < w; ++i) {
       if (s[i] == 0) continue;
       uint32_t p = PixelBlend::unpremultiply(s[i]);
@@ -439,7 +483,7 @@ void BitmapData::compositePremultiplied(const std::vector<uint32_t>& premul, con
 
 Ref<BitmapData> BitmapData::clone() const {
   auto copy = make<BitmapData>(_width, _height, _transparent, 0);
-  copy->_pixels = _pixels;
+  copy->_pixels = pixelStore();
   return copy;
 }
 
@@ -448,18 +492,20 @@ void BitmapData::dispose() {
   _disposed = true;
   _width = _height = 0;
   std::vector<uint32_t>().swap(_pixels);
+  _encoded.reset();
+  _released = false;
   changed();
 }
 
 std::span<uint32_t> BitmapData::writablePixels() {
   changed();
-  return std::span<uint32_t>(_pixels);
+  return std::span<uint32_t>(pixelStore());
 }
 
 void BitmapData::copyPremultipliedRGBA(std::vector<uint8_t>& out) const {
-  out.resize(_pixels.size() * 4);
-  for (size_t i = 0; i < _pixels.size(); ++i) {
-    uint32_t p = PixelBlend::premultiply(_pixels[i]);
+  out.resize(pixelStore().size() * 4);
+  for (size_t i = 0; i < pixelStore().size(); ++i) {
+    uint32_t p = PixelBlend::premultiply(pixelStore()[i]);
     out[i * 4] = static_cast<uint8_t>(p >> 16);
     out[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
     out[i * 4 + 2] = static_cast<uint8_t>(p);

@@ -10,8 +10,14 @@
 // Every change of the pixels gives the bitmap a new version number (unique
 // across all bitmaps of the process); the renderer uploads a texture again
 // when the version it uploaded is no longer current.
+//
+// A picture decoded from PNG and not changed since keeps its PNG bytes, so
+// the renderer may let its decoded pixels go once they are on the graphics
+// card (releasePixels): the next read or write decodes them again, exactly
+// as they were, and from then on they stay.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +46,7 @@ class BitmapData : public platform::rt::Object {
 
   // Negative sizes count as 0.
   BitmapData(int32_t width, int32_t height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+  ~BitmapData() override;
 
   // A decoded PNG file or PNG bytes; throws the kit's Error naming the fault
   // (missing file, not a PNG, truncated or corrupt data).
@@ -63,7 +70,7 @@ class BitmapData : public platform::rt::Object {
 
   uint32_t getPixel(int32_t x, int32_t y) const { return getPixel32(x, y) & 0xFFFFFF; }
   uint32_t getPixel32(int32_t x, int32_t y) const {
-    return inside(x, y) ? _pixels[index(x, y)] : 0;
+    return inside(x, y) ? pixelStore()[index(x, y)] : 0;
   }
   // Sets red, green and blue; the pixel keeps its alpha.
   void setPixel(int32_t x, int32_t y, uint32_t rgb);
@@ -113,7 +120,15 @@ class BitmapData : public platform::rt::Object {
   void dispose();
 
   // Direct access for the renderer and the kit's own drawing.
-  const std::vector<uint32_t>& pixelData() const { return _pixels; }
+  const std::vector<uint32_t>& pixelData() const { return pixelStore(); }
+  // The same for a texture upload: pixels decoded again for it may be let
+  // go again afterwards.
+  const std::vector<uint32_t>& pixelsForUpload() const;
+  // Lets the decoded pixels go when they can be decoded again as they are
+  // (read from PNG, unchanged, not read on the processor since). True when
+  // they went.
+  bool releasePixels();
+  bool get_pixelsReleased() const { return _released; }
   // The pixels for writing in place; counts as a change (new version) now.
   std::span<uint32_t> writablePixels();
   // Premultiplied bytes R, G, B, A per pixel (the layout textures upload).
@@ -133,6 +148,12 @@ class BitmapData : public platform::rt::Object {
     return static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x);
   }
   uint32_t fix(uint32_t argb) const { return _transparent ? argb : (argb | 0xFF000000u); }
+  // The pixels, decoded again first if they were let go.
+  std::vector<uint32_t>& pixelStore() const {
+    if (_released) restorePixels(true);
+    return _pixels;
+  }
+  void restorePixels(bool wanted) const;
   void changed();
   // Premultiplied pixels of `region` composited onto this bitmap.
   void compositePremultiplied(const std::vector<uint32_t>& premul, const IntRect& region, const DrawState& state);
@@ -142,7 +163,12 @@ class BitmapData : public platform::rt::Object {
   bool _transparent;
   bool _disposed = false;
   uint64_t _version = 0;
-  std::vector<uint32_t> _pixels;
+  mutable std::vector<uint32_t> _pixels;
+  mutable bool _released = false;
+  mutable bool _pixelsWanted = false;
+  // The PNG the pixels came from, and the version they had then.
+  mutable std::shared_ptr<const std::vector<uint8_t>> _encoded;
+  uint64_t _decodedVersion = 0;
 };
 
 }  // namespace platform::display

@@ -548,7 +548,8 @@ void Renderer::drawQuads(const QuadBatch& batch, const std::function<void(const 
   program.use();
   float m[16];
   matrixFor(batch.world, m);
-  GLint matrixLocation = program.uniformLocation("openfl_Matrix");
+  const ShaderProgram::Bindings* known = batch.bindings && batch.bindings->built ? batch.bindings : nullptr;
+  GLint matrixLocation = known ? known->matrix : program.uniformLocation("openfl_Matrix");
   if (matrixLocation >= 0) glUniformMatrix4fv(matrixLocation, 1, GL_FALSE, m);
   if (setUniforms) setUniforms(program);
 
@@ -623,13 +624,13 @@ void Renderer::drawQuads(const QuadBatch& batch, const std::function<void(const 
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
                GL_STREAM_DRAW);
   GLsizei stride = static_cast<GLsizei>(perVertex * sizeof(float));
-  GLint position = program.attributeLocation("openfl_Position");
+  GLint position = known ? known->position : program.attributeLocation("openfl_Position");
   if (position >= 0) {
     glEnableVertexAttribArray(static_cast<GLuint>(position));
     glVertexAttribPointer(static_cast<GLuint>(position), 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     _enabledStreams.push_back(position);
   }
-  GLint texCoord = program.attributeLocation("openfl_TextureCoord");
+  GLint texCoord = known ? known->texCoord : program.attributeLocation("openfl_TextureCoord");
   if (texCoord >= 0) {
     glEnableVertexAttribArray(static_cast<GLuint>(texCoord));
     glVertexAttribPointer(static_cast<GLuint>(texCoord), 2, GL_FLOAT, GL_FALSE, stride,

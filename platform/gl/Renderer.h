@@ -65,6 +65,9 @@ struct QuadBatch {
   geom::Matrix world;
   // Attributes beyond openfl_Position and openfl_TextureCoord.
   std::vector<VertexStream> streams;
+  // The program's resolved locations, when the caller has them (else the
+  // names are looked up).
+  const ShaderProgram::Bindings* bindings = nullptr;
 
   size_t quadCount() const { return indices ? indexCount : rectValues / 4; }
 };

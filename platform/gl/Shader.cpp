@@ -38,6 +38,8 @@ void Shader::constructed() {
 std::string Shader::set_glVertexSource(const std::string& source) {
   if (source != _glVertexSource) {
     _glVertexSource = source;
+    ++_sourceChanges;
+    dropPlainVariant();
     if (_initialized) init();
   }
   return source;
@@ -46,12 +48,15 @@ std::string Shader::set_glVertexSource(const std::string& source) {
 std::string Shader::set_glFragmentSource(const std::string& source) {
   if (source != _glFragmentSource) {
     _glFragmentSource = source;
+    ++_sourceChanges;
+    dropPlainVariant();
     if (_initialized) init();
   }
   return source;
 }
 
 void Shader::init() {
+  ++_parameterGeneration;
   std::unordered_map<std::string, rt::Ref<ShaderParameter>> oldParameters;
   for (auto& p : _parameters) oldParameters.emplace(p->name, p);
   std::unordered_map<std::string, rt::Ref<ShaderInput>> oldInputs;
@@ -144,9 +149,51 @@ rt::Ref<ShaderProgram> sharedProgram(const std::string& vertex, const std::strin
 
 }  // namespace
 
+void Shader::dropPlainVariant() {
+  _plainVertex.clear();
+  _plainFragment.clear();
+  _plainCase.clear();
+  _plainProgram = nullptr;
+  _plainFailed = false;
+}
+
+void Shader::setPlainVariant(std::string vertexSource, std::string fragmentSource,
+                             std::initializer_list<std::pair<std::string_view, bool>> when) {
+  dropPlainVariant();
+  ensureInit();
+  for (const auto& [name, value] : when) {
+    rt::Ref<ShaderParameter> p = findParameter(name);
+    if (!p || p->isAttribute) return;  // a case that cannot be checked never holds
+    _plainCase.push_back({p->index, value});
+  }
+  _plainVertex = std::move(vertexSource);
+  _plainFragment = std::move(fragmentSource);
+}
+
+ShaderProgram* Shader::plainProgram() {
+  if (_plainVertex.empty() || _plainFailed) return nullptr;
+  if (_plainProgram && GlContext::owns(_plainGeneration)) return _plainProgram.get();
+  try {
+    _plainProgram = sharedProgram(_plainVertex, _plainFragment);
+    _plainGeneration = GlContext::get_generation();
+  } catch (const rt::Error& e) {
+    // The full program still draws everything.
+    _plainFailed = true;
+    _plainProgram = nullptr;
+    RT_TRACE(std::string(get_class().get_name()) + " (plain variant): " + e.what());
+    return nullptr;
+  }
+  return _plainProgram.get();
+}
+
 ShaderProgram* Shader::program() {
   ensureInit();
-  bool sameSources = _compiledVertex == _glVertexSource && _compiledFragment == _glFragmentSource;
+  // Sources change only through the setters once constructed: counting the
+  // changes spares comparing the texts on every draw.
+  bool sameSources = _compiledChanges == _sourceChanges &&
+                     (_program || !_programError.empty());
+  if (!sameSources) sameSources = _compiledVertex == _glVertexSource && _compiledFragment == _glFragmentSource;
+  _compiledChanges = _sourceChanges;
   if (_program && sameSources && GlContext::owns(_programGeneration)) return _program.get();
   if (!_programError.empty() && sameSources) return nullptr;
   _program = nullptr;

@@ -4,6 +4,8 @@
 // construction on (the sources are read, not compiled), so values can be set
 // before any GL context exists; the program is compiled on first use.
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,15 @@ class Shader : public rt::Object {
   std::string set_glVertexSource(const std::string& source);
   const std::string& get_glFragmentSource() const { return _glFragmentSource; }
   std::string set_glFragmentSource(const std::string& source);
+  // How often a source was replaced after construction: a shader that
+  // stands in for another's sources can tell they are still its own.
+  uint32_t get_sourceChanges() const { return _sourceChanges; }
+  // Moves on whenever the parameters are made again: pointers to them kept
+  // by a caller are stale once it moved.
+  uint32_t get_parameterGeneration() {
+    ensureInit();
+    return _parameterGeneration;
+  }
 
   // Makes the parameters from the sources (again after a source changed;
   // parameters of the same name keep their values).
@@ -52,6 +63,20 @@ class Shader : public rt::Object {
   ShaderProgram* program();
   const std::string& get_programError() const { return _programError; }
 
+  // A lighter program that draws exactly what this one draws while some of
+  // its bool uniforms hold given values (a general program's common case).
+  // It is compiled from its own sources but given this shader's values by
+  // name. A change of either source drops it.
+  struct PlainCase {
+    int parameter = -1;  // index among the parameters
+    bool value = false;
+  };
+  void setPlainVariant(std::string vertexSource, std::string fragmentSource,
+                       std::initializer_list<std::pair<std::string_view, bool>> when);
+  // Null without a variant (or when its sources do not build).
+  ShaderProgram* plainProgram();
+  const std::vector<PlainCase>& get_plainCase() const { return _plainCase; }
+
  protected:
   std::string _glVertexSource;
   std::string _glFragmentSource;
@@ -60,7 +85,11 @@ class Shader : public rt::Object {
   void ensureInit() {
     if (!_initialized) init();
   }
+  void dropPlainVariant();
   bool _initialized = false;
+  uint32_t _sourceChanges = 0;
+  uint32_t _compiledChanges = 0;
+  uint32_t _parameterGeneration = 0;
   std::vector<rt::Ref<ShaderParameter>> _parameters;
   std::vector<rt::Ref<ShaderInput>> _inputs;
   rt::Ref<rt::Record> _data;
@@ -69,6 +98,12 @@ class Shader : public rt::Object {
   std::string _programError;
   std::string _compiledVertex;
   std::string _compiledFragment;
+  std::string _plainVertex;
+  std::string _plainFragment;
+  std::vector<PlainCase> _plainCase;
+  rt::Ref<ShaderProgram> _plainProgram;
+  uint32_t _plainGeneration = 0;
+  bool _plainFailed = false;
 };
 
 }  // namespace platform::gl

@@ -14,8 +14,7 @@ namespace {
 
 
 bool suppliedByPainter(const std::string& name) {
-  return name == "openfl_Position" || name == "openfl_TextureCoord" || name == "openfl_Alpha" ||
-         name == "openfl_ColorMultiplier" || name == "openfl_ColorOffset" || name == "openfl_Matrix" ||
+  return name == "openfl_Position" || name == "openfl_TextureCoord" || name == "openfl_Matrix" ||
          name == "openfl_TextureSize" || name == "openfl_HasColorTransform";
 }
 
@@ -27,39 +26,94 @@ GLint integralUniform(double value, bool isBool) {
   return static_cast<GLint>(std::clamp(value, -2147483648.0, 2147483647.0));
 }
 
-void uploadUniform(const GlslDeclaration& d, GLint location, const std::vector<double>& values) {
-  int comps = d.components();
-  int count = std::max(1, d.arraySize);
-  size_t need = static_cast<size_t>(comps) * static_cast<size_t>(count);
-  if (d.isIntegral()) {
+using Bindings = ShaderProgram::Bindings;
+
+Bindings::Parameter bindingOf(const ShaderProgram& program, const ShaderParameter& p) {
+  Bindings::Parameter b;
+  const GlslDeclaration& d = p.get_declaration();
+  b.components = static_cast<int8_t>(std::clamp(d.components(), 1, 16));
+  b.count = std::max(1, d.arraySize);
+  if (suppliedByPainter(p.name)) return b;
+  if (p.isAttribute) {
+    b.location = program.attributeLocation(p.name);
+    b.components = static_cast<int8_t>(std::clamp(p.get_components(), 1, 4));
+    if (p.name == "openfl_Alpha") {
+      b.role = Bindings::Role::ObjectAlpha;
+    } else if (p.name == "openfl_ColorMultiplier") {
+      b.role = Bindings::Role::ObjectMultiplier;
+    } else if (p.name == "openfl_ColorOffset") {
+      b.role = Bindings::Role::ObjectOffset;
+    } else {
+      b.role = p.name == "alpha" || p.name == "colorMultiplier" ? Bindings::Role::VertexOne : Bindings::Role::VertexZero;
+    }
+  } else {
+    b.location = program.uniformLocation(p.name);
+    b.role = Bindings::Role::Uniform;
+    if (d.isIntegral()) {
+      b.upload = d.type.find("bool") != std::string::npos ? Bindings::Upload::Bool : Bindings::Upload::Int;
+    } else if (d.type == "mat2") {
+      b.upload = Bindings::Upload::Mat2;
+    } else if (d.type == "mat3") {
+      b.upload = Bindings::Upload::Mat3;
+    } else if (d.type == "mat4") {
+      b.upload = Bindings::Upload::Mat4;
+    }
+  }
+  if (b.location < 0) b.role = Bindings::Role::Skip;
+  return b;
+}
+
+// The program's bindings for the shader's parameters and inputs, made the
+// first time the program draws (and again for a differently shaped shader).
+const Bindings& bindingsFor(const ShaderProgram& program, const ShaderSnapshot& shader) {
+  Bindings& b = program.bindings;
+  if (b.built && b.parameters.size() == shader.values.size() && b.inputs.size() == shader.inputs.size()) return b;
+  b = Bindings();
+  b.matrix = program.uniformLocation("openfl_Matrix");
+  b.position = program.attributeLocation("openfl_Position");
+  b.texCoord = program.attributeLocation("openfl_TextureCoord");
+  b.textureSize = program.uniformLocation("openfl_TextureSize");
+  b.hasColorTransform = program.uniformLocation("openfl_HasColorTransform");
+  for (const auto& v : shader.values) b.parameters.push_back(bindingOf(program, *v.parameter));
+  for (size_t k = 0; k < shader.inputs.size(); ++k) {
+    b.inputs.push_back(program.uniformLocation(shader.inputs[k].name));
+    if (shader.inputs[k].name == "bitmap" && b.bitmapInput < 0) b.bitmapInput = static_cast<int32_t>(k);
+  }
+  b.built = true;
+  return b;
+}
+
+void uploadUniform(const Bindings::Parameter& b, const std::vector<double>& values) {
+  const int comps = std::min<int>(b.components, 16);
+  const size_t need = static_cast<size_t>(comps) * static_cast<size_t>(b.count);
+  const GLint location = b.location;
+  if (b.upload == Bindings::Upload::Int || b.upload == Bindings::Upload::Bool) {
     static std::vector<GLint> v;  // reused: uniforms are set every draw
     v.assign(need, 0);
-    bool isBool = d.type.find("bool") != std::string::npos;
+    const bool isBool = b.upload == Bindings::Upload::Bool;
     for (size_t i = 0; i < need && i < values.size(); ++i) v[i] = integralUniform(values[i], isBool);
     switch (comps) {
-      case 1: glUniform1iv(location, count, v.data()); break;
-      case 2: glUniform2iv(location, count, v.data()); break;
-      case 3: glUniform3iv(location, count, v.data()); break;
-      default: glUniform4iv(location, count, v.data()); break;
+      case 1: glUniform1iv(location, b.count, v.data()); break;
+      case 2: glUniform2iv(location, b.count, v.data()); break;
+      case 3: glUniform3iv(location, b.count, v.data()); break;
+      default: glUniform4iv(location, b.count, v.data()); break;
     }
     return;
   }
   static std::vector<GLfloat> v;  // reused: uniforms are set every draw
   v.assign(need, 0.0f);
   for (size_t i = 0; i < need && i < values.size(); ++i) v[i] = static_cast<GLfloat>(values[i]);
-  if (d.type == "mat2") {
-    glUniformMatrix2fv(location, count, GL_FALSE, v.data());
-  } else if (d.type == "mat3") {
-    glUniformMatrix3fv(location, count, GL_FALSE, v.data());
-  } else if (d.type == "mat4") {
-    glUniformMatrix4fv(location, count, GL_FALSE, v.data());
-  } else {
-    switch (comps) {
-      case 1: glUniform1fv(location, count, v.data()); break;
-      case 2: glUniform2fv(location, count, v.data()); break;
-      case 3: glUniform3fv(location, count, v.data()); break;
-      default: glUniform4fv(location, count, v.data()); break;
-    }
+  switch (b.upload) {
+    case Bindings::Upload::Mat2: glUniformMatrix2fv(location, b.count, GL_FALSE, v.data()); return;
+    case Bindings::Upload::Mat3: glUniformMatrix3fv(location, b.count, GL_FALSE, v.data()); return;
+    case Bindings::Upload::Mat4: glUniformMatrix4fv(location, b.count, GL_FALSE, v.data()); return;
+    default: break;
+  }
+  switch (comps) {
+    case 1: glUniform1fv(location, b.count, v.data()); break;
+    case 2: glUniform2fv(location, b.count, v.data()); break;
+    case 3: glUniform3fv(location, b.count, v.data()); break;
+    default: glUniform4fv(location, b.count, v.data()); break;
   }
 }
 
@@ -77,14 +131,15 @@ Texture& emptyTexture() {
 
 // Sets the uniforms and textures of a draw; `bitmapOverride` replaces the
 // `bitmap` input (filter passes). Returns the `bitmap` texture.
-const Texture* setUniforms(const ShaderProgram& program, TextureCache& textures, const ShaderSnapshot& shader,
+const Texture* setUniforms(const Bindings& b, TextureCache& textures, const ShaderSnapshot& shader,
                            const Texture* bitmapOverride, bool smoothOverride, bool hasColorTransform) {
   const Texture* main = nullptr;
-  for (const auto& input : shader.inputs) {
-    GLint location = program.uniformLocation(input.name);
+  for (size_t k = 0; k < shader.inputs.size(); ++k) {
+    const auto& input = shader.inputs[k];
+    const bool isBitmap = static_cast<int32_t>(k) == b.bitmapInput;
     const Texture* texture = nullptr;
     bool smooth = input.filter == TextureFilter::LINEAR;
-    if (input.name == "bitmap" && bitmapOverride) {
+    if (isBitmap && bitmapOverride) {
       texture = bitmapOverride;
       smooth = smoothOverride;
     } else if (input.bitmap) {
@@ -92,58 +147,56 @@ const Texture* setUniforms(const ShaderProgram& program, TextureCache& textures,
     } else {
       texture = &emptyTexture();
     }
-    if (input.name == "bitmap") main = texture;
+    if (isBitmap) main = texture;
+    const GLint location = b.inputs[k];
     if (location < 0) continue;
     texture->bind(input.unit);
     const_cast<Texture*>(texture)->setSampling(smooth, input.wrap == TextureWrap::REPEAT);
     glUniform1i(location, input.unit);
   }
   glActiveTexture(GL_TEXTURE0);
-  for (const auto& v : shader.values) {
-    const auto& p = *v.parameter;
-    if (p.isAttribute || suppliedByPainter(p.name)) continue;
-    GLint location = program.uniformLocation(p.name);
-    if (location >= 0) uploadUniform(p.get_declaration(), location, v.value);
-  }
-  GLint size = program.uniformLocation("openfl_TextureSize");
-  if (size >= 0) {
-    glUniform2f(size, main ? static_cast<float>(main->get_width()) : 0.0f,
+  for (size_t k = 0; k < shader.values.size(); ++k)
+    if (b.parameters[k].role == Bindings::Role::Uniform) uploadUniform(b.parameters[k], shader.values[k].value);
+  if (b.textureSize >= 0) {
+    glUniform2f(b.textureSize, main ? static_cast<float>(main->get_width()) : 0.0f,
                 main ? static_cast<float>(main->get_height()) : 0.0f);
   }
-  GLint hasCt = program.uniformLocation("openfl_HasColorTransform");
-  if (hasCt >= 0) glUniform1i(hasCt, hasColorTransform ? 1 : 0);
+  if (b.hasColorTransform >= 0) glUniform1i(b.hasColorTransform, hasColorTransform ? 1 : 0);
   return main;
 }
 
 // Fills `streams` (emptied first; its buffer is kept between draws).
-void streamsFor(const ShaderProgram& program, const ShaderSnapshot& shader, double alpha,
-                const geom::ColorTransform* ct, bool engineDefaults, std::vector<VertexStream>& streams) {
+void streamsFor(const Bindings& b, const ShaderSnapshot& shader, double alpha, const geom::ColorTransform* ct,
+                bool engineDefaults, std::vector<VertexStream>& streams) {
   streams.clear();
-  for (const auto& v : shader.values) {
-    const auto& p = *v.parameter;
-    if (!p.isAttribute || p.name == "openfl_Position" || p.name == "openfl_TextureCoord") continue;
+  for (size_t k = 0; k < shader.values.size(); ++k) {
+    const Bindings::Parameter& p = b.parameters[k];
+    if (p.role == Bindings::Role::Skip || p.role == Bindings::Role::Uniform) continue;
     VertexStream s;
-    s.location = program.attributeLocation(p.name);
-    if (s.location < 0) continue;
-    s.components = std::clamp(p.get_components(), 1, 4);
-    if (p.name == "openfl_Alpha") {
-      s.fallback[0] = static_cast<float>(alpha);
-    } else if (p.name == "openfl_ColorMultiplier") {
-      s.fallback[0] = ct ? static_cast<float>(ct->redMultiplier) : 1.0f;
-      s.fallback[1] = ct ? static_cast<float>(ct->greenMultiplier) : 1.0f;
-      s.fallback[2] = ct ? static_cast<float>(ct->blueMultiplier) : 1.0f;
-      s.fallback[3] = ct ? static_cast<float>(ct->alphaMultiplier) : 1.0f;
-    } else if (p.name == "openfl_ColorOffset") {
-      s.fallback[0] = ct ? static_cast<float>(ct->redOffset) : 0.0f;
-      s.fallback[1] = ct ? static_cast<float>(ct->greenOffset) : 0.0f;
-      s.fallback[2] = ct ? static_cast<float>(ct->blueOffset) : 0.0f;
-      s.fallback[3] = ct ? static_cast<float>(ct->alphaOffset) : 0.0f;
-    } else {
-      bool one = p.name == "alpha" || p.name == "colorMultiplier";
-      for (float& f : s.fallback) f = one ? 1.0f : 0.0f;
-      if (!engineDefaults && !v.value.empty()) {
-        s.values = v.value.data();
-        s.count = v.value.size();
+    s.location = p.location;
+    s.components = p.components;
+    switch (p.role) {
+      case Bindings::Role::ObjectAlpha: s.fallback[0] = static_cast<float>(alpha); break;
+      case Bindings::Role::ObjectMultiplier:
+        s.fallback[0] = ct ? static_cast<float>(ct->redMultiplier) : 1.0f;
+        s.fallback[1] = ct ? static_cast<float>(ct->greenMultiplier) : 1.0f;
+        s.fallback[2] = ct ? static_cast<float>(ct->blueMultiplier) : 1.0f;
+        s.fallback[3] = ct ? static_cast<float>(ct->alphaMultiplier) : 1.0f;
+        break;
+      case Bindings::Role::ObjectOffset:
+        s.fallback[0] = ct ? static_cast<float>(ct->redOffset) : 0.0f;
+        s.fallback[1] = ct ? static_cast<float>(ct->greenOffset) : 0.0f;
+        s.fallback[2] = ct ? static_cast<float>(ct->blueOffset) : 0.0f;
+        s.fallback[3] = ct ? static_cast<float>(ct->alphaOffset) : 0.0f;
+        break;
+      default: {
+        const float fallback = p.role == Bindings::Role::VertexOne ? 1.0f : 0.0f;
+        for (float& f : s.fallback) f = fallback;
+        const auto& values = shader.values[k].value;
+        if (!engineDefaults && !values.empty()) {
+          s.values = values.data();
+          s.count = values.size();
+        }
       }
     }
     streams.push_back(s);
@@ -153,24 +206,40 @@ void streamsFor(const ShaderProgram& program, const ShaderSnapshot& shader, doub
 // The uniform set-up of one draw, handed to the renderer through a single
 // pointer so the callback fits std::function's own storage (no allocation).
 struct UniformSetup {
+  const Bindings& bindings;
   TextureCache& textures;
   const ShaderSnapshot& shader;
   const Texture* bitmapOverride;
   bool smoothOverride;
   bool hasColorTransform;
   void operator()(const ShaderProgram& p) const {
-    setUniforms(p, textures, shader, bitmapOverride, smoothOverride, hasColorTransform);
+    (void)p;
+    setUniforms(bindings, textures, shader, bitmapOverride, smoothOverride, hasColorTransform);
   }
 };
 
 // Draws with the streams made in a buffer kept across draws.
-void drawWithStreams(Renderer& renderer, QuadBatch& batch, const ShaderProgram& program, const ShaderSnapshot& shader,
-                     double alpha, const geom::ColorTransform* ct, bool engineDefaults, const UniformSetup& setup) {
+void drawWithStreams(Renderer& renderer, QuadBatch& batch, const ShaderSnapshot& shader, double alpha,
+                     const geom::ColorTransform* ct, bool engineDefaults, const UniformSetup& setup) {
   static std::vector<VertexStream> streams;
-  streamsFor(program, shader, alpha, ct, engineDefaults, streams);
+  streamsFor(setup.bindings, shader, alpha, ct, engineDefaults, streams);
+  batch.bindings = &setup.bindings;
   batch.streams.swap(streams);
   renderer.drawQuads(batch, [&setup](const ShaderProgram& p) { setup(p); });
   batch.streams.swap(streams);
+}
+
+// The shader's lighter program when the draw's values are its case.
+ShaderProgram* plainProgramFor(const ShaderSnapshot& shader) {
+  const auto& when = shader.shader->get_plainCase();
+  if (when.empty() || !ShaderPainter::usePlainVariants) return nullptr;
+  for (const Shader::PlainCase& c : when) {
+    if (c.parameter < 0 || static_cast<size_t>(c.parameter) >= shader.values.size()) return nullptr;
+    const auto& value = shader.values[static_cast<size_t>(c.parameter)].value;
+    const bool set = !value.empty() && value[0] != 0 && !std::isnan(value[0]);
+    if (set != c.value) return nullptr;
+  }
+  return shader.shader->plainProgram();
 }
 
 }  // namespace
@@ -181,6 +250,7 @@ bool ShaderPainter::drawQuads(Renderer& renderer, TextureCache& textures, const 
   if (!shader.shader) return false;
   ShaderProgram* program = shader.shader->program();
   if (!program) return false;
+  if (ShaderProgram* plain = plainProgramFor(shader)) program = plain;
   bool hasCt = !geom::ColorTransform::isIdentity(ct);
   QuadBatch batch;
   batch.program = program;
@@ -191,11 +261,13 @@ bool ShaderPainter::drawQuads(Renderer& renderer, TextureCache& textures, const 
   batch.transforms = quads.transforms;
   batch.transformValues = quads.transformValues;
   batch.world = world;
+  const Bindings& bindings = bindingsFor(*program, shader);
   // Texture coordinates need the bitmap's size before the draw.
-  if (const auto* input = shader.findInput("bitmap")) {
-    if (input->bitmap) batch.texture = &textures.get(*input->bitmap);
+  if (bindings.bitmapInput >= 0) {
+    const auto& input = shader.inputs[static_cast<size_t>(bindings.bitmapInput)];
+    if (input.bitmap) batch.texture = &textures.get(*input.bitmap);
   }
-  drawWithStreams(renderer, batch, *program, shader, alpha, ct, false, {textures, shader, nullptr, false, hasCt});
+  drawWithStreams(renderer, batch, shader, alpha, ct, false, {bindings, textures, shader, nullptr, false, hasCt});
   return true;
 }
 
@@ -214,9 +286,11 @@ bool ShaderPainter::drawFilterPass(Renderer& renderer, TextureCache& textures, c
   batch.rectValues = 4;
   batch.transforms = transform;
   batch.transformValues = 6;
+  const Bindings& bindings = bindingsFor(*program, shader);
   bool smooth = false;
-  if (const auto* input = shader.findInput("bitmap")) smooth = input->filter == TextureFilter::LINEAR;
-  drawWithStreams(renderer, batch, *program, shader, 1.0, nullptr, true, {textures, shader, &source, smooth, false});
+  if (bindings.bitmapInput >= 0)
+    smooth = shader.inputs[static_cast<size_t>(bindings.bitmapInput)].filter == TextureFilter::LINEAR;
+  drawWithStreams(renderer, batch, shader, 1.0, nullptr, true, {bindings, textures, shader, &source, smooth, false});
   return true;
 }
 

@@ -24,6 +24,10 @@ namespace platform::gl {
 
 class ShaderPainter {
  public:
+  // Off: shaders with a lighter variant (Shader::setPlainVariant) always
+  // draw with their full program (the reference the variant is held to).
+  static inline bool usePlainVariants = true;
+
   struct Quads {
     const double* rects = nullptr;
     size_t rectValues = 0;

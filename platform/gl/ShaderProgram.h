@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Reflect.h"
@@ -36,6 +37,35 @@ class ShaderProgram : public rt::Object {
   int32_t uniformLocation(std::string_view name) const;
 
   void use() const;
+
+  // What a draw sets for each parameter and input of a shader made from
+  // this program's sources, resolved once: the draw loop then goes by
+  // index, with no name looked up or compared.
+  struct Bindings {
+    enum class Role : uint8_t {
+      Skip,         // supplied by the painter, or not in the program
+      Uniform,      // the recorded list
+      ObjectAlpha,  // openfl_Alpha: the drawn object's alpha
+      ObjectMultiplier,
+      ObjectOffset,
+      VertexOne,   // per-vertex values, 1 where they run short
+      VertexZero,  // per-vertex values, 0 where they run short
+    };
+    enum class Upload : uint8_t { Float, Int, Bool, Mat2, Mat3, Mat4 };
+    struct Parameter {
+      int32_t location = -1;
+      Role role = Role::Skip;
+      Upload upload = Upload::Float;
+      int8_t components = 1;
+      int32_t count = 1;
+    };
+    bool built = false;
+    int32_t matrix = -1, position = -1, texCoord = -1, textureSize = -1, hasColorTransform = -1;
+    std::vector<Parameter> parameters;  // by parameter index
+    std::vector<int32_t> inputs;        // sampler locations, by input index
+    int32_t bitmapInput = -1;           // index of the "bitmap" input
+  };
+  mutable Bindings bindings;
 
  private:
   struct NameHash {

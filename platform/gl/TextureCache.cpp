@@ -25,8 +25,10 @@ Texture& TextureCache::get(const display::BitmapData& bitmap) {
   }
   Texture& texture = *it->second.texture;
   if (texture.sourceVersion != bitmap.get_version()) {
-    texture.uploadARGB(bitmap.pixelData().data(), bitmap.get_width(), bitmap.get_height(), false);
+    texture.uploadARGB(bitmap.pixelsForUpload().data(), bitmap.get_width(), bitmap.get_height(), false);
     texture.sourceVersion = bitmap.get_version();
+    // The card has them now; a decoded picture can be decoded again if read.
+    if (releaseAfterUpload) const_cast<display::BitmapData&>(bitmap).releasePixels();
   }
   return texture;
 }

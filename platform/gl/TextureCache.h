@@ -24,6 +24,9 @@ class TextureCache : public rt::Object {
 
   // The bitmap's texture with its current pixels (needs the GL context).
   Texture& get(const display::BitmapData& bitmap);
+  // Off: uploaded bitmaps keep their decoded pixels (see
+  // BitmapData::releasePixels).
+  static inline bool releaseAfterUpload = true;
   // Forgets the textures of bitmaps that no longer exist.
   void sweep();
   void clear();

@@ -63,8 +63,10 @@ Value toValue(simdjson::dom::element e, int level) {
     case simdjson::dom::element_type::OBJECT: {
       auto record = make<Record>();
       simdjson::dom::object fields;
-      if (e.get(fields) == simdjson::SUCCESS)
+      if (e.get(fields) == simdjson::SUCCESS) {
+        record->reserve(fields.size());
         for (auto field : fields) record->set(field.key, toValue(field.value, level + 1));
+      }
       return Value(record);
     }
     case simdjson::dom::element_type::INT64: {

@@ -13,28 +13,54 @@ Value Record::get(std::string_view name) const {
   return v ? *v : Value();
 }
 
-const Value* Record::find(std::string_view name) const {
+namespace {
+// Records this small are searched in order: most records (a chart's
+// sections, a character's animations) are, and a hash index per record
+// would cost more to build and free than it saves.
+constexpr size_t kIndexedFrom = 9;
+}  // namespace
+
+size_t Record::position(std::string_view name) const {
+  if (_index.empty()) {
+    for (size_t i = 0; i < _fields.size(); ++i)
+      if (_fields[i].first == name) return i;
+    return _fields.size();
+  }
   auto it = _index.find(name);
-  return it == _index.end() ? nullptr : &_fields[it->second].second;
+  return it == _index.end() ? _fields.size() : it->second;
+}
+
+void Record::reindex() {
+  _index.clear();
+  if (_fields.size() < kIndexedFrom) return;
+  _index.reserve(_fields.size());
+  for (size_t i = 0; i < _fields.size(); ++i) _index.emplace(_fields[i].first, i);
+}
+
+const Value* Record::find(std::string_view name) const {
+  const size_t at = position(name);
+  return at < _fields.size() ? &_fields[at].second : nullptr;
 }
 
 void Record::set(std::string_view name, Value v) {
-  auto it = _index.find(name);
-  if (it != _index.end()) {
-    _fields[it->second].second = std::move(v);
+  const size_t at = position(name);
+  if (at < _fields.size()) {
+    _fields[at].second = std::move(v);
     return;
   }
-  std::string key(name);
-  _index.emplace(key, _fields.size());
-  _fields.emplace_back(std::move(key), std::move(v));
+  _fields.emplace_back(std::string(name), std::move(v));
+  if (!_index.empty()) {
+    _index.emplace(_fields.back().first, at);
+  } else if (_fields.size() >= kIndexedFrom) {
+    reindex();
+  }
 }
 
 bool Record::remove(std::string_view name) {
-  auto it = _index.find(name);
-  if (it == _index.end()) return false;
-  _fields.erase(_fields.begin() + static_cast<std::ptrdiff_t>(it->second));
-  _index.clear();
-  for (size_t i = 0; i < _fields.size(); ++i) _index.emplace(_fields[i].first, i);
+  const size_t at = position(name);
+  if (at >= _fields.size()) return false;
+  _fields.erase(_fields.begin() + static_cast<std::ptrdiff_t>(at));
+  reindex();
   return true;
 }
 

@@ -38,6 +38,8 @@ class Record : public Object {
   void set(std::string_view name, Value v);
   bool remove(std::string_view name);
   void clear();
+  // Room for `fields` fields, when their number is known ahead.
+  void reserve(size_t fields) { _fields.reserve(fields); }
 
   int32_t size() const noexcept { return static_cast<int32_t>(_fields.size()); }
   const std::vector<std::pair<std::string, Value>>& fields() const noexcept { return _fields; }
@@ -46,7 +48,13 @@ class Record : public Object {
   bool isMap = false;
 
  private:
+  // The field's position, or the number of fields when missing.
+  size_t position(std::string_view name) const;
+  // The index again from the fields (none for a small record).
+  void reindex();
+
   std::vector<std::pair<std::string, Value>> _fields;
+  // Field positions by name, kept once the record is large.
   StringMap<size_t> _index;
 };
 

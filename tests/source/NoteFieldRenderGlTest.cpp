@@ -21,6 +21,8 @@
 #include "tests/platform/display/PixelNear.h"
 
 #include "ClientPrefs.h"
+#include "ColorSwap.h"
+#include "ColorSwapShader.h"
 #include "Conductor.h"
 #include "Note.h"
 #include "NoteSplash.h"
@@ -35,6 +37,7 @@
 #include "engine/core/FlxTypedGroup.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "engine/graphics/animation/FlxAnimation.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/math/FlxPoint.h"
@@ -397,4 +400,53 @@ TEST_F(NoteFieldRenderGlTest, AHitConfirmsInTheLaneColourAndItsSplashIsRecycled)
   EXPECT_EQ(again.get(), splash.get());
   EXPECT_TRUE(again->get_alive());
   EXPECT_EQ(state->splashes->get_length(), 1);
+}
+
+// Every note, hold piece and receptor with a colour shift of its own, in
+// shifts that differ side by side: drawn through the one shared program
+// they take a few draw calls, and every pixel is what each sprite drawn
+// through its own program gives.
+TEST_F(NoteFieldRenderGlTest, ShiftsOfTheirOwnShareADrawCallAndKeepTheirLook) {
+  ASSERT_TRUE(state);
+  int32_t index = 0;
+  auto shift = [&index](ColorSwap* swap) {
+    if (!swap) return;
+    const int32_t i = index++;
+    swap->set_hue((i % 7) / 7.0 - 0.4);
+    swap->set_saturation(((i % 5) - 2) * 0.3);
+    swap->set_brightness(((i % 3) - 1) * 0.25);
+  };
+  for (auto& strum : state->strums->members) shift(strum->colorSwap.get());
+  for (FlxTypedGroup<Note>* group : {state->pieces.get(), state->heads.get()})
+    for (auto& note : group->members) shift(note->colorSwap.get());
+  ASSERT_GT(index, 20);
+
+  auto drawn = [&](bool shared, int32_t& calls) {
+    ColorSwapShader::shareOneProgram = shared;
+    frameAt(2000);
+    calls = flixel::graphics::tile::FlxDrawBaseItem::drawCalls;
+    return stage->screenshot();
+  };
+  int32_t ownCalls = 0, sharedCalls = 0;
+  auto own = drawn(false, ownCalls);
+  auto shared = drawn(true, sharedCalls);
+  ColorSwapShader::shareOneProgram = true;
+
+  EXPECT_GT(ownCalls, 20) << "each sprite its own batch";
+  EXPECT_LE(sharedCalls, 4) << "one batch per texture and blend";
+  ASSERT_EQ(own->get_width(), shared->get_width());
+  ASSERT_EQ(own->get_height(), shared->get_height());
+  int32_t differing = 0, worst = 0, lit = 0;
+  for (int32_t y = 0; y < own->get_height(); ++y)
+    for (int32_t x = 0; x < own->get_width(); ++x) {
+      const uint32_t a = own->getPixel32(x, y), b = shared->getPixel32(x, y);
+      if ((a & 0xFFFFFFu) != 0) ++lit;
+      int32_t most = 0;
+      for (int s = 0; s < 32; s += 8)
+        most = std::max(most, std::abs(static_cast<int32_t>((a >> s) & 0xFF) - static_cast<int32_t>((b >> s) & 0xFF)));
+      worst = std::max(worst, most);
+      if (most > 0) ++differing;
+    }
+  EXPECT_GT(lit, 10000) << "the field is on screen";
+  EXPECT_LE(worst, 1) << differing << " pixels differ";
 }

@@ -1,13 +1,19 @@
 // A chart-sized JSON text (about 1 MB, 32,000 notes in 2,000 sections) parsed
 // into values and written back, and a 10 MB whole-file read. Report
-// megabytes per second so parser changes compare at a glance.
+// megabytes per second so parser changes compare at a glance. The parse is
+// also timed against its floor, a bare simdjson parse of the same bytes in
+// the same run ("floor_ratio": parse and free over the floor). Earlier
+// benchmarks leave the heap fragmented, which slows every allocation of the
+// parse: the heap is settled first.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include "benchmarks/support/JsonFloor.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
 
@@ -42,11 +48,28 @@ const std::string& chart() {
   return text;
 }
 
+// One iteration is a parse into values and the freeing of the tree.
 void BM_JsonParseChart(benchmark::State& state) {
   const std::string& text = chart();
-  for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
+  bench::settleHeap();
+  const double floorMs = bench::bareJsonParseMs(text);
+  double parseMs = 0, freeMs = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    platform::rt::Value value = Json::parse(text);
+    const auto parsed = std::chrono::steady_clock::now();
+    value = platform::rt::Value();
+    const auto freed = std::chrono::steady_clock::now();
+    parseMs += std::chrono::duration<double, std::milli>(parsed - start).count();
+    freeMs += std::chrono::duration<double, std::milli>(freed - parsed).count();
+  }
+  const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["parse_ms"] = parseMs / n;
+  state.counters["free_ms"] = freeMs / n;
+  state.counters["floor_ms"] = floorMs;
+  state.counters["floor_ratio"] = floorMs > 0 ? (parseMs + freeMs) / n / floorMs : 0;
 }
 BENCHMARK(BM_JsonParseChart)->Unit(benchmark::kMillisecond);
 

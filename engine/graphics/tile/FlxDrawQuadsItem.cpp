@@ -1,5 +1,7 @@
 #include "engine/graphics/tile/FlxDrawQuadsItem.h"
 
+#include <algorithm>
+
 #include "engine/graphics/FlxCamera.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "platform/display/Graphics.h"
@@ -37,6 +39,7 @@ FlxDrawQuadsItem::FlxDrawQuadsItem() {
   rects.reserve(kRoomQuads * 4);
   transforms.reserve(kRoomQuads * 6);
   alphas.reserve(kRoomQuads * VERTICES_PER_QUAD);
+  batchValues.reserve(kRoomQuads * VERTICES_PER_QUAD * 3);
 }
 FlxDrawQuadsItem::~FlxDrawQuadsItem() = default;
 
@@ -45,6 +48,7 @@ void FlxDrawQuadsItem::reset() {
   rects.clear();
   transforms.clear();
   alphas.clear();
+  batchValues.clear();
   if (colorMultipliers) colorMultipliers->clear();
   if (colorOffsets) colorOffsets->clear();
 }
@@ -54,6 +58,7 @@ void FlxDrawQuadsItem::dispose() {
   rects = {};
   transforms = {};
   alphas = {};
+  batchValues = {};
   colorMultipliers.reset();
   colorOffsets.reset();
 }
@@ -64,6 +69,14 @@ void FlxDrawQuadsItem::addQuad(flixel::graphics::frames::FlxFrame* frame, const 
   // per-quad arrays in step.
   if (!frame || !frame->frame) return;
   const auto& r = *frame->frame;
+  // Items are handed to whichever batch comes next: growing goes straight
+  // to the largest batch seen, so the pool settles after a few frames.
+  const size_t quads = rects.size() / 4 + 1;
+  if (rects.size() + 4 > rects.capacity()) {
+    platform::rt::reserveGrowing(rects, quads * 4);
+    platform::rt::reserveGrowing(transforms, quads * 6);
+    platform::rt::reserveGrowing(alphas, quads * VERTICES_PER_QUAD);
+  }
   rects.insert(rects.end(), {r.x, r.y, r.width, r.height});
   transforms.insert(transforms.end(), {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
   double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
@@ -71,6 +84,8 @@ void FlxDrawQuadsItem::addQuad(flixel::graphics::frames::FlxFrame* frame, const 
   if (!colored && !hasColorOffsets) return;
   if (!colorMultipliers) colorMultipliers.emplace().reserve(kRoomQuads * VERTICES_PER_QUAD * 4);
   if (!colorOffsets) colorOffsets.emplace().reserve(kRoomQuads * VERTICES_PER_QUAD * 4);
+  platform::rt::reserveGrowing(*colorMultipliers, quads * VERTICES_PER_QUAD * 4);
+  platform::rt::reserveGrowing(*colorOffsets, quads * VERTICES_PER_QUAD * 4);
   for (int32_t i = 0; i < VERTICES_PER_QUAD; ++i) {
     if (transform) {
       colorMultipliers->insert(colorMultipliers->end(),
@@ -84,28 +99,50 @@ void FlxDrawQuadsItem::addQuad(flixel::graphics::frames::FlxFrame* frame, const 
   }
 }
 
+void FlxDrawQuadsItem::addBatchValues(const FlxGraphicsShader& source) {
+  if (!shader) return;
+  const size_t components = static_cast<size_t>(shader->get_batchValueComponents());
+  const size_t vertices = alphas.size();
+  if (components == 0 || batchValues.size() >= vertices * components) return;
+  platform::rt::reserveGrowing(batchValues, vertices * components);
+  double values[4] = {0, 0, 0, 0};
+  source.writeBatchValues(values);
+  const size_t kept = std::min<size_t>(components, 4);
+  // Earlier quads of the batch without numbers (none in practice) read 0.
+  batchValues.resize((vertices - VERTICES_PER_QUAD) * components, 0.0);
+  for (int32_t i = 0; i < VERTICES_PER_QUAD; ++i) {
+    batchValues.insert(batchValues.end(), values, values + kept);
+    batchValues.insert(batchValues.end(), components - kept, 0.0);
+  }
+}
+
 void FlxDrawQuadsItem::drawOn(platform::display::Graphics& target, bool smoothing) {
   if (rects.empty()) return;
   FlxGraphicsShader* fillShader = shader ? shader.get() : (graphics ? graphics->shader.get() : nullptr);
   // A disposed graphic has neither shader nor bitmap left to draw with.
   if (!fillShader || !graphics) return;
-  if (auto input = fillShader->get_bitmap()) {
+  bool colorTransform = colored || hasColorOffsets;
+  const FlxGraphicsShader::DrawParameters& parameters = fillShader->drawParameters();
+  if (auto* input = parameters.bitmap.get()) {
     input->input = graphics->bitmap;
     input->filter = smoothing ? platform::gl::TextureFilter::LINEAR : platform::gl::TextureFilter::NEAREST;
   }
-  bool colorTransform = colored || hasColorOffsets;
   // The parameters' buffers are kept and grown by doubling: no allocation once warm.
-  if (auto p = fillShader->get_alpha()) platform::rt::assignGrowing(p->value, alphas);
+  if (auto* p = parameters.alpha.get()) platform::rt::assignGrowing(p->value, alphas);
   if (colorTransform) {
-    if (auto p = fillShader->get_colorMultiplier()) assignOrClear(p->value, colorMultipliers);
-    if (auto p = fillShader->get_colorOffset()) assignOrClear(p->value, colorOffsets);
+    if (auto* p = parameters.colorMultiplier.get()) assignOrClear(p->value, colorMultipliers);
+    if (auto* p = parameters.colorOffset.get()) assignOrClear(p->value, colorOffsets);
   }
-  setParameterValue(fillShader->get_hasTransform().get(), true);
-  setParameterValue(fillShader->get_hasColorTransform().get(), colorTransform);
+  if (auto* p = fillShader->get_batchValues()) platform::rt::assignGrowing(p->value, batchValues);
+  setParameterValue(parameters.hasTransform.get(), true);
+  setParameterValue(parameters.hasColorTransform.get(), colorTransform);
 
   target.overrideBlendMode(blend.value_or(platform::display::BlendMode::NORMAL));
   target.beginShaderFill(fillShader);
   target.drawQuads(rects, {}, transforms);
+  // A shared batch shader outlives every screen: it must not keep the last
+  // texture drawn through it (the recorded draw has its own reference).
+  if (fillShader->get_batchValues() && parameters.bitmap) parameters.bitmap->input = nullptr;
 }
 
 void FlxDrawQuadsItem::render(flixel::FlxCamera* camera) {

@@ -38,6 +38,11 @@ class FlxDrawQuadsItem : public FlxDrawBaseItem {
   void addQuad(flixel::graphics::frames::FlxFrame* frame, const flixel::math::FlxMatrix& matrix,
                platform::geom::ColorTransform* transform = nullptr) override;
 
+  // After addQuad, for a batch whose shader carries per-sprite numbers
+  // (get_batchValues): the drawn sprite's own shader's numbers, once per
+  // vertex of the quad just added. Nothing when that quad was skipped.
+  void addBatchValues(const FlxGraphicsShader& source);
+
   // The drawing of `render` onto any graphics: shader set-up, blend, shader
   // fill and quads; `smoothing` picks the texture filter. Nothing for an
   // empty batch. Does not count a draw call.
@@ -55,6 +60,8 @@ class FlxDrawQuadsItem : public FlxDrawBaseItem {
   std::optional<std::vector<double>> colorMultipliers;
   // Per vertex: red, green, blue, alpha offsets in 0..255. Made on first need.
   std::optional<std::vector<double>> colorOffsets;
+  // Per vertex: the numbers of the sprites' own shaders, for a batch shader.
+  std::vector<double> batchValues;
 };
 
 }  // namespace flixel::graphics::tile

@@ -10,7 +10,9 @@
 // A subclass that sets `_glFragmentSource` (or both sources) in its
 // constructor keeps them; a missing one becomes the engine's.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/gl/GraphicsShader.h"
 
@@ -113,6 +115,40 @@ class FlxGraphicsShader : public platform::gl::GraphicsShader {
       "  gl_FragColor = flixel_texture2D(bitmap, openfl_TextureCoordv);\n"
       "}\n";
 
+  // What the engine sources draw while `hasTransform` is on and
+  // `hasColorTransform` off (every batch without a colour transform): the
+  // texel times the object's and the quad's alpha, without carrying colour
+  // multipliers and offsets to every pixel or branching there. Textures hold
+  // premultiplied colour, so a transparent texel stays (0, 0, 0, 0).
+  static constexpr const char* PLAIN_VERTEX_SOURCE =
+      "attribute float openfl_Alpha;\n"
+      "attribute vec4 openfl_Position;\n"
+      "attribute vec2 openfl_TextureCoord;\n"
+      "\n"
+      "varying float openfl_Alphav;\n"
+      "varying vec2 openfl_TextureCoordv;\n"
+      "\n"
+      "uniform mat4 openfl_Matrix;\n"
+      "\n"
+      "attribute float alpha;\n"
+      "\n"
+      "void main(void)\n"
+      "{\n"
+      "  openfl_Alphav = openfl_Alpha * alpha;\n"
+      "  openfl_TextureCoordv = openfl_TextureCoord;\n"
+      "  gl_Position = openfl_Matrix * openfl_Position;\n"
+      "}\n";
+  static constexpr const char* PLAIN_FRAGMENT_SOURCE =
+      "varying float openfl_Alphav;\n"
+      "varying vec2 openfl_TextureCoordv;\n"
+      "\n"
+      "uniform sampler2D bitmap;\n"
+      "\n"
+      "void main(void)\n"
+      "{\n"
+      "  gl_FragColor = texture2D(bitmap, openfl_TextureCoordv) * openfl_Alphav;\n"
+      "}\n";
+
   FlxGraphicsShader() = default;
   void constructed() override;
 
@@ -125,12 +161,44 @@ class FlxGraphicsShader : public platform::gl::GraphicsShader {
   }
   platform::rt::Ref<platform::gl::ShaderParameter> get_hasTransform() { return findParameter("hasTransform"); }
 
+  // The parameters a batch sets on every draw, found once (and again when
+  // the parameters are made anew), so a draw looks up no names.
+  struct DrawParameters {
+    uint32_t generation = 0;
+    platform::rt::Ref<platform::gl::ShaderInput> bitmap;
+    platform::rt::Ref<platform::gl::ShaderParameter> alpha, colorMultiplier, colorOffset, hasTransform,
+        hasColorTransform;
+  };
+  const DrawParameters& drawParameters();
+
   // Set once the sources are settled and the parameters made.
   bool get_glslGenerated() const { return _glslGenerated; }
+
+  // The shader whose batch this one's quads join. A shader whose whole look
+  // lies in a few numbers of its own (a colour shift) may hand them to one
+  // program shared by every such sprite, as per-vertex values, so sprites
+  // that differ only in those numbers still go in one draw call. Default:
+  // the shader itself, its own batch.
+  virtual FlxGraphicsShader* get_batchShader() { return this; }
+  // This shader's numbers for the batch shader's per-vertex attribute
+  // (`get_batchValueComponents()` of the batch shader's many).
+  virtual void writeBatchValues(double* out) const { (void)out; }
+  // On a batch shader: the per-vertex attribute carrying the numbers of the
+  // sprites drawn through it, and how many numbers a vertex has. Null and 0
+  // on every other shader.
+  platform::gl::ShaderParameter* get_batchValues() const { return _batchValues.get(); }
+  int32_t get_batchValueComponents() const { return _batchValueComponents; }
+
+ protected:
+  // Called by a batch shader once its parameters exist.
+  void useBatchValues(std::string_view attribute);
 
  private:
   void reserveForOneQuad();
   bool _glslGenerated = false;
+  platform::rt::Ref<platform::gl::ShaderParameter> _batchValues;
+  int32_t _batchValueComponents = 0;
+  DrawParameters _drawParameters;
 };
 
 }  // namespace flixel::graphics::tile

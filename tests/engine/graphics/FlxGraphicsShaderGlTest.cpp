@@ -9,6 +9,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/gl/DisplayListRenderer.h"
+#include "platform/gl/ShaderPainter.h"
 #include "tests/platform/gl/GlTestWindow.h"
 
 using flixel::graphics::tile::FlxGraphicsShader;
@@ -72,4 +73,25 @@ TEST_F(FlxGraphicsShaderGlTest, ColourTransformOfPremultipliedTexels) {
   EXPECT_EQ(hex(draw(0xFFFFFFFF, 1, true, {1, 1, 1, 0}, {255, 255, 255, 0})), "00000000");
   // Neutral transform: the texel as it is.
   EXPECT_TRUE(testgl::near(draw(0xFF3366CC, 1, true), 0xFF3366CC)) << hex(draw(0xFF3366CC, 1, true));
+}
+
+// Without a colour transform the engine shader draws through its lighter
+// program: every texel class at every alpha comes out as the full program
+// gives it, and a colour transform still takes the full one.
+TEST_F(FlxGraphicsShaderGlTest, TheLighterProgramDrawsWhatTheFullOneDraws) {
+  const uint32_t texels[] = {0xFF00FF00, 0x80FF8000, 0x01FFFFFF, 0x00000000, 0xC0123456, 0xFFFFFFFF};
+  const double alphas[] = {1, 0.75, 0.5, 0.1, 0};
+  for (uint32_t texel : texels)
+    for (double alpha : alphas) {
+      platform::gl::ShaderPainter::usePlainVariants = false;
+      const uint32_t full = draw(texel, alpha, false);
+      platform::gl::ShaderPainter::usePlainVariants = true;
+      EXPECT_EQ(hex(draw(texel, alpha, false)), hex(full)) << hex(texel) << " at " << alpha;
+    }
+  EXPECT_EQ(hex(draw(0xFF000000, 1, true, {1, 1, 1, 1}, {255, 0, 0, 0})), "FFFF0000");
+  auto shader = make<FlxGraphicsShader>();
+  EXPECT_FALSE(shader->get_plainCase().empty());
+  shader->set_glFragmentSource(std::string(FlxGraphicsShader::FRAGMENT_HEADER) +
+                               "void main(void) { gl_FragColor = vec4(1.0); }\n");
+  EXPECT_TRUE(shader->get_plainCase().empty()) << "other sources, no stand-in";
 }

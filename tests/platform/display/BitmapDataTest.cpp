@@ -436,3 +436,74 @@ TEST(BitmapData, ReachableByName) {
   Value get[] = {Value(1), Value(1)};
   EXPECT_EQ(static_cast<uint32_t>(Reflection::callMethod(*b, "getPixel32", get).asInt()), 0x80102030u);
 }
+
+namespace {
+
+// A small picture with every alpha class, through PNG.
+Ref<BitmapData> decodedPicture(bool transparent = true) {
+  auto source = make<BitmapData>(3, 2, transparent, 0);
+  const uint32_t colors[] = {0xFF102030u, 0x80FF0000u, 0x00000000u, 0xFFFFFFFFu, 0x4000FF00u, 0xC0123456u};
+  for (int32_t i = 0; i < 6; ++i) source->setPixel32(i % 3, i / 3, colors[i]);
+  auto png = source->encodePng();
+  auto picture = BitmapData::fromBytes(png);
+  if (!transparent) {
+    auto opaque = make<BitmapData>(0, 0, false, 0);
+    opaque->loadPng(png);
+    return opaque;
+  }
+  return picture;
+}
+
+std::vector<uint32_t> pixelsOf(const BitmapData& b) {
+  std::vector<uint32_t> out;
+  for (int32_t y = 0; y < b.get_height(); ++y)
+    for (int32_t x = 0; x < b.get_width(); ++x) out.push_back(b.getPixel32(x, y));
+  return out;
+}
+
+}  // namespace
+
+TEST(BitmapData, DecodedPicturesLetTheirPixelsGoAndDecodeThemAgainOnARead) {
+  for (bool transparent : {true, false}) {
+    auto picture = decodedPicture(transparent);
+    const std::vector<uint32_t> before = pixelsOf(*picture);
+    const uint64_t version = picture->get_version();
+    ASSERT_TRUE(picture->releasePixels()) << transparent;
+    EXPECT_TRUE(picture->get_pixelsReleased());
+    EXPECT_EQ(picture->get_width(), 3);
+    EXPECT_EQ(picture->get_height(), 2);
+    // An upload takes them back for a moment and lets them go again.
+    EXPECT_EQ(picture->pixelsForUpload(), before);
+    EXPECT_TRUE(picture->releasePixels());
+    // A read on the processor brings them back to stay, unchanged.
+    EXPECT_EQ(pixelsOf(*picture), before);
+    EXPECT_FALSE(picture->get_pixelsReleased());
+    EXPECT_EQ(picture->get_version(), version) << "bringing them back is no change";
+    EXPECT_FALSE(picture->releasePixels()) << "read pixels stay";
+  }
+}
+
+TEST(BitmapData, OnlyUnchangedDecodedPicturesLetTheirPixelsGo) {
+  auto made = make<BitmapData>(4, 4, true, 0xFF00FF00u);
+  EXPECT_FALSE(made->releasePixels()) << "nothing to decode them from";
+
+  auto changed = decodedPicture();
+  changed->setPixel32(0, 0, 0xFFABCDEFu);
+  EXPECT_FALSE(changed->releasePixels()) << "the PNG is no longer the picture";
+  EXPECT_EQ(changed->getPixel32(0, 0), 0xFFABCDEFu);
+
+  // A write after a release brings the pixels back first and changes them.
+  auto written = decodedPicture();
+  const uint32_t kept = written->getPixel32(1, 0);
+  auto again = decodedPicture();
+  ASSERT_TRUE(again->releasePixels());
+  again->fillRect(make<Rectangle>(0, 0, 1, 1).get(), 0xFF000000u);
+  EXPECT_EQ(again->getPixel32(0, 0), 0xFF000000u);
+  EXPECT_EQ(again->getPixel32(1, 0), kept);
+
+  auto disposed = decodedPicture();
+  ASSERT_TRUE(disposed->releasePixels());
+  disposed->dispose();
+  EXPECT_EQ(disposed->getPixel32(0, 0), 0u);
+  EXPECT_FALSE(disposed->releasePixels());
+}
