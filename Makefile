@@ -24,7 +24,7 @@ demo: build-run
 	$(BUILD_RUN)/source/drumvale-demo
 
 build-test: deps
-	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON -DDV_UNITY=ON -DDV_WERROR=$(DV_WERROR) \
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON -DDV_UNITY=ON -DDV_PCH=ON -DDV_WERROR=$(DV_WERROR) \
 	  -DDV_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
@@ -40,7 +40,7 @@ test: build-test
 	  ctest --output-on-failure --repeat until-pass:2 -j $(JOBS) -LE gl
 	cd $(BUILD_TEST) && if ctest -N -L gl | grep -q 'Total Tests: [1-9]'; then \
 	  DRUMVALE_OFFSCREEN=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
-	  xvfb-run -a ctest --output-on-failure --repeat until-pass:2 -L gl; fi
+	  xvfb-run -a ctest --output-on-failure --repeat until-pass:2 -j $(JOBS) -L gl; fi
 
 bench: build-run
 	DRUMVALE_OFFSCREEN=1 $(BUILD_RUN)/benchmarks/drumvale_bench
