@@ -5,6 +5,8 @@
 BUILD_RUN  ?= build/run
 BUILD_TEST ?= build/test
 JOBS       ?= $(shell nproc)
+# ON makes every warning in our own code an error (CI sets it).
+DV_WERROR  ?= OFF
 
 .PHONY: run demo test deps build-run build-test bench fuzz clean
 
@@ -12,7 +14,7 @@ deps:
 	bash tools/install-deps.sh
 
 build-run: deps
-	cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDV_TESTS=OFF
+	cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDV_TESTS=OFF -DDV_WERROR=$(DV_WERROR)
 	cmake --build $(BUILD_RUN) -j $(JOBS)
 
 run: build-run
@@ -22,7 +24,7 @@ demo: build-run
 	$(BUILD_RUN)/source/drumvale-demo
 
 build-test: deps
-	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON -DDV_UNITY=ON \
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_SANITIZE=ON -DDV_UNITY=ON -DDV_PCH=ON -DDV_WERROR=$(DV_WERROR) \
 	  -DDV_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
@@ -38,7 +40,7 @@ test: build-test
 	  ctest --output-on-failure --repeat until-pass:2 -j $(JOBS) -LE gl
 	cd $(BUILD_TEST) && if ctest -N -L gl | grep -q 'Total Tests: [1-9]'; then \
 	  DRUMVALE_OFFSCREEN=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
-	  xvfb-run -a ctest --output-on-failure --repeat until-pass:2 -L gl; fi
+	  xvfb-run -a ctest --output-on-failure --repeat until-pass:2 -j $(JOBS) -L gl; fi
 
 bench: build-run
 	DRUMVALE_OFFSCREEN=1 $(BUILD_RUN)/benchmarks/drumvale_bench

@@ -917,7 +917,14 @@ void FlxCamera::fill(uint32_t colorA, bool blendAlpha, double fxAlpha, platform:
     return;
   }
   if (!buffer || !_flashRect) return;
-  if (blendAlpha && _fill) {
+  // Blended over the whole buffer, an opaque colour is the colour itself and
+  // a clear one (a sub-screen's usual background) changes nothing: the fills
+  // of every frame are then one plain fill or none, not a blend of each pixel.
+  const uint32_t alpha = colorA >> 24;
+  const bool wholeBuffer = _fill && _flashPoint && _flashPoint->x == 0 && _flashPoint->y == 0 &&
+                           _fill->get_width() == buffer->get_width() && _fill->get_height() == buffer->get_height();
+  if (blendAlpha && wholeBuffer && alpha == 0) return;
+  if (blendAlpha && _fill && !(wholeBuffer && alpha == 0xFF)) {
     _fill->fillRect(_flashRect.get(), colorA);
     buffer->copyPixels(_fill.get(), _flashRect.get(), _flashPoint.get(), nullptr, nullptr, true);
   } else {

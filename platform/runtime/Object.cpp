@@ -13,8 +13,12 @@ Object::~Object() {
 #endif
   if (_weak) {
     _weak->alive = false;
-    if (--_weak->count == 0) delete _weak;
+    WeakBlock::release(_weak);
   }
+}
+
+void WeakBlock::release(WeakBlock* block) noexcept {
+  if (--block->count == 0) delete block;
 }
 
 WeakBlock* Object::weakBlock() const {

@@ -47,6 +47,13 @@ inline const void* currentThreadToken() noexcept {
 struct WeakBlock {
   int count = 1;      // weak references plus one for the living object
   bool alive = true;
+
+  void acquire() noexcept { ++count; }
+  // Drops one count and frees the block with the last. Kept out of line:
+  // once the deletion is inlined next to another reference's use of the
+  // same block, GCC cannot follow the count and reports a use after free
+  // that cannot happen.
+  static void release(WeakBlock* block) noexcept;
 };
 
 class Object {

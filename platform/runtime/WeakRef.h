@@ -24,7 +24,7 @@ class WeakRef {
     if (p) {
       _p = p;
       _block = static_cast<const Object*>(p)->weakBlock();
-      ++_block->count;
+      _block->acquire();
     }
   }
   // The object, or null once it was freed.
@@ -36,26 +36,16 @@ class WeakRef {
   const void* identity() const { return _p; }
 
  private:
-  // The block outlives its object while weak references remain; GCC's
-  // optimiser cannot see that through an inlined object deletion and warns
-  // of a use after free that cannot happen.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-#endif
   void drop() {
     WeakBlock* block = _block;
     _block = nullptr;
     _p = nullptr;
-    if (block && --block->count == 0) delete block;
+    if (block) WeakBlock::release(block);
   }
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic pop
-#endif
   void copyFrom(const WeakRef& o) {
     _p = o._p;
     _block = o._block;
-    if (_block) ++_block->count;
+    if (_block) _block->acquire();
   }
   T* _p = nullptr;
   WeakBlock* _block = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -843,6 +844,35 @@ TEST_F(CameraTest, BlitModePaintsIntoTheCameraBuffer) {
   camera->destroy();
   EXPECT_FALSE(camera->buffer);
   EXPECT_FALSE(camera->screen);
+}
+
+TEST_F(CameraTest, BlitModeFillsBlendTheColourOverTheWholeBuffer) {
+  FlxG::renderBlit = true;
+  FlxG::renderTile = false;
+  struct Case {
+    uint32_t color;
+    uint32_t expected;  // over a green buffer
+    int tolerance;
+  };
+  const Case cases[] = {
+      {0xFF123456, 0xFF123456, 0},  // opaque: the colour itself, corner to corner
+      {0x00FFFFFF, 0xFF00FF00, 0},  // clear: nothing changes
+      {0x80FF0000, 0xFF807F00, 1},  // half: red and green mixed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.color);
+    auto camera = make<FlxCamera>(0, 0, 40, 30);
+    camera->fill(0xFF00FF00, false);
+    camera->fill(c.color, true);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{39, 29}, std::pair{20, 15}}) {
+      uint32_t p = camera->buffer->getPixel32(x, y);
+      for (int shift : {24, 16, 8, 0})
+        EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), static_cast<int>((c.expected >> shift) & 0xFF),
+                    c.tolerance)
+            << x << "," << y << " channel " << shift;
+    }
+    camera->destroy();
+  }
 }
 
 TEST_F(CameraTest, MembersAreReachableByName) {
