@@ -28,6 +28,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSubState.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "options/OptionsState.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"

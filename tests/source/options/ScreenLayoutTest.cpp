@@ -25,7 +25,7 @@
 #include "engine/text/FlxText.h"
 #include "options/GameplaySettingsSubState.h"
 #include "options/GraphicsSettingsSubState.h"
-#include "options/OptionsTestSupport.h"
+#include "OptionsTestSupport.h"
 #include "options/VisualsUISubState.h"
 
 using flixel::FlxBasic;
@@ -59,7 +59,7 @@ class ScreenLayoutTest : public optionstest::OptionsTest {
     return found;
   }
   static void walk(FlxBasic& object, const std::string& line, bool menuLine, std::vector<Misfit>& found) {
-    if (!object.exists || !object.get_visible()) return;
+    if (!object.get_exists() || !object.get_visible()) return;
     std::string name = line;
     if (auto* text = dynamic_cast<Alphabet*>(&object)) {
       if (text->alpha <= 0) return;
