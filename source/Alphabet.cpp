@@ -97,6 +97,7 @@ void Alphabet::changeText(const std::string& newText, double newTypingSpeed) {
   // A reveal still running would mix its glyphs into the new text, and
   // typed glyphs are not in lettersArray: stop it and clear every glyph.
   killTheTimer();
+  if (_maxWidth > 0 && !_fitting) textSize = _naturalTextSize;
   if (group) {
     std::vector<Ref<AlphaCharacter>> glyphs(group->members.begin(), group->members.end());
     for (auto& glyph : glyphs) {
@@ -127,6 +128,30 @@ void Alphabet::changeText(const std::string& newText, double newTypingSpeed) {
     addText();
   }
   set_x(keptX);
+  if (!_fitting) fitToMaxWidth();
+}
+
+double Alphabet::set_maxWidth(double width) {
+  if (_maxWidth <= 0) _naturalTextSize = textSize;
+  _maxWidth = width > 0 ? width : 0;
+  if (!typed) changeText(text);
+  return _maxWidth;
+}
+
+double Alphabet::menuLineRoom(double xAdd) {
+  constexpr double kSlotX = 90, kRowStep = 20, kRowsBelowOnScreen = 2, kMargin = 10;
+  return flixel::FlxG::width - (kSlotX + kRowStep * kRowsBelowOnScreen + xAdd) - kMargin;
+}
+
+void Alphabet::fitToMaxWidth() {
+  if (_maxWidth <= 0 || typed || text.empty()) return;
+  _fitting = true;
+  // Glyph offsets do not all scale, so a second pass takes up what is left.
+  for (int pass = 0; pass < 3 && get_width() > _maxWidth; ++pass) {
+    textSize *= _maxWidth / get_width();
+    changeText(text);
+  }
+  _fitting = false;
 }
 
 void Alphabet::addText() {

@@ -33,6 +33,15 @@ class Alphabet : public flixel::group::FlxTypedSpriteGroup<AlphaCharacter> {
   void timerCheck(platform::rt::Ref<flixel::util::FlxTimer> timer = nullptr);
   // Ends a running reveal, leaving what is shown.
   void killTheTimer();
+  // The widest the line may be drawn: a longer text (glyphs and spaces
+  // alike) is shrunk to fit, now and after every change of text, from the
+  // size it was made with. 0: no limit. Typed reveals are not fitted.
+  double get_maxWidth() const { return _maxWidth; }
+  double set_maxWidth(double width);
+  // The room a menu line has from its slot to the right edge of the screen
+  // where the lowest line still on screen stands (two rows below the
+  // selection, each row 20 further right), less a small margin.
+  static double menuLineRoom(double xAdd = 0);
 
   double delay = 0.05;
   bool paused = false;
@@ -69,6 +78,10 @@ class Alphabet : public flixel::group::FlxTypedSpriteGroup<AlphaCharacter> {
   void startNewLine();
   void playTypingSound();
   void onStarterTimer(platform::rt::Ref<flixel::util::FlxTimer> timer);
+  void fitToMaxWidth();
 
   double _revealSpeed;
+  double _maxWidth = 0;
+  double _naturalTextSize = 1;
+  bool _fitting = false;
 };

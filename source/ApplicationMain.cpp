@@ -1,6 +1,10 @@
 #include "ApplicationMain.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "GroovakLua.h"
@@ -20,6 +24,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/StaticInit.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 
 using platform::rt::make;
 using platform::rt::Ref;
@@ -49,7 +54,7 @@ class FirstFrameClock : public platform::app::WindowListener {
     if (event.type != platform::app::WindowEventType::Frame || firstFrame() >= 0) return;
     if (!flixel::FlxG::get_state()) return;
     firstFrame() = platform::app::Lib::realTimer();
-    RT_TRACE("First frame drawn " + std::to_string(firstFrame()) + " ms after the start");
+    RT_VERBOSE("First frame drawn " + std::to_string(firstFrame()) + " ms after the start");
   }
 };
 
@@ -100,8 +105,29 @@ int ApplicationMain::runProcess(int argc, char** argv) {
     // Song play's script files start as Lua scripts (tests keep their own loaders).
     GroovakLua::installAsLoader();
     platform::app::Application::setCommandLine(std::vector<std::string>(argv, argv + argc));
+    const auto& arguments = platform::app::Application::get_commandLine();
+    platform::rt::Verbose::set_on(wantsVerboseTraces(arguments, std::getenv("DRUMVALE_VERBOSE")));
+    if (std::find(arguments.begin(), arguments.end(), LIST_SCRIPT_FUNCTIONS_OPTION) != arguments.end()) {
+      std::fputs(scriptFunctionList().c_str(), stdout);
+      return 0;
+    }
     return main();
   });
+}
+
+bool ApplicationMain::wantsVerboseTraces(const std::vector<std::string>& arguments, const char* environment) {
+  if (std::find(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end(), VERBOSE_OPTION) != arguments.end())
+    return true;
+  return environment && *environment && std::string_view(environment) != "0";
+}
+
+std::string ApplicationMain::scriptFunctionList() {
+  std::vector<std::string> names;
+  for (const auto& registration : GroovakLua::registrations())
+    if (std::find(names.begin(), names.end(), registration.name) == names.end()) names.emplace_back(registration.name);
+  std::string text;
+  for (const std::string& name : names) text += name + "\n";
+  return text;
 }
 
 int ApplicationMain::main() { return create(nullptr); }

@@ -24,6 +24,12 @@ class ApplicationMain : public platform::rt::Object {
   ApplicationMain() = delete;
 
   static constexpr const char* PACKAGE_NAME = "com.hollowmere.drumvale";
+  // Shows the trace lines that only report what went as expected.
+  static constexpr const char* VERBOSE_OPTION = "--verbose";
+  // Prints the host functions song scripts can call, one a line, and ends.
+  static constexpr const char* LIST_SCRIPT_FUNCTIONS_OPTION = "--list-script-functions";
+  // That list: each name once, in registration order.
+  static std::string scriptFunctionList();
 
   // The process entry's work: the executable's folder becomes the working
   // folder (content paths are relative to it), the static start-up runs,
@@ -32,6 +38,9 @@ class ApplicationMain : public platform::rt::Object {
   // Runs `body`; an exception leaving it shows a box titled "Error" with
   // its text ("null" when it has none) and gives -1.
   static int guard(const std::function<int()>& body);
+  // Verbose traces: "--verbose" among the arguments (after the program's
+  // own name), or DRUMVALE_VERBOSE set to anything but "" or "0".
+  static bool wantsVerboseTraces(const std::vector<std::string>& arguments, const char* environment);
 
   // Builds and runs the application; the event loop's exit code.
   static int main();

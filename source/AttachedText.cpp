@@ -11,6 +11,13 @@ void AttachedText::destroy() {
   Alphabet::destroy();
 }
 
+void AttachedText::fitBeside(Alphabet& label, double gap) {
+  const double room = menuLineRoom(label.xAdd);
+  if (label.get_width() > room * LABEL_SHARE) label.set_maxWidth(room * LABEL_SHARE);
+  offsetX = label.get_width() + gap;
+  set_maxWidth(room - offsetX);
+}
+
 void AttachedText::update(double elapsed) {
   if (sprTracker) {
     // Only changes reach the glyphs: a settled row costs nothing a frame.

@@ -12,6 +12,11 @@ class AttachedText : public Alphabet {
                bool bold = false, double scale = 1);
   void destroy() override;
   void update(double elapsed) override;
+  // Stands `gap` right of a menu line's `label` and, with it, fits the
+  // line's room on screen: the label keeps at most LABEL_SHARE of the room
+  // (shrunk when longer), this value what is left.
+  void fitBeside(Alphabet& label, double gap);
+  static constexpr double LABEL_SHARE = 0.55;
 
   double offsetX = 0;
   double offsetY = 0;

@@ -11,6 +11,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 
 using platform::rt::Ref;
 using platform::rt::Value;
@@ -90,7 +91,7 @@ void Conductor::mapBPMChanges(const Value& song) {
     totalSteps = std::min<int64_t>(totalSteps + deltaSteps, std::numeric_limits<int32_t>::max());
     totalPos += 60 / curBpm * 1000 * 0.25 * static_cast<double>(deltaSteps);
   }
-  RT_TRACE("new BPM map BUDDY " + describeMap());
+  RT_VERBOSE("new BPM map BUDDY " + describeMap());
 }
 
 std::string Conductor::describeMap() {

@@ -68,12 +68,13 @@ using discord_client::client;
 
 void DiscordClient::initialize() {
   // One connection for the run: a later title screen finds it running.
+  auto backend = discord_client::backendCopy();
   if (!client().initialized) {
     client().initialized = true;
-    auto backend = discord_client::backendCopy();
     if (backend && backend->initialize) backend->initialize();
   }
-  RT_TRACE("Discord Client initialized");
+  // With rich presence off there is no client to report on.
+  if (backend && backend->initialize) RT_TRACE("Discord Client initialized");
 }
 
 void DiscordClient::shutdown() {

@@ -1,5 +1,7 @@
 #include "FlashingState.h"
 
+#include <algorithm>
+
 #include "ClientPrefs.h"
 #include "Paths.h"
 #include "TitleState.h"
@@ -26,12 +28,20 @@ const std::string FlashingState::WARNING =
     "to Options Menu.\n\n\t\t\tPress ESCAPE to ignore this message.\n\n\t\t\tYou've been warned!";
 bool FlashingState::leftState = false;
 
+std::string FlashingState::shownWarning() {
+  // The tabs that indent the warning's lines would push each centred line
+  // off centre (the longest to the right edge): the lines are shown without them.
+  std::string shown = WARNING;
+  shown.erase(std::remove(shown.begin(), shown.end(), '\t'), shown.end());
+  return shown;
+}
+
 void FlashingState::create() {
   MusicBeatState::create();
   auto black = make<flixel::FlxSprite>();
   black->makeGraphic(FlxG::width, FlxG::height, flixel::util::FlxColor(0xFF000000u));
   add(black);
-  warnText = make<flixel::text::FlxText>(0, 0, FlxG::width, WARNING, 32);
+  warnText = make<flixel::text::FlxText>(0, 0, FlxG::width, shownWarning(), 32);
   warnText->setFormat(std::string("VCR OSD Mono"), 32, flixel::util::FlxColor(0xFFFFFFFFu), std::string("center"));
   warnText->screenCenter(flixel::util::FlxAxes::Y);
   add(warnText);

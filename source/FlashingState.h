@@ -12,6 +12,8 @@ class FlashingState : public MusicBeatState {
   RT_DECLARE_CLASS(FlashingState, MusicBeatState)
  public:
   static const std::string WARNING;
+  // The warning as drawn: centred lines, without the tabs of its text.
+  static std::string shownWarning();
   // The question was answered in this run.
   static bool leftState;
 

@@ -24,6 +24,7 @@
 #include "engine/tweens/misc/ColorTween.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxColor.h"
+#include "platform/display/TextField.h"
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
@@ -31,6 +32,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -171,6 +173,10 @@ void FreeplayState::buildFooter() {
   add(textBG);
   auto text = make<FlxText>(textBG->x, FlxG::height - 22, FlxG::width, std::string(FOOTER_TEXT));
   text->setFormat(Paths::font("vcr.ttf"), 16, FlxColor(0xFFFFFFFFu), std::string("right"));
+  // In our font the help line at 16 is wider than the screen, and its
+  // second line would fall below the bar: it is set smaller to stay on one.
+  while (text->get_size() > MIN_FOOTER_SIZE && text->get_textField()->get_numLines() > 1)
+    text->set_size(text->get_size() - 1);
   text->scrollFactor->set(0, 0);
   add(text);
 }
@@ -197,8 +203,6 @@ void FreeplayState::changeSelection(int32_t change, bool playSound) {
         platform::rt::Record::of(
             {{"onComplete", Value(platform::rt::Callable::bind(this, &FreeplayState::onColorTweenDone))}}));
   }
-  refreshStoredScore();
-
   for (const Ref<HealthIcon>& icon : iconArray) icon->set_alpha(0.6);
   if (curSelected < static_cast<int32_t>(iconArray.size())) iconArray[static_cast<size_t>(curSelected)]->set_alpha(1);
   int32_t k = 0;
@@ -214,6 +218,8 @@ void FreeplayState::changeSelection(int32_t change, bool playSound) {
   loadWeekDifficulties();
   curDifficulty = std::max(0, indexOf(CoolUtil::defaultDifficulties, CoolUtil::defaultDifficulty));
   if (int32_t kept = indexOf(CoolUtil::difficulties, lastDifficultyName); kept >= 0) curDifficulty = kept;
+  // Scores are keyed by the week's own list, so they are read once it is in force.
+  refreshStoredScore();
 }
 
 void FreeplayState::loadWeekDifficulties() {
@@ -363,7 +369,7 @@ void FreeplayState::startSong(bool toChartEditor) {
   if (!hasSongs()) return;
   const Ref<SongMetadata>& song = songs[static_cast<size_t>(curSelected)];
   std::string songPath = Paths::formatToSongPath(song->songName);
-  RT_TRACE(Highscore::formatSong(songPath, curDifficulty));
+  RT_VERBOSE(Highscore::formatSong(songPath, curDifficulty));
   Value chart = loadSelectedChart(songPath);
   if (chart.isNull()) {
     CoolUtil::playMenuSound("cancelMenu");

@@ -33,6 +33,7 @@ class FreeplayState : public MusicBeatState {
       "Press SPACE to listen to the Song / Press CTRL to open the Gameplay Changers Menu / Press RESET to Reset "
       "your Score and Accuracy.";
   static constexpr const char* EMPTY_LIST_TEXT = "No songs here";
+  static constexpr int32_t MIN_FOOTER_SIZE = 10;
 
   FreeplayState() = default;
 

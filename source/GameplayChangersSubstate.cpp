@@ -83,8 +83,10 @@ void GameplayChangersSubstate::constructed() {
       box->ID = i;
       checkboxGroup->add(box);
       label->xAdd += 80;
+      label->set_maxWidth(Alphabet::menuLineRoom(label->xAdd));
     } else {
       auto value = make<AttachedText>(row->getValue().toString(), label->get_width() + 80, 0, true, 0.8);
+      value->fitBeside(*label, 80);
       value->sprTracker = label;
       value->copyAlpha = true;
       value->ID = i;

@@ -18,6 +18,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 
 using platform::lua::LuaConvert;
 using platform::lua::LuaState;
@@ -92,7 +93,7 @@ void GroovakLua::start() {
     if (outcome != LuaState::Outcome::Ok) return failStart(error);
   }
   scriptName = _path;
-  RT_TRACE("Lua file loaded succesfully:" + _path);
+  RT_VERBOSE("Lua file loaded successfully:" + _path);
   accessedProps = platform::rt::Record::newMap();
   for (const auto& [name, value] : startGlobals()) set(name, value);
   for (const Registration& r : registrations()) {

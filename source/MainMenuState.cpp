@@ -33,6 +33,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 #include "platform/runtime/WeakRef.h"
 
 using flixel::FlxG;
@@ -199,7 +200,7 @@ void MainMenuState::checkLateWeekday() {
 void MainMenuState::giveAchievement() {
   add(make<AchievementObject>("vespertide_play", camAchievement));
   playSound("confirmMenu", 0.7);
-  RT_TRACE("Giving achievement \"vespertide_play\"");
+  RT_VERBOSE("Giving achievement \"vespertide_play\"");
 }
 
 void MainMenuState::changeItem(int32_t step) {

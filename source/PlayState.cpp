@@ -51,6 +51,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/app/Lib.h"
 #include "engine/util/FlxStringUtil.h"
@@ -1747,7 +1748,7 @@ void PlayState::update(double elapsed) {
 
   if (!ClientPrefs::noReset && controls && controls->get_RESET() && !inCutscene && !endingSong) {
     health = 0;
-    RT_TRACE("RESET = True");
+    RT_VERBOSE("RESET = True");
   }
   if (doDeathCheck()) return;
 
@@ -2711,8 +2712,8 @@ void PlayState::endStorySong() {
   }
   const std::string suffix = CoolUtil::getDifficultyFilePath(storyDifficulty);
   const std::string next = Paths::formatToSongPath(storyPlaylist.front());
-  RT_TRACE("LOADING NEXT SONG");
-  RT_TRACE(next + suffix);
+  RT_VERBOSE("LOADING NEXT SONG");
+  RT_VERBOSE(next + suffix);
   const bool eggnog = songPathOf(SONG) == "eggnog";
   if (eggnog) {
     auto black = make<flixel::FlxSprite>(-FlxG::width * camGame->get_zoom(), -FlxG::height * camGame->get_zoom());
@@ -2753,7 +2754,7 @@ void PlayState::endStorySong() {
 }
 
 void PlayState::leaveForMenu(const char* menu) {
-  if (std::string(menu) == "FreeplayState") RT_TRACE("WENT BACK TO FREEPLAY??");
+  if (std::string(menu) == "FreeplayState") RT_VERBOSE("WENT BACK TO FREEPLAY??");
   cancelMusicFadeTween();
   CustomFadeTransition::nextCamera =
       flixel::addons::transition::FlxTransitionableState::skipNextTransIn ? nullptr : camOther;
@@ -2768,7 +2769,7 @@ void PlayState::startAchievement(const std::string& achieve) {
   auto onFinish = platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)]() {
     if (auto play = weak.lock()) play->achievementEnd();
   });
-  RT_TRACE("Giving achievement " + achieve);
+  RT_VERBOSE("Giving achievement " + achieve);
   Ref<flixel::FlxBasic> popUp = SongAchievements::get().makePopUp(achieve, camOther, onFinish);
   if (!popUp) return;
   achievementObj = popUp;

@@ -181,7 +181,7 @@ void TitleState::create() {
   if (!FlxG::save) FlxG::save = make<flixel::util::FlxSave>();
   FlxG::save->bind(ClientPrefs::SAVE_NAME, std::string(ClientPrefs::SAVE_PATH));
   ClientPrefs::loadPrefs();
-  options::GraphicsSettingsSubState::onChangeRes();
+  options::GraphicsSettingsSubState::onStartUpRes();
   Highscore::load();
   Ref<platform::rt::Record> data = FlxG::save->data;
   if (data && !data->get("weekCompleted").isNull()) {

@@ -209,6 +209,18 @@ void Application::pumpEvents() {
     dispatch(event);
     if (event.type == WindowEventType::Close) quit(0);
   }
+  // A size set by the program itself brings no event on every platform:
+  // the stage follows the drawable size the window really has.
+  if (_window && !_window->get_closed() &&
+      (_window->get_width() != _lastWidth || _window->get_height() != _lastHeight)) {
+    _lastWidth = _window->get_width();
+    _lastHeight = _window->get_height();
+    WindowEvent resized;
+    resized.type = WindowEventType::Resize;
+    resized.width = _lastWidth;
+    resized.height = _lastHeight;
+    dispatch(resized);
+  }
 }
 
 void Application::runFrame() {

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "platform/app/WindowPlacement.h"
 #include "platform/gl/GlContext.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
@@ -54,6 +57,14 @@ void messageBox(const std::string& message, const std::string& title) {
   }
 }
 
+// The part of the display the window opens on that windows may use; empty
+// when the driver knows no display (offscreen runs keep the asked size).
+ScreenArea usableBounds(int display) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0) return {};
+  return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
 Window::AlertSink& alertSink() {
   static Window::AlertSink sink = messageBox;
   return sink;
@@ -88,18 +99,30 @@ Window::Window(WindowAttributes attributes) : _attributes(std::move(attributes))
   if (_attributes.maximized) flags |= SDL_WINDOW_MAXIMIZED;
   if (_attributes.minimized) flags |= SDL_WINDOW_MINIMIZED;
   flags |= _attributes.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  const int x = _attributes.x ? *_attributes.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  const int y = _attributes.y ? *_attributes.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   // Sizes are checked where the attributes are set; a struct filled by hand
   // still never asks SDL for an empty window.
-  const int width = std::max(1, _attributes.width), height = std::max(1, _attributes.height);
-  _window = SDL_CreateWindow(_attributes.title.c_str(), x, y, width, height, flags);
+  int width = std::max(1, _attributes.width), height = std::max(1, _attributes.height);
+  std::optional<int> x = _attributes.x, y = _attributes.y;
+  if (!_attributes.fullscreen) {
+    WindowPlacement placed = WindowPlacement::onScreen(width, height, x, y, usableBounds(0));
+    if (placed.width != width || placed.height != height)
+      RT_TRACE("The window of " + std::to_string(width) + " x " + std::to_string(height) +
+               " does not fit the screen; it opens at " + std::to_string(placed.width) + " x " +
+               std::to_string(placed.height));
+    width = placed.width;
+    height = placed.height;
+    x = placed.x;
+    y = placed.y;
+  }
+  const int atX = x ? *x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int atY = y ? *y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  _window = SDL_CreateWindow(_attributes.title.c_str(), atX, atY, width, height, flags);
   if (!_window && (context.hardware || context.antialiasing > 0)) {
     // Some drivers refuse the accelerated-visual or multisample request; any GL context will do.
     SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    _window = SDL_CreateWindow(_attributes.title.c_str(), x, y, width, height, flags);
+    _window = SDL_CreateWindow(_attributes.title.c_str(), atX, atY, width, height, flags);
   }
   if (!_window) throw rt::Error(sdlError("Could not open the window"));
   _glContext = SDL_GL_CreateContext(_window);
@@ -168,7 +191,12 @@ std::string Window::set_title(const std::string& title) {
 
 void Window::resize(int width, int height) {
   if (!_window || width <= 0 || height <= 0) return;
-  SDL_SetWindowSize(_window, width, height);
+  const ScreenArea screen = usableBounds(SDL_GetWindowDisplayIndex(_window));
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(_window, &x, &y);
+  WindowPlacement placed = WindowPlacement::onScreen(width, height, x, y, screen);
+  SDL_SetWindowSize(_window, placed.width, placed.height);
+  if (screen.width > 0 && (placed.x != x || placed.y != y)) SDL_SetWindowPosition(_window, *placed.x, *placed.y);
 }
 
 bool Window::get_fullscreen() const {

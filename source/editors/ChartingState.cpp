@@ -211,6 +211,7 @@ void ChartingState::create() {
                               {"validScore", Value(false)}}));
     addSection();
     PlayState::SONG = _song;
+    blankChart = true;
   }
   if (!sections()) _song.asRecord()->set("notes", Value(make<Array>()));
   events();
@@ -1422,6 +1423,7 @@ bool ChartingState::loadEvents() {
 }
 
 void ChartingState::reloadAudio() {
+  blankChart = false;
   currentSongName = chartFolderName(UI_songTitle ? UI_songTitle->get_text() : "");
   loadSong();
   loadAudioBuffer();

@@ -185,6 +185,9 @@ class ChartingState : public MusicBeatState {
   // Chart and editing state.
   platform::rt::Value _song;
   std::string currentSongName;
+  // A new chart made when the editor opens without one has no audio to look
+  // for until its song is named and the audio reloaded.
+  bool blankChart = false;
   double tempBpm = 0;
   platform::rt::Ref<platform::rt::Array> curSelectedNote;
   int32_t curEventSelected = 0;

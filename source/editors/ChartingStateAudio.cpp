@@ -114,13 +114,13 @@ void ChartingState::loadSong() {
   if (!FlxG::sound) return;
   if (FlxG::sound->music) FlxG::sound->music->stop();
   vocals = make<flixel::system::FlxSound>();
-  if (isSafeName(currentSongName)) {
+  if (!blankChart && isSafeName(currentSongName)) {
     if (auto source = Paths::voices(currentSongName); source && source->get_isValid()) {
       // Decoded whole: scrubbing moves the playback instead of restarting a stream.
       vocals->loadEmbedded(Value(platform::media::Sound::decodedWhole(source)));
       if (FlxG::sound->list) FlxG::sound->list->add(vocals);
     }
-  } else {
+  } else if (!blankChart) {
     showFileMessage("The song name \"" + currentSongName + "\" cannot name its audio files");
   }
   generateSong();
@@ -133,12 +133,12 @@ void ChartingState::loadSong() {
 
 void ChartingState::generateSong() {
   if (!FlxG::sound) return;
-  auto inst = isSafeName(currentSongName) ? Paths::inst(currentSongName) : nullptr;
-  if (!inst) {
-    // A silent track rather than whatever music played before the editor.
+  auto inst = !blankChart && isSafeName(currentSongName) ? Paths::inst(currentSongName) : nullptr;
+  if (!inst && !blankChart) {
     showFileMessage("The song \"" + currentSongName + "\" has no instrumental to play");
-    inst = make<platform::media::Sound>();
   }
+  // A silent track rather than whatever music played before the editor.
+  if (!inst) inst = make<platform::media::Sound>();
   inst = platform::media::Sound::decodedWhole(inst);
   FlxG::sound->playMusic(Value(inst), 0.6);
   auto* music = FlxG::sound->music.get();
@@ -166,7 +166,7 @@ void ChartingState::loadAudioBuffer() {
   const char* const tracks[] = {"Inst", "Voices"};
   for (int32_t slot = 0; slot < 2; ++slot) {
     audioBuffers[slot] = nullptr;
-    if (!isSafeName(currentSongName)) continue;
+    if (blankChart || !isSafeName(currentSongName)) continue;
     const std::string file = currentSongName + "/" + tracks[slot] + ".";
     std::string path = Paths::modFolders("songs/" + file + "ogg");
     if (!Paths::existsOnDisk(path)) {

@@ -24,6 +24,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 
 using platform::lua::LuaConvert;
 using platform::lua::LuaConvertPolicy;
@@ -282,7 +283,7 @@ void EditorLua::start() {
       return failStart("Script stopped: " + _path + " ran too long in its top level");
     if (outcome != LuaState::Outcome::Ok) return failStart(error);
   }
-  RT_TRACE("Lua file loaded succesfully:" + _path);
+  RT_VERBOSE("Lua file loaded successfully:" + _path);
   for (const auto& [name, value] : startGlobals()) set(name, value);
   registerHostFunctions();
   DiscordClient::addLuaCallbacks(Ref<SongScript>(this));

@@ -53,6 +53,8 @@ void MasterEditorMenu::create() {
     auto line = make<Alphabet>(0, 30 + 70.0 * static_cast<double>(i), options[i], true, false);
     line->isMenuItem = true;
     line->targetY = static_cast<double>(i);
+    // The longest names are wider than the screen in our sprite font.
+    line->set_maxWidth(Alphabet::menuLineRoom());
     grpTexts->add(line);
   }
 

@@ -90,6 +90,7 @@ void BaseOptionsMenu::buildRow(int32_t i, const Ref<Option>& option) {
   grpOptions->add(label);
 
   if (option->get_type() == "bool") {
+    label->set_maxWidth(Alphabet::menuLineRoom(label->xAdd));
     auto box = make<CheckboxThingie>(label->x - 105, label->y, option->getValue() == Value(true));
     box->sprTracker = label;
     box->ID = i;
@@ -98,6 +99,7 @@ void BaseOptionsMenu::buildRow(int32_t i, const Ref<Option>& option) {
     label->set_x(label->x - 80);
     label->xAdd -= 80;
     auto value = make<AttachedText>(option->getValue().toString(), label->get_width() + 80);
+    value->fitBeside(*label, 80);
     value->sprTracker = label;
     value->copyAlpha = true;
     value->ID = i;

@@ -11,6 +11,8 @@
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "platform/app/Application.h"
+#include "platform/app/WindowAttributes.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Trace.h"
 
@@ -166,6 +168,27 @@ void GraphicsSettingsSubState::onChangeRes() {
       flixel::FlxCamera::defaultZoom = 1280.0 / size->first;
     }
   }
+  if (auto screen = MusicBeatState::get_musInstance()) screen->fixAspectRatio();
+}
+
+bool GraphicsSettingsSubState::commandLineSizesWindow(const std::vector<std::string>& arguments) {
+  const std::string prefix = platform::app::WindowAttributes::OPTION_PREFIX;
+  for (const std::string& argument : arguments) {
+    if (argument.rfind(prefix, 0) != 0) continue;
+    const std::string name = argument.substr(prefix.size(), argument.find('=') - prefix.size());
+    if (name == "width" || name == "height" || name == "fullscreen") return true;
+  }
+  return false;
+}
+
+void GraphicsSettingsSubState::onStartUpRes() {
+  if (!commandLineSizesWindow(platform::app::Application::get_commandLine())) {
+    onChangeRes();
+    return;
+  }
+  // The window keeps the size asked for this run; the saved setting waits
+  // for the next run without one.
+  flixel::FlxCamera::defaultZoom = 1;
   if (auto screen = MusicBeatState::get_musInstance()) screen->fixAspectRatio();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "options/BaseOptionsMenu.h"
 
@@ -31,6 +32,12 @@ class GraphicsSettingsSubState : public BaseOptionsMenu {
   // Applies ClientPrefs.screenRes to the window and the cameras' default
   // zoom, then has the running screen re-apply its scale mode.
   static void onChangeRes();
+  // The start-up's resolution: onChangeRes, unless the command line sizes
+  // the window for this run ("--window-width", "--window-height",
+  // "--window-fullscreen"); then that size wins and the saved setting is
+  // left as it is.
+  static void onStartUpRes();
+  static bool commandLineSizesWindow(const std::vector<std::string>& arguments);
   // Width and height of a "W x H" text with positive integers; none for
   // anything else.
   static std::optional<std::pair<int32_t, int32_t>> parseResolution(const std::string& text);

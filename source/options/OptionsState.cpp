@@ -54,6 +54,9 @@ void OptionsState::create() {
   const double n = static_cast<double>(options.size());
   for (size_t i = 0; i < options.size(); ++i) {
     auto line = make<Alphabet>(0, 0, options[i], true);
+    // Room for the selectors on both sides: "Adjust Delay and Combo" is
+    // wider than that in our sprite font and is drawn smaller.
+    line->set_maxWidth(FlxG::width - 2 * SELECTOR_ROOM);
     line->screenCenter();
     line->set_y(line->y + (100 * (static_cast<double>(i) - n * 0.5)) + 50);
     grpOptions->add(line);

@@ -24,6 +24,9 @@ class OptionsState : public MusicBeatState {
  public:
   // The selected entry, kept across visits.
   static int32_t curSelected;
+  // Kept free on each side of an entry for its selector: ">" stands 63
+  // left of it, "<" 15 right of it and is about 55 wide.
+  static constexpr double SELECTOR_ROOM = 90;
 
   explicit OptionsState(platform::rt::Ref<TransitionData> transIn = nullptr,
                         platform::rt::Ref<TransitionData> transOut = nullptr);

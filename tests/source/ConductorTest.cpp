@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "PlayerConsole.h"
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "GameTestSupport.h"
@@ -93,6 +94,13 @@ TEST_F(ConductorTest, TheMapHoldsWhereEachNewTempoStarts) {
   EXPECT_DOUBLE_EQ(Conductor::bpmChangeMap[0]->songTime, 4800);
   EXPECT_EQ(Conductor::bpmChangeMap[0]->bpm, 200);
   EXPECT_EQ(gametest::traces().back(), "new BPM map BUDDY [{stepTime: 32, songTime: 4800, bpm: 200}]");
+}
+
+TEST_F(ConductorTest, ThePlayersConsoleHearsNothingOfTheMap) {
+  testsupport::PlayerConsole console;
+  Conductor::mapBPMChanges(chart(R"({"bpm": 100, "notes": [{"lengthInSteps": 16, "changeBPM": true, "bpm": 200}]})"));
+  EXPECT_EQ(Conductor::bpmChangeMap.size(), 1u);
+  EXPECT_TRUE(gametest::traces().empty()) << "a verbose line: shown with --verbose only";
 }
 
 TEST_F(ConductorTest, OnlyRealChangesMakeEntriesAndEachSectionIsTimedAtItsOwnTempo) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "DiscordClient.h"
+#include "PlayerConsole.h"
+#include "TestSupport.h"
 #include "SongScript.h"
 #include "platform/runtime/Callable.h"
 
@@ -78,4 +80,21 @@ TEST(DiscordClientTest, ReadyAndBackendAndScriptCalls) {
   EXPECT_EQ(*sent.smallImageKey, "bf");
   EXPECT_EQ(sent.startTimestamp, 0);
   EXPECT_EQ(updates, 2);
+}
+
+TEST(DiscordClientTest, StartingSaysSoOnlyWhenAClientReallyStarts) {
+  Reset reset;
+  testsupport::TraceCapture traces;
+  testsupport::PlayerConsole console;
+  DiscordClient::shutdown();
+  DiscordClient::initialize();  // rich presence off: no backend
+  EXPECT_TRUE(testsupport::traces().empty()) << "nothing was started, nothing is said";
+  DiscordClient::shutdown();
+  int starts = 0;
+  DiscordClient::setBackend(DiscordClient::Backend{[&] { ++starts; }, nullptr, nullptr});
+  DiscordClient::initialize();
+  EXPECT_EQ(starts, 1);
+  ASSERT_EQ(testsupport::traces().size(), 1u);
+  EXPECT_EQ(testsupport::traces()[0], "Discord Client initialized");
+  DiscordClient::shutdown();
 }

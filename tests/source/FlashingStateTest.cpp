@@ -49,7 +49,11 @@ class FlashingStateTest : public ::testing::Test {
 TEST_F(FlashingStateTest, AcceptTurnsTheLightsOffSavesAndReachesTheTitleAfterTheFlicker) {
   auto screen = showFromTitle();
   ASSERT_TRUE(screen->warnText);
-  EXPECT_EQ(screen->warnText->get_text().size(), 183u);
+  EXPECT_EQ(FlashingState::WARNING.size(), 183u);
+  // Drawn without the tabs, which would push the centred lines off centre.
+  EXPECT_EQ(screen->warnText->get_text(), FlashingState::shownWarning());
+  EXPECT_EQ(screen->warnText->get_text().size(), 183u - 12u);
+  EXPECT_EQ(screen->warnText->get_text().find('\t'), std::string::npos);
   press({13});
   EXPECT_TRUE(FlashingState::leftState);
   EXPECT_FALSE(ClientPrefs::flashing);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "PlayerConsole.h"
 #include "CoolUtil.h"
 #include "FreeplayState.h"
 #include "editors/ChartingState.h"
@@ -115,6 +116,21 @@ TEST_F(FreeplayStateTest, AnOnlyErectWeekPointsPastItsListUntilTheDifficultyIsRe
   menu->changeDiff();
   EXPECT_EQ(menu->curDifficulty, 0);
   EXPECT_EQ(FreeplayState::lastDifficultyName, "Erect");
+}
+
+TEST_F(FreeplayStateTest, TheStoredBestIsReadWithTheSelectedWeeksOwnList) {
+  testsupport::PlayerConsole console;
+  folder.writeWeek("week1", "[\"Lantern Steps\", \"dad\"]", ", \"difficulties\": \"Easy, Hard\"");
+  CoolUtil::difficulties = {"Easy", "Hard"};
+  Highscore::saveScore("Lantern Steps", 4321, 1, 0.5);  // stored as "lantern-steps-hard"
+  CoolUtil::difficulties.clear();  // a fresh start: no list in force yet
+  FreeplayState::curSelected = 1;
+  FreeplayState::lastDifficultyName = "Hard";
+  auto menu = open();
+  EXPECT_EQ(menu->curDifficulty, 1);
+  EXPECT_EQ(menu->intendedScore, 4321) << "the week's own list names the chart";
+  for (const std::string& line : gametest::traces())
+    EXPECT_EQ(line.find("is not in the difficulty list"), std::string::npos) << line;
 }
 
 TEST_F(FreeplayStateTest, ThePersonalBestLine) {

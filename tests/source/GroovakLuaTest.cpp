@@ -141,7 +141,7 @@ TEST_F(GroovakLuaTest, EventResultsAndTheTopLevel) {
     function onCreate() created = true end
   )lua");
   EXPECT_EQ(s->scriptName, "t/results.lua");
-  EXPECT_EQ(gametest::countTraces("Lua file loaded succesfully:t/results.lua"), 1);
+  EXPECT_EQ(gametest::countTraces("Lua file loaded successfully:t/results.lua"), 1);
   struct Row {
     const char* event;
     Value expected;

@@ -2,13 +2,19 @@
 // order, and the frame-rate counter above the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "ApplicationMain.h"
 #include "ClientPrefs.h"
 #include "DocumentClass.h"
+#include "GroovakLua.h"
 #include "Main.h"
 #include "StartupTestSupport.h"
 #include "TitleState.h"
+#include "options/GraphicsSettingsSubState.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "platform/runtime/ClassRegistry.h"
@@ -31,6 +37,60 @@ TEST(MainFitTest, TheZoomFitsTheGameInsideTheStage) {
     EXPECT_DOUBLE_EQ(fit.zoom, c.zoom);
     EXPECT_EQ(fit.width, c.width);
     EXPECT_EQ(fit.height, c.height);
+  }
+}
+
+TEST(MainTest, VerboseTracesAreAskedForByOptionOrEnvironment) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* environment;
+    bool verbose;
+  } cases[] = {
+      {{"drumvale"}, nullptr, false},
+      {{"drumvale", "--verbose"}, nullptr, true},
+      {{"drumvale", "--window-width=1600", "--verbose"}, nullptr, true},
+      {{"--verbose"}, nullptr, false},  // the program's own name is no option
+      {{"drumvale", "--verbose=0"}, nullptr, false},
+      {{"drumvale"}, "1", true},
+      {{"drumvale"}, "yes", true},
+      {{"drumvale"}, "0", false},
+      {{"drumvale"}, "", false},
+      {{}, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments) + " " + (c.environment ? c.environment : "(unset)"));
+    EXPECT_EQ(ApplicationMain::wantsVerboseTraces(c.arguments, c.environment), c.verbose);
+  }
+}
+
+TEST(MainTest, TheScriptFunctionListNamesEachHostFunctionOnce) {
+  const std::string list = ApplicationMain::scriptFunctionList();
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = list.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(list.substr(start, end - start));
+  std::vector<std::string> names;
+  for (const auto& registration : GroovakLua::registrations())
+    if (std::find(names.begin(), names.end(), registration.name) == names.end()) names.emplace_back(registration.name);
+  EXPECT_EQ(lines, names);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "makeLuaSprite"), lines.end());
+}
+
+TEST(MainTest, OnlyAWindowSizeOnTheCommandLineOverridesTheSavedResolution) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool sizes;
+  } cases[] = {
+      {{"drumvale"}, false},
+      {{"drumvale", "--window-width=1920"}, true},
+      {{"drumvale", "--window-height=1080"}, true},
+      {{"drumvale", "--window-fullscreen"}, true},
+      {{"drumvale", "--window-title=x", "--window-vsync=false"}, false},
+      {{"drumvale", "--window-widthx=3"}, false},
+      {{"drumvale", "--verbose"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    EXPECT_EQ(options::GraphicsSettingsSubState::commandLineSizesWindow(c.arguments), c.sizes);
   }
 }
 

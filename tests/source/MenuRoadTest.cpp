@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "PlayerConsole.h"
 #include "FlashingState.h"
 #include "GameTestSupport.h"
 #include "MainMenuState.h"
@@ -143,4 +144,31 @@ TEST_F(MenuRoadTest, FromAFreshStartToTheMainMenuAndBackToTheTitle) {
   EXPECT_NE(again.get(), title.get());
   run(1200);
   EXPECT_TRUE(again->skippedIntro) << "a later visit shows the title without the intro";
+}
+
+TEST_F(MenuRoadTest, AFreshStartTheTitleFreePlayAndASongSayNothingOnTheConsole) {
+  testsupport::PlayerConsole console;
+  Main::main();
+  run(100);
+  ASSERT_TRUE(on<FlashingState>());
+  press(FlxKey::ESCAPE);
+  runUntil<TitleState>(1500);
+  run(1200);
+  press(FlxKey::ENTER);  // ends the intro
+  run(300);
+  press(FlxKey::ENTER);  // confirms
+  runUntil<MainMenuState>(3000);
+  ASSERT_TRUE(on<MainMenuState>());
+  run(1000);
+  press(FlxKey::ENTER);  // "freeplay"
+  run(2500);
+  ASSERT_EQ(FlxG::get_state()->get_class().get_name(), "FreeplayState");
+  press(FlxKey::SPACE);  // the preview
+  run(500);
+  press(FlxKey::ENTER);  // into song play
+  run(6000);
+  ASSERT_EQ(FlxG::get_state()->get_class().get_name(), "PlayState");
+  std::string said;
+  for (const std::string& line : gametest::traces()) said += "\n  " + line;
+  EXPECT_TRUE(gametest::traces().empty()) << "the console said:" << said;
 }

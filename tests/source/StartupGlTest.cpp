@@ -17,6 +17,7 @@
 #include "PlayerSettings.h"
 #include "FlashingState.h"
 #include "TitleState.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/HeadlessGame.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -183,6 +184,47 @@ TEST_F(StartupGlTest, ATitleWithoutItsLayoutHasNoBeatsAndAcceptStillEndsTheIntro
   frame();
   key(false, 13);
   EXPECT_TRUE(title->skippedIntro);
+}
+
+TEST_F(StartupGlTest, ACommandLineSizeWinsOverTheSavedResolutionAndTheGameFillsTheWindow) {
+  // An earlier run saved the default resolution, which the title applies.
+  gametest::SettingsSlots::bind();
+  gametest::SettingsSlots::data()->set("screenRes", Value("1280 x 720"));
+  FlxG::save->flush();
+  gametest::SettingsSlots::forget();
+  FlashingState::leftState = true;
+  gametest::TraceCapture traces;
+  const auto arguments = platform::app::Application::get_commandLine();
+  platform::app::Application::setCommandLine({"drumvale", "--window-width=1024", "--window-height=576"});
+  launch();
+  platform::app::Application::setCommandLine(arguments);
+  run(200);
+  app->pumpEvents();  // what the loop does before each frame
+  frame();
+  auto window = app->get_window();
+  auto stage = ApplicationMain::get_stage();
+  EXPECT_EQ(window->get_width(), 1024) << "the saved 1280 x 720 waits for a run without a size";
+  EXPECT_EQ(window->get_height(), 576);
+  EXPECT_EQ(stage->get_stageWidth(), window->get_width());
+  EXPECT_EQ(stage->get_stageHeight(), window->get_height());
+
+  // The options' way of sizing the window: the stage follows what the window really became.
+  FlxG::resizeWindow(800, 450);
+  app->pumpEvents();
+  frame();
+  EXPECT_EQ(window->get_width(), 800);
+  EXPECT_EQ(stage->get_stageWidth(), window->get_width());
+  EXPECT_EQ(stage->get_stageHeight(), window->get_height());
+
+  // The drawn area is the whole window: the main menu's background reaches its far corner.
+  flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+  FlxG::switchState(make<MainMenuState>());
+  run(300);
+  auto picture = shot();
+  ASSERT_EQ(picture->get_width(), window->get_width());
+  ASSERT_EQ(picture->get_height(), window->get_height());
+  EXPECT_FALSE(isBlack(picture->getPixel(picture->get_width() - 4, picture->get_height() - 4)));
+  EXPECT_FALSE(isBlack(picture->getPixel(picture->get_width() - 4, 4)));
 }
 
 TEST_F(StartupGlTest, AnErrorInTheStartGoesToTheStagesErrorPath) {

@@ -131,6 +131,17 @@ Track renderVoices(const Composition& song) {
   return track;
 }
 
+std::pair<Track, Track> renderSongMix(const Composition& song) {
+  Track inst = renderInstrumental(song);
+  Track voices = renderVoices(song);
+  const double loudest = inst.peakMixedWith(voices);
+  if (loudest > kSongMixPeak) {
+    inst.scale(kSongMixPeak / loudest);
+    voices.scale(kSongMixPeak / loudest);
+  }
+  return {std::move(inst), std::move(voices)};
+}
+
 Track renderLoop(const LoopPlan& plan) {
   TempoMap tempo(plan.bars, plan.bpm);
   Track track(2, tempo.endTime());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Synth.h"
@@ -70,6 +71,13 @@ Track renderInstrumental(const Composition& song);
 // The vocal track: every hard-chart note, the player's in one timbre and the
 // opponent's in another.
 Track renderVoices(const Composition& song);
+// The loudest a song's mix may get: song play plays both tracks at full
+// volume, and their sum stays about 2 dB under full scale, room for the
+// encoder's overshoot and a sound effect on top.
+inline constexpr double kSongMixPeak = 0.8;
+// Both tracks of a song scaled together so that, played at once, their
+// sum peaks at kSongMixPeak: { instrumental, voices }.
+std::pair<Track, Track> renderSongMix(const Composition& song);
 
 // The tempo of the title and menu loop (the title layout's "bpm").
 inline constexpr double kMenuBpm = 102;

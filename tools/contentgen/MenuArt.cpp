@@ -46,15 +46,18 @@ void backgrounds(Output& out) {
   writeImage(out, "menuThing", thing);
 }
 
+// The main menu's rows are 140 apart and the last starts 132 above the
+// bottom, where the version lines begin 44 above it: a plaque of 84 keeps
+// every row whole and clear of them.
 Canvas plaque(const std::string& text, bool selected, double t) {
-  Canvas c(560, 160);
+  Canvas c(560, 84);
   double grow = selected ? 1.0 + 0.04 * std::sin(t * 2 * M_PI) : 1.0;
-  cairo_translate(c.cr(), 280, 80);
+  cairo_translate(c.cr(), 280, 42);
   cairo_scale(c.cr(), grow, grow);
-  c.roundedRect(-250, -55, 500, 110, 30);
-  c.fillStroke(selected ? kWhite : Rgba::hex(0xF2B53A), kInk, 8);
+  c.roundedRect(-250, -35, 500, 70, 24);
+  c.fillStroke(selected ? kWhite : Rgba::hex(0xF2B53A), kInk, 6);
   cairo_identity_matrix(c.cr());
-  c.text(text, 280, 80, 64, FontFace::SansBold, selected ? Rgba::hex(0xE98A3B) : kWhite, kInk, selected ? 0 : 5);
+  c.text(text, 280, 42, 50, FontFace::SansBold, selected ? Rgba::hex(0xE98A3B) : kWhite, kInk, selected ? 0 : 4);
   return c;
 }
 

@@ -126,11 +126,11 @@ void writeCharts(Output& out, const SongPlan& plan) {
 
 void addSongJobs(JobList& jobs) {
   for (const SongPlan& plan : songPlans()) {
-    jobs.push_back({"songs/" + plan.folder + "/Inst", [plan](Output& out) {
-                      writeOgg(out, "songs/" + plan.folder + "/Inst.ogg", renderInstrumental(compose(plan)));
-                    }});
-    jobs.push_back({"songs/" + plan.folder + "/Voices", [plan](Output& out) {
-                      writeOgg(out, "songs/" + plan.folder + "/Voices.ogg", renderVoices(compose(plan)));
+    // One job for both tracks: their levels are set together, by the mix.
+    jobs.push_back({"songs/" + plan.folder, [plan](Output& out) {
+                      auto [inst, voices] = renderSongMix(compose(plan));
+                      writeOgg(out, "songs/" + plan.folder + "/Inst.ogg", inst);
+                      writeOgg(out, "songs/" + plan.folder + "/Voices.ogg", voices);
                     }});
     jobs.push_back({"data/" + plan.folder, [plan](Output& out) { writeCharts(out, plan); }});
   }

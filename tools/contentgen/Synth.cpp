@@ -27,6 +27,20 @@ void Track::normalise(double peak) {
   for (float& s : _samples) s *= scale;
 }
 
+void Track::scale(double factor) {
+  for (float& s : _samples) s = static_cast<float>(s * factor);
+}
+
+double Track::peakMixedWith(const Track& other) const {
+  const size_t common = std::min(_samples.size(), other._samples.size());
+  double loudest = 0;
+  for (size_t i = 0; i < common; ++i) loudest = std::max(loudest, std::fabs(double(_samples[i]) + other._samples[i]));
+  for (size_t i = common; i < _samples.size(); ++i) loudest = std::max(loudest, std::fabs(double(_samples[i])));
+  for (size_t i = common; i < other._samples.size(); ++i)
+    loudest = std::max(loudest, std::fabs(double(other._samples[i])));
+  return loudest;
+}
+
 void Track::fadeOut(double seconds) {
   size_t n = std::min(frames(), frameAt(seconds));
   size_t start = frames() - n;

@@ -25,6 +25,9 @@ class Track {
   void add(size_t frame, double value, double pan = 0);
   // Scales everything so the loudest sample is at `peak`.
   void normalise(double peak);
+  void scale(double factor);
+  // The loudest sample of this track and `other` played together.
+  double peakMixedWith(const Track& other) const;
   // Fades the last `seconds` out.
   void fadeOut(double seconds);
 

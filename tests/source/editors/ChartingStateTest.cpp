@@ -3,6 +3,7 @@
 // the drawn notes, the editing operations with undo, the Song page's
 // dispatcher, the chart files and autosave, and the round trip through song
 // play's loader and note generation.
+#include "PlayerConsole.h"
 #include "editors/ChartingState.h"
 #include "source/editors/ChartingStateTestSupport.h"
 
@@ -73,6 +74,19 @@ TEST_F(ChartingStateTest, WithoutAChartTheDefaultOneOpensWithTheScreenInPlace) {
   EXPECT_DOUBLE_EQ(editor->rightIcon->get_x(), 208);
   EXPECT_DOUBLE_EQ(editor->camPos->get_x(), 360);
   EXPECT_EQ(editor->gridBuilds, 1) << "opening draws the grid once";
+}
+
+TEST_F(ChartingStateTest, TheNewChartLooksForNoAudioUntilItIsReloaded) {
+  testsupport::PlayerConsole console;
+  auto editor = open("");
+  EXPECT_EQ(editor->lastFileMessage, "") << "a chart not yet named has no audio to miss";
+  for (const std::string& line : gametest::traces()) {
+    EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    EXPECT_EQ(line.find("has no instrumental"), std::string::npos) << line;
+  }
+  ASSERT_TRUE(flixel::FlxG::sound->music) << "a silent track stands in";
+  editor->reloadAudio();  // the user asks for the song's audio: now its absence is news
+  EXPECT_EQ(editor->lastFileMessage, "The song \"test\" has no instrumental to play");
 }
 
 TEST_F(ChartingStateTest, ReopeningKeepsTheChartAndTheSection) {

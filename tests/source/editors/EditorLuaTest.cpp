@@ -251,7 +251,7 @@ TEST_F(EditorLuaTest, TheFieldsScriptReadsAndWritesTheTestPlay) {
   auto lua = make<EditorLua>("mods/custom_notetypes/Field Note.lua");
   ASSERT_FALSE(lua->get_closed());
   EXPECT_TRUE(alerts().empty());
-  EXPECT_EQ(gametest::countTraces("Lua file loaded succesfully:mods/custom_notetypes/Field Note.lua"), 1);
+  EXPECT_EQ(gametest::countTraces("Lua file loaded successfully:mods/custom_notetypes/Field Note.lua"), 1);
   EXPECT_TRUE(global(*lua, "seenAtTop").isNull()) << "globals come after the top level";
   EXPECT_DOUBLE_EQ(global(*lua, "waiting").asFloat(), static_cast<double>(play->unspawnNotes.size()));
   EXPECT_EQ(global(*lua, "firstType").isNull(), true) << "the first note has no type";
@@ -306,7 +306,7 @@ TEST_F(EditorLuaTest, ASyntaxErrorAlertsOnceAndLeavesTheBridgeClosed) {
   EXPECT_EQ(alerts()[0].title, "Error on .LUA script!");
   EXPECT_NE(alerts()[0].message.find("Broken Note.lua"), std::string::npos);
   EXPECT_EQ(tracesContaining("Error on .LUA script! "), 1);
-  EXPECT_EQ(tracesContaining("Lua file loaded succesfully:"), 0);
+  EXPECT_EQ(tracesContaining("Lua file loaded successfully:"), 0);
   EXPECT_TRUE(lua->get_closed());
   EXPECT_EQ(lua->call("onCreate", make<Array>()).toString(), "0");
   lua->set("x", Value(1));
@@ -416,7 +416,7 @@ TEST_F(EditorLuaTest, SpritesAreSizedScaledAndBoxed) {
 TEST_F(EditorLuaTest, TheTestPlayStartsOneBridgePerScriptedTypeAndClosesThem) {
   auto play = openTestPlay({"Field Note", "Broken Note", "../Field Note", "No Script"});
   EXPECT_EQ(alerts().size(), 1u) << "the broken one";
-  EXPECT_EQ(gametest::countTraces("Lua file loaded succesfully:mods/custom_notetypes/Field Note.lua"), 1);
+  EXPECT_EQ(gametest::countTraces("Lua file loaded successfully:mods/custom_notetypes/Field Note.lua"), 1);
   EXPECT_EQ(play->songHits, 7) << "the fields script ran its onCreate";
   ASSERT_EQ(play->luaArray.size(), 2u);
   auto kept = play->luaArray;

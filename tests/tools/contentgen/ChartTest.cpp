@@ -192,6 +192,28 @@ TEST(Music, KicksFallOnTheChartsBeats) {
   }
 }
 
+TEST(Music, TheSongMixKeepsHeadroom) {
+  // Song play plays both tracks at full volume: their sum stays under -1 dBFS.
+  const double limit = std::pow(10.0, -1.0 / 20);
+  for (const SongCase& c : songs()) {
+    SCOPED_TRACE(c.name);
+    const auto folder = cf::root() / "songs" / cf::formatToSongPath(c.name);
+    cf::Audio inst = cf::decodeOgg(folder / "Inst.ogg");
+    cf::Audio voices = cf::decodeOgg(folder / "Voices.ogg");
+    ASSERT_EQ(inst.channels, voices.channels);
+    const size_t n = std::max(inst.interleaved.size(), voices.interleaved.size());
+    double peak = 0, power = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const double s = (i < inst.interleaved.size() ? inst.interleaved[i] : 0.0) +
+                       (i < voices.interleaved.size() ? voices.interleaved[i] : 0.0);
+      peak = std::max(peak, std::fabs(s));
+      power += s * s;
+    }
+    EXPECT_LT(peak, limit);
+    EXPECT_GT(std::sqrt(power / static_cast<double>(n)), 0.05) << "still a full-bodied mix";
+  }
+}
+
 TEST(Music, VoicesSingEveryHardNote) {
   for (const SongCase& c : songs()) {
     SCOPED_TRACE(c.name);

@@ -224,7 +224,10 @@ Audio decodeOgg(const fs::path& path) {
     if (n <= 0) break;
     for (long i = 0; i < n; ++i) {
       float sum = 0;
-      for (int ch = 0; ch < audio.channels; ++ch) sum += pcm[ch][i];
+      for (int ch = 0; ch < audio.channels; ++ch) {
+        sum += pcm[ch][i];
+        audio.interleaved.push_back(pcm[ch][i]);
+      }
       audio.mono.push_back(sum / static_cast<float>(audio.channels));
     }
   }

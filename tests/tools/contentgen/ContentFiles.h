@@ -96,7 +96,8 @@ std::vector<SectionTiming> tempoMapOf(const Json& song);
 struct Audio {
   int channels = 0;
   int rate = 0;
-  std::vector<float> mono;  // channels mixed
+  std::vector<float> mono;         // channels mixed
+  std::vector<float> interleaved;  // every channel's samples, frame by frame
 };
 // Decodes the whole file (or only its length when `lengthOnly`).
 Audio decodeOgg(const std::filesystem::path& path);
