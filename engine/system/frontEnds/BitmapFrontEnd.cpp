@@ -21,7 +21,11 @@ BitmapFrontEnd::BitmapFrontEnd() {
   reset();
 }
 
-BitmapFrontEnd::~BitmapFrontEnd() = default;
+// Emptied entry by entry, as a reset does: a graphic released with the map
+// may release others (a baked atlas holds a use of each frame's graphic),
+// and their last use asks this cache to drop them, which must not meet a
+// map half torn down.
+BitmapFrontEnd::~BitmapFrontEnd() { reset(); }
 
 int32_t BitmapFrontEnd::get_maxTextureSize() const { return FlxAssets::maxTextureSize(); }
 
