@@ -184,7 +184,9 @@ std::vector<AtlasFrameMaker::FrameRef> AtlasFrameMaker::bakeLabel(const Ref<Spri
   clip->set_currentLabel(label);
   const int32_t limit = maxFrameSize();
   std::vector<Ref<BitmapData>> bitmaps;
-  for (int32_t i = clip->getFrame(label); i < clip->get_numFrames(); ++i) {
+  // A label placed before the first frame (a negative index in the file)
+  // starts at the first: counting up from there would take billions of steps.
+  for (int32_t i = std::max(clip->getFrame(label), 0); i < clip->get_numFrames(); ++i) {
     clip->set_currentFrame(i);
     if (clip->get_currentLabel() != label) break;
     auto bounds = clip->getBounds(clip.get());

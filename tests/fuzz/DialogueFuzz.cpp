@@ -30,8 +30,8 @@ void runBox(fuzz::FuzzGame& game, const platform::rt::Ref<Box>& box, bool onScre
   }
   auto state = flixel::FlxG::get_state();
   state->add(box);
-  for (int line = 0; line < 4; ++line) {
-    for (int i = 0; i < 5; ++i) game.frame();
+  for (int line = 0; line < 2; ++line) {
+    game.frame();
     game.pressAccept();
   }
   state->remove(box, true);

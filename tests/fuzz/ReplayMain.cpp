@@ -89,8 +89,10 @@ int main(int argc, char** argv) {
     // A copy of exactly the input's size, so reading past its end is caught.
     auto input = std::make_unique<uint8_t[]>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), input.get());
-    std::fprintf(stderr, "%s: %s (%zu bytes)\n", target->name, path.filename().string().c_str(), bytes.size());
+    std::fprintf(stderr, "%s: %s (%zu bytes)", target->name, path.filename().string().c_str(), bytes.size());
+    auto begin = std::chrono::steady_clock::now();
     target->entry(input.get(), bytes.size());
+    std::fprintf(stderr, " %.2f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     ++count;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
