@@ -21,11 +21,15 @@ BitmapFrontEnd::BitmapFrontEnd() {
   reset();
 }
 
-// Emptied entry by entry, as a reset does: a graphic released with the map
-// may release others (a baked atlas holds a use of each frame's graphic),
-// and their last use asks this cache to drop them, which must not meet a
-// map half torn down.
-BitmapFrontEnd::~BitmapFrontEnd() { reset(); }
+// A graphic released with the cache may release others (a baked atlas holds
+// a use of each frame's graphic), and their last use asks this cache to drop
+// them: the entries are moved out first, so those calls meet an empty map
+// instead of one half torn down.
+BitmapFrontEnd::~BitmapFrontEnd() {
+  auto graphics = std::move(_cache);
+  _cache.clear();
+  graphics.clear();
+}
 
 int32_t BitmapFrontEnd::get_maxTextureSize() const { return FlxAssets::maxTextureSize(); }
 
