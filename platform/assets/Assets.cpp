@@ -189,7 +189,10 @@ std::vector<std::string> Assets::list(AssetType type) {
 }
 
 const Ref<AssetCache>& Assets::get_cache() {
-  static Ref<AssetCache> cache = make<AssetCache>();
+  // Never destroyed: graphics held by other statics (the engine's bitmap
+  // cache) are released after this function's statics at exit, and each
+  // release still tells the cache to forget its image.
+  static const Ref<AssetCache>& cache = *new Ref<AssetCache>(make<AssetCache>());
   return cache;
 }
 

@@ -77,6 +77,12 @@ class FromLua {
         RT_TRACE("A script table that contains itself converts to null there");
         return Value();
       }
+    if (++_tables > _policy.maxTables) {
+      if (_tables == _policy.maxTables + 1)
+        RT_TRACE("A script value of more than " + std::to_string(_policy.maxTables) +
+                 " tables converts to null past them");
+      return Value();
+    }
     if (!lua_checkstack(_L, 4)) return Value();
     _path.push_back(identity);
     Value result = isArray(index) ? array(index, depth) : object(index, depth);
@@ -130,6 +136,7 @@ class FromLua {
   lua_State* _L;
   const LuaConvertPolicy& _policy;
   std::vector<const void*> _path;
+  int64_t _tables = 0;
 };
 
 bool unsupported(lua_State* L, const char* kind, const LuaConvertPolicy& policy) {

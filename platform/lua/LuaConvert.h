@@ -28,6 +28,10 @@ struct LuaConvertPolicy {
   double smallIntMin = -1;
   double smallIntMax = 255;
   int maxDepth = 64;
+  // Tables one conversion may take, a table met along several paths counted
+  // each time: a value whose levels each hold the level below twice has
+  // billions of paths at a depth of thirty, and past this the rest is null.
+  int64_t maxTables = 100'000;
   // A table is an array only while its largest index is at most
   // 2 * entries + sparseSlack.
   int64_t sparseSlack = 1024;

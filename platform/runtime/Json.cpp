@@ -335,6 +335,8 @@ class Writer {
 
 Value Json::parse(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  // An empty view may have no buffer at all; the parser copies from it.
+  if (text.data() == nullptr) text = std::string_view("", 0);
   simdjson::dom::parser ownParser;
   simdjson::dom::parser& parser = text.size() > kKeptParserCapacity ? ownParser : sharedParser();
   if (parser.max_depth() != kParserDepth || parser.capacity() < text.size()) {

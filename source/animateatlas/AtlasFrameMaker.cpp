@@ -144,9 +144,15 @@ AtlasFrameMaker::CollectionRef AtlasFrameMaker::construct(const std::string& key
 
     auto collection = make<FlxFramesCollection>(FlxGraphic::fromBitmapData(image).get(), FlxFrameCollectionType::IMAGE);
     std::vector<FrameRef> frames;
+    int64_t pixelsLeft = MAX_BAKED_PIXELS;
     for (const std::string& label : bake) {
-      std::vector<FrameRef> baked = getFramesArray(clip, label);
+      std::vector<FrameRef> baked = bakeLabel(clip, label, pixelsLeft);
       frames.insert(frames.end(), baked.begin(), baked.end());
+      if (pixelsLeft <= 0) {
+        RT_TRACE("Texture atlas \"" + folder + "\" is cut: its frames pass " + std::to_string(MAX_BAKED_PIXELS) +
+                 " pixels");
+        break;
+      }
     }
     for (const FrameRef& frame : frames) {
       Ref<FlxGraphic> graphic(frame->get_parent());
@@ -167,12 +173,20 @@ AtlasFrameMaker::CollectionRef AtlasFrameMaker::construct(const std::string& key
 
 std::vector<AtlasFrameMaker::FrameRef> AtlasFrameMaker::getFramesArray(const Ref<SpriteMovieClip>& clip,
                                                                        const std::string& label) {
+  int64_t pixelsLeft = MAX_BAKED_PIXELS;
+  return bakeLabel(clip, label, pixelsLeft);
+}
+
+std::vector<AtlasFrameMaker::FrameRef> AtlasFrameMaker::bakeLabel(const Ref<SpriteMovieClip>& clip,
+                                                                  const std::string& label, int64_t& pixelsLeft) {
   std::vector<FrameRef> frames;
   if (!clip || !clip->symbol) return frames;
   clip->set_currentLabel(label);
   const int32_t limit = maxFrameSize();
   std::vector<Ref<BitmapData>> bitmaps;
-  for (int32_t i = clip->getFrame(label); i < clip->get_numFrames(); ++i) {
+  // A label placed before the first frame (a negative index in the file)
+  // starts at the first: counting up from there would take billions of steps.
+  for (int32_t i = std::max(clip->getFrame(label), 0); i < clip->get_numFrames(); ++i) {
     clip->set_currentFrame(i);
     if (clip->get_currentLabel() != label) break;
     auto bounds = clip->getBounds(clip.get());
@@ -180,6 +194,12 @@ std::vector<AtlasFrameMaker::FrameRef> AtlasFrameMaker::getFramesArray(const Ref
     int32_t height = frameSide(bounds->y + bounds->height, limit);
     // Nothing right of and below the origin: no frame for it.
     if (width <= 0 || height <= 0) continue;
+    int64_t cost = std::max(int64_t{width} * height, MIN_FRAME_PIXELS);
+    if (cost > pixelsLeft) {
+      pixelsLeft = 0;
+      break;
+    }
+    pixelsLeft -= cost;
     auto bitmap = make<BitmapData>(width, height, true, 0);
     bitmap->draw(clip.get(), nullptr, nullptr, platform::display::BlendMode::NORMAL, nullptr, true);
     bitmaps.push_back(bitmap);

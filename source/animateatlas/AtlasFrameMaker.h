@@ -35,6 +35,11 @@ class AtlasFrameMaker : public flixel::graphics::frames::FlxFramesCollection {
 
   // The side a baked frame is cut to when no renderer says otherwise.
   static constexpr int32_t DEFAULT_MAX_SIZE = 8192;
+  // The pixels one export may bake (256 MB of frames); each frame counts at
+  // least MIN_FRAME_PIXELS, so a label of thousands of tiny frames is
+  // bounded too. The frames past the budget are left out, with a trace.
+  static constexpr int64_t MAX_BAKED_PIXELS = int64_t{64} * 1024 * 1024;
+  static constexpr int64_t MIN_FRAME_PIXELS = 16384;
 
   AtlasFrameMaker() = delete;
 
@@ -45,6 +50,13 @@ class AtlasFrameMaker : public flixel::graphics::frames::FlxFramesCollection {
   // The frames of one label, in time order.
   static std::vector<FrameRef> getFramesArray(const platform::rt::Ref<displayobject::SpriteMovieClip>& clip,
                                               const std::string& label);
+
+ private:
+  // getFramesArray spending `pixelsLeft`; stops where it runs out.
+  static std::vector<FrameRef> bakeLabel(const platform::rt::Ref<displayobject::SpriteMovieClip>& clip,
+                                         const std::string& label, int64_t& pixelsLeft);
+
+ public:
   // The largest side of a baked frame.
   static int32_t maxFrameSize();
 };

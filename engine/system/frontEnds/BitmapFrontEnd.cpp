@@ -21,7 +21,15 @@ BitmapFrontEnd::BitmapFrontEnd() {
   reset();
 }
 
-BitmapFrontEnd::~BitmapFrontEnd() = default;
+// A graphic released with the cache may release others (a baked atlas holds
+// a use of each frame's graphic), and their last use asks this cache to drop
+// them: the entries are moved out first, so those calls meet an empty map
+// instead of one half torn down.
+BitmapFrontEnd::~BitmapFrontEnd() {
+  auto graphics = std::move(_cache);
+  _cache.clear();
+  graphics.clear();
+}
 
 int32_t BitmapFrontEnd::get_maxTextureSize() const { return FlxAssets::maxTextureSize(); }
 

@@ -21,7 +21,7 @@ RT_REFLECT(flixel::input::gamepad::lists::FlxGamepadButtonList, "flixel.input.ga
     platform::rt::FieldInfo f;
     f.name = name;
     f.isProperty = true;
-    f.get = [inputID](platform::rt::Object& o) { return Value(static_cast<FlxGamepadButtonList&>(o).byID(inputID)); };
+    f.get = [id = inputID](platform::rt::Object& o) { return Value(static_cast<FlxGamepadButtonList&>(o).byID(id)); };
     c.info().addField(std::move(f));
   }
   c.method("byID", &FlxGamepadButtonList::byID);
