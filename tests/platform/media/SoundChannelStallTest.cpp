@@ -68,7 +68,7 @@ TEST_P(SoundChannelStall, NeitherEndsNorJumpsPastTheStallAndCompletesOnceAtTheEn
   Ref<Sound> sound = c.whole ? Sound::decodedWhole(tone) : tone;
   Ref<SoundChannel> channel = sound->play(0, c.loops);
   ASSERT_TRUE(channel);
-  ASSERT_EQ(sound->get_isStreamed(), c.seconds > Sound::STREAM_ABOVE_SECONDS);
+  ASSERT_EQ(sound->get_isStreamed(), !c.whole && c.seconds > Sound::STREAM_ABOVE_SECONDS);
   ASSERT_EQ(channel->get_isStatic(), c.whole && c.loops == 0);
   Completions done(channel);
   const double soundMs = sound->get_length() * (1 + c.loops);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Stalls, SoundChannelStall,
                                            StallCase{"queued_1s", 3, false, 0, 1.0},
                                            StallCase{"whole_300ms", 3, true, 0, 0.3},
                                            StallCase{"whole_1s", 3, true, 0, 1.0},
-                                           StallCase{"whole_5s", 3, true, 0, 5.0},
+                                           StallCase{"whole_5s", 9, true, 0, 5.0},
                                            StallCase{"looped_1s", 2, false, 2, 1.0},
                                            StallCase{"looped_5s", 2, false, 2, 5.0},
                                            StallCase{"looped_streamed_1s", 9, false, 1, 1.0}),
