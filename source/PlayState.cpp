@@ -1625,7 +1625,7 @@ void PlayState::startSong() {
     }
   if (m)
     m->onComplete = platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)]() {
-      if (auto play = weak.lock()) play->finishSong();
+      if (auto play = weak.lock()) play->musicCompleted();
     });
   if (vocals) vocals->play();
   if (paused) {
@@ -1660,14 +1660,72 @@ void PlayState::startSong() {
 void PlayState::resyncVocals() {
   if (finishTimer) return;
   auto m = music();
-  if (!m || _silentSong) return;
+  // A music that stopped short is started again at the song position, not from its beginning.
+  if (!m || _silentSong || _musicToRestart) return;
   if (vocals) vocals->pause();
   m->play();
   Conductor::songPosition = m->get_time();
-  if (vocals) {
-    vocals->set_time(Conductor::songPosition);
+  playVocalsAt(Conductor::songPosition);
+}
+
+void PlayState::playVocalsAt(double ms) {
+  if (!vocals) return;
+  if (vocals->get_paused() || vocals->get_playing()) {
+    vocals->set_time(ms);
     vocals->play();
+    return;
   }
+  // Vocals that stopped (shorter than the music, or cut off) start again only within their length.
+  if (ms < vocals->get_length()) vocals->play(true, std::max(0.0, ms));
+}
+
+namespace {
+// How far short of the song's length a music may stop before its stop is
+// taken for a fault of the audio path rather than the song's end (ms).
+constexpr double kEarlyMusicEndMs = 1000;
+// A frame this much longer than the engine's bound on one update stalled
+// the game (ms).
+constexpr int32_t kLongFrameMs = 250;
+}  // namespace
+
+void PlayState::musicCompleted() {
+  const bool early = !endingSong && !finishTimer && songLength - Conductor::songPosition > kEarlyMusicEndMs;
+  if (!early) {
+    finishSong();
+    return;
+  }
+  auto m = music();
+  RT_TRACE("The music stopped at " + std::to_string(std::lround(m ? m->get_time() : 0)) + " ms, " +
+           std::to_string(std::lround(songLength - Conductor::songPosition)) +
+           " ms before the song's end; it plays on from the song position");
+  _musicToRestart = true;
+}
+
+void PlayState::restartStoppedMusic() {
+  _musicToRestart = false;
+  auto m = music();
+  if (!m || _silentSong || endingSong) return;
+  const double at = std::max(0.0, Conductor::songPosition);
+  // Stopped again within a second of the last restart (a file damaged
+  // there): the song goes on by the frame clock and ends at its length.
+  if (_musicRestartedAt >= 0 && m->get_time() - _musicRestartedAt < kEarlyMusicEndMs) {
+    RT_TRACE("The music cannot play on past " + std::to_string(std::lround(m->get_time())) +
+             " ms; the song goes on without it");
+    _silentSong = true;
+    return;
+  }
+  _musicRestartedAt = at;
+  m->play(true, at);
+  if (paused) m->pause();
+  if (vocals) vocals->pause();
+  playVocalsAt(at);
+  if (paused && vocals) vocals->pause();
+}
+
+void PlayState::resyncAfterLongFrame(int32_t frameMs) {
+  if (frameMs <= kLongFrameMs || paused || _silentSong || endingSong) return;
+  auto m = music();
+  if (m && m->get_playing()) resyncVocals();
 }
 
 // -- Frame update ---------------------------------------------------------------------
@@ -1826,8 +1884,10 @@ void PlayState::updateSongClock() {
   _lastStepTimer = platform::app::Lib::getTimer();
   if (!startingSong) {
     Conductor::songPosition += FlxG::elapsed * 1000;
+    if (_musicToRestart) restartStoppedMusic();
     if (!paused) {
       const int32_t ticks = FlxG::game ? FlxG::game->get_ticks() : 0;
+      resyncAfterLongFrame(ticks - previousFrameTime);
       songTime += ticks - previousFrameTime;
       previousFrameTime = ticks;
       if (Conductor::lastSongPos != Conductor::songPosition) {

@@ -463,6 +463,19 @@ class PlayState : public MusicBeatState {
   void updateScoreText();
   void updateHealthIcons(double elapsed);
   void updateSongClock();
+  // The instrumental's completion: the song's end, or a fault of the audio
+  // path when the song clock is still well short of the song's length.
+  void musicCompleted();
+  // A music that stopped early plays on from the song position, the vocals
+  // with it; one that stops again without getting on leaves the song to the
+  // frame clock.
+  void restartStoppedMusic();
+  // After a frame much longer than the engine's bound on one update: the
+  // song clock back on the music.
+  void resyncAfterLongFrame(int32_t frameMs);
+  // The vocals at `ms` of the song, playing on (not started again from 0
+  // when they had stopped).
+  void playVocalsAt(double ms);
   void spawnNotes();
   void updateNotes();
   void updateNote(const NoteRef& note, double s2, double cb, double bpm);
@@ -485,6 +498,10 @@ class PlayState : public MusicBeatState {
   // No instrumental: the clock runs on frame time and ends the song itself.
   bool _silentSong = false;
   bool _finishing = false;
+  // A music that stopped short of the song's end: restarted on the next
+  // update, from the song position (ms) noted when it stopped.
+  bool _musicToRestart = false;
+  double _musicRestartedAt = -1;
   // Set once song play switched away: the rest of that update is skipped.
   bool _leftSong = false;
   // Reused lists of one pass each over the notes (a pass may start another).

@@ -29,9 +29,13 @@ LoopbackSound::~LoopbackSound() {
 }
 
 void LoopbackSound::mix(int32_t ms) {
+  platform::media::SoundMixer::poll();  // refills the streams before they are mixed
+  stall(ms);
+}
+
+void LoopbackSound::stall(int32_t ms) {
   const int32_t frames = kRate * ms / 1000;
   _buffer.resize(static_cast<size_t>(frames) * 2);
-  platform::media::SoundMixer::poll();  // refills the streams before they are mixed
   if (_device) _device->render(_buffer.data(), frames);
   _clock += static_cast<double>(frames) / kRate;
 }

@@ -25,6 +25,9 @@ class LoopbackSound {
 
   // Mixes `ms` milliseconds (a whole number of samples at 20 ms steps).
   void mix(int32_t ms);
+  // Mixes `ms` milliseconds with no refill before: the game stalled while
+  // the output went on.
+  void stall(int32_t ms);
 
  private:
   platform::media::OpenALDevice* _device = nullptr;

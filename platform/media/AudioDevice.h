@@ -68,6 +68,9 @@ class AudioDevice {
   virtual std::unique_ptr<AudioVoice> createVoice(int32_t rate) = 0;
   virtual const std::string& get_name() const = 0;
   virtual bool get_isSilent() const { return false; }
+  // False once the output has gone (unplugged, its server gone): its voices
+  // have stopped and play nothing more.
+  virtual bool get_isConnected() const { return true; }
   // Makes the device the one OpenAL calls go to (after another was used).
   virtual void activate() {}
   // Once per frame: one more reading of the mixer's clock, so its line is

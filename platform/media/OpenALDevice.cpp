@@ -17,7 +17,9 @@
 namespace platform::media {
 
 namespace {
-constexpr int32_t BUFFERS = 4;
+// Buffers per queued voice: with the channels' 4,096-frame buffers, 0.74 s
+// at 44.1 kHz, enough for an ordinary hiccup of the main thread.
+constexpr int32_t BUFFERS = 8;
 // OpenAL Soft mixes in periods of this many frames unless told otherwise.
 constexpr double DEFAULT_STEP = 1024;
 // How far (s) a position may run ahead of a mixer that stopped stepping;
@@ -94,6 +96,14 @@ struct OpenALDevice::Core {
   }
 
   bool learnsClock() const { return !loopback && deviceClockExt && latencyExt; }
+  // Seconds of output the mixer has produced (a loopback: rendered), or the
+  // time where the device keeps no such clock.
+  double mixedSeconds() const {
+    if (!deviceClockExt) return AudioClock::now();
+    ALCint64SOFT clock = 0;
+    alcGetInteger64vSOFT(device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+    return static_cast<double>(clock) * 1e-9;
+  }
   double stepSeconds() const { return step / rate; }
 
   void sampleClock() {
@@ -135,8 +145,7 @@ class OpenALVoice : public AudioVoice {
   int32_t freeBuffers() override {
     if (_staticPcm) return 0;
     _core->makeCurrent();
-    ALint processed = 0;
-    alGetSourcei(_slot.source, AL_BUFFERS_PROCESSED, &processed);
+    ALint processed = playedBuffers();
     while (processed-- > 0 && _queuedCount > 0) {
       ALuint buffer = 0;
       alSourceUnqueueBuffers(_slot.source, 1, &buffer);
@@ -154,6 +163,8 @@ class OpenALVoice : public AudioVoice {
     _core->makeCurrent();
     ALuint buffer = _free[--_freeCount];
     alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, stereo, frames * 2 * static_cast<ALsizei>(sizeof(float)), _rate);
+    // A source that is not playing will not reach this buffer until play().
+    if (sourceState() != AL_PLAYING) ++_waitingCount;
     alSourceQueueBuffers(_slot.source, 1, &buffer);
     _queuedFrames[(_queuedFirst + _queuedCount) % BUFFERS] = frames;
     ++_queuedCount;
@@ -165,10 +176,15 @@ class OpenALVoice : public AudioVoice {
     ALint state = 0;
     alGetSourcei(_slot.source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) return;
+    // A queue that ran dry plays on from its first buffer not yet played:
+    // the played ones go first, or the source would play them again.
+    if (!_staticPcm && state == AL_STOPPED) freeBuffers();
     if (_staticPcm ? _base >= _staticFrames : _queuedCount == 0) return;
     // A static source that ended would start again from its first frame.
     if (_staticPcm && state == AL_STOPPED) alSourcei(_slot.source, AL_SAMPLE_OFFSET, static_cast<ALint>(_base));
     alSourcePlay(_slot.source);
+    _waitingCount = 0;
+    if (_staticPcm) noteStaticPlayed(0);
   }
 
   bool useStatic(const std::shared_ptr<const std::vector<float>>& pcm, int32_t channels, int64_t frames) override {
@@ -196,6 +212,7 @@ class OpenALVoice : public AudioVoice {
     }
     // A playing source plays on from here, a stopped or new one starts here.
     alSourcei(_slot.source, AL_SAMPLE_OFFSET, static_cast<ALint>(_base));
+    noteStaticPlayed(0);
     // Until the mixer runs again its clock dates the old position.
     _seekClock = deviceClock();
   }
@@ -211,7 +228,7 @@ class OpenALVoice : public AudioVoice {
     alSourcei(_slot.source, AL_BUFFER, 0);
     _freeCount = 0;
     for (ALuint b : _slot.buffers) _free[_freeCount++] = b;
-    _queuedCount = _queuedFirst = 0;
+    _queuedCount = _queuedFirst = _waitingCount = 0;
     _queuedTotal = _unqueuedFrames = 0;
   }
 
@@ -232,19 +249,17 @@ class OpenALVoice : public AudioVoice {
     ALint state = 0;
     alGetSourcei(_slot.source, AL_SOURCE_STATE, &state);
     if (_staticPcm) {
-      // Ended reads offset 0: everything from the seek on has played.
-      if (state == AL_STOPPED) return _staticFrames - _base;
+      if (state == AL_STOPPED) return staticPlayedWhenStopped();
       if (state != AL_PLAYING && state != AL_PAUSED) return 0;
-      return std::clamp<int64_t>(offset - _base, 0, _staticFrames - _base);
+      const int64_t played = std::clamp<int64_t>(offset - _base, 0, _staticFrames - _base);
+      noteStaticPlayed(played);
+      return played;
     }
-    // A queue that ran dry reads offset 0: what it played is its processed
-    // buffers (buffers queued since then are still pending).
+    // A queue that ran dry reads offset 0: what it played is the buffers
+    // it had before it stopped.
     if (state == AL_STOPPED) {
-      ALint processed = 0;
-      alGetSourcei(_slot.source, AL_BUFFERS_PROCESSED, &processed);
       int64_t played = _unqueuedFrames;
-      for (int32_t i = 0; i < std::min<int32_t>(processed, _queuedCount); ++i)
-        played += _queuedFrames[(_queuedFirst + i) % BUFFERS];
+      for (int32_t i = 0; i < playedBuffers(); ++i) played += _queuedFrames[(_queuedFirst + i) % BUFFERS];
       return played;
     }
     if (state != AL_PLAYING && state != AL_PAUSED) return _unqueuedFrames;
@@ -278,6 +293,10 @@ class OpenALVoice : public AudioVoice {
     const double exact = static_cast<double>(values[0]) / 4294967296.0;
     double raw = _staticPcm ? std::clamp(exact - static_cast<double>(_base), 0.0, static_cast<double>(_staticFrames - _base))
                             : static_cast<double>(_unqueuedFrames) + std::clamp(exact, 0.0, static_cast<double>(_queuedTotal));
+    if (_staticPcm) {
+      _staticSeen = static_cast<int64_t>(raw);
+      _staticSeenAt = device;
+    }
     // How far the mixer's line has gone past the mix that gave this offset.
     double ahead = (_core->mixerClock.smoothAt(now) - device) * _rate;
     double step = stepFrames();
@@ -296,6 +315,9 @@ class OpenALVoice : public AudioVoice {
   int32_t _queuedCount = 0;
   int64_t _queuedTotal = 0;
   int64_t _unqueuedFrames = 0;
+  // The newest queued buffers that went onto a source not playing (before
+  // play, or after it ran dry): not played, whatever OpenAL counts.
+  int32_t _waitingCount = 0;
   float _gain = -1;
   // Static playback: the sound held, its length, the frame of the last seek
   // and the device clock then (ns; -1 when none).
@@ -303,6 +325,42 @@ class OpenALVoice : public AudioVoice {
   int64_t _staticFrames = 0;
   int64_t _base = 0;
   int64_t _seekClock = -1;
+  int64_t _staticSeen = 0;
+  double _staticSeenAt = 0;
+
+  // Static playback: the last offset seen while playing, and the mixer's
+  // clock then. A stopped static source reads offset 0, as at its end; it
+  // can have played no more than the mixer mixed since.
+  void noteStaticPlayed(int64_t played) {
+    _staticSeen = played;
+    _staticSeenAt = _core->mixedSeconds();
+  }
+
+  int64_t staticPlayedWhenStopped() const {
+    const int64_t left = _staticFrames - _base;
+    const double mixed = std::max(0.0, _core->mixedSeconds() - _staticSeenAt) * _rate;
+    // A step of slack each side: the offset and the clock move in whole mixes.
+    const double most = static_cast<double>(_staticSeen) + mixed + 2 * stepFrames();
+    return most >= static_cast<double>(left) ? left : std::max<int64_t>(_staticSeen, static_cast<int64_t>(most));
+  }
+
+  ALint sourceState() const {
+    ALint state = 0;
+    alGetSourcei(_slot.source, AL_SOURCE_STATE, &state);
+    return state;
+  }
+
+  // The queued buffers, from the first, that the source has played. A
+  // stopped source counts every buffer on its queue as processed, also
+  // those queued after it ran dry: counted so, a refill would hand each new
+  // buffer straight back as played and race through the sound.
+  ALint playedBuffers() const {
+    ALint processed = 0;
+    alGetSourcei(_slot.source, AL_BUFFERS_PROCESSED, &processed);
+    processed = std::min<ALint>(processed, _queuedCount);
+    if (sourceState() == AL_STOPPED) processed = std::min<ALint>(processed, _queuedCount - _waitingCount);
+    return std::max<ALint>(0, processed);
+  }
 
   int64_t deviceClock() const {
     if (!_core->learnsClock()) return -1;
@@ -378,6 +436,13 @@ std::unique_ptr<OpenALDevice> OpenALDevice::openLoopback(int32_t rate, std::stri
 }
 
 void OpenALDevice::activate() { _core->makeCurrent(); }
+
+bool OpenALDevice::get_isConnected() const {
+  if (_core->loopback || !alcIsExtensionPresent(_core->device, "ALC_EXT_disconnect")) return true;
+  ALCint connected = ALC_TRUE;
+  alcGetIntegerv(_core->device, ALC_CONNECTED, 1, &connected);
+  return connected != ALC_FALSE;
+}
 
 void OpenALDevice::sampleClock() {
   _core->makeCurrent();

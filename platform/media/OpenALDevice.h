@@ -24,6 +24,8 @@ class OpenALDevice : public AudioDevice {
   std::unique_ptr<AudioVoice> createVoice(int32_t rate) override;
   const std::string& get_name() const override { return _name; }
   void activate() override;
+  // False once OpenAL reports the output gone (ALC_CONNECTED).
+  bool get_isConnected() const override;
   void sampleClock() override;
   bool render(float* out, int32_t frames) override;
   // Whole sounds held as static buffers for their playbacks, one each.

@@ -61,23 +61,58 @@ bool SoundChannel::start(Ref<Sound> sound, double startMs, int32_t loops, Ref<So
   }
   // A panned playback needs its samples scaled per side, and repeats follow
   // on without a gap only in the queue: those queue.
-  _static = _sound->get_isWhole() && _transform.pan == 0 && loops <= 0 &&
-            _voice->useStatic(_sound->sharedPcm(), _sound->get_channels(), _sound->get_frames());
+  _loopsLeft = std::max(0, loops);
+  useStaticIf(_sound->get_isWhole() && _transform.pan == 0 && loops <= 0);
   double ms = std::isfinite(startMs) ? std::max(0.0, startMs) : 0.0;
   _startFrame = std::min<int64_t>(static_cast<int64_t>(std::llround(ms * _sound->get_rate() / 1000.0)),
                                   _sound->get_frames());
-  _readFrame = _startFrame;
-  if (_file) _file->seek(_startFrame);
-  _loopsLeft = std::max(0, loops);
   _endPosition = ms;
+  playFrom(_startFrame);
+  SoundMixer::add(Ref<SoundChannel>(this));
+  return true;
+}
+
+void SoundChannel::useStaticIf(bool allowed) {
+  _static = allowed && _voice->useStatic(_sound->sharedPcm(), _sound->get_channels(), _sound->get_frames());
+}
+
+void SoundChannel::playFrom(int64_t frame) {
+  _queuedFrames = 0;
+  _chunkCount = 0;
+  _dataEnded = false;
+  _lastPlayed = 0;
+  _readFrame = frame;
+  if (_file) _file->seek(frame);
   applyGain();
   if (_static)
-    beginStaticRun(_startFrame);
+    beginStaticRun(frame);
   else
     fill();
   restartClock();
   _voice->play();
-  SoundMixer::add(Ref<SoundChannel>(this));
+}
+
+SoundChannel::Resume SoundChannel::resumePoint() {
+  const double played = playedNow();
+  const Chunk* chunk = chunkAt(played);
+  if (!chunk || played >= static_cast<double>(_queuedFrames)) return {_readFrame, _loopsLeft};
+  const auto into = static_cast<int64_t>(played - static_cast<double>(chunk->playedStart));
+  return {std::clamp<int64_t>(chunk->soundStart + into, 0, _sound->get_frames()), chunk->loopsLeft};
+}
+
+bool SoundChannel::moveToDevice() {
+  if (!_voice) return false;
+  const Resume from = resumePoint();
+  _voice = nullptr;  // the old device's voice goes before the new one comes
+  _voice = SoundMixer::get_device().createVoice(_sound->get_rate());
+  if (!_voice) {
+    _endPosition = static_cast<double>(from.frame) * 1000.0 / _sound->get_rate();
+    dropVoice();
+    return false;
+  }
+  _loopsLeft = from.loopsLeft;
+  useStaticIf(_static);
+  playFrom(from.frame);
   return true;
 }
 
@@ -132,7 +167,7 @@ void SoundChannel::fill() {
       std::move(_chunks.begin() + 1, _chunks.end(), _chunks.begin());
       --_chunkCount;
     }
-    _chunks[_chunkCount++] = Chunk{_queuedFrames, soundStart, n, peakLeft, peakRight};
+    _chunks[_chunkCount++] = Chunk{_queuedFrames, soundStart, n, _loopsLeft, peakLeft, peakRight};
     _voice->queue(stereo, n);
     _queuedFrames += n;
   }
@@ -144,7 +179,7 @@ void SoundChannel::beginStaticRun(int64_t frame) {
   _readFrame = frames;
   _dataEnded = true;
   _queuedFrames = frames - frame;
-  _chunks[0] = Chunk{0, frame, static_cast<int32_t>(std::min<int64_t>(_queuedFrames, INT32_MAX)), 0, 0};
+  _chunks[0] = Chunk{0, frame, static_cast<int32_t>(std::min<int64_t>(_queuedFrames, INT32_MAX)), 0, 0, 0};
   _chunkCount = 1;
   _voice->seek(frame);
 }
@@ -243,16 +278,13 @@ void SoundChannel::applyGain() {
 
 bool SoundChannel::pump() {
   if (!_voice) return false;
-  if (_static) {
-    if (_voice->isPlaying()) return false;
-    _endPosition = get_position();
-    dropVoice();
-    return true;
-  }
-  fill();
+  if (!_static) fill();
   if (_voice->isPlaying()) return false;
+  // Stopped: at the end only when everything handed to the voice has played
+  // and nothing more is to come. A source that ran dry (a long frame, a
+  // stalled process) plays on from the first frame it did not play.
   if (_voice->playedFrames() < _queuedFrames) {
-    // Ran dry while data was still coming (a long frame): play on.
+    if (_static) beginStaticRun(resumePoint().frame);
     restartClock();
     _voice->play();
     return false;

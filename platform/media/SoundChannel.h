@@ -63,6 +63,10 @@ class SoundChannel : public display::EventDispatcher {
   bool start(platform::rt::Ref<Sound> sound, double startMs, int32_t loops, platform::rt::Ref<SoundTransform> transform);
   // Refills the queue; true once the playback has ended by itself.
   bool pump();
+  // The device was replaced (the old output was lost): plays on from the
+  // frame now playing on a voice of the new device. False (the channel
+  // stops, without event) when it has no free voice.
+  bool moveToDevice();
   // Drops the voice (the device is going away); no event.
   void dropVoice();
 
@@ -71,8 +75,21 @@ class SoundChannel : public display::EventDispatcher {
     int64_t playedStart;  // voice frames before this buffer
     int64_t soundStart;   // the sound frame it begins with
     int32_t frames;
+    int32_t loopsLeft;  // repeats still to come after this buffer's pass
     float peakLeft, peakRight;
   };
+  // Where a playback picks up again: a sound frame and the repeats after it.
+  struct Resume {
+    int64_t frame;
+    int32_t loopsLeft;
+  };
+
+  // Static playback on the voice when `allowed` and the voice takes it.
+  void useStaticIf(bool allowed);
+  // Starts the voice's run at sound frame `frame`, queue and clock anew.
+  void playFrom(int64_t frame);
+  // The first frame not yet played, by the voice's own count.
+  Resume resumePoint();
 
   void fill();
   int32_t readFrames(float* stereo, int32_t frames);
@@ -99,7 +116,8 @@ class SoundChannel : public display::EventDispatcher {
   double _endPosition = 0;     // ms, once stopped or ended
   double _lastPlayed = 0;
   double _playedFloor = 0;  // the least the next reading may give
-  std::array<Chunk, 8> _chunks{};
+  // Every buffer the voice may hold, and some that it played.
+  std::array<Chunk, 16> _chunks{};
   int32_t _chunkCount = 0;  // the newest last
 };
 

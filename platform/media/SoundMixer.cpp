@@ -41,6 +41,28 @@ std::unique_ptr<AudioDevice> openDefault() {
   return std::make_unique<SilentDevice>();
 }
 
+// The output went away under the playing sounds: a new default output, or
+// the silent one, takes over and every channel plays on where it was.
+void replaceLostDevice(MixerState& s) {
+  std::unique_ptr<AudioDevice> lost = std::move(s.device);
+  std::string error;
+  std::unique_ptr<AudioDevice> next = OpenALDevice::openDefault(error);
+  if (!next || !next->get_isConnected()) next = std::make_unique<SilentDevice>();
+  RT_TRACE("Sound output \"" + lost->get_name() + "\" was lost; sounds play on " +
+           (next->get_isSilent() ? std::string("silently") : "\"" + next->get_name() + "\""));
+  s.device = std::move(next);
+  s.device->activate();
+  for (size_t i = 0; i < s.playing.size();) {
+    if (s.playing[i]->moveToDevice())
+      ++i;
+    else
+      s.playing.erase(s.playing.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  // The old voices are gone with the move: the device may close now.
+  lost = nullptr;
+  s.device->activate();
+}
+
 }  // namespace
 
 AudioDevice& SoundMixer::get_device() {
@@ -87,6 +109,7 @@ void SoundMixer::poll() {
   if (s.polling) return;
   s.polling = true;
   // Only a device already open: polling alone must not open one.
+  if (s.device && !s.device->get_isConnected()) replaceLostDevice(s);
   if (s.device) s.device->sampleClock();
   // Refill first, then announce: a listener that starts or stops sounds
   // changes the list only between the two walks.

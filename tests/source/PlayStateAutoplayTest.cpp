@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -320,4 +321,93 @@ TEST_F(PlayStateAutoplayTest, TheLastSongOfAStoryWeekPlaysToItsEndAndLeavesForTh
   StoryMenuState::weekCompleted->remove("lantern-week");
   Highscore::resetWeek("lantern-week", kNormal);
   StateLookup::lastRequested.clear();
+}
+
+// Bot play until the song clock reaches `ms`.
+void playUntil(const std::function<void()>& step, const Ref<PlayState>& state, double ms) {
+  for (int32_t i = 0; i < 20000 && (state->startingSong || Conductor::songPosition < ms); ++i) step();
+}
+
+// The music channel reporting its end a few seconds into the song, as a
+// drained queue once made it do: a fault of the audio path, not the song's
+// end. Song play goes on from the song position, health untouched, and the
+// song still ends at the music's real end with nothing missed.
+TEST_F(PlayStateAutoplayTest, AMusicThatReportsAnEarlyEndPlaysOnFromTheSongPosition) {
+  auto state = start(true);
+  playUntil([this] { step(); }, state, 3000);
+  auto music = flixel::FlxG::sound->music;
+  ASSERT_TRUE(music && music->get_channel());
+  ASSERT_GT(state->songLength, Conductor::songPosition + 5000);
+  const double health = state->health, at = Conductor::songPosition;
+  testsupport::traces().clear();
+  music->get_channel()->dispatch(platform::media::SoundChannel::SOUND_COMPLETE);
+  for (int32_t i = 0; i < 100; ++i) step();  // 2 s
+  EXPECT_FALSE(state->endingSong);
+  EXPECT_EQ(flixel::FlxG::get_state(), state);
+  EXPECT_FALSE(state->isDead);
+  EXPECT_EQ(state->health, health);
+  EXPECT_TRUE(music->get_playing());
+  EXPECT_NEAR(Conductor::songPosition, at + 2000, 60);
+  EXPECT_NEAR(music->get_time(), Conductor::songPosition, 60) << "the music plays from the song position";
+  if (state->vocals && state->vocals->get_playing()) {
+    EXPECT_NEAR(state->vocals->get_time(), music->get_time(), 60) << "the vocals follow the music";
+  }
+  const auto& lines = testsupport::traces();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("The music stopped at") != std::string::npos; }));
+  playThrough(state, {}, true);
+  EXPECT_TRUE(state->endingSong) << "the music's real end ended the song";
+  EXPECT_EQ(state->songMisses, 0);
+  EXPECT_FALSE(state->isDead);
+}
+
+// The whole game stopped for a while (the mixer mixing on alone, the queue
+// running dry): song play picks up where the music is, judges the notes
+// that passed meanwhile as late ones (the bot hits them) and plays on.
+TEST_F(PlayStateAutoplayTest, AStalledGamePlaysOnFromTheMusicAndEndsOnlyAtTheSongsEnd) {
+  for (double stallSeconds : {1.0}) {
+    SCOPED_TRACE(stallSeconds);
+    auto state = start(true);
+    playUntil([this] { step(); }, state, 3000);
+    auto music = flixel::FlxG::sound->music;
+    ASSERT_TRUE(music && music->get_playing());
+    const double health = state->health;
+    sound.render(static_cast<int32_t>(stallSeconds * testing_media::kRate));
+    game.now += static_cast<int32_t>(stallSeconds * 1000);
+    for (int32_t i = 0; i < 50; ++i) step();
+    EXPECT_FALSE(state->endingSong);
+    EXPECT_FALSE(state->isDead);
+    EXPECT_GE(state->health, health);
+    EXPECT_TRUE(music->get_playing());
+    EXPECT_NEAR(music->get_time(), Conductor::songPosition, 60) << "the song clock is back on the music";
+    EXPECT_EQ(state->songMisses, 0);
+    playThrough(state, {}, true);
+    EXPECT_TRUE(state->endingSong);
+    EXPECT_EQ(state->songMisses, 0);
+    for (int32_t i = 0; i < 300 && !flixel::FlxG::get_state().cast<FreeplayState>(); ++i) step();
+  }
+}
+
+// A music that cannot get past a point (a file damaged there): restarted
+// once, it stops again at once, and the song goes on by the frame clock to
+// its length, with nothing missed and no penalty.
+TEST_F(PlayStateAutoplayTest, AMusicThatKeepsStoppingLeavesTheSongToTheFrameClock) {
+  auto state = start(true);
+  playUntil([this] { step(); }, state, 3000);
+  auto music = flixel::FlxG::sound->music;
+  ASSERT_TRUE(music && music->get_channel());
+  const double health = state->health;
+  music->get_channel()->dispatch(platform::media::SoundChannel::SOUND_COMPLETE);
+  step();
+  ASSERT_TRUE(music->get_channel()) << "restarted";
+  step();
+  music->get_channel()->dispatch(platform::media::SoundChannel::SOUND_COMPLETE);
+  for (int32_t i = 0; i < 100; ++i) step();
+  EXPECT_FALSE(state->endingSong);
+  EXPECT_FALSE(state->isDead);
+  EXPECT_GE(state->health, health);
+  playThrough(state, {}, true);
+  EXPECT_TRUE(state->endingSong) << "the song's length ended it";
+  EXPECT_EQ(state->songMisses, 0);
+  EXPECT_FALSE(state->isDead);
 }

@@ -15,6 +15,15 @@
 // song; "max_dev_all_ms" is the maximum over the whole run, first second
 // included.
 //
+// BM_SoundPositionStall: 20 s of streamed music read and refilled every
+// 16.7 ms, as above, but 5 s in the main thread stops for 1 s (no refill,
+// no reading) while the mixer goes on, as in a stalled game. Reports the
+// largest move of the position between consecutive readings beyond the
+// time that passed ("max_jump_ms", forward only), how far the position fell
+// behind the time across the stall ("stall_lag_ms": the sound that was not
+// heard while the queue was dry), and "ended_early" (1 when the playback
+// completed before its whole length had played; must be 0).
+//
 // BM_SoundFrameCost: 32 looping effects and one streamed music track through
 // the sound front end; per 16.7 ms frame the platform poll (refills and
 // completions) and FlxG.sound.update. Reports microseconds of main-thread
@@ -39,6 +48,8 @@
 #include "platform/media/SoundMixer.h"
 #include "platform/media/SoundTransform.h"
 #include "platform/media/VorbisEncoder.h"
+#include "platform/display/Event.h"
+#include "platform/runtime/Callable.h"
 
 namespace {
 
@@ -164,6 +175,50 @@ void BM_SoundPositionDeviation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SoundPositionDeviation)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SoundPositionStall(benchmark::State& state) {
+  openNullDriver();
+  Ref<Sound> music = tone(20, 220);
+  const double frame = 1.0 / 60, stallAt = 5, stallFor = 1;
+  for (auto _ : state) {
+    Ref<platform::media::SoundChannel> channel = music->play();
+    if (!channel) {
+      state.SkipWithError("no voice");
+      return;
+    }
+    bool completed = false;
+    channel->addEventListener(platform::media::SoundChannel::SOUND_COMPLETE,
+                              platform::rt::Callable::from([&](Ref<platform::display::Event>) { completed = true; }));
+    auto origin = Clock::now();
+    double lastT = 0, lastMs = channel->get_position(), jump = 0, lag = 0, endMs = 0;
+    bool stalled = false;
+    while (!completed && seconds(Clock::now(), origin) < 30) {
+      double now = seconds(Clock::now(), origin);
+      const bool stallNow = !stalled && now >= stallAt;
+      if (stallNow) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(stallFor));
+        stalled = true;
+      }
+      SoundMixer::poll();
+      if (completed) break;
+      now = seconds(Clock::now(), origin);
+      const double ms = channel->get_position();
+      const double beyond = (ms - lastMs) - (now - lastT) * 1000;
+      jump = std::max(jump, beyond);
+      if (stallNow) lag = -beyond;
+      lastT = now;
+      lastMs = endMs = ms;
+      std::this_thread::sleep_for(std::chrono::duration<double>(frame));
+    }
+    state.counters["max_jump_ms"] = jump;
+    state.counters["stall_lag_ms"] = lag;
+    state.counters["ended_early"] = completed && endMs < music->get_length() - 500 ? 1 : 0;
+    state.counters["completed"] = completed ? 1 : 0;
+    state.counters["last_position_ms"] = endMs;
+    channel->stop();
+  }
+}
+BENCHMARK(BM_SoundPositionStall)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SoundFrameCost(benchmark::State& state) {
   using flixel::FlxG;

@@ -171,6 +171,47 @@ TEST_F(FlxSoundTest, CompletionStopsOrResetsForRecycling) {
   }
 }
 
+// The game stopped for a second while the mixer went on: the sound's time
+// is never past what was played, and it completes once, at its end.
+TEST_F(FlxSoundTest, AStallNeitherCompletesNorRunsAheadAndTheEndCompletesOnce) {
+  for (bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "whole" : "queued");
+    testing_media::Loopback loop;
+    Ref<platform::media::Sound> tone = testing_media::toneSound(3.0, 440, 1);
+    auto sound = make<FlxSound>();
+    sound->loadEmbedded(Value(whole ? platform::media::Sound::decodedWhole(tone) : tone));
+    FlxG::sound->list->add(sound);
+    int32_t completions = 0;
+    sound->onComplete = Callable::from([&] { ++completions; });
+    sound->play();
+    const int32_t perStep = testing_media::kRate * testing_input::InputTestGame::kStepMs / 1000;
+    auto step = [&] {
+      platform::media::SoundMixer::poll();
+      loop.render(perStep);
+      game->frame();
+    };
+    for (int32_t i = 0; i < 50; ++i) step();
+    const double before = sound->get_time();
+    const int64_t stalledFrom = loop.rendered;
+    for (int32_t i = 0; i < 50; ++i) loop.render(perStep);
+    const double stalledMs = static_cast<double>(loop.rendered - stalledFrom) * 1000 / testing_media::kRate;
+    step();
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(sound->get_playing());
+    EXPECT_LE(sound->get_time() - before, stalledMs + 40);
+    for (int32_t i = 0; i < 300 && completions == 0; ++i) {
+      const double time = sound->get_time();
+      step();
+      if (completions > 0) break;
+      EXPECT_LE(sound->get_time() - time, 40) << "no jump";
+    }
+    EXPECT_EQ(completions, 1);
+    for (int32_t i = 0; i < 20; ++i) step();
+    EXPECT_EQ(completions, 1);
+    FlxG::sound->list->remove(sound);
+  }
+}
+
 TEST_F(FlxSoundTest, ProximityAttenuatesAndPans) {
   struct Case {
     double targetX, factor, pan;
