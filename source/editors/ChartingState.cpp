@@ -36,6 +36,7 @@
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/kit/FlxUI.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 
 namespace editors {
 
@@ -368,10 +369,6 @@ void ChartingState::create() {
   if (Main::fpsVar && Main::fpsVar->get_visible())
     zoomTxt->set_y(std::max(10.0, Main::fpsVar->get_y() + Main::fpsVar->get_textHeight() + 6));
   add(zoomTxt);
-
-  fileMessageTxt = make<FlxText>(10, FlxG::height - 30, 0, std::string(""), 16);
-  fileMessageTxt->scrollFactor->set(0, 0);
-  add(fileMessageTxt);
 
   _deferGrid = false;
   updateGrid();
@@ -1349,7 +1346,9 @@ void ChartingState::onSaveError(Value) {
 void ChartingState::showFileMessage(const std::string& message) {
   lastFileMessage = message;
   RT_TRACE(message);
-  if (fileMessageTxt) fileMessageTxt->set_text(message);
+  // The shared notice: above every camera, and gone after a few seconds or
+  // at the next message (a later "Saved" replaces an old error).
+  flixel::addons::ui::FileDialogNotice::instance()->show(message, false);
 }
 
 void ChartingState::autosaveSong() {

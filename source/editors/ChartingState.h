@@ -263,7 +263,6 @@ class ChartingState : public MusicBeatState {
   std::vector<std::string> characterList, stageList;
   // The last message of a failed file operation ("" when none); also traced.
   std::string lastFileMessage;
-  platform::rt::Ref<flixel::text::FlxText> fileMessageTxt;
   // How many times the grid's sprites were built (opening builds them once).
   int32_t gridBuilds = 0;
 

@@ -5,6 +5,7 @@
 
 #include "ClientPrefs.h"
 #include "DiscordClient.h"
+#include "Main.h"
 #include "Paths.h"
 #include "editors/EditorText.h"
 #include "editors/FileSession.h"
@@ -61,7 +62,14 @@ std::string textOf(const Ref<Record>& line, const char* key) {
 }
 
 Ref<FlxText> hudText(double y, int32_t size, const std::string& text) {
-  auto t = make<FlxText>(10, y, FlxG::width - 20, text, size);
+// The help lines' top: under the frame-rate counter while it shows.
+double hudTop() {
+  if (!Main::fpsVar || !Main::fpsVar->get_visible()) return 10;
+  return std::max(10.0, Main::fpsVar->get_y() + Main::fpsVar->get_textHeight() + 6);
+}
+
+// Left of the editor's panel (250 wide, 10 from the right edge), never under it.
+  auto t = make<FlxText>(10, hudTop() - 10 + y, FlxG::width - 250 - 30, text, size);
   t->setFormat(Paths::font("vcr.ttf"), size, FlxColor(0xFFFFFFFFu), std::string("left"),
                flixel::text::FlxTextBorderStyle::OUTLINE, FlxColor(0xFF000000u));
   t->scrollFactor->set(0, 0);

@@ -232,7 +232,8 @@ void WeekEditorState::create() {
   lock->antialiasing = ClientPrefs::globalAntialiasing;
   add(lock);
 
-  missingFileText = make<FlxText>(0, 0, FlxG::width, std::string());
+  // Centred left of the editor's panel (250 wide at the right edge), never under it.
+  missingFileText = make<FlxText>(0, 0, FlxG::width - 250, std::string());
   missingFileText->setFormat(Paths::font("vcr.ttf"), 24, FlxColor(0xFFFFFFFFu), std::string("center"),
                              flixel::text::FlxTextBorderStyle::OUTLINE, FlxColor(0xFF000000u));
   missingFileText->set_borderSize(2);

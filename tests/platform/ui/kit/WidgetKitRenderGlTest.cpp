@@ -15,12 +15,15 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/core/HeadlessGame.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
 #include "platform/app/Window.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/ui/kit/FileDialogNotice.h"
+#include "platform/ui/kit/FlxUIAssets.h"
 #include "platform/ui/kit/WidgetKitTestScreen.h"
 #include "tests/platform/app/SdlEventPush.h"
 
@@ -127,3 +130,25 @@ TEST_F(WidgetKitRenderGlTest, AClickedFieldTakesSdlTextInput) {
 }  // namespace
 
 RT_REFLECT(uikit_test::WidgetKitTestScreen, "test.uikit.WidgetKitTestScreen") { c.constructor<>(); }
+
+TEST_F(WidgetKitRenderGlTest, TheFileNoticeShowsAboveAnOpaqueScreenAndGoesAfterItsSeconds) {
+  using flixel::addons::ui::FileDialogNotice;
+  const uint32_t screenColour = 0x2060A0;
+  auto cover = make<flixel::FlxSprite>(0, 0);
+  cover->makeGraphic(640, 480, flixel::util::FlxColor(0xFF000000u | screenColour));
+  screen().add(cover);
+  runFrame();
+  // Left of the text, inside the strip at the bottom.
+  const int sx = 3, sy = 480 - static_cast<int>(FileDialogNotice::STRIP_MARGIN) - 6;
+  ASSERT_TRUE(near(pixel(sx, sy), screenColour));
+  auto notice = FileDialogNotice::instance();
+  notice->show("Could not save x.json: disk full", false);
+  runFrame();
+  EXPECT_TRUE(near(pixel(sx, sy), FileDialogNotice::STRIP_COLOR & 0xFFFFFFu)) << "drawn over the opaque screen";
+  notice->show("Saved x.json", true);
+  EXPECT_EQ(notice->get_shownText(), "Saved x.json") << "a later success takes the error's place";
+  const int framesShown = static_cast<int>(FileDialogNotice::SHOWN_SECONDS * 1000 / frameMs) + 5;
+  for (int i = 0; i < framesShown; ++i) runFrame();
+  EXPECT_EQ(notice->get_shownText(), "");
+  EXPECT_TRUE(near(pixel(sx, sy), screenColour)) << "gone after its seconds";
+}
