@@ -12,6 +12,7 @@
 #include "animateatlas/AtlasFrameMaker.h"
 #include "editors/EditorText.h"
 #include "editors/FileSession.h"
+#include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -316,6 +317,7 @@ bool CharacterEditorState::loadChar(bool asOpponent, bool rebuildOffsets) {
     ghost = make<Character>(0, 0, daAnim, !asOpponent);
     edited = make<Character>(0, 0, daAnim, !asOpponent);
   } catch (const platform::rt::Error& e) {
+  if (char_) fileSession->keep(characterText());
     RT_TRACE("Could not load the character \"" + daAnim + "\": " + e.get_message());
     if (ghost) ghost->destroy();
     if (char_) return false;  // the character shown before stays
@@ -347,6 +349,7 @@ void CharacterEditorState::placeCharacter() {
 }
 
 Ref<flixel::FlxSprite> CharacterEditorState::stageProp(const std::string& image, double x, double y, double scrollX,
+  if (fileSession) fileSession->keep(characterText());  // as read from its file
                                                        double scrollY) {
   Ref<flixel::FlxSprite> prop = make<BGSprite>(image, x, y, scrollX, scrollY);
   bgLayer->add(prop);
@@ -1065,18 +1068,11 @@ void CharacterEditorState::update(double elapsed) {
 
   if (!charDropDown->get_isOpen()) {
     if (keyJustPressed(FlxKey::ESCAPE)) {
-      _leaving = true;
-      if (goToPlayState) {
-        if (!StateLookup::switchTo("PlayState")) _leaving = false;
-      } else {
-        MusicBeatState::switchState(make<MasterEditorMenu>());
-        if (FlxG::sound)
-          if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music));
-      }
-      if (_leaving) {
-        if (FlxG::mouse) FlxG::mouse->set_visible(false);
+      if (char_ && LeavePrompt::leaveOrAsk(*fileSession, characterText(), [this]() { saveCharacter(); },
+                                           [this]() { leaveEditor(); }))
         return;
-      }
+      if (!char_) leaveEditor();
+      if (_leaving) return;
     }
     handleKeys(elapsed);
   }
@@ -1096,6 +1092,18 @@ std::string CharacterEditorState::characterText() const {
   for (int32_t c : char_->healthColorArray) colours->push(Value(c));
   auto doc = Record::of({{"animations", Value(animations)},
                          {"no_antialiasing", Value(char_->noAntialiasing)},
+void CharacterEditorState::leaveEditor() {
+  _leaving = true;
+  if (goToPlayState) {
+    if (!StateLookup::switchTo("PlayState")) _leaving = false;
+  } else {
+    MusicBeatState::switchState(make<MasterEditorMenu>());
+    if (FlxG::sound)
+      if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music));
+  }
+  if (_leaving && FlxG::mouse) FlxG::mouse->set_visible(false);
+}
+
                          {"image", Value(char_->imageFile)},
                          {"position", Value(numberList(char_->positionArray))},
                          {"healthicon", Value(char_->healthIcon)},

@@ -28,6 +28,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxSave.h"
+#include "platform/storage/SharedObject.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
@@ -35,8 +36,8 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Trace.h"
-#include "platform/ui/kit/FlxUI.h"
 #include "platform/ui/kit/FileDialogNotice.h"
+#include "platform/ui/kit/FlxUI.h"
 
 namespace editors {
 
@@ -1351,10 +1352,18 @@ void ChartingState::showFileMessage(const std::string& message) {
   flixel::addons::ui::FileDialogNotice::instance()->show(message, false);
 }
 
-void ChartingState::autosaveSong() {
-  if (!FlxG::save || !FlxG::save->data) return;
+bool ChartingState::autosaveSong() {
+  if (!FlxG::save || !FlxG::save->data) return false;
   FlxG::save->data->set("autosave", Value(autosaveText()));
-  if (!FlxG::save->flush()) showFileMessage("The autosave could not be written");
+  if (FlxG::save->flush()) return true;
+  showFileMessage("The autosave could not be written");
+  return false;
+}
+
+std::string ChartingState::autosaveNotice() {
+  std::string where = "the settings save";
+  if (FlxG::save && FlxG::save->_sharedObject) where = FlxG::save->_sharedObject->get_filePath();
+  return "Chart kept in the autosave (" + where + "): Song tab, \"Load Autosave\"";
 }
 
 bool ChartingState::isSafeName(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "Paths.h"
 #include "editors/EditorText.h"
 #include "editors/FileSession.h"
+#include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -216,6 +217,7 @@ void DialogueCharacterEditorState::create() {
 
 void DialogueCharacterEditorState::reloadCharacter() {
   auto doc = character->jsonFile;
+  fileSession->keep(documentText());
   if (!doc) return;
   const std::string key = "dialogue/" + doc->get_image();
   const bool safe = Paths::isSafeKey("images/" + key);
@@ -618,7 +620,8 @@ void DialogueCharacterEditorState::update(double elapsed) {
     MusicBeatState::update(elapsed);
     return;
   }
-  if (!animationDropDown->get_isOpen()) {
+  // The editor goes on beneath a question or a file dialog, without its keys.
+  if (!animationDropDown->get_isOpen() && !LeavePrompt::overlayOpen()) {
     if (portrait_editor::justPressed(FlxKey::SPACE) && UI_mainbox->get_selected_tab_id() == "Character") {
       character->playAnim();
       updateTextBox();
@@ -629,12 +632,10 @@ void DialogueCharacterEditorState::update(double elapsed) {
     zoom(elapsed);
     toggles();
     switchTabMode();
-    if (portrait_editor::justPressed(FlxKey::ESCAPE)) {
-      MusicBeatState::switchState(make<MasterEditorMenu>());
-      if (FlxG::sound)
-        if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music), 1);
-      transitioning = true;
-    }
+    if (portrait_editor::justPressed(FlxKey::ESCAPE) &&
+        LeavePrompt::leaveOrAsk(*fileSession, documentText(), [this]() { saveCharacter(); },
+                                [this]() { leaveEditor(); }))
+      return;
     ghostLoop->setPosition(character->get_x(), character->get_y());
     ghostIdle->setPosition(character->get_x(), character->get_y());
     hudGroup->setPosition(mainGroup->get_x(), mainGroup->get_y());
@@ -669,8 +670,20 @@ void DialogueCharacterEditorState::showLoadedDocument() {
 void DialogueCharacterEditorState::saveCharacter() {
   Ref<Record> doc = document();
   if (_file || !doc) return;  // a dialog is open already
+void DialogueCharacterEditorState::leaveEditor() {
+  MusicBeatState::switchState(make<MasterEditorMenu>());
+  if (FlxG::sound)
+    if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music), 1);
+  transitioning = true;
+}
+
   const std::string data = platform::rt::Json::stringify(Value(doc), "\t");
   if (data.empty()) return;
+std::string DialogueCharacterEditorState::documentText() const {
+  Ref<Record> doc = document();
+  return doc ? platform::rt::Json::stringify(Value(doc), "\t") : std::string();
+}
+
   fileSession->save(data, suggestedFileName(imageInputText->get_text()));
 }
 

@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "editors/EditorText.h"
 #include "editors/FileSession.h"
+#include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -146,6 +147,7 @@ void MenuCharacterEditorState::create() {
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   updateCharTypeBox();
   MusicBeatState::create();
+  fileSession->keep(documentText());
 }
 
 void MenuCharacterEditorState::addEditorBox() {
@@ -334,11 +336,11 @@ bool MenuCharacterEditorState::typing() {
 
 void MenuCharacterEditorState::update(double elapsed) {
   if (!typing() && !_leaving) {
-    if (keyJustPressed(FlxKey::ESCAPE)) {
-      _leaving = true;
-      MusicBeatState::switchState(make<MasterEditorMenu>());
-      if (FlxG::sound)
-        if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music));
+    if (keyJustPressed(FlxKey::ESCAPE) &&
+        LeavePrompt::leaveOrAsk(*fileSession, documentText(), [this]() { saveCharacter(); },
+                                [this]() { leaveEditor(); })) {
+      MusicBeatState::update(elapsed);
+      return;
     }
     const double step = keyHeld(FlxKey::SHIFT) ? 10 : 1;
     if (keyJustPressed(FlxKey::LEFT)) moveOffset(0, step);
@@ -358,6 +360,17 @@ void MenuCharacterEditorState::update(double elapsed) {
 }
 
 void MenuCharacterEditorState::loadCharacter() {
+void MenuCharacterEditorState::leaveEditor() {
+  _leaving = true;
+  MusicBeatState::switchState(make<MasterEditorMenu>());
+  if (FlxG::sound)
+    if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music));
+}
+
+std::string MenuCharacterEditorState::documentText() const {
+  return characterFile ? platform::rt::Json::stringify(Value(characterFile), "\t") : std::string();
+}
+
   // Refused as a whole (with the reason traced), so the preview never
   // reads a key of the wrong kind.
   fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
@@ -369,11 +382,12 @@ void MenuCharacterEditorState::loadCharacter() {
     scaleStepper->set_value(numberOf(characterFile, "scale", 1));
     updateOffset();
   });
+    fileSession->keep(documentText());
 }
 
 void MenuCharacterEditorState::saveCharacter() {
   if (_file || !characterFile) return;  // a dialog is open already
-  const std::string data = platform::rt::Json::stringify(Value(characterFile), "\t");
+  const std::string data = documentText();
   if (data.empty()) return;
   fileSession->save(data, suggestedFileName(imageInputText->get_text()));
 }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "MenuCharacter.h"
+#include "editors/LeavePrompt.h"
+#include "editors/MasterEditorMenu.h"
 #include "source/MenuTestSupport.h"
 #include "engine/graphics/animation/FlxAnimation.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
@@ -229,4 +231,46 @@ TEST_F(MenuCharacterEditorTest, TheStoryMenuCharacterReadsTheSavedOffset) {
   EXPECT_DOUBLE_EQ(owl->offset->y, -1);
   ASSERT_TRUE(owl->animation->get_curAnim());
   EXPECT_EQ(owl->animation->get_curAnim()->name, "idle");
+}
+
+TEST_F(MenuCharacterEditorTest, LeavingWithUnsavedChangesAsksSaveLeaveOrStay) {
+  auto editor = open();
+  press({FlxKey::LEFT});
+  press({FlxKey::ESCAPE});
+  editors::LeavePrompt* prompt = editors::LeavePrompt::get_open();
+  ASSERT_NE(prompt, nullptr) << "an offset changed: the editor asks";
+  EXPECT_EQ(current<MenuCharacterEditorState>(), editor.get());
+  press({FlxKey::ESCAPE});
+  EXPECT_EQ(editors::LeavePrompt::get_open(), nullptr) << "Escape answers Stay";
+  EXPECT_EQ(current<MenuCharacterEditorState>(), editor.get());
+  EXPECT_EQ(editor->txtOffsets->get_text(), "[1,0]") << "the edit is still there";
+
+  // Save: the save dialog; once the file is written the editor leaves.
+  const std::string saved = folder.root + "/dad.json";
+  press({FlxKey::ESCAPE});
+  prompt = editors::LeavePrompt::get_open();
+  ASSERT_NE(prompt, nullptr);
+  dialog->choose(saved);
+  prompt->answerSave();
+  game.seconds(1.5);
+  EXPECT_EQ(platform::rt::FileSystem::getContent(saved), documentText(editor));
+  EXPECT_NE(current<editors::MasterEditorMenu>(), nullptr);
+
+  // Nothing changed since the editor opened: it leaves without asking.
+  editor = open();
+  press({FlxKey::ESCAPE});
+  EXPECT_EQ(editors::LeavePrompt::get_open(), nullptr);
+  game.seconds(1.5);
+  EXPECT_NE(current<editors::MasterEditorMenu>(), nullptr);
+
+  // Leave: goes without writing anything.
+  editor = open();
+  press({FlxKey::RIGHT});
+  press({FlxKey::ESCAPE});
+  prompt = editors::LeavePrompt::get_open();
+  ASSERT_NE(prompt, nullptr);
+  prompt->answerLeave();
+  game.seconds(1.5);
+  EXPECT_NE(current<editors::MasterEditorMenu>(), nullptr);
+  EXPECT_EQ(dialog->requests.size(), 1u) << "only the first save asked for a file";
 }
