@@ -248,6 +248,15 @@ void CharacterEditorState::create() {
   healthBarBG->scrollFactor->set(0, 0);
   add(healthBarBG);
   healthBarBG->set_cameras(onCamera(camHUD));
+  // Song play fills the bar inside this frame with the plain colour: the
+  // preview does the same (a tinted frame would darken it).
+  healthBarFill = make<flixel::FlxSprite>(healthBarBG->x + 4, healthBarBG->y + 4);
+  healthBarFill->makeGraphic(std::max(1, static_cast<int32_t>(healthBarBG->get_width()) - 8),
+                             std::max(1, static_cast<int32_t>(healthBarBG->get_height()) - 8),
+                             flixel::util::FlxColor(0xFFFFFFFFu));
+  healthBarFill->scrollFactor->set(0, 0);
+  add(healthBarFill);
+  healthBarFill->set_cameras(onCamera(camHUD));
 
   leHealthIcon = make<HealthIcon>(char_->healthIcon, false);
   leHealthIcon->set_y(FlxG::height - 150);
@@ -308,6 +317,7 @@ void CharacterEditorState::create() {
 
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   reloadCharacterOptions();
+  if (char_) fileSession->keep(characterText());
   MusicBeatState::create();
 }
 
@@ -317,7 +327,6 @@ bool CharacterEditorState::loadChar(bool asOpponent, bool rebuildOffsets) {
     ghost = make<Character>(0, 0, daAnim, !asOpponent);
     edited = make<Character>(0, 0, daAnim, !asOpponent);
   } catch (const platform::rt::Error& e) {
-  if (char_) fileSession->keep(characterText());
     RT_TRACE("Could not load the character \"" + daAnim + "\": " + e.get_message());
     if (ghost) ghost->destroy();
     if (char_) return false;  // the character shown before stays
@@ -340,6 +349,7 @@ bool CharacterEditorState::loadChar(bool asOpponent, bool rebuildOffsets) {
   reloadCharacterOptions();
   reloadBGs();
   updatePointerPos();
+  if (fileSession) fileSession->keep(characterText());  // as read from its file
   return true;
 }
 
@@ -349,7 +359,6 @@ void CharacterEditorState::placeCharacter() {
 }
 
 Ref<flixel::FlxSprite> CharacterEditorState::stageProp(const std::string& image, double x, double y, double scrollX,
-  if (fileSession) fileSession->keep(characterText());  // as read from its file
                                                        double scrollY) {
   Ref<flixel::FlxSprite> prop = make<BGSprite>(image, x, y, scrollX, scrollY);
   bgLayer->add(prop);
@@ -668,8 +677,8 @@ void CharacterEditorState::resetHealthBarColor() {
     healthColorStepperB->set_value(entryOr0(c, 2));
   }
   auto part = [&](size_t i) { return static_cast<uint32_t>(std::clamp(entryOr0(c, i), 0, 255)); };
-  if (healthBarBG)
-    healthBarBG->set_color(flixel::util::FlxColor(0xFF000000u | (part(0) << 16) | (part(1) << 8) | part(2)));
+  if (healthBarFill)
+    healthBarFill->set_color(flixel::util::FlxColor(0xFF000000u | (part(0) << 16) | (part(1) << 8) | part(2)));
 }
 
 void CharacterEditorState::reloadCharacterOptions() {
@@ -1083,15 +1092,6 @@ void CharacterEditorState::update(double elapsed) {
   MusicBeatState::update(elapsed);
 }
 
-// -- Saving -----------------------------------------------------------------------------
-
-std::string CharacterEditorState::characterText() const {
-  auto animations = make<Array>();
-  for (const auto& entry : char_->animationsArray) animations->push(Value(entry->get_record()));
-  auto colours = make<Array>();
-  for (int32_t c : char_->healthColorArray) colours->push(Value(c));
-  auto doc = Record::of({{"animations", Value(animations)},
-                         {"no_antialiasing", Value(char_->noAntialiasing)},
 void CharacterEditorState::leaveEditor() {
   _leaving = true;
   if (goToPlayState) {
@@ -1104,6 +1104,15 @@ void CharacterEditorState::leaveEditor() {
   if (_leaving && FlxG::mouse) FlxG::mouse->set_visible(false);
 }
 
+// -- Saving -----------------------------------------------------------------------------
+
+std::string CharacterEditorState::characterText() const {
+  auto animations = make<Array>();
+  for (const auto& entry : char_->animationsArray) animations->push(Value(entry->get_record()));
+  auto colours = make<Array>();
+  for (int32_t c : char_->healthColorArray) colours->push(Value(c));
+  auto doc = Record::of({{"animations", Value(animations)},
+                         {"no_antialiasing", Value(char_->noAntialiasing)},
                          {"image", Value(char_->imageFile)},
                          {"position", Value(numberList(char_->positionArray))},
                          {"healthicon", Value(char_->healthIcon)},
@@ -1145,6 +1154,7 @@ RT_REFLECT(editors::CharacterEditorState, "editors.CharacterEditorState") {
   c.field("characterList", &T::characterList);
   c.field("cameraFollowPointer", &T::cameraFollowPointer);
   c.field("healthBarBG", &T::healthBarBG);
+  c.field("healthBarFill", &T::healthBarFill);
   c.field("onPixelBG", &T::onPixelBG);
   c.field("OFFSET_X", &T::OFFSET_X);
   c.field("TemplateCharacter", &T::TemplateCharacter);

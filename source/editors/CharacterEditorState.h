@@ -106,6 +106,8 @@ class CharacterEditorState : public MusicBeatState {
   std::vector<std::string> characterList;
   platform::rt::Ref<flixel::FlxSprite> cameraFollowPointer;
   platform::rt::Ref<flixel::FlxSprite> healthBarBG;
+  // The bar's fill in the health colour, as song play shows it.
+  platform::rt::Ref<flixel::FlxSprite> healthBarFill;
   bool onPixelBG = false;
   double OFFSET_X = 300;
   std::string TemplateCharacter;
