@@ -78,11 +78,12 @@ MenuCharacterEditorState::MenuCharacterEditorState(Ref<TransitionData> transIn, 
       fileSession(make<FileSession>(_file)) {}
 
 Ref<Record> MenuCharacterEditorState::newDocument() {
-  return Record::of({{"idle_anim", Value("M Dad Idle")},
-                     {"image", Value("Menu_Dad")},
+  // The game's own opponent menu character, so the first preview shows art.
+  return Record::of({{"idle_anim", Value("menu dad idle")},
+                     {"image", Value("menu_dad")},
                      {"position", Value(Array::of({Value(0), Value(0)}))},
                      {"scale", Value(1)},
-                     {"confirm_anim", Value("M Dad Idle")}});
+                     {"confirm_anim", Value("menu dad confirm")}});
 }
 
 std::string MenuCharacterEditorState::documentFault(const Value& document) {
@@ -146,8 +147,8 @@ void MenuCharacterEditorState::create() {
   addEditorBox();
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   updateCharTypeBox();
-  MusicBeatState::create();
   fileSession->keep(documentText());
+  MusicBeatState::create();
 }
 
 void MenuCharacterEditorState::addEditorBox() {
@@ -359,7 +360,6 @@ void MenuCharacterEditorState::update(double elapsed) {
   MusicBeatState::update(elapsed);
 }
 
-void MenuCharacterEditorState::loadCharacter() {
 void MenuCharacterEditorState::leaveEditor() {
   _leaving = true;
   MusicBeatState::switchState(make<MasterEditorMenu>());
@@ -371,6 +371,7 @@ std::string MenuCharacterEditorState::documentText() const {
   return characterFile ? platform::rt::Json::stringify(Value(characterFile), "\t") : std::string();
 }
 
+void MenuCharacterEditorState::loadCharacter() {
   // Refused as a whole (with the reason traced), so the preview never
   // reads a key of the wrong kind.
   fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
@@ -381,8 +382,8 @@ std::string MenuCharacterEditorState::documentText() const {
     confirmInputText->set_text(textOf(characterFile, "confirm_anim"));
     scaleStepper->set_value(numberOf(characterFile, "scale", 1));
     updateOffset();
-  });
     fileSession->keep(documentText());
+  });
 }
 
 void MenuCharacterEditorState::saveCharacter() {

@@ -75,11 +75,11 @@ TEST_F(MenuCharacterEditorTest, OpensOnTheOpponentSlotWithTheNewDocument) {
   EXPECT_DOUBLE_EQ(slot(editor, 2).get_alpha(), 0.2);
   EXPECT_EQ(slot(editor, 1).character, "bf");
   EXPECT_EQ(editor->txtOffsets->get_text(), "[0,0]");
-  EXPECT_EQ(editor->imageInputText->get_text(), "Menu_Dad");
+  EXPECT_EQ(editor->imageInputText->get_text(), "menu_dad");
   EXPECT_FALSE(editor->confirmInputText->get_visible()) << "the confirm field is the boyfriend's";
   EXPECT_EQ(documentText(editor),
-            "{\n\t\"idle_anim\": \"M Dad Idle\",\n\t\"image\": \"Menu_Dad\",\n\t\"position\": [\n\t\t0,\n\t\t0\n\t],"
-            "\n\t\"scale\": 1,\n\t\"confirm_anim\": \"M Dad Idle\"\n}");
+            "{\n\t\"idle_anim\": \"menu dad idle\",\n\t\"image\": \"menu_dad\",\n\t\"position\": [\n\t\t0,\n\t\t0\n\t],"
+            "\n\t\"scale\": 1,\n\t\"confirm_anim\": \"menu dad confirm\"\n}");
 }
 
 TEST_F(MenuCharacterEditorTest, ShiftLeftMovesTheOffsetTenAndTheSlotLeft) {
