@@ -28,6 +28,7 @@
 #include "tests/platform/app/SdlEventPush.h"
 
 using flixel::FlxG;
+using flixel::addons::ui::FlxUIAssets;
 using platform::app::Application;
 using platform::rt::make;
 using platform::rt::Ref;
@@ -61,11 +62,12 @@ class WidgetKitRenderGlTest : public ::testing::Test, public testing_core::GameW
 TEST_F(WidgetKitRenderGlTest, TheBoxAndItsWidgetsShow) {
   ASSERT_TRUE(FlxG::renderTile);
   // The menu is 300 x 400 with its 20-pixel tab row: the box is 300 x 380 from (10, 30).
-  EXPECT_TRUE(near(pixel(10, 300), 0x404040)) << "left outline";
-  EXPECT_TRUE(near(pixel(309, 300), 0x404040)) << "right outline";
-  EXPECT_TRUE(near(pixel(200, 409), 0x404040)) << "bottom outline";
+  const uint32_t edge = FlxUIAssets::PANEL_EDGE_COLOR & 0xFFFFFFu, panel = FlxUIAssets::PANEL_COLOR & 0xFFFFFFu;
+  EXPECT_TRUE(near(pixel(10, 300), edge)) << "left outline";
+  EXPECT_TRUE(near(pixel(309, 300), edge)) << "right outline";
+  EXPECT_TRUE(near(pixel(200, 409), edge)) << "bottom outline";
   EXPECT_TRUE(near(pixel(200, 411), 0x000000)) << "below the menu's 400 pixels";
-  EXPECT_TRUE(near(pixel(200, 380), 0xF0F0F0)) << "inside";
+  EXPECT_TRUE(near(pixel(200, 380), panel)) << "inside";
   EXPECT_TRUE(near(pixel(311, 300), 0x000000)) << "outside";
 
   // The check box at page (10, 70): its face inside, the mark only while checked.
@@ -80,12 +82,13 @@ TEST_F(WidgetKitRenderGlTest, TheBoxAndItsWidgetsShow) {
 TEST_F(WidgetKitRenderGlTest, OnlyTheSelectedPageIsDrawn) {
   // The second page's marker square at page (200, 300).
   const int mx = 10 + 210, my = 30 + 310;
-  EXPECT_TRUE(near(pixel(mx, my), 0xF0F0F0));
+  const uint32_t panel = FlxUIAssets::PANEL_COLOR & 0xFFFFFFu;
+  EXPECT_TRUE(near(pixel(mx, my), panel));
   EXPECT_TRUE(near(pixel(10 + 15, 30 + 75), 0xF0F0F0)) << "the first page's check box";
   screen().menu->set_selected_tab(1);
   runFrame();
   EXPECT_TRUE(near(pixel(mx, my), 0xFF0000));
-  EXPECT_TRUE(near(pixel(10 + 10, 30 + 75), 0xF0F0F0)) << "the first page's check box is gone";
+  EXPECT_TRUE(near(pixel(10 + 10, 30 + 75), panel)) << "the first page's check box is gone";
 }
 
 TEST_F(WidgetKitRenderGlTest, NineSliceCornersKeepTheirSizeAtThreeSizes) {
