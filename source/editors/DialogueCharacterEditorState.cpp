@@ -145,6 +145,11 @@ std::string DialogueCharacterEditorState::suggestedFileName(const std::string& i
     if (c == ' ' || c == '/' || c == '\\' || u < 32 || u == 127) continue;
     name += static_cast<char>(std::tolower(u));
   }
+  // The game's portraits are images "<character>Portrait" described by
+  // "<character>.json", the file the dialogue box looks up for a character.
+  static const std::string suffix = "portrait";
+  if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    name.resize(name.size() - suffix.size());
   return name + ".json";
 }
 
@@ -212,12 +217,12 @@ void DialogueCharacterEditorState::create() {
   addEditorBox();
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   updateCharTypeBox();
+  fileSession->keep(documentText());
   MusicBeatState::create();
 }
 
 void DialogueCharacterEditorState::reloadCharacter() {
   auto doc = character->jsonFile;
-  fileSession->keep(documentText());
   if (!doc) return;
   const std::string key = "dialogue/" + doc->get_image();
   const bool safe = Paths::isSafeKey("images/" + key);
@@ -553,6 +558,27 @@ void DialogueCharacterEditorState::moveOffsets() {
   ghostIdle->offset->set(idle[0], idle[1]);
 }
 
+// On the "Character" tab the arrow keys move the portrait's position offset,
+// as its two steppers do, and the preview follows at once.
+void DialogueCharacterEditorState::movePosition() {
+  if (UI_mainbox->get_selected_tab_id() != "Character" || !character || !character->jsonFile) return;
+  const double step = portrait_editor::held(FlxKey::SHIFT) ? 10 : 1;
+  double dx = 0, dy = 0;
+  if (portrait_editor::justPressed(FlxKey::LEFT)) dx -= step;
+  if (portrait_editor::justPressed(FlxKey::RIGHT)) dx += step;
+  if (portrait_editor::justPressed(FlxKey::UP)) dy -= step;
+  if (portrait_editor::justPressed(FlxKey::DOWN)) dy += step;
+  if (dx == 0 && dy == 0) return;
+  const std::vector<double> was = character->jsonFile->get_position();
+  const double x = std::clamp(was[0] + dx, -2000.0, 2000.0), y = std::clamp(was[1] + dy, -2000.0, 2000.0);
+  setPosition(0, x);
+  setPosition(1, y);
+  xStepper->set_value(x);
+  yStepper->set_value(y);
+  character->set_x(character->get_x() + x - was[0]);
+  character->set_y(character->get_y() + y - was[1]);
+}
+
 void DialogueCharacterEditorState::zoom(double elapsed) {
   double z = camGame->get_zoom();
   if (portrait_editor::held(FlxKey::Q) && z > 0.1) z = std::max(0.1, z - elapsed * z);
@@ -629,6 +655,7 @@ void DialogueCharacterEditorState::update(double elapsed) {
     }
     moveView(elapsed);
     moveOffsets();
+    movePosition();
     zoom(elapsed);
     toggles();
     switchTabMode();
@@ -643,12 +670,25 @@ void DialogueCharacterEditorState::update(double elapsed) {
   MusicBeatState::update(elapsed);
 }
 
+void DialogueCharacterEditorState::leaveEditor() {
+  MusicBeatState::switchState(make<MasterEditorMenu>());
+  if (FlxG::sound)
+    if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music), 1);
+  transitioning = true;
+}
+
 // -- Load and save -----------------------------------------------------------------------------
+
+std::string DialogueCharacterEditorState::documentText() const {
+  Ref<Record> doc = document();
+  return doc ? platform::rt::Json::stringify(Value(doc), "\t") : std::string();
+}
 
 void DialogueCharacterEditorState::loadCharacter() {
   fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
     character->jsonFile = make<PortraitDocument>(parsed);
     showLoadedDocument();
+    fileSession->keep(documentText());
   });
 }
 
@@ -670,20 +710,8 @@ void DialogueCharacterEditorState::showLoadedDocument() {
 void DialogueCharacterEditorState::saveCharacter() {
   Ref<Record> doc = document();
   if (_file || !doc) return;  // a dialog is open already
-void DialogueCharacterEditorState::leaveEditor() {
-  MusicBeatState::switchState(make<MasterEditorMenu>());
-  if (FlxG::sound)
-    if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music), 1);
-  transitioning = true;
-}
-
-  const std::string data = platform::rt::Json::stringify(Value(doc), "\t");
+  const std::string data = documentText();
   if (data.empty()) return;
-std::string DialogueCharacterEditorState::documentText() const {
-  Ref<Record> doc = document();
-  return doc ? platform::rt::Json::stringify(Value(doc), "\t") : std::string();
-}
-
   fileSession->save(data, suggestedFileName(imageInputText->get_text()));
 }
 

@@ -104,6 +104,7 @@ class DialogueCharacterEditorState : public MusicBeatState {
   void talkingPreview();
   void moveView(double elapsed);
   void moveOffsets();
+  void movePosition();
   void zoom(double elapsed);
   void toggles();
   void switchTabMode();
