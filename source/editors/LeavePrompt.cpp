@@ -91,12 +91,24 @@ void LeavePrompt::answer(const std::function<void()>& then) {
   if (run) run();
 }
 
-void LeavePrompt::answerSave() { answer(_save); }
+// The question stays up under the save dialog (which opens over it): a
+// cancelled or failed save comes back to it, a completed one leaves.
+void LeavePrompt::answerSave() {
+  if (_answered) return;
+  std::function<void()> save = _save;
+  if (save) save();
+}
 void LeavePrompt::answerLeave() { answer(_leave); }
 void LeavePrompt::answerStay() { answer(nullptr); }
 
 void LeavePrompt::update(double elapsed) {
   FlxSubState::update(elapsed);
+  // The Escape that asked is still "just pressed" in the frame the question
+  // opens over an editor that goes on updating beneath: it is not the answer.
+  if (_firstFrame) {
+    _firstFrame = false;
+    return;
+  }
   if (!_answered && flixel::FlxG::keys && flixel::FlxG::keys->justPressed->get_ESCAPE()) answerStay();
 }
 

@@ -2,8 +2,9 @@
 // The question an editor asks when it is left with unsaved changes:
 // "Leave without saving?" with Save, Leave and Stay. An overlay (substate)
 // on a camera of its own over the editor, which sees no key or click while
-// it is up. Escape is Stay. Each button closes the question first, then
-// runs its answer.
+// it is up. Escape is Stay. Leave and Stay close the question first, then
+// run their answer; Save opens the save dialog over it and leaves once the
+// file is written (a cancelled save comes back to the question).
 
 #include <functional>
 #include <string>
@@ -51,6 +52,7 @@ class LeavePrompt : public flixel::FlxSubState {
   std::function<void()> _save;
   std::function<void()> _leave;
   bool _answered = false;
+  bool _firstFrame = true;
   platform::rt::Ref<flixel::FlxCamera> _camera;
 };
 
