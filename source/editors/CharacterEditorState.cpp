@@ -12,6 +12,7 @@
 #include "animateatlas/AtlasFrameMaker.h"
 #include "editors/EditorText.h"
 #include "editors/FileSession.h"
+#include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -247,6 +248,15 @@ void CharacterEditorState::create() {
   healthBarBG->scrollFactor->set(0, 0);
   add(healthBarBG);
   healthBarBG->set_cameras(onCamera(camHUD));
+  // Song play fills the bar inside this frame with the plain colour: the
+  // preview does the same (a tinted frame would darken it).
+  healthBarFill = make<flixel::FlxSprite>(healthBarBG->x + 4, healthBarBG->y + 4);
+  healthBarFill->makeGraphic(std::max(1, static_cast<int32_t>(healthBarBG->get_width()) - 8),
+                             std::max(1, static_cast<int32_t>(healthBarBG->get_height()) - 8),
+                             flixel::util::FlxColor(0xFFFFFFFFu));
+  healthBarFill->scrollFactor->set(0, 0);
+  add(healthBarFill);
+  healthBarFill->set_cameras(onCamera(camHUD));
 
   leHealthIcon = make<HealthIcon>(char_->healthIcon, false);
   leHealthIcon->set_y(FlxG::height - 150);
@@ -307,6 +317,7 @@ void CharacterEditorState::create() {
 
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   reloadCharacterOptions();
+  if (char_) fileSession->keep(characterText());
   MusicBeatState::create();
 }
 
@@ -338,6 +349,7 @@ bool CharacterEditorState::loadChar(bool asOpponent, bool rebuildOffsets) {
   reloadCharacterOptions();
   reloadBGs();
   updatePointerPos();
+  if (fileSession) fileSession->keep(characterText());  // as read from its file
   return true;
 }
 
@@ -665,8 +677,8 @@ void CharacterEditorState::resetHealthBarColor() {
     healthColorStepperB->set_value(entryOr0(c, 2));
   }
   auto part = [&](size_t i) { return static_cast<uint32_t>(std::clamp(entryOr0(c, i), 0, 255)); };
-  if (healthBarBG)
-    healthBarBG->set_color(flixel::util::FlxColor(0xFF000000u | (part(0) << 16) | (part(1) << 8) | part(2)));
+  if (healthBarFill)
+    healthBarFill->set_color(flixel::util::FlxColor(0xFF000000u | (part(0) << 16) | (part(1) << 8) | part(2)));
 }
 
 void CharacterEditorState::reloadCharacterOptions() {
@@ -1065,18 +1077,11 @@ void CharacterEditorState::update(double elapsed) {
 
   if (!charDropDown->get_isOpen()) {
     if (keyJustPressed(FlxKey::ESCAPE)) {
-      _leaving = true;
-      if (goToPlayState) {
-        if (!StateLookup::switchTo("PlayState")) _leaving = false;
-      } else {
-        MusicBeatState::switchState(make<MasterEditorMenu>());
-        if (FlxG::sound)
-          if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music));
-      }
-      if (_leaving) {
-        if (FlxG::mouse) FlxG::mouse->set_visible(false);
+      if (char_ && LeavePrompt::leaveOrAsk(*fileSession, characterText(), [this]() { saveCharacter(); },
+                                           [this]() { leaveEditor(); }))
         return;
-      }
+      if (!char_) leaveEditor();
+      if (_leaving) return;
     }
     handleKeys(elapsed);
   }
@@ -1085,6 +1090,18 @@ void CharacterEditorState::update(double elapsed) {
   ghostChar->set_x(char_->get_x());
   ghostChar->set_y(char_->get_y());
   MusicBeatState::update(elapsed);
+}
+
+void CharacterEditorState::leaveEditor() {
+  _leaving = true;
+  if (goToPlayState) {
+    if (!StateLookup::switchTo("PlayState")) _leaving = false;
+  } else {
+    MusicBeatState::switchState(make<MasterEditorMenu>());
+    if (FlxG::sound)
+      if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music));
+  }
+  if (_leaving && FlxG::mouse) FlxG::mouse->set_visible(false);
 }
 
 // -- Saving -----------------------------------------------------------------------------
@@ -1137,6 +1154,7 @@ RT_REFLECT(editors::CharacterEditorState, "editors.CharacterEditorState") {
   c.field("characterList", &T::characterList);
   c.field("cameraFollowPointer", &T::cameraFollowPointer);
   c.field("healthBarBG", &T::healthBarBG);
+  c.field("healthBarFill", &T::healthBarFill);
   c.field("onPixelBG", &T::onPixelBG);
   c.field("OFFSET_X", &T::OFFSET_X);
   c.field("TemplateCharacter", &T::TemplateCharacter);

@@ -81,6 +81,8 @@ class CharacterEditorState : public MusicBeatState {
   // The character as a file, keys in the order it is written.
   std::string characterText() const;
   void saveCharacter();
+  // Back where the editor was opened from (song play or the editors menu).
+  void leaveEditor();
 
   // "5,6" gives [5, 6]; pieces without a whole number of 0 or more are
   // skipped; a text without a comma gives no list.
@@ -104,6 +106,8 @@ class CharacterEditorState : public MusicBeatState {
   std::vector<std::string> characterList;
   platform::rt::Ref<flixel::FlxSprite> cameraFollowPointer;
   platform::rt::Ref<flixel::FlxSprite> healthBarBG;
+  // The bar's fill in the health colour, as song play shows it.
+  platform::rt::Ref<flixel::FlxSprite> healthBarFill;
   bool onPixelBG = false;
   double OFFSET_X = 300;
   std::string TemplateCharacter;

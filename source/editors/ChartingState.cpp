@@ -28,6 +28,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxSave.h"
+#include "platform/storage/SharedObject.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
@@ -35,6 +36,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 #include "platform/ui/kit/FlxUI.h"
 
 namespace editors {
@@ -369,10 +371,6 @@ void ChartingState::create() {
   if (Main::fpsVar && Main::fpsVar->get_visible())
     zoomTxt->set_y(std::max(10.0, Main::fpsVar->get_y() + Main::fpsVar->get_textHeight() + 6));
   add(zoomTxt);
-
-  fileMessageTxt = make<FlxText>(10, FlxG::height - 30, 0, std::string(""), 16);
-  fileMessageTxt->scrollFactor->set(0, 0);
-  add(fileMessageTxt);
 
   _deferGrid = false;
   updateGrid();
@@ -1350,13 +1348,23 @@ void ChartingState::onSaveError(Value) {
 void ChartingState::showFileMessage(const std::string& message) {
   lastFileMessage = message;
   RT_TRACE(message);
-  if (fileMessageTxt) fileMessageTxt->set_text(message);
+  // The shared notice: above every camera, and gone after a few seconds or
+  // at the next message (a later "Saved" replaces an old error).
+  flixel::addons::ui::FileDialogNotice::instance()->show(message, false);
 }
 
-void ChartingState::autosaveSong() {
-  if (!FlxG::save || !FlxG::save->data) return;
+bool ChartingState::autosaveSong() {
+  if (!FlxG::save || !FlxG::save->data) return false;
   FlxG::save->data->set("autosave", Value(autosaveText()));
-  if (!FlxG::save->flush()) showFileMessage("The autosave could not be written");
+  if (FlxG::save->flush()) return true;
+  showFileMessage("The autosave could not be written");
+  return false;
+}
+
+std::string ChartingState::autosaveNotice() {
+  std::string where = "the settings save";
+  if (FlxG::save && FlxG::save->_sharedObject) where = FlxG::save->_sharedObject->get_filePath();
+  return "Chart kept in the autosave (" + where + "): Song tab, \"Load Autosave\"";
 }
 
 bool ChartingState::isSafeName(const std::string& name) {

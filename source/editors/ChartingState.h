@@ -124,7 +124,10 @@ class ChartingState : public MusicBeatState {
   std::string autosaveText() const;
   void saveLevel();
   void saveEvents();
-  void autosaveSong();
+  // False (with the error shown) when the save slot could not be written.
+  bool autosaveSong();
+  // Where the autosave is and how to get it back.
+  static std::string autosaveNotice();
   // False (traced) when the chart cannot be found or read; the editor stays.
   bool loadJson(const std::string& song);
   bool loadAutosave();
@@ -266,7 +269,6 @@ class ChartingState : public MusicBeatState {
   std::vector<std::string> characterList, stageList;
   // The last message of a failed file operation ("" when none); also traced.
   std::string lastFileMessage;
-  platform::rt::Ref<flixel::text::FlxText> fileMessageTxt;
   // How many times the grid's sprites were built (opening builds them once).
   int32_t gridBuilds = 0;
 

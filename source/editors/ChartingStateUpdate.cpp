@@ -15,6 +15,7 @@
 #include "editors/ChartingState.h"
 #include "editors/EditorPlayState.h"
 #include "editors/MasterEditorMenu.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
 #include "engine/input/keyboard/FlxKey.h"
@@ -187,6 +188,10 @@ bool ChartingState::keyboardEditing(double elapsed) {
   if (curSelectedNote && chartKeyJust(FlxKey::E)) changeNoteSustain(Conductor::stepCrochet);
   if (curSelectedNote && chartKeyJust(FlxKey::Q)) changeNoteSustain(-Conductor::stepCrochet);
   if (chartKeyJust(FlxKey::BACKSPACE)) {
+    // The edits go into the autosave first; when it cannot be written the
+    // editor stays, with the error shown, rather than lose them.
+    if (!autosaveSong()) return false;
+    flixel::addons::ui::FileDialogNotice::instance()->show(autosaveNotice(), true);
     MusicBeatState::switchState(make<MasterEditorMenu>());
     if (FlxG::sound) FlxG::sound->playMusic(Value(Paths::music("freakyMenu")));
     if (FlxG::mouse) FlxG::mouse->set_visible(false);

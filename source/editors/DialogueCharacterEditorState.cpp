@@ -9,6 +9,7 @@
 #include "Paths.h"
 #include "editors/EditorText.h"
 #include "editors/FileSession.h"
+#include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -144,6 +145,11 @@ std::string DialogueCharacterEditorState::suggestedFileName(const std::string& i
     if (c == ' ' || c == '/' || c == '\\' || u < 32 || u == 127) continue;
     name += static_cast<char>(std::tolower(u));
   }
+  // The game's portraits are images "<character>Portrait" described by
+  // "<character>.json", the file the dialogue box looks up for a character.
+  static const std::string suffix = "portrait";
+  if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    name.resize(name.size() - suffix.size());
   return name + ".json";
 }
 
@@ -211,6 +217,7 @@ void DialogueCharacterEditorState::create() {
   addEditorBox();
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   updateCharTypeBox();
+  fileSession->keep(documentText());
   MusicBeatState::create();
 }
 
@@ -551,6 +558,27 @@ void DialogueCharacterEditorState::moveOffsets() {
   ghostIdle->offset->set(idle[0], idle[1]);
 }
 
+// On the "Character" tab the arrow keys move the portrait's position offset,
+// as its two steppers do, and the preview follows at once.
+void DialogueCharacterEditorState::movePosition() {
+  if (UI_mainbox->get_selected_tab_id() != "Character" || !character || !character->jsonFile) return;
+  const double step = portrait_editor::held(FlxKey::SHIFT) ? 10 : 1;
+  double dx = 0, dy = 0;
+  if (portrait_editor::justPressed(FlxKey::LEFT)) dx -= step;
+  if (portrait_editor::justPressed(FlxKey::RIGHT)) dx += step;
+  if (portrait_editor::justPressed(FlxKey::UP)) dy -= step;
+  if (portrait_editor::justPressed(FlxKey::DOWN)) dy += step;
+  if (dx == 0 && dy == 0) return;
+  const std::vector<double> was = character->jsonFile->get_position();
+  const double x = std::clamp(was[0] + dx, -2000.0, 2000.0), y = std::clamp(was[1] + dy, -2000.0, 2000.0);
+  setPosition(0, x);
+  setPosition(1, y);
+  xStepper->set_value(x);
+  yStepper->set_value(y);
+  character->set_x(character->get_x() + x - was[0]);
+  character->set_y(character->get_y() + y - was[1]);
+}
+
 void DialogueCharacterEditorState::zoom(double elapsed) {
   double z = camGame->get_zoom();
   if (portrait_editor::held(FlxKey::Q) && z > 0.1) z = std::max(0.1, z - elapsed * z);
@@ -618,7 +646,8 @@ void DialogueCharacterEditorState::update(double elapsed) {
     MusicBeatState::update(elapsed);
     return;
   }
-  if (!animationDropDown->get_isOpen()) {
+  // The editor goes on beneath a question or a file dialog, without its keys.
+  if (!animationDropDown->get_isOpen() && !LeavePrompt::overlayOpen()) {
     if (portrait_editor::justPressed(FlxKey::SPACE) && UI_mainbox->get_selected_tab_id() == "Character") {
       character->playAnim();
       updateTextBox();
@@ -626,15 +655,14 @@ void DialogueCharacterEditorState::update(double elapsed) {
     }
     moveView(elapsed);
     moveOffsets();
+    movePosition();
     zoom(elapsed);
     toggles();
     switchTabMode();
-    if (portrait_editor::justPressed(FlxKey::ESCAPE)) {
-      MusicBeatState::switchState(make<MasterEditorMenu>());
-      if (FlxG::sound)
-        if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music), 1);
-      transitioning = true;
-    }
+    if (portrait_editor::justPressed(FlxKey::ESCAPE) &&
+        LeavePrompt::leaveOrAsk(*fileSession, documentText(), [this]() { saveCharacter(); },
+                                [this]() { leaveEditor(); }))
+      return;
     ghostLoop->setPosition(character->get_x(), character->get_y());
     ghostIdle->setPosition(character->get_x(), character->get_y());
     hudGroup->setPosition(mainGroup->get_x(), mainGroup->get_y());
@@ -642,12 +670,25 @@ void DialogueCharacterEditorState::update(double elapsed) {
   MusicBeatState::update(elapsed);
 }
 
+void DialogueCharacterEditorState::leaveEditor() {
+  MusicBeatState::switchState(make<MasterEditorMenu>());
+  if (FlxG::sound)
+    if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music), 1);
+  transitioning = true;
+}
+
 // -- Load and save -----------------------------------------------------------------------------
+
+std::string DialogueCharacterEditorState::documentText() const {
+  Ref<Record> doc = document();
+  return doc ? platform::rt::Json::stringify(Value(doc), "\t") : std::string();
+}
 
 void DialogueCharacterEditorState::loadCharacter() {
   fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
     character->jsonFile = make<PortraitDocument>(parsed);
     showLoadedDocument();
+    fileSession->keep(documentText());
   });
 }
 
@@ -669,7 +710,7 @@ void DialogueCharacterEditorState::showLoadedDocument() {
 void DialogueCharacterEditorState::saveCharacter() {
   Ref<Record> doc = document();
   if (_file || !doc) return;  // a dialog is open already
-  const std::string data = platform::rt::Json::stringify(Value(doc), "\t");
+  const std::string data = documentText();
   if (data.empty()) return;
   fileSession->save(data, suggestedFileName(imageInputText->get_text()));
 }

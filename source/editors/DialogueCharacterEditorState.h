@@ -65,6 +65,9 @@ class DialogueCharacterEditorState : public MusicBeatState {
   void removeAnimation();
   void loadCharacter();
   void saveCharacter();
+  // The portrait document as the file holds it.
+  std::string documentText() const;
+  void leaveEditor();
 
   // What is wrong with a loaded portrait file, or "" when the editor can use it.
   static std::string documentFault(const platform::rt::Value& document);
@@ -101,6 +104,7 @@ class DialogueCharacterEditorState : public MusicBeatState {
   void talkingPreview();
   void moveView(double elapsed);
   void moveOffsets();
+  void movePosition();
   void zoom(double elapsed);
   void toggles();
   void switchTabMode();

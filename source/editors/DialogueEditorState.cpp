@@ -5,9 +5,11 @@
 
 #include "ClientPrefs.h"
 #include "DiscordClient.h"
+#include "Main.h"
 #include "Paths.h"
 #include "editors/EditorText.h"
 #include "editors/FileSession.h"
+#include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -60,8 +62,15 @@ std::string textOf(const Ref<Record>& line, const char* key) {
   return v.isString() ? v.asString() : std::string();
 }
 
+// The help lines' top: under the frame-rate counter while it shows.
+double hudTop() {
+  if (!Main::fpsVar || !Main::fpsVar->get_visible()) return 10;
+  return std::max(10.0, Main::fpsVar->get_y() + Main::fpsVar->get_textHeight() + 6);
+}
+
+// Left of the editor's panel (250 wide, 10 from the right edge), never under it.
 Ref<FlxText> hudText(double y, int32_t size, const std::string& text) {
-  auto t = make<FlxText>(10, y, FlxG::width - 20, text, size);
+  auto t = make<FlxText>(10, hudTop() - 10 + y, FlxG::width - 250 - 30, text, size);
   t->setFormat(Paths::font("vcr.ttf"), size, FlxColor(0xFFFFFFFFu), std::string("left"),
                flixel::text::FlxTextBorderStyle::OUTLINE, FlxColor(0xFF000000u));
   t->scrollFactor->set(0, 0);
@@ -170,6 +179,7 @@ void DialogueEditorState::create() {
   add(animText);
 
   changeText();
+  fileSession->keep(documentText());
   MusicBeatState::create();
 }
 
@@ -398,10 +408,10 @@ void DialogueEditorState::handleKeys() {
   using dialogue_editor::justPressed;
   if (justPressed(FlxKey::SPACE)) reloadText(speedStepper->get_value());
   if (justPressed(FlxKey::ESCAPE)) {
-    MusicBeatState::switchState(make<MasterEditorMenu>());
-    if (FlxG::sound)
-      if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music), 1);
-    transitioning = true;
+    if (LeavePrompt::leaveOrAsk(*fileSession, documentText(), [this]() { saveDialogue(); },
+                                [this]() { leaveEditor(); }))
+      return;
+    if (transitioning) return;
   }
   if (justPressed(FlxKey::W)) stepAnimation(1);
   if (justPressed(FlxKey::D)) changeText(1);
@@ -416,7 +426,7 @@ void DialogueEditorState::update(double elapsed) {
   if (!transitioning) {
     talkingPreview();
     if (FlxUIInputText* focused = TypingGuard::update(blockPressWhileTypingOn)) handleTyping(*focused);
-    else handleKeys();
+    else if (!LeavePrompt::overlayOpen()) handleKeys();  // the editor goes on beneath, without its keys
   }
   MusicBeatState::update(elapsed);
 }
@@ -451,18 +461,30 @@ void DialogueEditorState::addLine() {
   changeText(1);
 }
 
+void DialogueEditorState::leaveEditor() {
+  MusicBeatState::switchState(make<MasterEditorMenu>());
+  if (FlxG::sound)
+    if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music), 1);
+  transitioning = true;
+}
+
 // -- Load and save -----------------------------------------------------------------------------
+
+std::string DialogueEditorState::documentText() const {
+  return dialogueFile ? platform::rt::Json::stringify(Value(dialogueFile), "\t") : std::string();
+}
 
 void DialogueEditorState::loadDialogue() {
   fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
     dialogueFile = parsed.asRecord();
     changeText();
+    fileSession->keep(documentText());
   });
 }
 
 void DialogueEditorState::saveDialogue() {
   if (_file || !dialogueFile) return;  // a dialog is open already
-  const std::string data = platform::rt::Json::stringify(Value(dialogueFile), "\t");
+  const std::string data = documentText();
   if (data.empty()) return;
   fileSession->save(data, "dialogue.json");
 }

@@ -55,6 +55,9 @@ class DialogueEditorState : public MusicBeatState {
   void addDialogueLineUI();
   void loadDialogue();
   void saveDialogue();
+  // The dialogue as the file holds it.
+  std::string documentText() const;
+  void leaveEditor();
 
   // What is wrong with a loaded dialogue, or "" when the editor can use it.
   static std::string documentFault(const platform::rt::Value& document);

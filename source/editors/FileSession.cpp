@@ -57,10 +57,14 @@ void FileSession::load(Check check, Take take, NameRule shownName, std::function
 
 void FileSession::save(const std::string& data, const std::string& suggestedName) {
   if (_slot) return;  // a dialog is open already
+  _savingText = data;
   _slot = make<FileReference>();
   listen(false, true);
   Ref<FileReference> file = _slot;
-  if (!file->save(data, suggestedName) && _slot == file) finish(false);
+  if (!file->save(data, suggestedName) && _slot == file) {
+    finish(false);
+    _afterSave = nullptr;
+  }
 }
 
 bool FileSession::read(const FileReference& file, Value& parsed, std::string& name) const {
@@ -99,8 +103,25 @@ void FileSession::onLoadError(Value) {
   RT_TRACE("Problem loading file");
 }
 
-void FileSession::onSaveComplete(Value) { finish(false); }
-void FileSession::onSaveCancel(Value) { finish(false); }
-void FileSession::onSaveError(Value) { finish(false); }
+void FileSession::onSaveComplete(Value) {
+  finish(false);
+  keep(_savingText);
+  _savingText.clear();
+  std::function<void()> then = std::move(_afterSave);
+  _afterSave = nullptr;
+  if (then) then();
+}
+
+void FileSession::onSaveCancel(Value) {
+  finish(false);
+  _savingText.clear();
+  _afterSave = nullptr;
+}
+
+void FileSession::onSaveError(Value) {
+  finish(false);
+  _savingText.clear();
+  _afterSave = nullptr;
+}
 
 }  // namespace editors

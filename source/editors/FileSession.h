@@ -6,6 +6,9 @@
 // and parsed here and handed to the editor once its check accepts it; load
 // outcomes write the editors' trace lines, save outcomes report nothing
 // (the dialog shows its own notice).
+//
+// The session also keeps the document's text as last saved or loaded, so
+// the editor can tell unsaved changes when it is left.
 
 #include <functional>
 #include <string>
@@ -34,6 +37,15 @@ class FileSession : public platform::rt::Object {
   // The save dialog with `data`, proposing `suggestedName`.
   void save(const std::string& data, const std::string& suggestedName);
 
+  // The document as it stands in its file (after a load, a save, or as made).
+  void keep(const std::string& documentText) { _keptText = documentText; _kept = true; }
+  void forget() { _kept = false; _keptText.clear(); }
+  bool get_keeps() const { return _kept; }
+  // Whether `documentText` differs from what was kept.
+  bool unsaved(const std::string& documentText) const { return _kept && documentText != _keptText; }
+  // Runs once after the next save that completes (none after a cancel or a failure).
+  void afterNextSave(std::function<void()> then) { _afterSave = std::move(then); }
+
   // The dialog's outcomes.
   void onLoadComplete(platform::rt::Value event);
   void onLoadCancel(platform::rt::Value event);
@@ -54,6 +66,10 @@ class FileSession : public platform::rt::Object {
   Take _take;
   NameRule _shownName;
   std::function<void()> _refused;
+  std::string _savingText;
+  std::string _keptText;
+  bool _kept = false;
+  std::function<void()> _afterSave;
 };
 
 }  // namespace editors

@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "editors/EditorText.h"
 #include "editors/FileSession.h"
+#include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
@@ -77,11 +78,12 @@ MenuCharacterEditorState::MenuCharacterEditorState(Ref<TransitionData> transIn, 
       fileSession(make<FileSession>(_file)) {}
 
 Ref<Record> MenuCharacterEditorState::newDocument() {
-  return Record::of({{"idle_anim", Value("M Dad Idle")},
-                     {"image", Value("Menu_Dad")},
+  // The game's own opponent menu character, so the first preview shows art.
+  return Record::of({{"idle_anim", Value("menu dad idle")},
+                     {"image", Value("menu_dad")},
                      {"position", Value(Array::of({Value(0), Value(0)}))},
                      {"scale", Value(1)},
-                     {"confirm_anim", Value("M Dad Idle")}});
+                     {"confirm_anim", Value("menu dad confirm")}});
 }
 
 std::string MenuCharacterEditorState::documentFault(const Value& document) {
@@ -145,6 +147,7 @@ void MenuCharacterEditorState::create() {
   addEditorBox();
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   updateCharTypeBox();
+  fileSession->keep(documentText());
   MusicBeatState::create();
 }
 
@@ -334,11 +337,11 @@ bool MenuCharacterEditorState::typing() {
 
 void MenuCharacterEditorState::update(double elapsed) {
   if (!typing() && !_leaving) {
-    if (keyJustPressed(FlxKey::ESCAPE)) {
-      _leaving = true;
-      MusicBeatState::switchState(make<MasterEditorMenu>());
-      if (FlxG::sound)
-        if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music));
+    if (keyJustPressed(FlxKey::ESCAPE) &&
+        LeavePrompt::leaveOrAsk(*fileSession, documentText(), [this]() { saveCharacter(); },
+                                [this]() { leaveEditor(); })) {
+      MusicBeatState::update(elapsed);
+      return;
     }
     const double step = keyHeld(FlxKey::SHIFT) ? 10 : 1;
     if (keyJustPressed(FlxKey::LEFT)) moveOffset(0, step);
@@ -357,6 +360,17 @@ void MenuCharacterEditorState::update(double elapsed) {
   MusicBeatState::update(elapsed);
 }
 
+void MenuCharacterEditorState::leaveEditor() {
+  _leaving = true;
+  MusicBeatState::switchState(make<MasterEditorMenu>());
+  if (FlxG::sound)
+    if (auto music = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(music));
+}
+
+std::string MenuCharacterEditorState::documentText() const {
+  return characterFile ? platform::rt::Json::stringify(Value(characterFile), "\t") : std::string();
+}
+
 void MenuCharacterEditorState::loadCharacter() {
   // Refused as a whole (with the reason traced), so the preview never
   // reads a key of the wrong kind.
@@ -368,12 +382,13 @@ void MenuCharacterEditorState::loadCharacter() {
     confirmInputText->set_text(textOf(characterFile, "confirm_anim"));
     scaleStepper->set_value(numberOf(characterFile, "scale", 1));
     updateOffset();
+    fileSession->keep(documentText());
   });
 }
 
 void MenuCharacterEditorState::saveCharacter() {
   if (_file || !characterFile) return;  // a dialog is open already
-  const std::string data = platform::rt::Json::stringify(Value(characterFile), "\t");
+  const std::string data = documentText();
   if (data.empty()) return;
   fileSession->save(data, suggestedFileName(imageInputText->get_text()));
 }

@@ -48,6 +48,9 @@ class MenuCharacterEditorState : public MusicBeatState {
   void updateOffset();
   void loadCharacter();
   void saveCharacter();
+  // The document as the file holds it.
+  std::string documentText() const;
+  void leaveEditor();
 
   // The keys of a new document, in the order it is written.
   static platform::rt::Ref<platform::rt::Record> newDocument();

@@ -11,6 +11,7 @@
 #include "WeekData.h"
 #include "editors/EditorText.h"
 #include "editors/FileSession.h"
+#include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
@@ -28,6 +29,7 @@
 #include "platform/app/Clipboard.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/WeakRef.h"
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/kit/FlxUI.h"
@@ -86,6 +88,37 @@ void playMenuMusic() {
 FileSession& fileSession() {
   static Ref<FileSession> shared = make<FileSession>(WeekEditorState::_file);
   return *shared;
+}
+
+std::string weekText(const Ref<Record>& week) {
+  return week ? platform::rt::Json::stringify(Value(week), "\t") : std::string();
+}
+
+// Both screens edit one week record, handed from one to the other: its
+// text as loaded (or as made) is kept when a screen first shows that record.
+platform::rt::WeakRef<Record>& keptWeek() {
+  static platform::rt::WeakRef<Record> week;
+  return week;
+}
+
+void keepWeek(const Ref<Record>& week) {
+  keptWeek() = week.get();
+  fileSession().keep(weekText(week));
+}
+
+void keepWeekOnce(const Ref<Record>& week) {
+  if (keptWeek().get() != week.get() || !fileSession().get_keeps()) keepWeek(week);
+}
+
+// Asks before leaving a week with unsaved changes; true while asking.
+bool leaveToMenu(const Ref<Record>& week, bool& leaving) {
+  return LeavePrompt::leaveOrAsk(fileSession(), weekText(week), [week]() { WeekEditorState::saveWeek(week); },
+                                 [&leaving]() {
+                                   leaving = true;
+                                   fileSession().forget();
+                                   MusicBeatState::switchState(make<MasterEditorMenu>());
+                                   playMenuMusic();
+                                 });
 }
 
 }  // namespace week_editor
@@ -232,7 +265,8 @@ void WeekEditorState::create() {
   lock->antialiasing = ClientPrefs::globalAntialiasing;
   add(lock);
 
-  missingFileText = make<FlxText>(0, 0, FlxG::width, std::string());
+  // Centred left of the editor's panel (250 wide at the right edge), never under it.
+  missingFileText = make<FlxText>(0, 0, FlxG::width - 250, std::string());
   missingFileText->setFormat(Paths::font("vcr.ttf"), 24, FlxColor(0xFFFFFFFFu), std::string("center"),
                              flixel::text::FlxTextBorderStyle::OUTLINE, FlxColor(0xFF000000u));
   missingFileText->set_borderSize(2);
@@ -263,6 +297,7 @@ void WeekEditorState::create() {
   addEditorBox();
   reloadAllShit();
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
+  week_editor::keepWeekOnce(weekFile);
   MusicBeatState::create();
 }
 
@@ -462,14 +497,13 @@ void WeekEditorState::update(double elapsed) {
     weekFile = loadedWeek;
     loadedWeek = nullptr;
     reloadAllShit();
+    week_editor::keepWeek(weekFile);
   }
   FlxUIInputText* focused = TypingGuard::update(blockPressWhileTypingOn);
   if (focused) {
     if (week_editor::keyJustPressed(FlxKey::ENTER)) focused->set_hasFocus(false);
   } else if (!_leaving && week_editor::keyJustPressed(FlxKey::ESCAPE)) {
-    _leaving = true;
-    MusicBeatState::switchState(make<MasterEditorMenu>());
-    week_editor::playMenuMusic();
+    week_editor::leaveToMenu(weekFile, _leaving);
   }
   MusicBeatState::update(elapsed);
   lock->set_y(weekThing->get_y());
@@ -492,7 +526,7 @@ void WeekEditorState::loadWeek() {
 
 void WeekEditorState::saveWeek(const Ref<Record>& week) {
   if (_file || !week) return;  // a dialog is open already
-  const std::string data = platform::rt::Json::stringify(Value(week), "\t");
+  const std::string data = week_editor::weekText(week);
   if (data.empty()) return;
   week_editor::fileSession().save(data, weekFileName + ".json");
 }
@@ -531,6 +565,7 @@ void WeekEditorFreeplayState::create() {
   }
   addEditorBox();
   changeSelection();
+  week_editor::keepWeekOnce(weekFile);
   MusicBeatState::create();
 }
 
@@ -700,6 +735,7 @@ void WeekEditorFreeplayState::update(double elapsed) {
     MusicBeatState::update(elapsed);
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+    week_editor::keepWeek(WeekEditorState::loadedWeek);
     MusicBeatState::switchState(make<WeekEditorFreeplayState>(WeekEditorState::loadedWeek));
     WeekEditorState::loadedWeek = nullptr;
     return;
@@ -708,10 +744,9 @@ void WeekEditorFreeplayState::update(double elapsed) {
   if (focused) {
     if (week_editor::keyJustPressed(FlxKey::ENTER)) focused->set_hasFocus(false);
   } else if (!_leaving) {
-    if (week_editor::keyJustPressed(FlxKey::ESCAPE)) {
-      _leaving = true;
-      MusicBeatState::switchState(make<MasterEditorMenu>());
-      week_editor::playMenuMusic();
+    if (week_editor::keyJustPressed(FlxKey::ESCAPE) && week_editor::leaveToMenu(weekFile, _leaving)) {
+      MusicBeatState::update(elapsed);
+      return;
     }
     Ref<Controls> controls = get_controls();
     if (controls && rowCount() > 0) {

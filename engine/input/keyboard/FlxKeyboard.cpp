@@ -1,5 +1,7 @@
 #include "engine/input/keyboard/FlxKeyboard.h"
 
+#include "engine/core/FlxG.h"
+#include "platform/app/Stage.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel::input::keyboard {
@@ -31,6 +33,42 @@ const std::unordered_map<std::string, int32_t>& FlxKeyboard::nativeCorrection() 
       {"47_79", FlxKey::SLASH},        {"46_78", FlxKey::NUMPADPERIOD}, {"42_74", FlxKey::NUMPADMULTIPLY},
   };
   return *table;
+}
+
+namespace {
+bool textFieldHasKeyboard() {
+  platform::display::Stage* stage = flixel::FlxG::get_stage();
+  return stage && stage->get_textInput();
+}
+}  // namespace
+
+bool FlxKeyboard::typesText(int32_t code) {
+  if ((code >= FlxKey::A && code <= FlxKey::Z) || (code >= FlxKey::ZERO && code <= FlxKey::NINE)) return true;
+  if (code >= FlxKey::NUMPADZERO && code <= FlxKey::NUMPADPERIOD) return true;  // digits and operators
+  switch (code) {
+    case FlxKey::SPACE: case FlxKey::MINUS: case FlxKey::PLUS: case FlxKey::COMMA: case FlxKey::PERIOD:
+    case FlxKey::SLASH: case FlxKey::SEMICOLON: case FlxKey::QUOTE: case FlxKey::LBRACKET: case FlxKey::RBRACKET:
+    case FlxKey::BACKSLASH: case FlxKey::GRAVEACCENT: case FlxKey::BACKSPACE: case FlxKey::DELETE:
+    case FlxKey::LEFT: case FlxKey::RIGHT: case FlxKey::HOME: case FlxKey::END:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FlxKeyboard::onKeyDown(KeyEvent event) {
+  if (textFieldHasKeyboard() && typesText(resolveKeyCode(event))) return;
+  FlxKeyManagerBase::onKeyDown(std::move(event));
+}
+
+void FlxKeyboard::onKeyUp(KeyEvent event) {
+  if (textFieldHasKeyboard() && typesText(resolveKeyCode(event))) {
+    // Held from before the field took the keyboard: let go without a
+    // "just released" step, which the volume keys would answer.
+    if (Input* key = find(resolveKeyCode(event))) key->reset();
+    return;
+  }
+  FlxKeyManagerBase::onKeyUp(std::move(event));
 }
 
 int32_t FlxKeyboard::resolveKeyCode(const KeyEvent& event) {

@@ -6,6 +6,12 @@
 // Our platform always sends a character code for letter keys, Ctrl held or
 // not, so the corrections made for a character code of 0 never turn Ctrl+P
 // into F1 or Ctrl+V into F7.
+//
+// While the window takes typed text (a text field has the focus), the keys
+// that type or edit text belong to the field alone: they never reach the key
+// lists, so neither the volume, mute, fullscreen and debug keys nor a
+// screen's shortcuts see "-", "0" or "s" typed into a name. Enter, Escape,
+// Tab, Up, Down and the function keys still reach the screens.
 
 #include <cstdint>
 #include <string>
@@ -25,8 +31,11 @@ class FlxKeyboard : public flixel::input::FlxKeyManager<int32_t, FlxKeyList> {
  public:
   FlxKeyboard();
 
-  void onKeyUp(KeyEvent event) override { FlxKeyManagerBase::onKeyUp(std::move(event)); }
-  void onKeyDown(KeyEvent event) override { FlxKeyManagerBase::onKeyDown(std::move(event)); }
+  void onKeyUp(KeyEvent event) override;
+  void onKeyDown(KeyEvent event) override;
+  // A key a focused text field takes: one that types a character, and the
+  // editing keys (Backspace, Delete, Left, Right, Home, End).
+  static bool typesText(int32_t keyCode);
   // The corrected code of "charCode_keyCode", else the event's key code.
   int32_t resolveKeyCode(const KeyEvent& event) override;
 

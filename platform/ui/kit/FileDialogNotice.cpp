@@ -1,13 +1,23 @@
 #include "platform/ui/kit/FileDialogNotice.h"
 
+#include <algorithm>
+
 #include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/FlxAssets.h"
 #include "engine/system/frontEnds/PluginFrontEnd.h"
+#include "engine/system/scaleModes/BaseScaleMode.h"
 #include "engine/util/FlxSave.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/FileReference.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/text/TextFormat.h"
 
 namespace flixel::addons::ui {
 
+using platform::display::Bitmap;
+using platform::display::BitmapData;
 using platform::rt::make;
 using platform::rt::Ref;
 
@@ -22,31 +32,69 @@ Ref<FileDialogNotice> FileDialogNotice::instance() {
   return made;
 }
 
-void FileDialogNotice::show(const std::string& text, bool ok) {
-  if (!_text) {
-    _text = make<flixel::text::FlxText>(0, 0, flixel::FlxG::width, text);
-    _text->setFormat(std::nullopt, 16, flixel::util::FlxColor(0xFFFFFFFFu), std::string("center"),
-                     flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u));
-    _text->scrollFactor->set(0, 0);
-  }
-  _text->set_text(text);
-  _text->set_color(flixel::util::FlxColor(ok ? 0xFFFFFFFFu : 0xFFFF6060u));
-  _text->y = flixel::FlxG::height - 60;
-  _left = SHOWN_SECONDS;
+void FileDialogNotice::build() {
+  if (_layer) return;
+  _layer = make<platform::display::Sprite>();
+  _strip = make<Bitmap>(make<BitmapData>(std::max(1, flixel::FlxG::width), static_cast<int32_t>(STRIP_HEIGHT), true,
+                                         STRIP_COLOR));
+  _layer->addChild(_strip);
+  _text = make<platform::display::TextField>();
+  _text->set_selectable(false);
+  _text->set_width(std::max(1, flixel::FlxG::width) - 20.0);
+  _text->set_height(STRIP_HEIGHT);
+  _text->set_x(10);
+  _text->set_y(3);
+  _text->set_defaultTextFormat(make<platform::text::TextFormat>(
+      flixel::system::FlxAssets::FONT_DEFAULT, 16.0, 0xFFFFFFu, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+      std::nullopt, platform::text::TextFormatAlign::CENTER));
+  _layer->addChild(_text);
 }
 
-std::string FileDialogNotice::get_shownText() const { return _left > 0 && _text ? _text->get_text() : ""; }
+// Over the cameras, scaled and placed as the game is on the window.
+void FileDialogNotice::place() {
+  if (!_layer || !flixel::FlxG::game) return;
+  double scaleX = 1, scaleY = 1;
+  if (const auto& mode = flixel::FlxG::get_scaleMode(); mode && mode->scale) {
+    scaleX = mode->scale->x > 0 ? mode->scale->x : 1;
+    scaleY = mode->scale->y > 0 ? mode->scale->y : 1;
+  }
+  _layer->set_scaleX(scaleX);
+  _layer->set_scaleY(scaleY);
+  _layer->set_x(0);
+  _layer->set_y((flixel::FlxG::height - STRIP_HEIGHT - STRIP_MARGIN) * scaleY);
+  flixel::FlxG::game->addChild(_layer);  // to the top again: later overlays go beneath
+}
+
+void FileDialogNotice::show(const std::string& text, bool ok) {
+  build();
+  _shown = text;
+  _ok = ok;
+  _text->set_textColor(ok ? 0xFFFFFFu : 0xFF8080u);
+  _text->set_text(text);
+  _left = ok ? SHOWN_SECONDS : ERROR_SECONDS;
+  _layer->set_visible(true);
+  place();
+}
+
+std::string FileDialogNotice::get_shownText() const { return _left > 0 ? _shown : ""; }
+
+void FileDialogNotice::hide() {
+  _left = 0;
+  if (_layer) _layer->set_visible(false);
+}
 
 void FileDialogNotice::update(double elapsed) {
-  if (_left > 0) _left -= elapsed;
+  if (_left <= 0) return;
+  _left -= elapsed;
+  if (_left <= 0) hide();
 }
 
-void FileDialogNotice::draw() {
-  if (_left > 0 && _text) _text->draw();
-}
+void FileDialogNotice::draw() {}
 
 void FileDialogNotice::destroy() {
-  if (_text) _text->destroy();
+  if (_layer && _layer->get_parent()) _layer->get_parent()->removeChild(_layer);
+  _layer = nullptr;
+  _strip = nullptr;
   _text = nullptr;
   FlxBasic::destroy();
 }

@@ -1,7 +1,12 @@
 #include "platform/ui/kit/FileDialogPanel.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
@@ -35,6 +40,20 @@ FileDialogPanel* openPanel = nullptr;
 std::string withSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
+}
+
+// Bytes of one name the file systems we write to take at most.
+constexpr size_t kLongestName = 255;
+// Characters some systems refuse in a name; a mod is shared between systems.
+constexpr const char* kRefusedCharacters = "<>:\"|?*\\";
+
+std::string modsFolder() { return withSlash(FileSystem::absolutePath("mods")); }
+
+// The path as far as it exists with its links resolved, and the rest as typed.
+fs::path plain(const std::string& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(fs::path(path), ec);
+  return (ec ? fs::path(path) : resolved).lexically_normal();
 }
 
 // The deepest open screen: the panel goes over it.
@@ -118,6 +137,21 @@ void FileDialogPanel::create() {
   std::string mod = currentModFolder ? currentModFolder() : "";
   if (!mod.empty())
     shortcut(136, "mods/" + mod + "/", [mod] { return withSlash(FileSystem::absolutePath("mods/" + mod)); });
+  const double below = 56 + 24.0 * ROWS + 4;
+  _newFolder = make<FlxUIInputText>(10, below + 2, 300, "", 8);
+  _newFolder->broadcastToFlxUI = false;
+  _newFolder->name = "newFolder";
+  _box->add(_newFolder);
+  makeButton(320, below, "New folder", 110, Callable::bind(this, &FileDialogPanel::makeTypedFolder));
+  _message = make<FlxUIText>(10, below + 26, 420, std::string(), 8);
+  _message->set_color(flixel::util::FlxColor(0xFFFF9090u));
+  _box->add(_message);
+  std::string roots = _saving ? "Saves go inside: " : "Saving goes inside: ";
+  roots += "Data folder (" + defaultFolder() + "), mods/";
+  if (!mod.empty()) roots += ", mods/" + mod + "/";
+  _rootsCaption = make<FlxUIText>(10, below + 44, 420, roots, 8);
+  _rootsCaption->set_color(flixel::util::FlxColor(0xFFD8D8D8u));
+  _box->add(_rootsCaption);
   _action = makeButton(side, HEIGHT - 60, _saving ? "Save" : "Open", 186, Callable::bind(this, &FileDialogPanel::act));
   makeButton(side, HEIGHT - 32, "Cancel", 186, Callable::bind(this, &FileDialogPanel::cancel));
 
@@ -128,7 +162,10 @@ void FileDialogPanel::create() {
 }
 
 void FileDialogPanel::openFolder(const std::string& folder) {
-  std::string name = _saving ? fs::path(get_pathText()).filename().string() : std::string();
+  // The name typed so far goes along; a typed folder is no file name.
+  std::string name;
+  if (_saving && !FileSystem::isDirectory(resolveTyped(get_pathText())))
+    name = fs::path(get_pathText()).filename().string();
   if (_saving && name.empty()) name = _name;
   _folder = withSlash(folder);
   // Only the data folder is made on demand; a folder that has gone since
@@ -142,7 +179,7 @@ void FileDialogPanel::openFolder(const std::string& folder) {
   } catch (const std::exception& e) {
     RT_TRACE(std::string("Cannot open folder: ") + e.what());
   }
-  _confirming = false;
+  dropQuestion();
   set_pathText(_folder + name);
   listFolder();
 }
@@ -180,6 +217,8 @@ void FileDialogPanel::showRows() {
   }
 }
 
+std::string FileDialogPanel::get_title() const { return _title ? _title->get_text() : ""; }
+
 std::string FileDialogPanel::get_pathText() const { return _path ? _path->get_text() : ""; }
 
 void FileDialogPanel::set_pathText(const std::string& text) {
@@ -203,28 +242,139 @@ void FileDialogPanel::goUp() {
   if (here.has_parent_path()) openFolder(here.parent_path().string());
 }
 
+std::vector<std::string> FileDialogPanel::writableRoots() {
+  std::vector<std::string> roots{withSlash(defaultFolder()), modsFolder()};
+  std::string mod = currentModFolder ? currentModFolder() : "";
+  if (!mod.empty()) roots.push_back(withSlash(FileSystem::absolutePath("mods/" + mod)));
+  return roots;
+}
+
+bool FileDialogPanel::insideRoots(const std::string& path, const std::vector<std::string>& roots) {
+  const fs::path target = plain(path);
+  for (const std::string& root : roots) {
+    const fs::path base = plain(root);
+    auto [rootEnd, at] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    // "a/b/" splits into "a", "b", "": the empty last part matches anything.
+    if (rootEnd == base.end() || (std::next(rootEnd) == base.end() && rootEnd->empty())) return true;
+  }
+  return false;
+}
+
+std::string FileDialogPanel::nameFault(const std::string& name) {
+  if (name.empty()) return "Type a file name";
+  if (name == "." || name == "..") return "\"" + name + "\" cannot name a file";
+  if (name.size() > kLongestName)
+    return "The name is too long (" + std::to_string(name.size()) + " bytes; at most " +
+           std::to_string(kLongestName) + ")";
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) return "A name cannot hold control characters";
+    if (c == '/' || std::strchr(kRefusedCharacters, c))
+      return std::string("A name cannot hold ") + "< > : \" / \\ | ? *";
+  }
+  if (name.back() == ' ' || name.back() == '.') return "A name cannot end in a blank or a dot";
+  return "";
+}
+
+std::string FileDialogPanel::resolveTyped(const std::string& typed) const {
+  fs::path path(typed);
+  if (path.is_relative()) path = fs::path(_folder) / path;
+  return path.lexically_normal().string();
+}
+
+void FileDialogPanel::say(const std::string& message) {
+  _messageText = message;
+  if (_message) _message->set_text(message);
+  if (!message.empty()) RT_TRACE(message);
+}
+
+void FileDialogPanel::ask(Ask question, const std::string& title, const std::string& action) {
+  _ask = question;
+  if (_title) _title->set_text(title);
+  if (_action && _action->get_label()) _action->get_label()->set_text(action);
+}
+
+void FileDialogPanel::dropQuestion() {
+  _ask = Ask::None;
+  _askedPath.clear();
+  if (_title) _title->set_text(_saving ? "Save file" : "Open file");
+  if (_action && _action->get_label()) _action->get_label()->set_text(_saving ? "Save" : "Open");
+}
+
 void FileDialogPanel::act() {
   if (_answered) return;
-  std::string path = get_pathText();
-  if (path.empty()) return;
+  const std::string typed = get_pathText();
+  if (typed.empty()) {
+    say("Type a file name");
+    return;
+  }
+  const std::string path = resolveTyped(typed);
+  // A question answers for the path it was asked about; a new path asks anew.
+  if (_ask != Ask::None && path != _askedPath) dropQuestion();
   if (FileSystem::isDirectory(path)) {
     openFolder(path);
     return;
   }
-  // A name typed alone lands in the folder shown.
-  if (path.find('/') == std::string::npos) path = _folder + FileReference::bareName(path);
-  if (!_saving) {
-    if (!FileSystem::exists(path)) return;
-    _answered = true;
-    Ref<FileReference> file = _file;
-    finish();
-    file->answerSelected(path);
+  if (_saving)
+    actSave(path);
+  else
+    actOpen(path);
+}
+
+void FileDialogPanel::actOpen(const std::string& path) {
+  if (!FileSystem::exists(path)) {
+    say("No such file: " + path);
     return;
   }
-  if (FileSystem::exists(path) && !_confirming) {
-    _confirming = true;
-    _title->set_text("Replace " + fs::path(path).filename().string() + "?");
-    if (_action->get_label()) _action->get_label()->set_text("Replace");
+  _answered = true;
+  Ref<FileReference> file = _file;
+  finish();
+  file->answerSelected(path);
+}
+
+void FileDialogPanel::actSave(const std::string& path) {
+  const fs::path target(path);
+  const std::string name = target.filename().string();
+  if (std::string fault = nameFault(name); !fault.empty()) {
+    say(fault);
+    return;
+  }
+  if (path.size() >= 4096) {
+    say("The path is too long");
+    return;
+  }
+  if (!insideRoots(path, writableRoots())) {
+    say("Not saved: " + path + " is outside the folders the editors write to");
+    return;
+  }
+  const std::string folder = target.parent_path().string();
+  if (!FileSystem::isDirectory(folder)) {
+    if (FileSystem::exists(folder)) {
+      say("Not saved: " + folder + " is a file, not a folder");
+      return;
+    }
+    if (_ask != Ask::CreateFolders) {
+      _askedPath = path;
+      ask(Ask::CreateFolders, "Create " + withSlash(folder) + "?", "Create");
+      return;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+      dropQuestion();
+      say("Cannot make " + withSlash(folder) + ": " + ec.message());
+      return;
+    }
+    dropQuestion();
+  }
+  if (::access(folder.c_str(), W_OK) != 0) {
+    dropQuestion();
+    say("Cannot write into " + withSlash(folder) + ": " + std::strerror(errno));
+    return;
+  }
+  if (FileSystem::exists(path) && _ask != Ask::Replace) {
+    _askedPath = path;
+    ask(Ask::Replace, "Replace " + name + "?", "Replace");
     return;
   }
   _answered = true;
@@ -233,12 +383,40 @@ void FileDialogPanel::act() {
   file->answerSaveTo(path);
 }
 
+bool FileDialogPanel::makeFolder(const std::string& name) {
+  if (std::string fault = nameFault(name); !fault.empty()) {
+    say(fault == "Type a file name" ? "Type a folder name" : fault);
+    return false;
+  }
+  const std::string folder = _folder + name;
+  if (!insideRoots(folder, writableRoots())) {
+    say("Cannot make " + name + "/ here: outside the folders the editors write to");
+    return false;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) fs::create_directory(folder, ec);
+  if (ec) {
+    say("Cannot make " + withSlash(folder) + ": " + ec.message());
+    return false;
+  }
+  openFolder(folder);
+  if (_newFolder) _newFolder->set_text("");
+  say("");
+  return true;
+}
+
+void FileDialogPanel::makeTypedFolder() {
+  if (_newFolder) makeFolder(_newFolder->get_text());
+}
+
+void FileDialogPanel::set_newFolderText(const std::string& text) {
+  if (_newFolder) _newFolder->set_text(text);
+}
+
 void FileDialogPanel::cancel() {
   if (_answered) return;
-  if (_confirming) {
-    _confirming = false;
-    _title->set_text("Save file");
-    if (_action->get_label()) _action->get_label()->set_text("Save");
+  if (_ask != Ask::None) {
+    dropQuestion();
     return;
   }
   _answered = true;
@@ -263,6 +441,8 @@ void FileDialogPanel::update(double elapsed) {
   if (!flixel::FlxG::keys) return;
   if (flixel::FlxG::keys->justPressed->get_ESCAPE())
     cancel();
+  else if (flixel::FlxG::keys->justPressed->get_ENTER() && _newFolder && _newFolder->get_hasFocus())
+    makeTypedFolder();
   else if (flixel::FlxG::keys->justPressed->get_ENTER())
     act();
 }
@@ -282,6 +462,9 @@ void FileDialogPanel::destroy() {
   _box = nullptr;
   _title = nullptr;
   _path = nullptr;
+  _newFolder = nullptr;
+  _message = nullptr;
+  _rootsCaption = nullptr;
   _action = nullptr;
   _file = nullptr;
   FlxSubState::destroy();
@@ -297,6 +480,8 @@ RT_REFLECT(flixel::addons::ui::FileDialogPanel, "flixel.addons.ui.FileDialogPane
   c.method("cancel", &T::cancel);
   c.method("goUp", &T::goUp);
   c.method("openFolder", &T::openFolder);
+  c.method("makeFolder", &T::makeFolder);
+  c.property("message", &T::get_message);
 }
 
 // The kit's panel is the file reference's dialog from start-up on; the

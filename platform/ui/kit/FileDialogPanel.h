@@ -5,8 +5,18 @@
 // running and drawing. It holds a path field (folder + name), the folder's
 // sub-folders and, when opening, the files the filters match, "Up",
 // shortcuts to the data folder, "mods/" and the current mod folder, and the
-// action and "Cancel" buttons. Enter acts, Escape cancels. Saving over an
-// existing file asks "Replace <name>?" first.
+// action and "Cancel" buttons, and "New folder" with its name field. Enter
+// acts, Escape cancels.
+//
+// A typed path is read against the folder shown ("../x.json" is the file
+// beside that folder, "/abs/x.json" stands as typed). Saving writes only
+// inside the offered roots (the data folder, mods/ and the current mod's
+// folder, which the dialog names): a path leaving them is refused with a
+// message, as is an empty or over-long name or one with characters other
+// systems refuse, and a folder that cannot be written into. Missing folders
+// of a typed path are made after asking "Create <folder>?"; saving over an
+// existing file asks "Replace <name>?" first. Messages show in the dialog,
+// which stays open.
 //
 // FileDialogPanel::Backend is the file reference's default dialog; the
 // desktop's own (NativeFileDialog) is used only when the player asks for it.
@@ -56,7 +66,23 @@ class FileDialogPanel : public flixel::FlxSubState {
   std::string get_pathText() const;
   void set_pathText(const std::string& text);
   const std::vector<std::string>& get_entries() const { return _entries; }
-  bool get_confirming() const { return _confirming; }
+  // A question is open ("Replace <name>?", "Create <folder>?"); Enter answers yes.
+  bool get_confirming() const { return _ask != Ask::None; }
+  // The title line: "Save file", "Open file" or the open question.
+  std::string get_title() const;
+  // The last message of the dialog ("" when none): why it did not act.
+  const std::string& get_message() const { return _messageText; }
+  // The folders saving writes into (absolute, ending in "/").
+  static std::vector<std::string> writableRoots();
+  // Whether `path` lies inside one of `roots` (symbolic links resolved as far as they exist).
+  static bool insideRoots(const std::string& path, const std::vector<std::string>& roots);
+  // What is wrong with a file or folder name, "" when nothing.
+  static std::string nameFault(const std::string& name);
+  // The typed text read against the folder shown, made plain ("a/../b" is "b").
+  std::string resolveTyped(const std::string& typed) const;
+  // Makes a sub-folder of the folder shown and opens it; false (with a message) when it cannot.
+  bool makeFolder(const std::string& name);
+  void set_newFolderText(const std::string& text);
   void openFolder(const std::string& folder);
   void pickEntry(int32_t index);
   void goUp();
@@ -73,9 +99,17 @@ class FileDialogPanel : public flixel::FlxSubState {
   };
 
  private:
+  enum class Ask { None, Replace, CreateFolders };
+
   void listFolder();
   void showRows();
   void finish();
+  void say(const std::string& message);
+  void ask(Ask question, const std::string& title, const std::string& action);
+  void dropQuestion();
+  void actOpen(const std::string& path);
+  void actSave(const std::string& path);
+  void makeTypedFolder();
   platform::rt::Ref<FlxUIButton> makeButton(double x, double y, const std::string& text, double w,
                                             platform::rt::Callable onClick);
 
@@ -86,13 +120,18 @@ class FileDialogPanel : public flixel::FlxSubState {
   std::string _folder;
   std::vector<std::string> _entries;  // folders end in "/"
   int32_t _scroll = 0;
-  bool _confirming = false;
+  Ask _ask = Ask::None;
+  std::string _askedPath;
   bool _answered = false;
+  std::string _messageText;
 
   platform::rt::Ref<flixel::FlxCamera> _camera;
   platform::rt::Ref<FlxUIGroup> _box;
   platform::rt::Ref<FlxUIText> _title;
   platform::rt::Ref<FlxUIInputText> _path;
+  platform::rt::Ref<FlxUIInputText> _newFolder;
+  platform::rt::Ref<FlxUIText> _message;
+  platform::rt::Ref<FlxUIText> _rootsCaption;
   std::vector<platform::rt::Ref<FlxUIButton>> _rows;
   platform::rt::Ref<FlxUIButton> _action;
 };

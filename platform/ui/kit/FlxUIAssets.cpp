@@ -1,6 +1,7 @@
 #include "platform/ui/kit/FlxUIAssets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -43,6 +44,15 @@ FlxUIAssets::BitmapRef mark(char kind) {
   return bmp;
 }
 
+double channelLight(uint32_t colour, int shift) {
+  const double c = ((colour >> shift) & 0xFFu) / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(uint32_t colour) {
+  return 0.2126 * channelLight(colour, 16) + 0.7152 * channelLight(colour, 8) + 0.0722 * channelLight(colour, 0);
+}
+
 #define KIT_IMAGE(fn, expr) \
   FlxUIAssets::BitmapRef fn() { return expr; }
 KIT_IMAGE(drawBox, box(16, 16, 0xFF404040u, 0xFFF0F0F0u))
@@ -55,7 +65,7 @@ KIT_IMAGE(drawButtonOver, box(18, 18, 0xFF303030u, 0xFFF0F0F0u, 2))
 KIT_IMAGE(drawButtonDown, box(18, 18, 0xFF303030u, 0xFFA0A0A0u, 2))
 KIT_IMAGE(drawTab, box(16, 16, 0xFF404040u, 0xFFF0F0F0u))
 KIT_IMAGE(drawTabBack, box(16, 16, 0xFF404040u, 0xFFB0B0B0u))
-KIT_IMAGE(drawChrome, box(16, 16, 0xFF404040u, 0xFFF0F0F0u))
+KIT_IMAGE(drawChrome, box(16, 16, FlxUIAssets::PANEL_EDGE_COLOR, FlxUIAssets::PANEL_COLOR))
 KIT_IMAGE(drawPlus, mark('+'))
 KIT_IMAGE(drawMinus, mark('-'))
 #undef KIT_IMAGE
@@ -76,6 +86,11 @@ const KitImage kImages[] = {
 };
 
 }  // namespace
+
+double FlxUIAssets::contrastRatio(uint32_t a, uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 std::vector<std::string> FlxUIAssets::keys() {
   std::vector<std::string> out;

@@ -34,6 +34,15 @@ class FlxUIAssets : public platform::rt::Object {
   static constexpr const char* IMG_PLUS = "flixel/flixel-ui/img/plus_mark.png";
   static constexpr const char* IMG_MINUS = "flixel/flixel-ui/img/minus_mark.png";
 
+  // The shade of the tab box's pages, where the editors put their captions
+  // and check-box labels, and the colour those are written in: chosen
+  // together so that the text reaches a contrast ratio of at least 4.5:1.
+  static constexpr uint32_t PANEL_COLOR = 0xFF3A3A3Au;
+  static constexpr uint32_t PANEL_EDGE_COLOR = 0xFF8A8A8Au;
+  static constexpr uint32_t CAPTION_COLOR = 0xFFFFFFFFu;
+  // The contrast ratio of two opaque colours (1 to 21), by their relative luminance.
+  static double contrastRatio(uint32_t a, uint32_t b);
+
   // The slices the kit draws its boxes with ("x1,y1,x2,y2").
   static constexpr const char* SLICE_BOX = "1,1,14,14";
   static constexpr const char* SLICE_BUTTON = "6,6,11,11";

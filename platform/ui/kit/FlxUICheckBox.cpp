@@ -9,6 +9,7 @@
 #include "engine/system/FlxAssets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/ui/kit/FlxUIAssets.h"
 #include "platform/ui/kit/FlxUI.h"
 
 namespace flixel::addons::ui {
@@ -59,6 +60,7 @@ void FlxUICheckBox::constructed() {
   _mark = make<flixel::FlxSprite>();
   _mark->loadGraphic(imageOr(_checkImage, drawMark));
   _label = make<FlxUIText>(_box->get_width() + 2, 0, _labelWidth, _labelText);
+  _label->set_color(flixel::util::FlxColor(FlxUIAssets::CAPTION_COLOR));
   // The mark is no member: the group hands its own visibility to every
   // member, and the mark must stay hidden while unchecked.
   add(_box);

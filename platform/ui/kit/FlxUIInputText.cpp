@@ -12,6 +12,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/util/FlxUnicodeUtil.h"
+#include "platform/app/Clipboard.h"
 #include "platform/app/KeyboardEvent.h"
 #include "platform/app/Stage.h"
 #include "platform/app/TextEvent.h"
@@ -65,6 +66,8 @@ void FlxUIInputText::constructed() {
   _measure->set_defaultTextFormat(_display->get_textField()->get_defaultTextFormat());
   _caretSprite = make<flixel::FlxSprite>();
   _caretSprite->makeGraphic(1, 1, flixel::util::FlxColor(0xFFFFFFFFu));
+  _selectionSprite = make<flixel::FlxSprite>();
+  _selectionSprite->makeGraphic(1, 1, flixel::util::FlxColor(0xFFFFFFFFu));
   _caret = FlxUnicodeUtil::uLength(_text);
   drawBox();
   relayout();
@@ -82,11 +85,14 @@ void FlxUIInputText::drawBox() {
   if (graphic) graphic->persist = false;
   _caretSprite->setGraphicSize(1, h - 4);
   _caretSprite->updateHitbox();
+  _selectionSprite->setGraphicSize(1, h - 4);
+  _selectionSprite->updateHitbox();
 }
 
 std::string FlxUIInputText::set_text(const std::string& value) {
   _text = value;
   _caret = std::min(_caret, FlxUnicodeUtil::uLength(_text));
+  _anchor = -1;
   _layoutDirty = true;
   return _text;
 }
@@ -106,12 +112,29 @@ bool FlxUIInputText::set_hasFocus(bool value) {
     focusedField() = nullptr;
     listen(false);
     _pending.clear();
+    _anchor = -1;
+    _layoutDirty = true;
     if (onFocusLost) onFocusLost();
   }
   return value;
 }
 
+int32_t FlxUIInputText::get_selectionBegin() const { return _anchor < 0 ? _caret : std::min(_anchor, _caret); }
+int32_t FlxUIInputText::get_selectionEnd() const { return _anchor < 0 ? _caret : std::max(_anchor, _caret); }
+
+std::string FlxUIInputText::get_selectedText() const {
+  const size_t from = byteOffset(_text, get_selectionBegin()), to = byteOffset(_text, get_selectionEnd());
+  return _text.substr(from, to - from);
+}
+
+void FlxUIInputText::selectAll() {
+  _anchor = 0;
+  _caret = FlxUnicodeUtil::uLength(_text);
+  _layoutDirty = true;
+}
+
 int32_t FlxUIInputText::set_caretIndex(int32_t value) {
+  _anchor = -1;
   _caret = std::clamp(value, 0, FlxUnicodeUtil::uLength(_text));
   _blink = 0;
   _layoutDirty = true;
@@ -141,23 +164,26 @@ void FlxUIInputText::listen(bool on) {
   }
   _stage = nullptr;
   _ctrlHeld = false;
+  _shiftHeld = false;
 }
 
 void FlxUIInputText::onStageText(platform::rt::Value event) {
   auto text = event.as<platform::app::TextEvent>();
   if (!text || _ctrlHeld) return;
-  _pending.push_back({true, text->text, 0});
+  _pending.push_back({true, text->text, 0, false, false});
 }
 
 void FlxUIInputText::onStageKey(platform::rt::Value event) {
   auto key = event.as<platform::app::KeyboardEvent>();
   if (!key) return;
   const bool down = key->get_type() == platform::app::KeyboardEvent::KEY_DOWN;
-  if (key->keyCode == flixel::input::keyboard::FlxKey::CONTROL)
-    _ctrlHeld = down;
-  else
-    _ctrlHeld = key->ctrlKey;
-  if (down) _pending.push_back({false, std::string(), key->keyCode});
+  using flixel::input::keyboard::FlxKey;
+  // The modifier keys' own events, or the flags a key event carries.
+  if (key->keyCode == FlxKey::CONTROL) _ctrlHeld = down;
+  if (key->keyCode == FlxKey::SHIFT) _shiftHeld = down;
+  if (down && key->keyCode != FlxKey::CONTROL && key->keyCode != FlxKey::SHIFT)
+    _pending.push_back(
+        {false, std::string(), key->keyCode, _ctrlHeld || key->ctrlKey, _shiftHeld || key->shiftKey});
 }
 
 void FlxUIInputText::update(double elapsed) {
@@ -182,33 +208,76 @@ void FlxUIInputText::applyPending() {
   pending.swap(_pending);
   for (const auto& item : pending) {
     if (!_display) return;  // destroyed by a handler
-    const bool changed = item.isText ? insert(item.text) : applyKey(item.keyCode);
+    const bool changed = item.isText ? insert(item.text) : applyKey(item);
     if (changed) userChanged();
   }
 }
 
+bool FlxUIInputText::eraseSelection() {
+  const int32_t from = get_selectionBegin(), to = get_selectionEnd();
+  _anchor = -1;
+  if (from == to) return false;
+  const size_t a = byteOffset(_text, from), b = byteOffset(_text, to);
+  _text.erase(a, b - a);
+  _caret = from;
+  _layoutDirty = true;
+  return true;
+}
+
+// Typed or pasted text goes in place of the selection.
 bool FlxUIInputText::insert(const std::string& typed) {
   std::string text = printable(typed);
+  if (text.empty()) return false;
+  bool changed = eraseSelection();
   if (maxLength > 0) {
     const int32_t room = maxLength - FlxUnicodeUtil::uLength(_text);
-    if (room <= 0) return false;
+    if (room <= 0) return changed;
     text = FlxUnicodeUtil::uSub(text, 0, room);
   }
-  if (text.empty()) return false;
   _text.insert(byteOffset(_text, _caret), text);
   _caret += FlxUnicodeUtil::uLength(text);
   _layoutDirty = true;
   return true;
 }
 
-// True when the text changed; moves only change the caret.
-bool FlxUIInputText::applyKey(int32_t keyCode) {
+void FlxUIInputText::moveCaret(int32_t to, bool select) {
+  if (select && _anchor < 0) _anchor = _caret;
+  if (!select) _anchor = -1;
+  _caret = std::clamp(to, 0, FlxUnicodeUtil::uLength(_text));
+  if (_anchor == _caret) _anchor = -1;
+}
+
+// Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V; true when the text changed.
+bool FlxUIInputText::applyShortcut(int32_t keyCode) {
+  using flixel::input::keyboard::FlxKey;
+  switch (keyCode) {
+    case FlxKey::A: selectAll(); return false;
+    case FlxKey::C:
+      if (get_selectionBegin() != get_selectionEnd()) platform::app::Clipboard::set_text(get_selectedText());
+      return false;
+    case FlxKey::X:
+      if (get_selectionBegin() == get_selectionEnd()) return false;
+      platform::app::Clipboard::set_text(get_selectedText());
+      return eraseSelection();
+    case FlxKey::V: {
+      std::optional<std::string> pasted = platform::app::Clipboard::get_text();
+      return pasted && insert(*pasted);
+    }
+    default: return false;
+  }
+}
+
+// True when the text changed; moves only change the caret and the selection.
+bool FlxUIInputText::applyKey(const Pending& key) {
   using flixel::input::keyboard::FlxKey;
   const int32_t length = FlxUnicodeUtil::uLength(_text);
   _blink = 0;
   _layoutDirty = true;
-  switch (keyCode) {
+  if (key.ctrl) return applyShortcut(key.keyCode);
+  const bool selected = get_selectionBegin() != get_selectionEnd();
+  switch (key.keyCode) {
     case FlxKey::BACKSPACE: {
+      if (selected) return eraseSelection();
       if (_caret == 0) return false;
       const size_t from = byteOffset(_text, _caret - 1), to = byteOffset(_text, _caret);
       _text.erase(from, to - from);
@@ -216,15 +285,20 @@ bool FlxUIInputText::applyKey(int32_t keyCode) {
       return true;
     }
     case FlxKey::DELETE: {
+      if (selected) return eraseSelection();
       if (_caret >= length) return false;
       const size_t from = byteOffset(_text, _caret), to = byteOffset(_text, _caret + 1);
       _text.erase(from, to - from);
       return true;
     }
-    case FlxKey::LEFT: _caret = std::max(0, _caret - 1); return false;
-    case FlxKey::RIGHT: _caret = std::min(length, _caret + 1); return false;
-    case FlxKey::HOME: _caret = 0; return false;
-    case FlxKey::END: _caret = length; return false;
+    case FlxKey::LEFT:
+      moveCaret(selected && !key.shift ? get_selectionBegin() : _caret - 1, key.shift);
+      return false;
+    case FlxKey::RIGHT:
+      moveCaret(selected && !key.shift ? get_selectionEnd() : _caret + 1, key.shift);
+      return false;
+    case FlxKey::HOME: moveCaret(0, key.shift); return false;
+    case FlxKey::END: moveCaret(length, key.shift); return false;
     default: return false;
   }
 }
@@ -312,6 +386,10 @@ void FlxUIInputText::relayout() {
   _shown = _text.substr(a, b - a);
   _display->set_text(_shown);
   _caretX = measure(_scroll, _caret);
+  const int32_t from = std::clamp(get_selectionBegin(), _scroll, _shownEnd);
+  const int32_t to = std::clamp(get_selectionEnd(), _scroll, _shownEnd);
+  _selectionX = measure(_scroll, from);
+  _selectionWidth = to > from ? measure(from, to) : 0;
 }
 
 void FlxUIInputText::draw() {
@@ -321,6 +399,18 @@ void FlxUIInputText::draw() {
   if (!get_visible()) return;
   stampDrawn();
   auto cameras = get_cameras();
+  if (_selectionWidth > 0 && get_hasFocus()) {
+    _selectionSprite->setGraphicSize(std::max(1, static_cast<int32_t>(std::lround(_selectionWidth))),
+                                     static_cast<int32_t>(std::lround(_caretSprite->get_height())));
+    _selectionSprite->updateHitbox();
+    _selectionSprite->set_x(std::floor(x + kBorder + kGutter + _selectionX));
+    _selectionSprite->set_y(y + 2);
+    _selectionSprite->set_color(flixel::util::FlxColor(selectionColor));
+    _selectionSprite->scrollFactor->set(scrollFactor->x, scrollFactor->y);
+    _selectionSprite->set_cameras(cameras);
+    _selectionSprite->set_alpha(alpha);
+    _selectionSprite->draw();
+  }
   _display->set_x(x + kBorder);
   _display->set_y(y + kBorder);
   _display->scrollFactor->set(scrollFactor->x, scrollFactor->y);
@@ -349,8 +439,10 @@ void FlxUIInputText::destroy() {
   _pending.clear();
   if (_display) _display->destroy();
   if (_caretSprite) _caretSprite->destroy();
+  if (_selectionSprite) _selectionSprite->destroy();
   _display = nullptr;
   _caretSprite = nullptr;
+  _selectionSprite = nullptr;
   _measure = nullptr;
   _textListener = nullptr;
   _keyListener = nullptr;
@@ -366,6 +458,8 @@ RT_REFLECT(flixel::addons::ui::FlxUIInputText, "flixel.addons.ui.FlxUIInputText"
   c.property("text", &T::get_text, &T::set_text);
   c.property("hasFocus", &T::get_hasFocus, &T::set_hasFocus);
   c.property("caretIndex", &T::get_caretIndex, &T::set_caretIndex);
+  c.property("selectedText", &T::get_selectedText);
+  c.method("selectAll", &T::selectAll);
   c.property("shownText", &T::get_shownText);
   c.field("name", &T::name);
   c.field("maxLength", &T::maxLength);

@@ -2,10 +2,16 @@
 // A single-line text field. A click on it takes the keyboard focus (one
 // field at a time in the whole screen) and places the caret; a click
 // anywhere else drops it. While focused it takes the platform's typed text
-// and Backspace, Delete, Left, Right, Home and End; Enter is left to the
-// screen. Each change by the user sends "change_input_text" (sender the
-// field) after the text changed; setting `text` from code sends nothing.
-// Keys still reach FlxG.keys while it is focused: screens ask `hasFocus`.
+// and the usual editing keys: Backspace, Delete, Left, Right, Home and End
+// (with Shift they select), Ctrl+A selects all, Ctrl+C, Ctrl+X and Ctrl+V
+// copy, cut and paste through the system clipboard, and typing or pasting
+// replaces the selection. Enter is left to the screen. Each change by the
+// user sends "change_input_text" (sender the field) after the text changed;
+// setting `text` from code sends nothing.
+//
+// While a field has the focus the keyboard manager keeps the keys it takes
+// away from FlxG.keys (see FlxKeyboard), so no screen or volume key reacts
+// to what is typed; Enter, Escape, Tab, Up and Down still reach the screen.
 //
 // Decided: nothing is typed while Control is held (Ctrl+V types no "v").
 //
@@ -51,6 +57,11 @@ class FlxUIInputText : public flixel::FlxSprite, public FlxUIClickable {
   bool set_hasFocus(bool value);
   int32_t get_caretIndex() const { return _caret; }
   int32_t set_caretIndex(int32_t value);
+  // The selected code points [begin, end); begin == end when none.
+  int32_t get_selectionBegin() const;
+  int32_t get_selectionEnd() const;
+  std::string get_selectedText() const;
+  void selectAll();
 
   // The field that has the focus, or null.
   static FlxUIInputText* get_focused();
@@ -71,6 +82,7 @@ class FlxUIInputText : public flixel::FlxSprite, public FlxUIClickable {
   uint32_t backgroundColor = 0xFFFFFFFFu;
   uint32_t borderColor = 0xFF000000u;
   uint32_t caretColor = 0xFF000000u;
+  uint32_t selectionColor = 0xFF9CC8FFu;
   // For widgets built on a field (the stepper): after each user change, and
   // when the focus goes.
   std::function<void()> onUserEdit;
@@ -81,14 +93,20 @@ class FlxUIInputText : public flixel::FlxSprite, public FlxUIClickable {
     bool isText;
     std::string text;
     int32_t keyCode;
+    bool ctrl;
+    bool shift;
   };
 
   void onStageText(platform::rt::Value event);
   void onStageKey(platform::rt::Value event);
   void listen(bool on);
   void applyPending();
-  bool applyKey(int32_t keyCode);
+  bool applyKey(const Pending& key);
+  bool applyShortcut(int32_t keyCode);
   bool insert(const std::string& typed);
+  // Takes the selection out; false when there was none.
+  bool eraseSelection();
+  void moveCaret(int32_t to, bool select);
   void userChanged();
   void placeCaretAtPointer();
   void relayout();
@@ -99,16 +117,21 @@ class FlxUIInputText : public flixel::FlxSprite, public FlxUIClickable {
   int32_t _size;
   double _fieldWidth;
   int32_t _caret = 0;
+  // Where the selection started (the caret is its other end); -1 for none.
+  int32_t _anchor = -1;
   int32_t _scroll = 0;
   int32_t _shownEnd = 0;
   double _caretX = 0;
   double _blink = 0;
   bool _layoutDirty = true;
   bool _ctrlHeld = false;
+  bool _shiftHeld = false;
   std::string _shown;
   std::vector<Pending> _pending;
   platform::rt::Ref<FlxUIText> _display;
   platform::rt::Ref<flixel::FlxSprite> _caretSprite;
+  platform::rt::Ref<flixel::FlxSprite> _selectionSprite;
+  double _selectionX = 0, _selectionWidth = 0;
   platform::rt::Ref<platform::display::TextField> _measure;
   platform::rt::Callable _textListener, _keyListener;
   platform::rt::WeakRef<platform::display::Stage> _stage;

@@ -127,3 +127,25 @@ TEST_F(CharacterEditorGlTest, EditsBfAndSavesItIntoTheModFolderThroughTheDialog)
   EXPECT_EQ(edited->animation->get_curAnim()->name, "singTEST");
   EXPECT_EQ(edited->animation->get_curAnim()->get_numFrames(), 2);
 }
+
+TEST_F(CharacterEditorGlTest, TheHealthColourPreviewShowsTheColourOfTheBarInSongPlay) {
+  key(SDLK_7);
+  settle<editors::MasterEditorMenu>();
+  auto* menu = current<editors::MasterEditorMenu>();
+  ASSERT_NE(menu, nullptr);
+  for (int i = 0; i < 4; ++i) key(SDLK_DOWN);
+  key(SDLK_RETURN);
+  settle<editors::CharacterEditorState>();
+  auto* editor = current<editors::CharacterEditorState>();
+  ASSERT_NE(editor, nullptr);
+  editor->char_->healthColorArray = {200, 179, 155};
+  editor->resetHealthBarColor();
+  frames(2);
+  // Song play fills its bar with the plain colour (FlxBar's filled bar).
+  const auto& fill = *editor->healthBarFill;
+  const uint32_t shown = shot()->getPixel(static_cast<int>(fill.x + fill.get_width() / 2),
+                                           static_cast<int>(fill.y + fill.get_height() / 2));
+  EXPECT_NEAR(static_cast<int>((shown >> 16) & 0xFF), 200, 2);
+  EXPECT_NEAR(static_cast<int>((shown >> 8) & 0xFF), 179, 2);
+  EXPECT_NEAR(static_cast<int>(shown & 0xFF), 155, 2);
+}

@@ -250,7 +250,7 @@ TEST_F(CharacterEditorTest, GetIconColorTakesTheIconsMostFrequentColour) {
   EXPECT_EQ(editor->healthColorStepperG->get_value(), 176);
   EXPECT_EQ(editor->healthColorStepperB->get_value(), 209);
   EXPECT_EQ(editor->char_->healthColorArray, (std::vector<int32_t>{49, 176, 209}));
-  EXPECT_EQ(editor->healthBarBG->get_color() & 0xFFFFFFu, 0x31B0D1u);
+  EXPECT_EQ(editor->healthBarFill->get_color() & 0xFFFFFFu, 0x31B0D1u);
 }
 
 TEST_F(CharacterEditorTest, TheUneditedTemplateSavesAsItsOwnText) {

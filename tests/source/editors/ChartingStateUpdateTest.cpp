@@ -10,6 +10,8 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/system/FlxSound.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/storage/SharedObject.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 #include "source/editors/ChartingStateTestSupport.h"
 
 namespace charting_update_test {
@@ -396,13 +398,18 @@ TEST_F(ChartingUpdateTest, VortexKeysPlaceNotesAndStepBetweenSnaps) {
   EXPECT_EQ(notes->items.back().asArray()->items[3].toString(), "Hurt Note");
 }
 
-TEST_F(ChartingUpdateTest, BackspaceLeavesForTheEditorsMenuWithoutSaving) {
+TEST_F(ChartingUpdateTest, BackspaceKeepsTheChartInTheAutosaveAndSaysWhereOnLeaving) {
   auto editor = openWithTracks();
   FlxG::save->data->set("autosave", Value());
+  const std::string chart = editor->autosaveText();
   press(FlxKey::BACKSPACE);
   game.frames(60);
   EXPECT_TRUE(FlxG::get_state().cast<editors::MasterEditorMenu>());
-  EXPECT_FALSE(FlxG::save->data->get("autosave").isString()) << "nothing saved";
+  ASSERT_TRUE(FlxG::save->data->get("autosave").isString()) << "the edits are not lost";
+  EXPECT_EQ(FlxG::save->data->get("autosave").asString(), chart);
+  const std::string notice = flixel::addons::ui::FileDialogNotice::instance()->get_shownText();
+  EXPECT_EQ(notice.rfind("Chart kept in the autosave (", 0), 0u) << notice;
+  EXPECT_NE(notice.find(FlxG::save->_sharedObject->get_filePath()), std::string::npos) << "it says where";
   EXPECT_FALSE(FlxG::mouse->get_visible());
 }
 

@@ -242,7 +242,9 @@ TEST_F(PortraitEditorTest, TheOfferedNameIsTheFirstPieceOfTheImage) {
   struct Case {
     const char* image;
     const char* name;
-  } cases[] = {{"pose_name", "pose.json"}, {" Big Owl_x ", "bigowl.json"}, {"BF", "bf.json"}, {"../up/x", "..upx.json"}};
+  } cases[] = {{"pose_name", "pose.json"}, {" Big Owl_x ", "bigowl.json"}, {"BF", "bf.json"}, {"../up/x", "..upx.json"},
+               // the game's portrait images: the file the dialogue box looks up for the character
+               {"bfPortrait", "bf.json"}, {"dadPortrait_sad", "dad.json"}, {"Portrait", "portrait.json"}};
   for (const auto& c : cases) EXPECT_EQ(DialogueCharacterEditorState::suggestedFileName(c.image), c.name) << c.image;
   auto editor = open();
   editor->imageInputText->set_text("pose_name");
@@ -280,4 +282,24 @@ TEST_F(PortraitEditorTest, ASavedPortraitIsPlacedByTheGameAsEdited) {
   EXPECT_DOUBLE_EQ(portrait->offset->y, 3);
   portrait->playAnim(std::string("talk"), true);
   EXPECT_DOUBLE_EQ(portrait->offset->y, 6);
+}
+
+TEST_F(PortraitEditorTest, OnTheCharacterTabTheArrowsMoveThePositionAsItsSteppersDo) {
+  auto editor = open();
+  ASSERT_EQ(editor->UI_mainbox->get_selected_tab_id(), "Character");
+  const double x = editor->character->get_x(), y = editor->character->get_y();
+  const std::vector<double> was = editor->character->jsonFile->get_position();
+  press({FlxKey::RIGHT});
+  press({FlxKey::UP});
+  game.key(true, FlxKey::SHIFT);
+  press({FlxKey::RIGHT});
+  game.key(false, FlxKey::SHIFT);
+  game.frame();
+  const std::vector<double> now = editor->character->jsonFile->get_position();
+  EXPECT_DOUBLE_EQ(now[0], was[0] + 11);
+  EXPECT_DOUBLE_EQ(now[1], was[1] - 1);
+  EXPECT_DOUBLE_EQ(editor->xStepper->get_value(), now[0]);
+  EXPECT_DOUBLE_EQ(editor->yStepper->get_value(), now[1]);
+  EXPECT_DOUBLE_EQ(editor->character->get_x(), x + 11) << "the preview follows at once";
+  EXPECT_DOUBLE_EQ(editor->character->get_y(), y - 1);
 }

@@ -108,9 +108,9 @@ TEST_F(MenuCharacterEditorGlTest, TheEditedSlotShowsEachEditAndTheSavedFileCarri
   ASSERT_NE(editor, nullptr);
   ASSERT_EQ(editor->curTypeSelected, 0);
 
-  // The generated art is "menu_dad"; the new document names "Menu_Dad", so
-  // the slot shows the small stand-in image until the names are typed.
-  const Box standIn = opponentSlot();
+  // The new document names the generated art ("menu_dad"): the first
+  // preview is the character, the same drawing a reload of those names shows.
+  const Box first = opponentSlot();
   retype(*editor->imageInputText, "menu_dad");
   retype(*editor->idleInputText, "menu dad idle");
   key(SDLK_RETURN);
@@ -120,7 +120,9 @@ TEST_F(MenuCharacterEditorGlTest, TheEditedSlotShowsEachEditAndTheSavedFileCarri
   MenuCharacter& slot = *editor->grpWeekCharacters->members[0];
   const Box drawn = opponentSlot();
   ASSERT_FALSE(drawn.empty());
-  EXPECT_GT(drawn.width(), standIn.width() + 40) << "the character's art, not the stand-in";
+  // The idle dance moves the outline a little from frame to frame.
+  EXPECT_NEAR(first.width(), drawn.width(), 24) << "the character's art from the start, not the stand-in";
+  EXPECT_GT(first.width(), static_cast<int>(slot.frameWidth) / 2);
   EXPECT_LE(drawn.width(), static_cast<int>(slot.frameWidth) + 2);
 
   // Shift+Left: ten pixels further left, and the offset line says so.
@@ -160,7 +162,7 @@ TEST_F(MenuCharacterEditorGlTest, TheEditedSlotShowsEachEditAndTheSavedFileCarri
   EXPECT_EQ(platform::rt::FileSystem::getContent(saved), expected);
   EXPECT_EQ(expected,
             "{\n\t\"idle_anim\": \"menu dad idle\",\n\t\"image\": \"menu_dad\",\n\t\"position\": [\n\t\t10,\n\t\t0\n\t],"
-            "\n\t\"scale\": 1.05,\n\t\"confirm_anim\": \"M Dad Idle\"\n}");
+            "\n\t\"scale\": 1.05,\n\t\"confirm_anim\": \"menu dad confirm\"\n}");
   EXPECT_EQ(flixel::addons::ui::FileDialogNotice::instance()->get_shownText(), "Saved " + saved);
 
   // The story menu's character reads the mod folder's file.

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "MenuCharacter.h"
+#include "editors/LeavePrompt.h"
+#include "editors/MasterEditorMenu.h"
 #include "source/MenuTestSupport.h"
 #include "engine/graphics/animation/FlxAnimation.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
@@ -73,11 +75,11 @@ TEST_F(MenuCharacterEditorTest, OpensOnTheOpponentSlotWithTheNewDocument) {
   EXPECT_DOUBLE_EQ(slot(editor, 2).get_alpha(), 0.2);
   EXPECT_EQ(slot(editor, 1).character, "bf");
   EXPECT_EQ(editor->txtOffsets->get_text(), "[0,0]");
-  EXPECT_EQ(editor->imageInputText->get_text(), "Menu_Dad");
+  EXPECT_EQ(editor->imageInputText->get_text(), "menu_dad");
   EXPECT_FALSE(editor->confirmInputText->get_visible()) << "the confirm field is the boyfriend's";
   EXPECT_EQ(documentText(editor),
-            "{\n\t\"idle_anim\": \"M Dad Idle\",\n\t\"image\": \"Menu_Dad\",\n\t\"position\": [\n\t\t0,\n\t\t0\n\t],"
-            "\n\t\"scale\": 1,\n\t\"confirm_anim\": \"M Dad Idle\"\n}");
+            "{\n\t\"idle_anim\": \"menu dad idle\",\n\t\"image\": \"menu_dad\",\n\t\"position\": [\n\t\t0,\n\t\t0\n\t],"
+            "\n\t\"scale\": 1,\n\t\"confirm_anim\": \"menu dad confirm\"\n}");
 }
 
 TEST_F(MenuCharacterEditorTest, ShiftLeftMovesTheOffsetTenAndTheSlotLeft) {
@@ -229,4 +231,46 @@ TEST_F(MenuCharacterEditorTest, TheStoryMenuCharacterReadsTheSavedOffset) {
   EXPECT_DOUBLE_EQ(owl->offset->y, -1);
   ASSERT_TRUE(owl->animation->get_curAnim());
   EXPECT_EQ(owl->animation->get_curAnim()->name, "idle");
+}
+
+TEST_F(MenuCharacterEditorTest, LeavingWithUnsavedChangesAsksSaveLeaveOrStay) {
+  auto editor = open();
+  press({FlxKey::LEFT});
+  press({FlxKey::ESCAPE});
+  editors::LeavePrompt* prompt = editors::LeavePrompt::get_open();
+  ASSERT_NE(prompt, nullptr) << "an offset changed: the editor asks";
+  EXPECT_EQ(current<MenuCharacterEditorState>(), editor.get());
+  press({FlxKey::ESCAPE});
+  EXPECT_EQ(editors::LeavePrompt::get_open(), nullptr) << "Escape answers Stay";
+  EXPECT_EQ(current<MenuCharacterEditorState>(), editor.get());
+  EXPECT_EQ(editor->txtOffsets->get_text(), "[1,0]") << "the edit is still there";
+
+  // Save: the save dialog; once the file is written the editor leaves.
+  const std::string saved = folder.root + "/dad.json";
+  press({FlxKey::ESCAPE});
+  prompt = editors::LeavePrompt::get_open();
+  ASSERT_NE(prompt, nullptr);
+  dialog->choose(saved);
+  prompt->answerSave();
+  game.seconds(1.5);
+  EXPECT_EQ(platform::rt::FileSystem::getContent(saved), documentText(editor));
+  EXPECT_NE(current<editors::MasterEditorMenu>(), nullptr);
+
+  // Nothing changed since the editor opened: it leaves without asking.
+  editor = open();
+  press({FlxKey::ESCAPE});
+  EXPECT_EQ(editors::LeavePrompt::get_open(), nullptr);
+  game.seconds(1.5);
+  EXPECT_NE(current<editors::MasterEditorMenu>(), nullptr);
+
+  // Leave: goes without writing anything.
+  editor = open();
+  press({FlxKey::RIGHT});
+  press({FlxKey::ESCAPE});
+  prompt = editors::LeavePrompt::get_open();
+  ASSERT_NE(prompt, nullptr);
+  prompt->answerLeave();
+  game.seconds(1.5);
+  EXPECT_NE(current<editors::MasterEditorMenu>(), nullptr);
+  EXPECT_EQ(dialog->requests.size(), 1u) << "only the first save asked for a file";
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,11 +40,15 @@ class FileDialogPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FileReference::set_backend(std::make_shared<FileDialogPanel::Backend>());
-    folder = (std::filesystem::temp_directory_path() /
-              ("dv-panel-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                 .string() +
-             "/";
-    std::filesystem::remove_all(folder);
+    // The game's folder is a fresh one: its mods/ is a root the dialog writes into.
+    previous = std::filesystem::current_path();
+    game = (std::filesystem::temp_directory_path() /
+            ("dv-panel-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+               .string();
+    std::filesystem::remove_all(game);
+    std::filesystem::create_directories(game);
+    std::filesystem::current_path(game);
+    folder = FileSystem::absolutePath("mods") + "/";
     std::filesystem::create_directories(folder + "characters");
     std::filesystem::create_directories(folder + "Alpha");
     // The dialogs open where the last one was: here, not in the user's data folder.
@@ -51,7 +58,14 @@ class FileDialogPanelTest : public ::testing::Test {
                              FileReference::COMPLETE})
       file->addEventListener(type, Callable::from([this, type](Event*) { events.push_back(type); }));
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override {
+    FileReference::lastFolder.clear();
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::permissions(folder + "characters", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(game, ignored);
+  }
 
   // The panel opens at the next frame, over the screen.
   FileDialogPanel* opened() {
@@ -62,7 +76,8 @@ class FileDialogPanelTest : public ::testing::Test {
   }
 
   KitTestGame kit;
-  std::string folder;
+  std::filesystem::path previous;
+  std::string game, folder;
   Ref<FileReference> file;
   std::vector<std::string> events;
 };
@@ -131,4 +146,97 @@ TEST_F(FileDialogPanelTest, OpenListsMatchingFilesAndOwnsTheInput) {
   kit.press(13);
   EXPECT_EQ(events, (std::vector<std::string>{"cancel", "select"}));
   EXPECT_EQ(file->get_name(), "b.JSON");
+}
+
+TEST_F(FileDialogPanelTest, TypedPathsAreReadAgainstTheFolderShownAndStayInsideTheRoots) {
+  FileSystem::saveContent(folder + "taken.json", "old");
+  const std::string outside = game + "/outside.json";
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string written;  // "" when nothing is written
+    std::string message;  // the start of the dialog's message, or of its question
+  };
+  const std::vector<Case> cases = {
+      {"a plain name lands in the folder shown", "plain.json", folder + "plain.json", ""},
+      {"a nested name lands below it", "characters/bf.json", folder + "characters/bf.json", ""},
+      {"\"../\" inside the root stays inside", "characters/../up.json", folder + "up.json", ""},
+      {"\"../\" out of the root is refused", "../evilweek.json", "", "Not saved: "},
+      {"an absolute path inside a root", folder + "Alpha/abs.json", folder + "Alpha/abs.json", ""},
+      {"an absolute path outside the roots", outside, "", "Not saved: "},
+      {"an empty name", "", "", "Type a file name"},
+      {"a folder alone is no file name", "Alpha/", "", ""},
+      {"an existing file asks first", "taken.json", "", "Replace taken.json?"},
+      {"missing folders ask first", "data/new-song/new-song.json", "", "Create " + folder + "data/new-song/?"},
+      {"a 300-character name", std::string(295, 'n') + ".json", "", "The name is too long"},
+      {"characters other systems refuse", "a:b?.json", "", "A name cannot hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    file->save("{}", "start.json");
+    FileDialogPanel* panel = opened();
+    ASSERT_NE(panel, nullptr);
+    panel->set_pathText(c.typed);
+    panel->act();
+    if (!c.written.empty()) {
+      EXPECT_EQ(events, (std::vector<std::string>{"complete"}));
+      EXPECT_EQ(FileSystem::getContent(c.written), "{}");
+      kit.frame();
+      continue;
+    }
+    EXPECT_TRUE(events.empty()) << "the dialog stays open";
+    const std::string text = panel->get_confirming() ? panel->get_title() : panel->get_message();
+    EXPECT_EQ(text.rfind(c.message, 0), 0u) << text;
+    panel->cancel();
+    panel->cancel();
+    kit.frame();
+  }
+  EXPECT_FALSE(FileSystem::exists(outside)) << "nothing is written outside the roots";
+  EXPECT_FALSE(FileSystem::exists(game + "/evilweek.json"));
+  EXPECT_EQ(FileSystem::getContent(folder + "taken.json"), "old");
+}
+
+TEST_F(FileDialogPanelTest, MakesFoldersByNameAndForATypedPathAfterAsking) {
+  file->save("{}", "new-song.json");
+  FileDialogPanel* panel = opened();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->makeFolder(""));
+  EXPECT_EQ(panel->get_message(), "Type a folder name");
+  EXPECT_FALSE(panel->makeFolder("a/b"));
+  EXPECT_FALSE(FileSystem::exists(folder + "a"));
+  ASSERT_TRUE(panel->makeFolder("data"));
+  EXPECT_EQ(panel->get_folder(), folder + "data/") << "the new folder opens";
+  EXPECT_EQ(panel->get_pathText(), folder + "data/new-song.json") << "the name goes along";
+
+  panel->set_pathText("new-song/new-song.json");
+  kit.press(13);
+  EXPECT_TRUE(panel->get_confirming());
+  EXPECT_EQ(panel->get_title(), "Create " + folder + "data/new-song/?");
+  EXPECT_FALSE(FileSystem::exists(folder + "data/new-song")) << "nothing is made before the answer";
+  kit.press(13);
+  EXPECT_EQ(events, (std::vector<std::string>{"complete"}));
+  EXPECT_EQ(FileSystem::getContent(folder + "data/new-song/new-song.json"), "{}");
+}
+
+TEST_F(FileDialogPanelTest, AFolderThatCannotBeWrittenIsToldInTheDialog) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+  file->save("{}", "bf.json");
+  FileDialogPanel* panel = opened();
+  ASSERT_NE(panel, nullptr);
+  std::filesystem::permissions(folder + "characters", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  panel->set_pathText("characters/bf.json");
+  panel->act();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(panel->get_message().rfind("Cannot write into " + folder + "characters/", 0), 0u) << panel->get_message();
+  EXPECT_FALSE(FileSystem::exists(folder + "characters/bf.json"));
+}
+
+TEST_F(FileDialogPanelTest, TheDialogNamesTheRootsItWritesInto) {
+  const std::vector<std::string> roots = FileDialogPanel::writableRoots();
+  EXPECT_NE(std::find(roots.begin(), roots.end(), folder), roots.end());
+  EXPECT_TRUE(FileDialogPanel::insideRoots(folder + "x/y.json", roots));
+  EXPECT_FALSE(FileDialogPanel::insideRoots(folder + "../y.json", roots));
+  EXPECT_FALSE(FileDialogPanel::insideRoots(game + "/modsx/y.json", roots)) << "a name sharing the root's start";
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/input/keyboard/FlxKey.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "platform/app/Clipboard.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "platform/ui/kit/KitTestGame.h"
 
@@ -90,6 +92,7 @@ TEST_F(FlxUIInputTextTest, TypedTextGoesInWholeAtTheCaretButNotWithControlHeld) 
   kit.type("x\ny");
   EXPECT_EQ(input->get_text(), "ab€xyc") << "a single line: no line breaks";
 
+  platform::app::Clipboard::set_text("");
   kit.sendKey(true, FlxKey::CONTROL, true);
   kit.sendKey(true, FlxKey::V, true);
   kit.type("v");
@@ -129,15 +132,87 @@ TEST_F(FlxUIInputTextTest, OneFieldHasTheFocusAtATime) {
   EXPECT_EQ(second->get_text(), "z") << "no typing without the focus";
 }
 
-TEST_F(FlxUIInputTextTest, KeysStillReachTheKeyboardWhileAFieldHasTheFocus) {
+TEST_F(FlxUIInputTextTest, AFocusedFieldKeepsTheKeysItTakesFromTheKeyboardAndTheVolume) {
   auto input = field(100, 100, "field");
+  auto& sound = flixel::FlxG::sound;
+  ASSERT_TRUE(sound);
+  sound->set_volume(0.5);
+  sound->muted = false;
+  // Held before the field took the keyboard, let go while it has it.
+  kit.sendKey(true, FlxKey::MINUS);
+  kit.frame();
   input->set_hasFocus(true);
-  kit.sendKey(true, FlxKey::A);
+  kit.sendKey(false, FlxKey::MINUS);
   kit.frame();
-  EXPECT_TRUE(flixel::FlxG::keys->anyPressed({FlxKey::A}));
-  EXPECT_TRUE(flixel::FlxG::keys->anyJustPressed({FlxKey::A}));
-  kit.sendKey(false, FlxKey::A);
-  kit.frame();
+  for (int32_t key : {FlxKey::MINUS, FlxKey::PLUS, FlxKey::ZERO, FlxKey::NUMPADPLUS, FlxKey::NUMPADMINUS,
+                      FlxKey::NUMPADZERO, FlxKey::F, FlxKey::S, FlxKey::SEVEN, FlxKey::SPACE, FlxKey::BACKSPACE,
+                      FlxKey::LEFT, FlxKey::HOME}) {
+    SCOPED_TRACE(FlxKey::nameOf(key));
+    kit.sendKey(true, key);
+    kit.frame();
+    EXPECT_FALSE(flixel::FlxG::keys->anyPressed({key})) << "no screen shortcut sees it";
+    kit.sendKey(false, key);
+    kit.frame();
+    EXPECT_FALSE(flixel::FlxG::keys->anyJustReleased({key}));
+  }
+  EXPECT_DOUBLE_EQ(sound->get_volume(), 0.5);
+  EXPECT_FALSE(sound->muted);
+  for (int32_t key : {FlxKey::ENTER, FlxKey::ESCAPE, FlxKey::UP, FlxKey::TAB}) {
+    SCOPED_TRACE(FlxKey::nameOf(key));
+    kit.sendKey(true, key);
+    kit.frame();
+    EXPECT_TRUE(flixel::FlxG::keys->anyJustPressed({key})) << "the screen's keys still come through";
+    kit.sendKey(false, key);
+    kit.frame();
+  }
+  input->set_hasFocus(false);
+  kit.press(FlxKey::MINUS);
+  EXPECT_NEAR(sound->get_volume(), 0.4, 1e-9) << "without the focus the volume keys work";
+}
+
+TEST_F(FlxUIInputTextTest, TheUsualEditingKeysSelectCopyCutAndPaste) {
+  struct Step {
+    int32_t key;  // 0: type `text`
+    bool ctrl = false;
+    bool shift = false;
+    const char* text = "";
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    const char* text;
+  };
+  const int32_t A = FlxKey::A, C = FlxKey::C, X = FlxKey::X, V = FlxKey::V;
+  const std::vector<Case> cases = {
+      {"Ctrl+A then a letter replaces everything", {{A, true}, {0, false, false, "x"}}, "x"},
+      {"Shift+Left selects back from the caret",
+       {{FlxKey::LEFT, false, true}, {FlxKey::LEFT, false, true}, {0, false, false, "!"}}, "lantern-ste!"},
+      {"Home, Shift+End and Ctrl+X cut it all; Ctrl+V twice pastes it twice",
+       {{FlxKey::HOME}, {FlxKey::END, false, true}, {X, true}, {V, true}, {V, true}}, "lantern-stepslantern-steps"},
+      {"Ctrl+C copies without a change", {{A, true}, {C, true}, {FlxKey::END}, {V, true}}, "lantern-stepslantern-steps"},
+      {"Backspace takes the selection", {{FlxKey::HOME, false, true}, {FlxKey::BACKSPACE}}, ""},
+      {"Left without Shift drops the selection at its start",
+       {{FlxKey::LEFT, false, true}, {FlxKey::LEFT}, {0, false, false, "_"}}, "lantern-step_s"},
+  };
+  auto input = field(100, 100, "field");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::app::Clipboard::set_text("");
+    input->set_text("lantern-steps");
+    input->set_caretIndex(100);
+    input->set_hasFocus(true);
+    for (const Step& step : c.steps) {
+      if (step.key == 0) {
+        kit.type(step.text);
+        continue;
+      }
+      if (step.shift) kit.sendKey(true, FlxKey::SHIFT);
+      kit.press(step.key, step.ctrl);
+      if (step.shift) kit.sendKey(false, FlxKey::SHIFT);
+    }
+    EXPECT_EQ(input->get_text(), c.text);
+    input->set_hasFocus(false);
+  }
 }
 
 TEST_F(FlxUIInputTextTest, ALongTextShowsOnlyTheVisiblePartAroundTheCaret) {

@@ -9,7 +9,9 @@
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/display/BitmapData.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/ui/kit/FlxUIAssets.h"
 #include "platform/ui/kit/FlxUIGroup.h"
 #include "platform/ui/kit/FlxUIText.h"
 #include "platform/ui/kit/StrNameLabel.h"
@@ -94,4 +96,23 @@ TEST_F(KitBasicsTest, AGroupPlacesItsMembersRelativeToItselfInDrawOrder) {
   Reflection::setField(*byName, "broadcastToFlxUI", Value(false));
   EXPECT_EQ(byName.cast<FlxUIGroup>()->name, "tab_song");
   EXPECT_FALSE(byName.cast<FlxUIGroup>()->broadcastToFlxUI);
+}
+
+TEST_F(KitBasicsTest, TextOnEveryKitSurfaceReachesAContrastOfFourAndAHalf) {
+  using flixel::addons::ui::FlxUIAssets;
+  EXPECT_NEAR(FlxUIAssets::contrastRatio(0xFFFFFFFFu, 0xFF000000u), 21.0, 1e-9);
+  EXPECT_NEAR(FlxUIAssets::contrastRatio(0xFF777777u, 0xFF777777u), 1.0, 1e-9);
+  struct Surface {
+    const char* key;
+    uint32_t text;  // captions and check-box labels on pages; the buttons' black labels on buttons and tabs
+  } surfaces[] = {{FlxUIAssets::IMG_CHROME, FlxUIAssets::CAPTION_COLOR}, {FlxUIAssets::IMG_BUTTON, 0xFF000000u},
+                  {FlxUIAssets::IMG_BUTTON_OVER, 0xFF000000u},          {FlxUIAssets::IMG_BUTTON_DOWN, 0xFF000000u},
+                  {FlxUIAssets::IMG_TAB, 0xFF000000u},                  {FlxUIAssets::IMG_TAB_BACK, 0xFF000000u},
+                  {FlxUIAssets::IMG_BOX, 0xFF000000u}};
+  for (const Surface& s : surfaces) {
+    auto image = FlxUIAssets::draw(s.key);
+    ASSERT_TRUE(image) << s.key;
+    const uint32_t face = image->getPixel32(image->get_width() / 2, image->get_height() / 2);
+    EXPECT_GE(FlxUIAssets::contrastRatio(s.text, face), 4.5) << s.key;
+  }
 }

@@ -15,16 +15,20 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/core/HeadlessGame.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
 #include "platform/app/Window.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/ui/kit/FileDialogNotice.h"
+#include "platform/ui/kit/FlxUIAssets.h"
 #include "platform/ui/kit/WidgetKitTestScreen.h"
 #include "tests/platform/app/SdlEventPush.h"
 
 using flixel::FlxG;
+using flixel::addons::ui::FlxUIAssets;
 using platform::app::Application;
 using platform::rt::make;
 using platform::rt::Ref;
@@ -58,11 +62,12 @@ class WidgetKitRenderGlTest : public ::testing::Test, public testing_core::GameW
 TEST_F(WidgetKitRenderGlTest, TheBoxAndItsWidgetsShow) {
   ASSERT_TRUE(FlxG::renderTile);
   // The menu is 300 x 400 with its 20-pixel tab row: the box is 300 x 380 from (10, 30).
-  EXPECT_TRUE(near(pixel(10, 300), 0x404040)) << "left outline";
-  EXPECT_TRUE(near(pixel(309, 300), 0x404040)) << "right outline";
-  EXPECT_TRUE(near(pixel(200, 409), 0x404040)) << "bottom outline";
+  const uint32_t edge = FlxUIAssets::PANEL_EDGE_COLOR & 0xFFFFFFu, panel = FlxUIAssets::PANEL_COLOR & 0xFFFFFFu;
+  EXPECT_TRUE(near(pixel(10, 300), edge)) << "left outline";
+  EXPECT_TRUE(near(pixel(309, 300), edge)) << "right outline";
+  EXPECT_TRUE(near(pixel(200, 409), edge)) << "bottom outline";
   EXPECT_TRUE(near(pixel(200, 411), 0x000000)) << "below the menu's 400 pixels";
-  EXPECT_TRUE(near(pixel(200, 380), 0xF0F0F0)) << "inside";
+  EXPECT_TRUE(near(pixel(200, 380), panel)) << "inside";
   EXPECT_TRUE(near(pixel(311, 300), 0x000000)) << "outside";
 
   // The check box at page (10, 70): its face inside, the mark only while checked.
@@ -77,12 +82,13 @@ TEST_F(WidgetKitRenderGlTest, TheBoxAndItsWidgetsShow) {
 TEST_F(WidgetKitRenderGlTest, OnlyTheSelectedPageIsDrawn) {
   // The second page's marker square at page (200, 300).
   const int mx = 10 + 210, my = 30 + 310;
-  EXPECT_TRUE(near(pixel(mx, my), 0xF0F0F0));
+  const uint32_t panel = FlxUIAssets::PANEL_COLOR & 0xFFFFFFu;
+  EXPECT_TRUE(near(pixel(mx, my), panel));
   EXPECT_TRUE(near(pixel(10 + 15, 30 + 75), 0xF0F0F0)) << "the first page's check box";
   screen().menu->set_selected_tab(1);
   runFrame();
   EXPECT_TRUE(near(pixel(mx, my), 0xFF0000));
-  EXPECT_TRUE(near(pixel(10 + 10, 30 + 75), 0xF0F0F0)) << "the first page's check box is gone";
+  EXPECT_TRUE(near(pixel(10 + 10, 30 + 75), panel)) << "the first page's check box is gone";
 }
 
 TEST_F(WidgetKitRenderGlTest, NineSliceCornersKeepTheirSizeAtThreeSizes) {
@@ -127,3 +133,25 @@ TEST_F(WidgetKitRenderGlTest, AClickedFieldTakesSdlTextInput) {
 }  // namespace
 
 RT_REFLECT(uikit_test::WidgetKitTestScreen, "test.uikit.WidgetKitTestScreen") { c.constructor<>(); }
+
+TEST_F(WidgetKitRenderGlTest, TheFileNoticeShowsAboveAnOpaqueScreenAndGoesAfterItsSeconds) {
+  using flixel::addons::ui::FileDialogNotice;
+  const uint32_t screenColour = 0x2060A0;
+  auto cover = make<flixel::FlxSprite>(0, 0);
+  cover->makeGraphic(640, 480, flixel::util::FlxColor(0xFF000000u | screenColour));
+  screen().add(cover);
+  runFrame();
+  // Left of the text, inside the strip at the bottom.
+  const int sx = 3, sy = 480 - static_cast<int>(FileDialogNotice::STRIP_MARGIN) - 6;
+  ASSERT_TRUE(near(pixel(sx, sy), screenColour));
+  auto notice = FileDialogNotice::instance();
+  notice->show("Could not save x.json: disk full", false);
+  runFrame();
+  EXPECT_TRUE(near(pixel(sx, sy), FileDialogNotice::STRIP_COLOR & 0xFFFFFFu)) << "drawn over the opaque screen";
+  notice->show("Saved x.json", true);
+  EXPECT_EQ(notice->get_shownText(), "Saved x.json") << "a later success takes the error's place";
+  const int framesShown = static_cast<int>(FileDialogNotice::SHOWN_SECONDS * 1000 / frameMs) + 5;
+  for (int i = 0; i < framesShown; ++i) runFrame();
+  EXPECT_EQ(notice->get_shownText(), "");
+  EXPECT_TRUE(near(pixel(sx, sy), screenColour)) << "gone after its seconds";
+}
