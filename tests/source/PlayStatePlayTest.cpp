@@ -88,6 +88,8 @@ class PlayStatePlayTest : public gameplaytest::GameplayObjectsTest {
     // The display kit's clock is the game's: timestamps and steps share it.
     oldTimer = platform::app::Lib::setTimeSource([this] { return game.now + extraMs; });
     ClientPrefs::ghostTapping = false;
+    // A test of another fixture may have ended a song before this one.
+    StateLookup::lastRequested.clear();
   }
   void TearDown() override {
     platform::app::Lib::setTimeSource(oldTimer);

@@ -158,7 +158,7 @@ TEST_F(MenuCharacterEditorGlTest, TheEditedSlotShowsEachEditAndTheSavedFileCarri
   key(SDLK_RETURN);
   frames(2);
   EXPECT_EQ(flixel::addons::ui::FileDialogPanel::get_open(), nullptr);
-  ASSERT_TRUE(fs::exists(saved));
+  ASSERT_TRUE(std::filesystem::exists(saved));
   EXPECT_EQ(platform::rt::FileSystem::getContent(saved), expected);
   EXPECT_EQ(expected,
             "{\n\t\"idle_anim\": \"menu dad idle\",\n\t\"image\": \"menu_dad\",\n\t\"position\": [\n\t\t10,\n\t\t0\n\t],"
