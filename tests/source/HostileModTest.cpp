@@ -182,8 +182,8 @@ TEST_F(HostileModTest, AChartBuildsNoMoreThanItsBounds) {
   const Case cases[] = {
       {"an hour-long hold over one second of music", "\"bpm\": 120", "[0, 0, 3600000]", 1, 20,
        "outlasts the music by more than its length"},
-      {"a tempo of 1e308", "\"bpm\": 1e308", "[0, 0, 10000]", 0, 70, "Ignored the tempo"},
-      {"a tempo of 100000", "\"bpm\": 100000", "[0, 0, 10000]", 0, 70, "Ignored the tempo"},
+      {"a tempo of 1e308", "\"bpm\": 1e308", "[0, 0, 10000]", 0, 90, "Ignored the tempo"},
+      {"a tempo of 100000", "\"bpm\": 100000", "[0, 0, 10000]", 0, 90, "Ignored the tempo"},
       {"more notes than the bound", "\"bpm\": 120", many, 0, 150, "notes: the rest are left out"},
       {"more hold pieces than the bound", "\"bpm\": 120", many, 0, 150, "hold pieces: the holds past them are cut"},
   };

@@ -71,7 +71,10 @@ class ScreenLayoutTest : public optionstest::OptionsTest {
       return;
     }
     if (auto* glyph = dynamic_cast<AlphaCharacter*>(&object)) {
-      if (glyph->alpha > 0) check(*glyph, name, menuLine, found);
+      // Sprite-font lines are rows of scrolling lists (an option's value
+      // scrolls with its row): rows past the top or bottom are scrolled out
+      // of view, so only the sides of a row in view must fit.
+      if (glyph->alpha > 0) check(*glyph, name, true, found);
       return;
     }
     if (auto* group = flixel::group::FlxTypedGroupBase::resolveGroup(&object)) {
