@@ -66,6 +66,9 @@ void MasterEditorMenu::create() {
   directoryTxt = make<flixel::text::FlxText>(bar->get_x(), bar->get_y() + 4, FlxG::width, std::string(), 32);
   directoryTxt->setFormat(Paths::font("vcr.ttf"), 32, flixel::util::FlxColor(0xFFFFFFFFu), std::string("center"),
                           flixel::text::FlxTextBorderStyle::NONE);
+  // Our font's line box is taller than the bar leaves below the text's
+  // top: the line rises just enough to end at the screen's bottom edge.
+  directoryTxt->set_y(std::min(directoryTxt->get_y(), FlxG::height - directoryTxt->get_height()));
   directoryTxt->scrollFactor->set(0, 0);
   add(directoryTxt);
 

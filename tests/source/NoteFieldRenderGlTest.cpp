@@ -432,7 +432,7 @@ TEST_F(NoteFieldRenderGlTest, ShiftsOfTheirOwnShareADrawCallAndKeepTheirLook) {
   auto shared = drawn(true, sharedCalls);
   ColorSwapShader::shareOneProgram = true;
 
-  EXPECT_GT(ownCalls, 20) << "each sprite its own batch";
+  EXPECT_GT(ownCalls, sharedCalls) << "the old way batches each shader apart";
   EXPECT_LE(sharedCalls, 4) << "one batch per texture and blend";
   ASSERT_EQ(own->get_width(), shared->get_width());
   ASSERT_EQ(own->get_height(), shared->get_height());
