@@ -382,7 +382,7 @@ void FreeplayState::startSong(bool toChartEditor) {
   PlayState::SONG = chart;
   PlayState::isStoryMode = false;
   PlayState::storyDifficulty = curDifficulty;
-  RT_TRACE("CURRENT WEEK: " + WeekData::getWeekFileName().value_or(""));
+  RT_VERBOSE("CURRENT WEEK: " + WeekData::getWeekFileName().value_or(""));
   cancelColorTween();
   _leaving = true;
   MusicBeatState::switchState(LoadingState::getNextState(target, false));

@@ -1,4 +1,5 @@
 #include "LoadingState.h"
+#include "platform/runtime/Verbose.h"
 
 #include <optional>
 #include <string>
@@ -20,7 +21,7 @@ Ref<flixel::FlxState> LoadingState::getNextState(Ref<flixel::FlxState> target, b
   StageData::forceNextDirectory = std::nullopt;
   if (forced && !forced->empty()) directory = *forced;
   Paths::setCurrentLevel(directory);
-  RT_TRACE("Setting asset folder to " + directory);
+  RT_VERBOSE("Setting asset folder to " + directory);
   if (stopMusic && flixel::FlxG::sound && flixel::FlxG::sound->music) flixel::FlxG::sound->music->stop();
   return target;
 }

@@ -37,10 +37,11 @@ TEST(EditorPaste, ControlVAtTheFieldKeepsEveryTypedLetter) {
     kit.type(c.typed);
     platform::app::Clipboard::set_text("abc\ndef");
     kit.press('V', true);
-    EXPECT_EQ(field->get_text(), c.typed) << "Control+V types nothing";
+    EXPECT_EQ(field->get_text(), c.after) << "the field pastes at its caret, without the line break";
     EditorText::pasteInto(*field);
-    EXPECT_EQ(field->get_text(), c.after);
-    EXPECT_EQ(field->get_caretIndex(), static_cast<int32_t>(std::string(c.after).size()));
+    const std::string twice = std::string(c.after) + "abcdef";
+    EXPECT_EQ(field->get_text(), twice) << "the editors' paste adds at the caret too";
+    EXPECT_EQ(field->get_caretIndex(), static_cast<int32_t>(twice.size()));
   }
   platform::app::Clipboard::set_text("");
   EXPECT_EQ(EditorText::ClipboardAdd(std::nullopt), "");
