@@ -690,6 +690,9 @@ void FlxCamera::drawEffect(uint32_t colorA, double strength) {
 
 // -- Drawing -------------------------------------------------------------------
 
+// A headless game may ask its cameras to skip the pixel work of blit mode.
+static bool paintsBuffers() { return !FlxG::cameras || FlxG::cameras->paintBuffers; }
+
 void FlxCamera::batchQuad(FlxFrame* frame, const FlxMatrix& matrix, platform::geom::ColorTransform* transform,
                           std::optional<BlendMode> blend, bool smoothing, FlxGraphicsShader* shader) {
   if (!frame || !frame->get_parent()) return;
@@ -713,7 +716,7 @@ void FlxCamera::drawPixels(FlxFrame* frame, BitmapData* pixels, const FlxMatrix&
     batchQuad(frame, matrix, transform, blend, smoothing, shader);
     return;
   }
-  if (!pixels || !buffer) return;
+  if (!pixels || !buffer || !paintsBuffers()) return;
   _helperMatrix.copyFrom(&matrix);
   bool smooth = smoothing || antialiasing;
   if (_useBlitMatrix) {
@@ -736,7 +739,7 @@ void FlxCamera::copyPixels(FlxFrame* frame, BitmapData* pixels, platform::geom::
     batchQuad(frame, _helperMatrix, transform, blend, smoothing, shader);
     return;
   }
-  if (!buffer) return;
+  if (!buffer || !paintsBuffers()) return;
   if (!pixels) {
     if (frame) frame->paint(buffer, &destPoint, true);
     return;
@@ -767,7 +770,7 @@ void FlxCamera::drawTriangles(FlxGraphic* graphic, const std::vector<double>& ve
         ->addTriangles(vertices, indices, uvtData, colors, position, _bounds.get());
     return;
   }
-  if (!buffer || !_bounds) return;
+  if (!buffer || !_bounds || !paintsBuffers()) return;
   Ref<FlxPoint> held(position);
   if (!position) position = renderPoint->set(0, 0);
   _bounds->set(0, 0, width, height);

@@ -1,7 +1,9 @@
 #pragma once
 // A running game without a window for the screen tests: the input test
 // game (one 20 ms step per frame on a fake clock), the song clock and the
-// settings at their defaults, and helpers to make a screen current.
+// settings at their defaults, and helpers to make a screen current. Its
+// cameras paint nothing (no screen test reads their pixels, and painting is
+// nearly all of a frame without GL); the GL tests draw through GL instead.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "CustomFadeTransition.h"
 #include "MusicBeatState.h"
 #include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/input/InputTestGame.h"
 #include "engine/system/frontEnds/PluginFrontEnd.h"
 #include "engine/tweens/FlxTween.h"
@@ -19,6 +22,7 @@ namespace screentest {
 
 struct ScreenTestGame : testing_input::InputTestGame {
   ScreenTestGame() {
+    flixel::FlxG::cameras->paintBuffers = false;
     ClientPrefs::restoreDefaults();
     Conductor::reset();
     resetFlags();
@@ -27,6 +31,7 @@ struct ScreenTestGame : testing_input::InputTestGame {
     resetFlags();
     Conductor::reset();
     ClientPrefs::restoreDefaults();
+    flixel::FlxG::cameras->paintBuffers = true;
   }
   static void resetFlags() {
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;

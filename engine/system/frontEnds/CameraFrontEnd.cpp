@@ -224,6 +224,7 @@ RT_REFLECT(flixel::system::frontEnds::CameraFrontEnd, "flixel.system.frontEnds.C
   c.field("defaults", &CameraFrontEnd::defaults);
   c.property("bgColor", &CameraFrontEnd::get_bgColor, &CameraFrontEnd::set_bgColor);
   c.field("useBufferLocking", &CameraFrontEnd::useBufferLocking);
+  c.field("paintBuffers", &CameraFrontEnd::paintBuffers);
   flixel::util::signalField(c, "cameraAdded", &CameraFrontEnd::cameraAdded);
   flixel::util::signalField(c, "cameraRemoved", &CameraFrontEnd::cameraRemoved);
   flixel::util::signalField(c, "cameraResized", &CameraFrontEnd::cameraResized);

@@ -59,6 +59,11 @@ class CameraFrontEnd : public platform::rt::Object {
   CameraSignal cameraRemoved;
   CameraSignal cameraResized;
   bool useBufferLocking = false;
+  // Blit mode only. False leaves the cameras' buffers as they are instead of
+  // painting sprites into them: every draw still runs, but not the pixel
+  // work, which is nearly all of a frame without GL. For a game no one
+  // looks at, such as a test stepping through screens.
+  bool paintBuffers = true;
 };
 
 }  // namespace flixel::system::frontEnds

@@ -846,6 +846,27 @@ TEST_F(CameraTest, BlitModePaintsIntoTheCameraBuffer) {
   EXPECT_FALSE(camera->screen);
 }
 
+TEST_F(CameraTest, UnpaintedBuffersKeepTheirPixelsButFillsStillWork) {
+  FlxG::renderBlit = true;
+  FlxG::renderTile = false;
+  auto camera = make<FlxCamera>(0, 0, 40, 30);
+  camera->fill(0xFF00FF00, false);
+  auto red = gfxtest::bitmap(10, 10, 0xFFFF0000);
+  FlxMatrix m;
+  platform::geom::Rectangle source(0, 0, 10, 10);
+  FlxG::cameras->paintBuffers = false;
+  camera->drawPixels(nullptr, red.get(), m);
+  camera->copyPixels(nullptr, red.get(), &source, platform::geom::Point(20, 10));
+  EXPECT_EQ(camera->buffer->getPixel32(5, 5), 0xFF00FF00u);
+  EXPECT_EQ(camera->buffer->getPixel32(25, 15), 0xFF00FF00u);
+  camera->fill(0xFF0000FF, false);
+  EXPECT_EQ(camera->buffer->getPixel32(5, 5), 0xFF0000FFu);
+  FlxG::cameras->paintBuffers = true;
+  camera->drawPixels(nullptr, red.get(), m);
+  EXPECT_EQ(camera->buffer->getPixel32(5, 5), 0xFFFF0000u);
+  camera->destroy();
+}
+
 TEST_F(CameraTest, BlitModeFillsBlendTheColourOverTheWholeBuffer) {
   FlxG::renderBlit = true;
   FlxG::renderTile = false;
