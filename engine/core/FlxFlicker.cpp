@@ -16,6 +16,12 @@ std::unordered_map<const FlxObject*, Ref<FlxFlicker>> FlxFlicker::_boundObjects;
 
 namespace {
 
+// The pool get and put use, made once and never freed. `_pool`, the handle
+// scripts and tests see, is a static object: it is destroyed at exit before
+// statics of other files (the engine's caches among them), and those still
+// hand flickers back while they are torn down.
+FlxPool<FlxFlicker>* livePool = nullptr;
+
 // The length of one logic step, for an interval that is still 0 when no
 // step has run yet.
 double oneStep() {
@@ -35,7 +41,7 @@ Ref<FlxFlicker> FlxFlicker::flicker(FlxObject* object, double duration, double i
   // Also catches NaN, which would leave the timer waiting for ever.
   if (!(interval > 0)) interval = FlxG::elapsed;
   if (!(interval > 0)) interval = oneStep();
-  Ref<FlxFlicker> flicker = _pool->get();
+  Ref<FlxFlicker> flicker = livePool->get();
   flicker->start(object, duration, interval, endVisibility, std::move(completionCallback), std::move(progressCallback));
   _boundObjects[object] = flicker;
   return flicker;
@@ -109,7 +115,7 @@ void FlxFlicker::releaseFlicker() {
     auto it = _boundObjects.find(object.get());
     if (it != _boundObjects.end() && it->second == this) _boundObjects.erase(it);
   }
-  _pool->put(self);
+  livePool->put(self);
 }
 
 void FlxFlicker::destroy() {
@@ -144,5 +150,6 @@ RT_REFLECT(flixel::effects::FlxFlicker, "flixel.effects.FlxFlicker") {
 RT_STATIC_INIT(FlxFlicker_pool, 0) {
   using flixel::effects::FlxFlicker;
   platform::rt::registerClass<flixel::util::FlxPool<FlxFlicker>>();
-  FlxFlicker::_pool = platform::rt::make<flixel::util::FlxPool<FlxFlicker>>(&FlxFlicker::static_class());
+  flixel::effects::livePool = platform::rt::make<flixel::util::FlxPool<FlxFlicker>>(&FlxFlicker::static_class()).detach();
+  FlxFlicker::_pool = platform::rt::Ref(flixel::effects::livePool);
 }

@@ -24,8 +24,16 @@ using platform::rt::Ref;
 
 Ref<FlxPool<FlxPoint>> FlxPoint::_pool;
 
+namespace {
+// The pool get and put use, made once and never freed. `_pool`, the handle
+// scripts and tests see, is a static object: it is destroyed at exit before
+// statics of other files (the engine's caches among them), and those still
+// hand FlxPoint objects back while they are torn down.
+FlxPool<FlxPoint>* livePool = nullptr;
+}  // namespace
+
 FlxPoint::PointRef FlxPoint::get(double x, double y) {
-  PointRef p = _pool->get();
+  PointRef p = livePool->get();
   p->set(x, y);
   p->_inPool = false;
   return p;
@@ -37,13 +45,13 @@ FlxPoint::PointRef FlxPoint::weak(double x, double y) {
   return p;
 }
 
-Ref<flixel::util::IFlxPool> FlxPoint::get_pool() { return _pool; }
+Ref<flixel::util::IFlxPool> FlxPoint::get_pool() { return Ref<flixel::util::IFlxPool>(livePool); }
 
 void FlxPoint::put() {
   if (_inPool) return;
   _inPool = true;
   _weak = false;
-  _pool->putUnsafe(PointRef(this));
+  livePool->putUnsafe(PointRef(this));
 }
 
 FlxPoint* FlxPoint::set(double xa, double ya) {
@@ -252,5 +260,6 @@ RT_REFLECT(flixel::math::FlxPoint, "flixel.math.FlxPoint") {
 RT_STATIC_INIT(FlxPoint_pool, -50) {
   using flixel::math::FlxPoint;
   platform::rt::registerClass<flixel::util::FlxPool<FlxPoint>>();
-  FlxPoint::_pool = platform::rt::make<flixel::util::FlxPool<FlxPoint>>(&FlxPoint::static_class());
+  flixel::math::livePool = platform::rt::make<flixel::util::FlxPool<FlxPoint>>(&FlxPoint::static_class()).detach();
+  FlxPoint::_pool = platform::rt::Ref(flixel::math::livePool);
 }

@@ -25,8 +25,16 @@ double maxOf(double a, double b) { return (a > b || std::isnan(a)) ? a : b; }
 
 Ref<FlxPool<FlxRect>> FlxRect::_pool;
 
+namespace {
+// The pool get and put use, made once and never freed. `_pool`, the handle
+// scripts and tests see, is a static object: it is destroyed at exit before
+// statics of other files (the engine's caches among them), and those still
+// hand FlxRect objects back while they are torn down.
+FlxPool<FlxRect>* livePool = nullptr;
+}  // namespace
+
 FlxRect::RectRef FlxRect::get(double x, double y, double width, double height) {
-  RectRef r = _pool->get();
+  RectRef r = livePool->get();
   r->set(x, y, width, height);
   r->_inPool = false;
   return r;
@@ -38,13 +46,13 @@ FlxRect::RectRef FlxRect::weak(double x, double y, double width, double height) 
   return r;
 }
 
-Ref<flixel::util::IFlxPool> FlxRect::get_pool() { return _pool; }
+Ref<flixel::util::IFlxPool> FlxRect::get_pool() { return Ref<flixel::util::IFlxPool>(livePool); }
 
 void FlxRect::put() {
   if (_inPool) return;
   _inPool = true;
   _weak = false;
-  _pool->putUnsafe(RectRef(this));
+  livePool->putUnsafe(RectRef(this));
 }
 
 double FlxRect::set_left(double value) {
@@ -245,5 +253,6 @@ RT_REFLECT(flixel::math::FlxRect, "flixel.math.FlxRect") {
 RT_STATIC_INIT(FlxRect_pool, -50) {
   using flixel::math::FlxRect;
   platform::rt::registerClass<flixel::util::FlxPool<FlxRect>>();
-  FlxRect::_pool = platform::rt::make<flixel::util::FlxPool<FlxRect>>(&FlxRect::static_class());
+  flixel::math::livePool = platform::rt::make<flixel::util::FlxPool<FlxRect>>(&FlxRect::static_class()).detach();
+  FlxRect::_pool = platform::rt::Ref(flixel::math::livePool);
 }

@@ -9,8 +9,16 @@ using platform::rt::Value;
 
 Ref<FlxPool<LabelValuePair>> LabelValuePair::_pool;
 
+namespace {
+// The pool get and put use, made once and never freed. `_pool`, the handle
+// scripts and tests see, is a static object: it is destroyed at exit before
+// statics of other files (the engine's caches among them), and those still
+// hand LabelValuePair objects back while they are torn down.
+FlxPool<LabelValuePair>* livePool = nullptr;
+}  // namespace
+
 Ref<LabelValuePair> LabelValuePair::weak(const std::string& label, const Value& value) {
-  Ref<LabelValuePair> pair = _pool->get();
+  Ref<LabelValuePair> pair = livePool->get();
   pair->create(label, value);
   return pair;
 }
@@ -21,7 +29,7 @@ LabelValuePair* LabelValuePair::create(const std::string& labelA, const Value& v
   return this;
 }
 
-void LabelValuePair::put() { _pool->put(Ref<LabelValuePair>(this)); }
+void LabelValuePair::put() { livePool->put(Ref<LabelValuePair>(this)); }
 
 void LabelValuePair::destroy() {
   label.clear();
@@ -46,5 +54,6 @@ RT_STATIC_INIT(LabelValuePair_pool, -50) {
   using flixel::util::FlxPool;
   using flixel::util::LabelValuePair;
   platform::rt::registerClass<FlxPool<LabelValuePair>>();
-  LabelValuePair::_pool = platform::rt::make<FlxPool<LabelValuePair>>(&LabelValuePair::static_class());
+  flixel::util::livePool = platform::rt::make<FlxPool<LabelValuePair>>(&LabelValuePair::static_class()).detach();
+  LabelValuePair::_pool = platform::rt::Ref(flixel::util::livePool);
 }

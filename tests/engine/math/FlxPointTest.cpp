@@ -208,6 +208,27 @@ TEST(FlxPoint, ReachableByName) {
   w->put();
 }
 
+// At exit the pools' static handles are destroyed before statics of other
+// files, whose teardown (the bitmap cache destroying its graphics) still
+// hands points and rectangles back: the pools must outlive their handles.
+TEST(FlxPoint, PointsAndRectsStillPoolOnceTheStaticHandlesAreGone) {
+  Ref<flixel::util::FlxPool<FlxPoint>> points = FlxPoint::_pool;
+  Ref<flixel::util::FlxPool<FlxRect>> rects = FlxRect::_pool;
+  FlxPoint::_pool = nullptr;
+  FlxRect::_pool = nullptr;
+  Ref<FlxPoint> p = FlxPoint::get(1, 2);
+  Ref<FlxRect> r = FlxRect::get(1, 2, 3, 4);
+  int pointsBefore = points->get_length();
+  int rectsBefore = rects->get_length();
+  p->put();
+  r->put();
+  EXPECT_EQ(points->get_length(), pointsBefore + 1);
+  EXPECT_EQ(rects->get_length(), rectsBefore + 1);
+  EXPECT_EQ(FlxPoint::get().get(), p.get());
+  FlxPoint::_pool = points;
+  FlxRect::_pool = rects;
+}
+
 TEST(FlxCallbackPoint, OneCallbackServesEveryChange) {
   int calls = 0;
   Ref<FlxPoint> seen;
