@@ -1,0 +1,190 @@
+#include "platform/lua/LuaPatternBound.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace platform::lua {
+
+namespace {
+
+constexpr char kEscape = '%';
+
+// The library's character classes, on ASCII as its own tables have them
+// (not the C locale's).
+bool inClass(unsigned char c, char name) {
+  bool match = false;
+  switch (name | 0x20) {
+    case 'a': match = (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; break;
+    case 'c': match = c < 32 || c == 127; break;
+    case 'd': match = c >= '0' && c <= '9'; break;
+    case 'l': match = c >= 'a' && c <= 'z'; break;
+    case 'p': match = c > 32 && c < 127 && !inClass(c, 'a') && !inClass(c, 'd'); break;
+    case 's': match = c == ' ' || (c >= '\t' && c <= '\r'); break;
+    case 'u': match = c >= 'A' && c <= 'Z'; break;
+    case 'w': match = inClass(c, 'a') || inClass(c, 'd'); break;
+    case 'x': match = inClass(c, 'd') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); break;
+    case 'z': match = c == 0; break;
+    default: return static_cast<unsigned char>(name) == c;
+  }
+  // An upper-case class name is the complement.
+  return (name >= 'A' && name <= 'Z') ? !match : match;
+}
+
+// One single-character item of a pattern: `.`, `%x`, `[set]` or a plain
+// character, as the text [from, to) of the pattern.
+struct Item {
+  std::string_view spec;
+  char repeat = 0;
+};
+
+// `[set]` with `set` the text between the brackets (a leading `^` included).
+bool inSet(unsigned char c, std::string_view set) {
+  bool wanted = true;
+  size_t i = 0;
+  if (!set.empty() && set[0] == '^') {
+    wanted = false;
+    i = 1;
+  }
+  for (; i < set.size(); ++i) {
+    if (set[i] == kEscape && i + 1 < set.size()) {
+      if (inClass(c, set[++i])) return wanted;
+    } else if (i + 2 < set.size() && set[i + 1] == '-') {
+      if (static_cast<unsigned char>(set[i]) <= c && c <= static_cast<unsigned char>(set[i + 2])) return wanted;
+      i += 2;
+    } else if (static_cast<unsigned char>(set[i]) == c) {
+      return wanted;
+    }
+  }
+  return !wanted;
+}
+
+bool matches(unsigned char c, std::string_view spec) {
+  switch (spec[0]) {
+    case '.': return true;
+    case kEscape: return inClass(c, spec[1]);
+    case '[': return inSet(c, spec.substr(1, spec.size() - 2));
+    default: return static_cast<unsigned char>(spec[0]) == c;
+  }
+}
+
+// The end of the single-character item at `p`, as the library finds it;
+// nothing for a pattern cut short (the library refuses it itself).
+std::optional<size_t> itemEnd(std::string_view pattern, size_t p) {
+  const size_t end = pattern.size();
+  if (pattern[p] == kEscape) {
+    if (p + 1 >= end) return std::nullopt;
+    return p + 2;
+  }
+  if (pattern[p] != '[') return p + 1;
+  ++p;
+  if (p < end && pattern[p] == '^') ++p;
+  // The first character of a set is never its end, so "[]]" holds "]".
+  do {
+    if (p >= end) return std::nullopt;
+    if (pattern[p++] == kEscape && p < end) ++p;
+  } while (p >= end || pattern[p] != ']');
+  return p + 1;
+}
+
+// The pattern's items; its back-references and balances (each may cost a
+// pass over the subject at one step) are counted apart.
+struct Parsed {
+  std::vector<Item> items;
+  bool anchored = false;
+  size_t linear = 0;
+};
+
+Parsed parse(std::string_view pattern, bool anchorable) {
+  Parsed parsed;
+  size_t p = 0;
+  const size_t end = pattern.size();
+  if (anchorable && p < end && pattern[p] == '^') {
+    parsed.anchored = true;
+    ++p;
+  }
+  while (p < end) {
+    const char c = pattern[p];
+    if (c == '(' || c == ')' || (c == '$' && p + 1 == end)) {
+      ++p;
+      continue;
+    }
+    if (c == kEscape && p + 1 < end) {
+      const char d = pattern[p + 1];
+      if (d == 'b') {
+        ++parsed.linear;
+        p += 4;
+        continue;
+      }
+      if (d == 'f') {
+        p += 2;
+        if (p >= end || pattern[p] != '[') break;
+        std::optional<size_t> next = itemEnd(pattern, p);
+        if (!next) break;
+        p = *next;
+        continue;
+      }
+      if (d >= '0' && d <= '9') {
+        ++parsed.linear;
+        p += 2;
+        continue;
+      }
+    }
+    std::optional<size_t> next = itemEnd(pattern, p);
+    if (!next) break;
+    Item item{pattern.substr(p, *next - p)};
+    p = *next;
+    if (p < end && std::strchr("*+-?", pattern[p])) item.repeat = pattern[p++];
+    parsed.items.push_back(item);
+  }
+  return parsed;
+}
+
+size_t longestRun(std::string_view subject, std::string_view spec) {
+  size_t longest = 0, run = 0;
+  for (char c : subject) {
+    run = matches(static_cast<unsigned char>(c), spec) ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// Lengths one repeated item can take: one more than `run`, plus the pass
+// that finds that run.
+double choices(const Item& item, size_t run) {
+  return item.repeat == '?' ? 2.0 : static_cast<double>(run) + 2.0;
+}
+
+}  // namespace
+
+bool LuaPatternBound::hasSpecials(std::string_view pattern) {
+  return pattern.find_first_of("^$*+?.([%-") != std::string_view::npos;
+}
+
+LuaPatternBound::Steps LuaPatternBound::steps(std::string_view subject, std::string_view pattern, bool anchorable) {
+  const Parsed parsed = parse(pattern, anchorable);
+  Steps steps;
+  steps.starts = parsed.anchored ? 1.0 : static_cast<double>(subject.size()) + 1.0;
+  const double perStep = static_cast<double>(parsed.items.size() + 1) +
+                         static_cast<double>(parsed.linear) * static_cast<double>(subject.size());
+  // First with every repeated item taking any length: most searches are
+  // far below the limit that way, and need no pass over the subject.
+  steps.perStart = perStep;
+  for (const Item& item : parsed.items)
+    if (item.repeat) steps.perStart *= choices(item, subject.size());
+  if (steps.total() <= MAX_STEPS) return steps;
+  // Then with the runs this subject really has, one pass per class.
+  std::map<std::string_view, size_t> runs;
+  steps.perStart = perStep;
+  for (const Item& item : parsed.items) {
+    if (!item.repeat) continue;
+    auto found = runs.find(item.spec);
+    if (found == runs.end()) found = runs.emplace(item.spec, longestRun(subject, item.spec)).first;
+    steps.perStart *= choices(item, found->second);
+  }
+  return steps;
+}
+
+}  // namespace platform::lua
