@@ -1,10 +1,8 @@
 #include "platform/lua/LuaPatternBound.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <optional>
-#include <vector>
 
 namespace platform::lua {
 
@@ -89,20 +87,26 @@ std::optional<size_t> itemEnd(std::string_view pattern, size_t p) {
   return p + 1;
 }
 
-// The pattern's items; its back-references and balances (each may cost a
-// pass over the subject at one step) are counted apart.
-struct Parsed {
-  std::vector<Item> items;
+bool isRepeat(char c) { return c == '*' || c == '+' || c == '-' || c == '?'; }
+
+// What a walk over a pattern finds besides its items: the anchor, and the
+// back-references and balances (each may cost a pass over the subject in
+// one step).
+struct Shape {
   bool anchored = false;
+  size_t items = 0;
   size_t linear = 0;
 };
 
-Parsed parse(std::string_view pattern, bool anchorable) {
-  Parsed parsed;
+// Calls `visit` with each single-character item of the pattern, in order,
+// and gives its shape. A pattern cut short ends the walk where it breaks.
+template <class Visit>
+Shape walk(std::string_view pattern, bool anchorable, Visit&& visit) {
+  Shape shape;
   size_t p = 0;
   const size_t end = pattern.size();
   if (anchorable && p < end && pattern[p] == '^') {
-    parsed.anchored = true;
+    shape.anchored = true;
     ++p;
   }
   while (p < end) {
@@ -114,7 +118,7 @@ Parsed parse(std::string_view pattern, bool anchorable) {
     if (c == kEscape && p + 1 < end) {
       const char d = pattern[p + 1];
       if (d == 'b') {
-        ++parsed.linear;
+        ++shape.linear;
         p += 4;
         continue;
       }
@@ -127,19 +131,24 @@ Parsed parse(std::string_view pattern, bool anchorable) {
         continue;
       }
       if (d >= '0' && d <= '9') {
-        ++parsed.linear;
+        ++shape.linear;
         p += 2;
         continue;
       }
     }
-    std::optional<size_t> next = itemEnd(pattern, p);
-    if (!next) break;
-    Item item{pattern.substr(p, *next - p)};
-    p = *next;
-    if (p < end && std::strchr("*+-?", pattern[p])) item.repeat = pattern[p++];
-    parsed.items.push_back(item);
+    size_t next = p + 1;
+    if (c == kEscape || c == '[') {
+      std::optional<size_t> found = itemEnd(pattern, p);
+      if (!found) break;
+      next = *found;
+    }
+    Item item{pattern.substr(p, next - p)};
+    p = next;
+    if (p < end && isRepeat(pattern[p])) item.repeat = pattern[p++];
+    ++shape.items;
+    visit(item);
   }
-  return parsed;
+  return shape;
 }
 
 size_t longestRun(std::string_view subject, std::string_view spec) {
@@ -160,30 +169,39 @@ double choices(const Item& item, size_t run) {
 }  // namespace
 
 bool LuaPatternBound::hasSpecials(std::string_view pattern) {
-  return pattern.find_first_of("^$*+?.([%-") != std::string_view::npos;
+  for (char c : pattern) {
+    switch (c) {
+      case '^': case '$': case '*': case '+': case '?': case '.': case '(': case '[': case '%': case '-':
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
 }
 
 LuaPatternBound::Steps LuaPatternBound::steps(std::string_view subject, std::string_view pattern, bool anchorable) {
-  const Parsed parsed = parse(pattern, anchorable);
-  Steps steps;
-  steps.starts = parsed.anchored ? 1.0 : static_cast<double>(subject.size()) + 1.0;
-  const double perStep = static_cast<double>(parsed.items.size() + 1) +
-                         static_cast<double>(parsed.linear) * static_cast<double>(subject.size());
   // First with every repeated item taking any length: most searches are
   // far below the limit that way, and need no pass over the subject.
-  steps.perStart = perStep;
-  for (const Item& item : parsed.items)
-    if (item.repeat) steps.perStart *= choices(item, subject.size());
+  double choicesAnyLength = 1;
+  const Shape shape = walk(pattern, anchorable, [&](const Item& item) {
+    if (item.repeat) choicesAnyLength *= choices(item, subject.size());
+  });
+  Steps steps;
+  steps.starts = shape.anchored ? 1.0 : static_cast<double>(subject.size()) + 1.0;
+  const double perStep = static_cast<double>(shape.items + 1) +
+                         static_cast<double>(shape.linear) * static_cast<double>(subject.size());
+  steps.perStart = perStep * choicesAnyLength;
   if (steps.total() <= MAX_STEPS) return steps;
   // Then with the runs this subject really has, one pass per class.
   std::map<std::string_view, size_t> runs;
   steps.perStart = perStep;
-  for (const Item& item : parsed.items) {
-    if (!item.repeat) continue;
+  walk(pattern, anchorable, [&](const Item& item) {
+    if (!item.repeat) return;
     auto found = runs.find(item.spec);
     if (found == runs.end()) found = runs.emplace(item.spec, longestRun(subject, item.spec)).first;
     steps.perStart *= choices(item, found->second);
-  }
+  });
   return steps;
 }
 

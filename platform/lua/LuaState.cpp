@@ -173,14 +173,20 @@ enum PatternFunctionIndex { kFind, kMatch, kGmatch, kGsub };
 constexpr PatternFunction kPatternFunctions[] = {
     {"find", true, 4, 3, true}, {"match", true, 0, 3, true}, {"gmatch", false, 0, 0, true}, {"gsub", true, 0, 0, false}};
 
-// The text of argument `index` as the library would read it (a number as
-// its text), pushed; false, with nothing pushed, for other kinds.
-bool pushText(lua_State* L, int index, std::string_view& text) {
+// The text of argument `index` as the library would read it: a string as
+// it is, a number as its text (pushed, so that it lives while read; `pushed`
+// counts it). False for other kinds.
+bool readText(lua_State* L, int index, std::string_view& text, int& pushed) {
   const int type = lua_type(L, index);
-  if (type != LUA_TSTRING && type != LUA_TNUMBER) return false;
-  lua_pushvalue(L, index);
+  if (type == LUA_TNUMBER) {
+    lua_pushvalue(L, index);
+    index = lua_gettop(L);
+    ++pushed;
+  } else if (type != LUA_TSTRING) {
+    return false;
+  }
   size_t len = 0;
-  const char* s = lua_tolstring(L, -1, &len);
+  const char* s = lua_tolstring(L, index, &len);
   text = std::string_view(s, len);
   return true;
 }
@@ -285,13 +291,11 @@ int boundedPatternCall(lua_State* L) {
   const bool plain = function.plainAt > 0 && lua_toboolean(L, function.plainAt);
   std::string_view subject, pattern;
   LuaPatternBound::Steps steps;
-  if (!plain && pushText(L, 1, subject)) {
-    if (pushText(L, 2, pattern)) {
-      if (LuaPatternBound::hasSpecials(pattern)) steps = LuaPatternBound::steps(subject, pattern, function.anchorable);
-      lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-  }
+  int pushed = 0;
+  if (!plain && readText(L, 1, subject, pushed) && readText(L, 2, pattern, pushed) &&
+      LuaPatternBound::hasSpecials(pattern))
+    steps = LuaPatternBound::steps(subject, pattern, function.anchorable);
+  lua_pop(L, pushed);
   if (steps.total() > LuaPatternBound::MAX_STEPS) {
     auto* state = static_cast<LuaState*>(lua_touserdata(L, lua_upvalueindex(3)));
     lua_Integer from = 1;
