@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace platform::lua {
 
@@ -160,6 +161,56 @@ size_t longestRun(std::string_view subject, std::string_view spec) {
   return longest;
 }
 
+// The matcher's work counted on this subject: for every item and subject
+// position, the number of ways the items before it can reach there (from
+// any start), as if every attempt failed and was retried. Each item is one
+// pass over the subject: a repeated item reaches a position from every
+// position of the run of its class that ends there, a running sum.
+// Only for patterns without back-references or balances, whose lengths
+// this does not follow; nothing for those.
+class PathCount {
+ public:
+  PathCount(std::string_view subject, bool anchored) : _subject(subject), _ways(subject.size() + 1, anchored ? 0.0 : 1.0) {
+    _ways[0] = 1;
+    _next.resize(_ways.size());
+  }
+  void add(const Item& item) {
+    const size_t n = _subject.size();
+    if (item.repeat == 0) {
+      _next[0] = 0;
+      for (size_t q = 0; q < n; ++q) _next[q + 1] = matches(static_cast<unsigned char>(_subject[q]), item.spec) ? _ways[q] : 0;
+    } else {
+      // `within`: the ways into the run of the class that ends before q.
+      double within = 0;
+      _next[0] = item.repeat == '+' ? 0 : _ways[0];
+      for (size_t q = 1; q <= n; ++q) {
+        const bool extends = matches(static_cast<unsigned char>(_subject[q - 1]), item.spec);
+        within = extends ? within + _ways[q - 1] : 0;
+        if (item.repeat == '?') within = extends ? _ways[q - 1] : 0;
+        _next[q] = within + (item.repeat == '+' ? 0 : _ways[q]);
+      }
+    }
+    // Every way in is one step, and a repeated item's pass over its run
+    // is one step per position it passes.
+    for (size_t q = 0; q <= n; ++q) _work += _ways[q] + (item.repeat ? _next[q] : 0);
+    _ways.swap(_next);
+  }
+  double work() const {
+    double last = 0;
+    for (double w : _ways) last += w;
+    return _work + last;
+  }
+
+ private:
+  std::string_view _subject;
+  std::vector<double> _ways, _next;
+  double _work = 0;
+};
+
+// Subjects past this are not counted position by position: the count
+// would take more memory than the search.
+constexpr size_t kMaxCountedSubject = size_t{1} << 21;
+
 // Lengths one repeated item can take: one more than `run`, plus the pass
 // that finds that run.
 double choices(const Item& item, size_t run) {
@@ -202,6 +253,14 @@ LuaPatternBound::Steps LuaPatternBound::steps(std::string_view subject, std::str
     if (found == runs.end()) found = runs.emplace(item.spec, longestRun(subject, item.spec)).first;
     steps.perStart *= choices(item, found->second);
   });
+  if (steps.total() <= MAX_STEPS || shape.linear > 0 || subject.size() > kMaxCountedSubject) return steps;
+  // Last, the ways this subject really gives the items, when classes that
+  // follow one another match apart (a name, spaces, an equals sign). The
+  // steps from one start keep their bound: they tell whether the search
+  // may run one start at a time.
+  PathCount count(subject, shape.anchored);
+  walk(pattern, anchorable, [&](const Item& item) { count.add(item); });
+  steps.counted = count.work();
   return steps;
 }
 

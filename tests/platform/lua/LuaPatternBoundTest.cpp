@@ -1,6 +1,7 @@
 // The bound on a pattern search: never below the matcher's real work (the
 // searches it lets through end quickly, whatever the subject), and low for
-// the patterns scripts use, since it reads the runs the subject really has.
+// the patterns scripts use, since it reads the runs the subject really has
+// and, past the limit, counts the ways its items follow one another.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,10 +24,10 @@ TEST(LuaPatternBoundTest, TheBoundFollowsTheRunsEachRepeatedItemCanTake) {
       {"plain text: one step per item per start", as, "ab", true, 1001, 4000},
       {"anchored: one start", as, "^ab", true, 1, 10},
       {"gmatch takes no anchor", as, "^ab", false, 1001, 5000},
-      {"two repeated items over one run", as, "a*a*b", true, 1e9, 1e10},
+      {"two repeated items over one run, counted: n^3/6", as, "a*a*b", true, 1.6e8, 4e8},
       {"a class that matches nothing of the subject", as, "%d*%d*%d*b", true, 1001, 1e5},
-      {"a set and its complement", mixed, "[ab]*[^b]*b", true, 1e8, 1e10},
-      {"the runs of each class, not the whole subject", mixed, "a*b*c", true, 1e9, 1.1e9},
+      {"a set and its complement", mixed, "[ab]*[^b]*b", true, 1e7, 1e8},
+      {"classes that follow one another apart", mixed, "a*b*c", true, 1e6, 2e6},
       {"an optional item doubles", as, "^a?a?a?b", true, 8, 100},
       {"a back-reference costs a pass over the subject", as, "^(a)%1", true, 1000, 1e4},
       {"a frontier is one step", as, "^%f[%a]a", true, 1, 10},

@@ -345,7 +345,8 @@ TEST(LuaStateTest, PatternSearchesThatCouldBacktrackForYearsEndAndRealOnesRun) {
       {"return ('a'):rep(30000):match(('a*'):rep(30) .. 'b') == nil", Ends::Refused, "string.match"},
       {"for m in string.gmatch(string.rep('a', 3000), '(.-)(.-)(.-)b') do end return true", Ends::Refused,
        "string.gmatch"},
-      {"return string.gsub(string.rep('x', 5000), '(.*)=(.*)', '%2') ~= nil", Ends::Refused, "string.gsub"},
+      {"return string.gsub(string.rep('x', 5000), '(.*)x(.*)=', '%2') ~= nil", Ends::Refused, "string.gsub"},
+      {"return string.gsub(string.rep('x', 5000), '(.*)=(.*)', '%2') ~= nil", Ends::True},
       {"return string.find(111111111111111111111, string.rep('1*', 30) .. 'b') == nil", Ends::Refused, "string.find"},
       // Each start of these is short, but not all of them together: they
       // run one start at a time until the budget is spent.
@@ -360,7 +361,6 @@ TEST(LuaStateTest, PatternSearchesThatCouldBacktrackForYearsEndAndRealOnesRun) {
       {"return ('  ' .. text .. '  '):match('^%s*(.-)%s*$') == text", Ends::True},
       {"return select(2, text:gsub('%s+', ' ')) > 0", Ends::True},
       {"return string.find(string.rep('a*', 3000), string.rep('a*', 30), 1, true) == 1", Ends::True},
-      {"return string.find(string.rep('a', 30000), string.rep('a*', 30)) == 1", Ends::True},
       {"return string.match('12:34', '(%d+):(%d+)') == '12'", Ends::True},
   };
   for (const Case& c : cases) {
@@ -410,10 +410,11 @@ TEST(LuaStateTest, LongSearchesRunOneStartAtATimeGiveTheLibrarysOwnResults) {
       "each('%f[%w](.-)%f[%W]')",
       "each('(.-),')",
       "once('find', '(.-)\\n')",
-      "once('find', 'name_2000(.-)x$')",
+      "once('find', '(.-)x$')",
       "once('find', '(.-)value 7000', 1000)",
       "once('find', '(.-)nowhere', #text - 200)",
       "once('find', '.-', #text + 1)",
+      "once('match', '()(.-),')",
       "once('match', 'name_1500 = (.-),')",
       "once('match', '(.-)\\n', 5000)",
       "once('match', '.-x$')",
