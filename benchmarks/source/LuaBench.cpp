@@ -4,8 +4,9 @@
 // of an empty Lua function, the allocations per call on the C++ heap (the
 // benchmark program's operator new) and on the Lua heap (the collector's
 // count, collection stopped while measuring), the cost of keeping the
-// JIT compiler off for pure-Lua arithmetic, and of counting the memory of a
-// script that makes and drops tables and strings.
+// JIT compiler off for pure-Lua arithmetic, of counting the memory of a
+// script that makes and drops tables and strings, and of bounding a short
+// pattern search.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -293,5 +294,45 @@ void BM_LuaAllocationHeavyCall(benchmark::State& state) {
   state.counters["ns_per_100_turns"] = ns / rounds;
 }
 BENCHMARK(BM_LuaAllocationHeavyCall)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A short pattern search, 10,000 per call, in a script state (each search
+// bounded before it runs) against a plain state's own library: the cost of
+// the bound on the searches scripts make all the time.
+constexpr const char* kSearch = R"lua(
+  function search(n)
+    local find, hits = string.find, 0
+    for i = 1, n do if find("name_12 = value 84, x", "(%w+) = value (%d+)") then hits = hits + 1 end end
+    return hits
+  end
+)lua";
+
+void BM_LuaPatternSearch(benchmark::State& state) {
+  platform::lua::LuaState lua;
+  std::string error;
+  lua.loadString(kSearch, "=search", error);
+  lua.call(0, 0, error);
+  lua_State* plain = luaL_newstate();
+  luaL_openlibs(plain);
+  luaJIT_setmode(plain, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+  luaL_dostring(plain, kSearch);
+  double bounded = 0, library = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    lua_getglobal(lua.get(), "search");
+    lua_pushinteger(lua.get(), kLoop);
+    lua.call(1, 0, error);
+    auto middle = std::chrono::steady_clock::now();
+    lua_getglobal(plain, "search");
+    lua_pushinteger(plain, kLoop);
+    lua_pcall(plain, 1, 0, 0);
+    bounded += std::chrono::duration<double>(middle - start).count();
+    library += std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
+  }
+  lua_close(plain);
+  state.counters["ns_per_search"] = bounded / static_cast<double>(state.iterations() * kLoop) * 1e9;
+  state.counters["library_ns"] = library / static_cast<double>(state.iterations() * kLoop) * 1e9;
+  state.counters["ratio"] = bounded / library;
+}
+BENCHMARK(BM_LuaPatternSearch)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

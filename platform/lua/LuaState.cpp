@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <iterator>
+#include <string_view>
 #include <utility>
+
+#include "platform/lua/LuaPatternBound.h"
 
 namespace platform::lua {
 
@@ -153,6 +157,182 @@ int guardedResume(lua_State* L) {
   return lua_gettop(L);
 }
 
+// The pattern functions of the string library, and how each reads its
+// arguments: the subject and pattern come first; `plainAt` is the argument
+// that asks find for a plain search, `initAt` the start position; gmatch
+// knows no anchor. `oneStartAtATime` tells whether a long search can be run
+// as a search anchored at each start in turn.
+struct PatternFunction {
+  const char* name;
+  bool anchorable;
+  int plainAt;
+  int initAt;
+  bool oneStartAtATime;
+};
+enum PatternFunctionIndex { kFind, kMatch, kGmatch, kGsub };
+constexpr PatternFunction kPatternFunctions[] = {
+    {"find", true, 4, 3, true}, {"match", true, 0, 3, true}, {"gmatch", false, 0, 0, true}, {"gsub", true, 0, 0, false}};
+
+// The text of argument `index` as the library would read it: a string as
+// it is, a number as its text (pushed, so that it lives while read; `pushed`
+// counts it). False for other kinds.
+bool readText(lua_State* L, int index, std::string_view& text, int& pushed) {
+  const int type = lua_type(L, index);
+  if (type == LUA_TNUMBER) {
+    lua_pushvalue(L, index);
+    index = lua_gettop(L);
+    ++pushed;
+  } else if (type != LUA_TSTRING) {
+    return false;
+  }
+  size_t len = 0;
+  const char* s = lua_tolstring(L, index, &len);
+  text = std::string_view(s, len);
+  return true;
+}
+
+// Looks for the next match with the library's find (at `findAt`) of the
+// anchored pattern at each start from `from` (1-based) to the end, looking
+// at the budget's clock before each. Leaves find's results on the stack and
+// gives their count, or 0 with nothing pushed when none matched. Subject
+// and anchored pattern are at `subjectAt` and `patternAt`.
+int findFromEachStart(lua_State* L, LuaState* state, int findAt, int subjectAt, int patternAt, lua_Integer from) {
+  const auto length = static_cast<lua_Integer>(lua_objlen(L, subjectAt));
+  for (lua_Integer start = from; start <= length + 1; ++start) {
+    if (state && state->timeSpent()) luaL_error(L, "the script ran too long");
+    const int top = lua_gettop(L);
+    lua_pushvalue(L, findAt);
+    lua_pushvalue(L, subjectAt);
+    lua_pushvalue(L, patternAt);
+    lua_pushinteger(L, start);
+    lua_call(L, 3, LUA_MULTRET);
+    if (!lua_isnil(L, top + 1)) return lua_gettop(L) - top;
+    lua_settop(L, top);
+  }
+  return 0;
+}
+
+// What match and gmatch give for find's results at `first`: the captures,
+// or the whole match when the pattern has none.
+int matchResults(lua_State* L, int subjectAt, int first, int count) {
+  if (count > 2) return count - 2;
+  size_t len = 0;
+  const char* s = lua_tolstring(L, subjectAt, &len);
+  const auto from = static_cast<size_t>(lua_tointeger(L, first) - 1);
+  const auto to = static_cast<size_t>(lua_tointeger(L, first + 1));
+  lua_pushlstring(L, s + from, to - from);
+  return 1;
+}
+
+// The iterator of a long gmatch: upvalues are find, the owner, the subject,
+// the anchored pattern and the next start.
+int gmatchOneStartAtATime(lua_State* L) {
+  auto* state = static_cast<LuaState*>(lua_touserdata(L, lua_upvalueindex(2)));
+  lua_settop(L, 0);
+  lua_pushvalue(L, lua_upvalueindex(3));
+  lua_pushvalue(L, lua_upvalueindex(4));
+  const int count = findFromEachStart(L, state, lua_upvalueindex(1), 1, 2, lua_tointeger(L, lua_upvalueindex(5)));
+  if (count == 0) return 0;
+  // Past the match, and one further after an empty one, as the library goes on.
+  const lua_Integer first = lua_tointeger(L, 3), last = lua_tointeger(L, 4);
+  lua_pushinteger(L, last < first ? last + 2 : last + 1);
+  lua_replace(L, lua_upvalueindex(5));
+  return matchResults(L, 1, 3, count);
+}
+
+// A long find, match or gmatch run one start at a time; the arguments are
+// on the stack as the script gave them and the start is `from`.
+int searchOneStartAtATime(lua_State* L, const PatternFunction& function, LuaState* state, lua_Integer from) {
+  lua_settop(L, 2);
+  lua_pushvalue(L, 1);
+  lua_tolstring(L, -1, nullptr);
+  lua_replace(L, 1);
+  lua_pushliteral(L, "^");
+  lua_pushvalue(L, 2);
+  lua_concat(L, 2);
+  if (&function == &kPatternFunctions[kGmatch]) {
+    lua_pushvalue(L, lua_upvalueindex(4));
+    lua_pushlightuserdata(L, state);
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 3);
+    lua_pushinteger(L, 1);
+    lua_pushcclosure(L, &gmatchOneStartAtATime, 5);
+    return 1;
+  }
+  const int count = findFromEachStart(L, state, lua_upvalueindex(4), 1, 3, from);
+  if (count == 0) {
+    lua_pushnil(L);
+    return 1;
+  }
+  if (&function == &kPatternFunctions[kFind]) return count;
+  return matchResults(L, 1, 4, count);
+}
+
+// The start a find or match asked for, when it is a plain position inside
+// the subject (other starts go to the library as they are).
+bool plainStart(lua_State* L, const PatternFunction& function, size_t length, lua_Integer& from) {
+  if (function.initAt == 0 || lua_isnoneornil(L, function.initAt)) {
+    from = 1;
+    return true;
+  }
+  if (lua_type(L, function.initAt) != LUA_TNUMBER) return false;
+  from = lua_tointeger(L, function.initAt);
+  return from >= 1 && from <= static_cast<lua_Integer>(length) + 1 &&
+         static_cast<lua_Number>(from) == lua_tonumber(L, function.initAt);
+}
+
+// Calls upvalue 1 with the arguments, unless the pattern could backtrack
+// past the bound on this subject; upvalue 2 is the function's entry of
+// kPatternFunctions, upvalue 3 the owner and 4 the library's own find. The matcher runs no Lua
+// instruction and allocates nothing while it backtracks, so neither the
+// budget's hook nor the allocator would ever see such a search.
+int boundedPatternCall(lua_State* L) {
+  const auto& function = kPatternFunctions[lua_tointeger(L, lua_upvalueindex(2))];
+  const bool plain = function.plainAt > 0 && lua_toboolean(L, function.plainAt);
+  std::string_view subject, pattern;
+  LuaPatternBound::Steps steps;
+  int pushed = 0;
+  if (!plain && readText(L, 1, subject, pushed) && readText(L, 2, pattern, pushed) &&
+      LuaPatternBound::hasSpecials(pattern))
+    steps = LuaPatternBound::steps(subject, pattern, function.anchorable);
+  lua_pop(L, pushed);
+  if (steps.total() > LuaPatternBound::MAX_STEPS) {
+    auto* state = static_cast<LuaState*>(lua_touserdata(L, lua_upvalueindex(3)));
+    lua_Integer from = 1;
+    if (function.oneStartAtATime && steps.perStart <= LuaPatternBound::MAX_STEPS &&
+        plainStart(L, function, subject.size(), from))
+      return searchOneStartAtATime(L, function, state, from);
+    return luaL_error(L, "string.%s: the pattern could take too long on a subject of %d bytes", function.name,
+                      static_cast<int>(subject.size()));
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// Bounds the pattern functions; the long searches run one start at a time
+// through the library's own find.
+void boundPatternFunctions(lua_State* L, LuaState* owner) {
+  lua_getglobal(L, LUA_STRLIBNAME);
+  lua_getfield(L, -1, "find");
+  const bool hasFind = lua_isfunction(L, -1);
+  for (size_t i = 0; hasFind && i < std::size(kPatternFunctions); ++i) {
+    const PatternFunction& function = kPatternFunctions[i];
+    lua_getfield(L, -2, function.name);
+    if (!lua_isfunction(L, -1)) {
+      lua_pop(L, 1);
+      continue;
+    }
+    lua_pushinteger(L, static_cast<lua_Integer>(i));
+    lua_pushlightuserdata(L, owner);
+    lua_pushvalue(L, -4);
+    lua_pushcclosure(L, &boundedPatternCall, 4);
+    lua_setfield(L, -3, function.name);
+  }
+  lua_pop(L, 2);
+}
+
 // Replaces field `name` of the library (or the global) by `guard` around it.
 void guardFunction(lua_State* L, LuaState* owner, const char* library, const char* name, lua_CFunction guard) {
   if (library) lua_getglobal(L, library);
@@ -286,6 +466,12 @@ bool LuaState::nativeStackSpent() const {
   return _stackBase > here && static_cast<size_t>(_stackBase - here) > MAX_NATIVE_STACK;
 }
 
+bool LuaState::timeSpent() {
+  if (_depth == 0) return false;
+  if (!_aborted && spentSeconds() >= _budget.seconds) stopFor(StopReason::Time);
+  return _aborted;
+}
+
 bool LuaState::enterCoroutine() {
   if (_coroutineNesting >= MAX_COROUTINE_NESTING) return false;
   ++_coroutineNesting;
@@ -295,6 +481,8 @@ bool LuaState::enterCoroutine() {
 void LuaState::guardLibraryCallbacks() {
   for (const auto& [library, name] : kCallbackFunctions) guardFunction(_L, this, library, name, &guardedCall);
   guardFunction(_L, this, LUA_COLIBNAME, "resume", &guardedResume);
+  // Around gsub's own guard: a refused pattern never reaches it.
+  boundPatternFunctions(_L, this);
 }
 
 void LuaState::openSandbox() {

@@ -129,6 +129,10 @@ class LuaState {
 
   // True when the running entry went too deep into the native stack.
   bool nativeStackSpent() const;
+  // True once the running entry spent its time; the entry is then stopped
+  // as by the budget's hook. For library code that runs long between two
+  // instructions.
+  bool timeSpent();
   // Resume bookkeeping of the coroutine guard: false past the nesting bound.
   bool enterCoroutine();
   void leaveCoroutine() { if (_coroutineNesting > 0) --_coroutineNesting; }

@@ -1,9 +1,10 @@
 // What a mod the player did not write can do to song play, each case as the
-// game meets it: scripts that recurse through the library, hoard memory or
-// nest coroutines are stopped with a message while the song goes on;
-// broken character and stage files fall back to the defaults; a chart
-// cannot build more than its bounds; a script, week or pack file linked
-// from outside the content folders is never read or run.
+// game meets it: scripts that recurse through the library, hoard memory,
+// nest coroutines or search with a pattern that backtracks for years are
+// stopped with a message while the song goes on; broken character and
+// stage files fall back to the defaults; a chart cannot build more than its
+// bounds; a script, week or pack file linked from outside the content
+// folders is never read or run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +93,9 @@ TEST_F(HostileModTest, HostileScriptsAreStoppedAndTheSongGoesOn) {
        "too many nested coroutines"},
       {"a memory hoard", "hoard = {} function onUpdate() for i = 1, 4 do hoard[#hoard + 1] = string.rep('x', 2^21 + #hoard) end end",
        "Script stopped: mods/scripts/hostile.lua used too much memory in onUpdate"},
+      {"a pattern that backtracks without allocating",
+       "function onCreatePost() string.find(string.rep('a', 30000), string.rep('a*', 30) .. 'b') end",
+       "onCreatePost: mods/scripts/hostile.lua:1: string.find: the pattern could take too long"},
       {"a hoard in the top level", "hoard = {} while true do hoard[#hoard + 1] = string.rep('x', 2^16 + #hoard) end",
        "Script stopped: mods/scripts/hostile.lua used too much memory in its top level"},
   };

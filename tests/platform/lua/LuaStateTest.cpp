@@ -327,3 +327,113 @@ TEST(LuaStateTest, HostCodeIsNeverRefusedMemory) {
   lua_pop(state.get(), 1);
   SUCCEED();
 }
+
+TEST(LuaStateTest, PatternSearchesThatCouldBacktrackForYearsEndAndRealOnesRun) {
+  SmallBudget budget(100'000'000, 0.5);
+  enum class Ends { True, Refused, OutOfTime };
+  struct Case {
+    const char* code;
+    Ends ends;
+    const char* message = nullptr;
+  };
+  // A text of 2,000 lines, about 50 KB, such as a script builds from a file.
+  const std::string text =
+      "text = {} for i = 1, 2000 do text[i] = 'name_' .. i .. ' = value ' .. i * 7 .. ', x' end"
+      " text = table.concat(text, '\\n') ";
+  const Case cases[] = {
+      {"return string.find(string.rep('a', 30000), string.rep('a*', 30) .. 'b') == nil", Ends::Refused, "string.find"},
+      {"return ('a'):rep(30000):match(('a*'):rep(30) .. 'b') == nil", Ends::Refused, "string.match"},
+      {"for m in string.gmatch(string.rep('a', 3000), '(.-)(.-)(.-)b') do end return true", Ends::Refused,
+       "string.gmatch"},
+      {"return string.gsub(string.rep('x', 5000), '(.*)x(.*)=', '%2') ~= nil", Ends::Refused, "string.gsub"},
+      {"return string.gsub(string.rep('x', 5000), '(.*)=(.*)', '%2') ~= nil", Ends::True},
+      {"return string.find(111111111111111111111, string.rep('1*', 30) .. 'b') == nil", Ends::Refused, "string.find"},
+      // Each start of these is short, but not all of them together: they
+      // run one start at a time until the budget is spent.
+      {"return string.find(string.rep('a', 2^20), '(.-)b') == nil", Ends::OutOfTime},
+      {"for m in string.rep('a', 2^20):gmatch('.-b') do end return true", Ends::OutOfTime},
+      // What scripts do with text, and long searches run one start at a time.
+      {"return select(2, string.gsub(text, '[^\\n]+', '')) == 2000", Ends::True},
+      {"local n = 0 for line in text:gmatch('(.-)\\n') do n = n + 1 end return n == 1999", Ends::True},
+      {"local n = 0 for name, v in text:gmatch('([%w_]+) = value (%d+)') do n = n + 1 end return n == 2000",
+       Ends::True},
+      {"return select(2, text:gsub('([%w_]+)%s*=%s*([^,]+)', '%2=%1')) == 2000", Ends::True},
+      {"return ('  ' .. text .. '  '):match('^%s*(.-)%s*$') == text", Ends::True},
+      {"return select(2, text:gsub('%s+', ' ')) > 0", Ends::True},
+      {"return string.find(string.rep('a*', 3000), string.rep('a*', 30), 1, true) == 1", Ends::True},
+      {"return string.match('12:34', '(%d+):(%d+)') == '12'", Ends::True},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    LuaState state;
+    std::string error;
+    auto started = std::chrono::steady_clock::now();
+    const LuaState::Outcome outcome = run(state, text + c.code, error, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    switch (c.ends) {
+      case Ends::Refused:
+        EXPECT_EQ(outcome, LuaState::Outcome::Failed);
+        EXPECT_NE(error.find(std::string(c.message) + ": the pattern could take too long"), std::string::npos) << error;
+        EXPECT_NE(error.find("test:1:"), std::string::npos) << "the script's line: " << error;
+        break;
+      case Ends::OutOfTime:
+        EXPECT_EQ(outcome, LuaState::Outcome::Aborted) << error;
+        EXPECT_EQ(state.get_stopReason(), LuaState::StopReason::Time);
+        break;
+      case Ends::True:
+        ASSERT_EQ(outcome, LuaState::Outcome::Ok) << error;
+        EXPECT_TRUE(lua_toboolean(state.get(), -1));
+        lua_pop(state.get(), 1);
+        break;
+    }
+    EXPECT_EQ(run(state, "return 1", error, 1), LuaState::Outcome::Ok) << "the next entry runs: " << error;
+  }
+}
+
+TEST(LuaStateTest, LongSearchesRunOneStartAtATimeGiveTheLibrarysOwnResults) {
+  // Every search here is past the bound as a whole but short from each
+  // start, so the sandbox runs it one start at a time; a plain state runs
+  // the library's own.
+  const char* const setUp = R"lua(
+    local lines = {} for i = 1, 2000 do lines[i] = 'name_' .. i .. ' = value ' .. i * 7 .. ', x' end
+    text = table.concat(lines, '\n')
+    local function all(...) local t = {...} for i = 1, select('#', ...) do t[i] = tostring(t[i]) end
+      return select('#', ...) .. ':' .. table.concat(t, '|') end
+    function each(p) local out = {} for a, b in text:gmatch(p) do out[#out + 1] = all(a, b) end
+      return #out .. ' ' .. table.concat(out, ';') end
+    function once(f, p, init) return all(string[f](text, p, init)) end
+  )lua";
+  const char* const searches[] = {
+      "each('(.-)\\n')",
+      "each('.-')",
+      "each('()(.-)')",
+      "each('%f[%w](.-)%f[%W]')",
+      "each('(.-),')",
+      "once('find', '(.-)\\n')",
+      "once('find', '(.-)x$')",
+      "once('find', '(.-)value 7000', 1000)",
+      "once('find', '(.-)nowhere', #text - 200)",
+      "once('find', '.-', #text + 1)",
+      "once('match', '()(.-),')",
+      "once('match', 'name_1500 = (.-),')",
+      "once('match', '(.-)\\n', 5000)",
+      "once('match', '.-x$')",
+      "once('match', '(.-)nowhere', #text - 100)",
+  };
+  LuaState sandboxed;
+  lua_State* plain = luaL_newstate();
+  luaL_openlibs(plain);
+  std::string error;
+  ASSERT_EQ(run(sandboxed, setUp, error), LuaState::Outcome::Ok) << error;
+  ASSERT_EQ(luaL_dostring(plain, setUp), 0);
+  for (const char* search : searches) {
+    SCOPED_TRACE(search);
+    const std::string code = std::string("return ") + search;
+    ASSERT_EQ(run(sandboxed, code, error, 1), LuaState::Outcome::Ok) << error;
+    ASSERT_EQ(luaL_dostring(plain, code.c_str()), 0);
+    EXPECT_EQ(std::string(lua_tostring(sandboxed.get(), -1)), std::string(lua_tostring(plain, -1)));
+    lua_pop(sandboxed.get(), 1);
+    lua_pop(plain, 1);
+  }
+  lua_close(plain);
+}
