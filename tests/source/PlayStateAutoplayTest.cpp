@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "platform/app/KeyboardEvent.h"
 #include "platform/app/Lib.h"
 #include "platform/media/AudioTestSupport.h"
+#include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Json.h"
@@ -410,4 +412,78 @@ TEST_F(PlayStateAutoplayTest, AMusicThatKeepsStoppingLeavesTheSongToTheFrameCloc
   EXPECT_TRUE(state->endingSong) << "the song's length ended it";
   EXPECT_EQ(state->songMisses, 0);
   EXPECT_FALSE(state->isDead);
+}
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string oggOf(double seconds) {
+  const std::vector<uint8_t> bytes = testing_media::toneOgg(seconds, 330);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A song's audio replaced by a mod's own file, faulty in one way or another.
+struct BadAudio {
+  const char* name;
+  const char* file;  // "Inst" or "Voices"
+  // The file's bytes, from the shipped file's.
+  std::function<std::string(const std::string& shipped)> make;
+  // Where the song should end, as a share of the shipped music's length
+  // (within a second), or at its length as the music reads (< 0).
+  double endsAt;
+};
+
+}  // namespace
+
+// Audio that does not match its chart: a music shorter than the chart, a
+// music cut off late in its file or damaged there, vocals that stop early.
+// Bot play goes on to the end the music allows, hits what can be reached,
+// and is never charged for notes that came after the music's end; nothing
+// crashes.
+TEST_F(PlayStateAutoplayTest, AudioShorterThanItsChartOrDamagedEndsTheSongAtTheMusicsEndWithoutPenalty) {
+  const std::vector<BadAudio> cases = {
+      {"ShortMusic", "Inst", [](const std::string&) { return oggOf(9); }, -1},
+      {"MusicCutOff", "Inst", [](const std::string& s) { return s.substr(0, s.size() * 3 / 10); }, 0.3},
+      {"MusicDamagedLate",
+       "Inst",
+       [](const std::string& s) {
+         std::string damaged = s;
+         for (size_t i = damaged.size() * 7 / 10, end = std::min(damaged.size(), i + 6000); i < end; ++i)
+           damaged[i] = static_cast<char>(i * 131 % 251);
+         return damaged;
+       },
+       -1},
+      {"ShortVocals", "Voices", [](const std::string&) { return oggOf(4); }, -1},
+  };
+  const std::string shippedFolder = std::string("assets/songs/") + kFolder + "/";
+  for (const BadAudio& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shipped = readBytes(shippedFolder + c.file + ".ogg");
+    ASSERT_FALSE(shipped.empty());
+    double shippedLength = 0;
+    {
+      auto music = platform::media::Sound::fromFile(shippedFolder + "Inst.ogg");
+      shippedLength = music->get_length();
+    }
+    gametest::LinkedContentFolder folder;
+    gametest::writeFile(std::string("mods/") + c.name + "/songs/" + kFolder + "/" + c.file + ".ogg", c.make(shipped));
+    Paths::currentModDirectory = c.name;
+    auto state = start(true);
+    playUntil([this] { step(); }, state, 0);
+    const double health = state->health;
+    playThrough(state, {}, true);
+    EXPECT_TRUE(state->endingSong);
+    EXPECT_FALSE(state->isDead);
+    EXPECT_EQ(state->songMisses, 0);
+    EXPECT_GE(state->health, health) << "no penalty for notes past the music's end";
+    const double expectedEnd = c.endsAt < 0 ? state->songLength : c.endsAt * shippedLength;
+    EXPECT_NEAR(Conductor::songPosition, expectedEnd, 1000);
+    for (int32_t i = 0; i < 300 && !flixel::FlxG::get_state().cast<FreeplayState>(); ++i) step();
+    EXPECT_TRUE(flixel::FlxG::get_state().cast<FreeplayState>());
+    Paths::currentModDirectory = "";
+  }
 }
