@@ -1,10 +1,18 @@
 #include "platform/gl/TextureCache.h"
 
+#include <malloc.h>
+
 #include "platform/display/BitmapData.h"
 #include "platform/gl/GlContext.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace platform::gl {
+
+namespace {
+// Below this, uploads since the last trim are too small to leave holes
+// worth a walk over the heap (a trim costs about a millisecond).
+constexpr size_t kTrimAfterUploadBytes = 4u << 20;
+}  // namespace
 
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
@@ -27,6 +35,7 @@ Texture& TextureCache::get(const display::BitmapData& bitmap) {
   if (texture.sourceVersion != bitmap.get_version()) {
     texture.uploadARGB(bitmap.pixelsForUpload().data(), bitmap.get_width(), bitmap.get_height(), false);
     texture.sourceVersion = bitmap.get_version();
+    _uploadedBytes += static_cast<size_t>(bitmap.get_width()) * static_cast<size_t>(bitmap.get_height()) * 4;
     // The card has them now; a decoded picture can be decoded again if read.
     if (releaseAfterUpload) const_cast<display::BitmapData&>(bitmap).releasePixels();
   }
@@ -34,12 +43,19 @@ Texture& TextureCache::get(const display::BitmapData& bitmap) {
 }
 
 void TextureCache::sweep() {
+  size_t dropped = 0;
   for (auto it = _entries.begin(); it != _entries.end();) {
     if (!it->second.bitmap) {
+      const Texture& texture = *it->second.texture;
+      dropped += static_cast<size_t>(texture.get_width()) * static_cast<size_t>(texture.get_height()) * 4;
       it = _entries.erase(it);
     } else {
       ++it;
     }
+  }
+  if (_uploadedBytes + dropped >= kTrimAfterUploadBytes) {
+    _uploadedBytes = 0;
+    malloc_trim(0);
   }
 }
 

@@ -27,7 +27,12 @@ class TextureCache : public rt::Object {
   // Off: uploaded bitmaps keep their decoded pixels (see
   // BitmapData::releasePixels).
   static inline bool releaseAfterUpload = true;
-  // Forgets the textures of bitmaps that no longer exist.
+  // Forgets the textures of bitmaps that no longer exist. After large
+  // uploads or dropped textures, hands the heap's free memory back to the
+  // system: a decoded picture, its upload copy and the driver's staging are
+  // freed in the middle of the heap, where the allocator alone never
+  // returns them, and a screen's worth of atlases leaves a hundred
+  // megabytes or more of such holes behind.
   void sweep();
   void clear();
   int32_t get_size() const { return static_cast<int32_t>(_entries.size()); }
@@ -38,6 +43,8 @@ class TextureCache : public rt::Object {
     rt::Ref<Texture> texture;
   };
   std::unordered_map<const display::BitmapData*, Entry> _entries;
+  // Bytes uploaded since the last sweep that trimmed the heap.
+  size_t _uploadedBytes = 0;
 };
 
 }  // namespace platform::gl
