@@ -186,10 +186,11 @@ TEST_F(StartupGlTest, ATitleWithoutItsLayoutHasNoBeatsAndAcceptStillEndsTheIntro
   EXPECT_TRUE(title->skippedIntro);
 }
 
-// Off until the drawn area follows a window resized from the options: at
-// 800 x 450 the main menu's background does not reach the window's far
-// corners yet (the sizes themselves already agree).
-TEST_F(StartupGlTest, DISABLED_ACommandLineSizeWinsOverTheSavedResolutionAndTheGameFillsTheWindow) {
+// The drawn-area half needs the generated content: in a folder without it
+// the main menu's background is the missing-image checker on black, which
+// no window size can fill.
+TEST_F(StartupGlTest, ACommandLineSizeWinsOverTheSavedResolutionAndTheGameFillsTheWindow) {
+  gametest::LinkedContentFolder content;
   // An earlier run saved the default resolution, which the title applies.
   gametest::SettingsSlots::bind();
   gametest::SettingsSlots::data()->set("screenRes", Value("1280 x 720"));
