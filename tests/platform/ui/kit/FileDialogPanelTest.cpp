@@ -330,7 +330,9 @@ TEST_F(FileDialogPanelTest, AFolderOrFileSpoiledAfterTheDialogOpenedIsToldAndNot
         EXPECT_EQ(panel->get_message().rfind(c.message, 0), 0u) << panel->get_message();
         EXPECT_FALSE(FileSystem::exists(characters + "/bf.json"));
       }
-      if (FileSystem::isDirectory(characters)) EXPECT_EQ(namesStartingWith(characters, ".bf.json."), std::vector<std::string>{});
+      if (FileSystem::isDirectory(characters)) {
+        EXPECT_EQ(namesStartingWith(characters, ".bf.json."), std::vector<std::string>{}) << "no temporary file is left";
+      }
     } else {
       std::cout << "[ SKIPPED  ] " << c.what << ": this file system keeps no immutable flag here\n";
     }
