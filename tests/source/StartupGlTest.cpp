@@ -19,6 +19,7 @@
 #include "TitleState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
+#include "engine/graphics/FlxCamera.h"
 #include "engine/core/HeadlessGame.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "platform/app/Lib.h"
@@ -229,6 +230,11 @@ TEST_F(StartupGlTest, ACommandLineSizeWinsOverTheSavedResolutionAndTheGameFillsT
   ASSERT_EQ(picture->get_height(), window->get_height());
   EXPECT_FALSE(isBlack(picture->getPixel(picture->get_width() - 4, picture->get_height() - 4)));
   EXPECT_FALSE(isBlack(picture->getPixel(picture->get_width() - 4, 4)));
+  // The background overflows the view, so the corners alone would not see a
+  // camera that shows only part of the game: its scale takes the game's
+  // width to the window's.
+  EXPECT_NEAR(FlxG::camera->totalScaleX * FlxG::width, window->get_width(), 1);
+  EXPECT_NEAR(FlxG::camera->totalScaleY * FlxG::height, window->get_height(), 1);
 }
 
 TEST_F(StartupGlTest, AnErrorInTheStartGoesToTheStagesErrorPath) {
