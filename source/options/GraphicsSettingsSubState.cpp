@@ -187,8 +187,12 @@ void GraphicsSettingsSubState::onStartUpRes() {
     return;
   }
   // The window keeps the size asked for this run; the saved setting waits
-  // for the next run without one.
-  flixel::FlxCamera::defaultZoom = 1;
+  // for the next run without one. The game was fitted to that window at
+  // its start: cameras take the zoom of that fit, so the scale mode's
+  // scale (the window over the game at that zoom) brings them to the
+  // window's size. At zoom 1 a game fitted at 1.5 would draw 1280 x 720
+  // in the top-left of a 1920 x 1080 window.
+  flixel::FlxCamera::defaultZoom = FlxG::initialZoom;
   if (auto screen = MusicBeatState::get_musInstance()) screen->fixAspectRatio();
 }
 

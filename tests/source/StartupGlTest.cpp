@@ -19,6 +19,7 @@
 #include "TitleState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
+#include "engine/graphics/FlxCamera.h"
 #include "engine/core/HeadlessGame.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "platform/app/Lib.h"
@@ -186,10 +187,11 @@ TEST_F(StartupGlTest, ATitleWithoutItsLayoutHasNoBeatsAndAcceptStillEndsTheIntro
   EXPECT_TRUE(title->skippedIntro);
 }
 
-// Off until the drawn area follows a window resized from the options: at
-// 800 x 450 the main menu's background does not reach the window's far
-// corners yet (the sizes themselves already agree).
-TEST_F(StartupGlTest, DISABLED_ACommandLineSizeWinsOverTheSavedResolutionAndTheGameFillsTheWindow) {
+// The drawn-area half needs the generated content: in a folder without it
+// the main menu's background is the missing-image checker on black, which
+// no window size can fill.
+TEST_F(StartupGlTest, ACommandLineSizeWinsOverTheSavedResolutionAndTheGameFillsTheWindow) {
+  gametest::LinkedContentFolder content;
   // An earlier run saved the default resolution, which the title applies.
   gametest::SettingsSlots::bind();
   gametest::SettingsSlots::data()->set("screenRes", Value("1280 x 720"));
@@ -228,6 +230,11 @@ TEST_F(StartupGlTest, DISABLED_ACommandLineSizeWinsOverTheSavedResolutionAndTheG
   ASSERT_EQ(picture->get_height(), window->get_height());
   EXPECT_FALSE(isBlack(picture->getPixel(picture->get_width() - 4, picture->get_height() - 4)));
   EXPECT_FALSE(isBlack(picture->getPixel(picture->get_width() - 4, 4)));
+  // The background overflows the view, so the corners alone would not see a
+  // camera that shows only part of the game: its scale takes the game's
+  // width to the window's.
+  EXPECT_NEAR(FlxG::camera->totalScaleX * FlxG::width, window->get_width(), 1);
+  EXPECT_NEAR(FlxG::camera->totalScaleY * FlxG::height, window->get_height(), 1);
 }
 
 TEST_F(StartupGlTest, AnErrorInTheStartGoesToTheStagesErrorPath) {

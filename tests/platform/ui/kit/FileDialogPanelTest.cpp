@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,33 @@ using platform::rt::Ref;
 using uikit_test::KitTestGame;
 
 namespace {
+
+// Sets or clears the file system's immutable flag, which even the superuser
+// cannot write through; false where the file system or the process's
+// capabilities do not allow it.
+bool setImmutable(const std::string& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+// The files of `folder` whose names start with `prefix` (a save's leftovers).
+std::vector<std::string> namesStartingWith(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) names.push_back(name);
+  }
+  return names;
+}
 
 class FileDialogPanelTest : public ::testing::Test {
  protected:
@@ -62,6 +94,8 @@ class FileDialogPanelTest : public ::testing::Test {
     FileReference::lastFolder.clear();
     std::filesystem::current_path(previous);
     std::error_code ignored;
+    setImmutable(folder + "characters/bf.json", false);
+    setImmutable(folder + "characters", false);
     std::filesystem::permissions(folder + "characters", std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(game, ignored);
@@ -231,6 +265,90 @@ TEST_F(FileDialogPanelTest, AFolderThatCannotBeWrittenIsToldInTheDialog) {
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(panel->get_message().rfind("Cannot write into " + folder + "characters/", 0), 0u) << panel->get_message();
   EXPECT_FALSE(FileSystem::exists(folder + "characters/bf.json"));
+}
+
+// What the superuser meets too: the folder shown turned into a file after
+// the dialog opened, a typed path through a file, and folders or a file made
+// immutable. The dialog says why, or the save fails with its notice, and
+// nothing is written, not even half a file.
+TEST_F(FileDialogPanelTest, AFolderOrFileSpoiledAfterTheDialogOpenedIsToldAndNothingIsWritten) {
+  const std::string characters = folder + "characters";
+  struct Case {
+    const char* what;
+    std::function<bool()> spoil;  // false: this machine cannot make the case
+    std::string typed;
+    int acts;                     // Enter presses: a question asked first takes two
+    std::string message;          // the start of the dialog's message, or "" when it closes
+    std::string failedNotice;     // the start of the notice when the write itself fails
+  };
+  const std::vector<Case> cases = {
+      {"the folder shown replaced by a file",
+       [&] {
+         std::filesystem::remove_all(characters);
+         FileSystem::saveContent(characters, "not a folder");
+         return true;
+       },
+       "characters/bf.json", 1, "Not saved: " + characters + " is a file, not a folder", ""},
+      {"a typed path through a file",
+       [&] {
+         FileSystem::saveContent(folder + "notes.txt", "");
+         return true;
+       },
+       "notes.txt/bf.json", 1, "Not saved: " + folder + "notes.txt is a file, not a folder", ""},
+      {"missing folders below a file, after the question",
+       [&] {
+         FileSystem::saveContent(folder + "notes.txt", "");
+         return true;
+       },
+       "notes.txt/deeper/bf.json", 2, "Cannot make " + folder + "notes.txt/deeper/: ", ""},
+      {"the folder shown made immutable", [&] { return setImmutable(characters, true); }, "characters/bf.json", 1,
+       "Cannot write into " + characters + "/: ", ""},
+      {"the file to replace made immutable",
+       [&] {
+         FileSystem::saveContent(characters + "/bf.json", "old");
+         return setImmutable(characters + "/bf.json", true);
+       },
+       "characters/bf.json", 2, "", "Could not save " + characters + "/bf.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    file->save("{\"new\": true}", "bf.json");
+    FileDialogPanel* panel = opened();
+    ASSERT_NE(panel, nullptr);
+    const bool made = c.spoil();
+    if (made) {
+      panel->set_pathText(c.typed);
+      for (int i = 0; i < c.acts; ++i) panel->act();
+      if (c.message.empty()) {
+        EXPECT_EQ(events, (std::vector<std::string>{"ioError"}));
+        const std::string notice = FileDialogNotice::instance()->get_shownText();
+        EXPECT_EQ(notice.rfind(c.failedNotice, 0), 0u) << notice;
+        EXPECT_EQ(FileSystem::getContent(characters + "/bf.json"), "old") << "the old file stays whole";
+      } else {
+        EXPECT_TRUE(events.empty()) << "the dialog stays open";
+        EXPECT_EQ(panel->get_message().rfind(c.message, 0), 0u) << panel->get_message();
+        EXPECT_FALSE(FileSystem::exists(characters + "/bf.json"));
+      }
+      if (FileSystem::isDirectory(characters)) {
+        EXPECT_EQ(namesStartingWith(characters, ".bf.json."), std::vector<std::string>{}) << "no temporary file is left";
+      }
+    } else {
+      std::cout << "[ SKIPPED  ] " << c.what << ": this file system keeps no immutable flag here\n";
+    }
+    if (FileDialogPanel::get_open()) {
+      panel->cancel();
+      panel->cancel();
+    }
+    kit.frame();
+    // Undone for the next case.
+    setImmutable(characters + "/bf.json", false);
+    setImmutable(characters, false);
+    std::error_code ignored;
+    std::filesystem::remove_all(characters, ignored);
+    std::filesystem::remove(folder + "notes.txt", ignored);
+    std::filesystem::create_directories(characters);
+  }
 }
 
 TEST_F(FileDialogPanelTest, TheDialogNamesTheRootsItWritesInto) {
