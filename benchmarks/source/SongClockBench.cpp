@@ -111,7 +111,9 @@ void BM_SongClockAgainstTheMusic(benchmark::State& state) {
       run.frame(stallNow ? 1000 : interval(random), stallNow);
       stalled = stalled || stallNow;
       if (play->endingSong) {
-        endedEarly = music && music->get_time() < musicLength - 1000;
+        // Judged by where the song had got to: at a real end the music has
+        // completed and reads its start again.
+        endedEarly = Conductor::songPosition < musicLength - 1000;
         break;
       }
       if (!music || !music->get_channel()) continue;

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -132,11 +133,27 @@ std::string errorText(lua_State* L, int index) {
   return std::string("(error object is a ") + lua_typename(L, type) + " value)";
 }
 
+// Raises `message` at the script's line: the nearest Lua frame up the stack,
+// past the guards that wrap one another (luaL_error names only the frame
+// right above the function that raises, which may be another guard).
+int scriptError(lua_State* L, const char* message) {
+  lua_Debug ar;
+  for (int level = 1; lua_getstack(L, level, &ar); ++level) {
+    lua_getinfo(L, "Sl", &ar);
+    if (ar.currentline > 0) {
+      lua_pushfstring(L, "%s:%d: %s", ar.short_src, ar.currentline, message);
+      return lua_error(L);
+    }
+  }
+  lua_pushstring(L, message);
+  return lua_error(L);
+}
+
 // Calls upvalue 1 with the arguments, unless the entry's native stack is
 // spent; upvalue 2 is the owning state.
 int guardedCall(lua_State* L) {
   auto* state = static_cast<LuaState*>(lua_touserdata(L, lua_upvalueindex(2)));
-  if (state->nativeStackSpent()) return luaL_error(L, "too many nested calls through the library");
+  if (state->nativeStackSpent()) return scriptError(L, "too many nested calls through the library");
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
   lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
@@ -148,7 +165,7 @@ int guardedCall(lua_State* L) {
 int guardedResume(lua_State* L) {
   auto* state = static_cast<LuaState*>(lua_touserdata(L, lua_upvalueindex(2)));
   const bool counted = lua_type(L, 1) == LUA_TTHREAD;
-  if (counted && state->nativeStackSpent()) return luaL_error(L, "too many nested calls through the library");
+  if (counted && state->nativeStackSpent()) return scriptError(L, "too many nested calls through the library");
   if (counted && !state->enterCoroutine()) return luaL_error(L, "too many nested coroutines");
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
@@ -302,8 +319,10 @@ int boundedPatternCall(lua_State* L) {
     if (function.oneStartAtATime && steps.perStart <= LuaPatternBound::MAX_STEPS &&
         plainStart(L, function, subject.size(), from))
       return searchOneStartAtATime(L, function, state, from);
-    return luaL_error(L, "string.%s: the pattern could take too long on a subject of %d bytes", function.name,
-                      static_cast<int>(subject.size()));
+    char message[128];
+    std::snprintf(message, sizeof message, "string.%s: the pattern could take too long on a subject of %zu bytes",
+                  function.name, subject.size());
+    return scriptError(L, message);
   }
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);

@@ -432,9 +432,11 @@ struct BadAudio {
   const char* file;  // "Inst" or "Voices"
   // The file's bytes, from the shipped file's.
   std::function<std::string(const std::string& shipped)> make;
-  // Where the song should end, as a share of the shipped music's length
-  // (within a second), or at its length as the music reads (< 0).
+  // Where the song should end, as a share of the shipped music's length,
+  // or at its length as the music reads (< 0); within `within` of it (a
+  // share of the shipped length; a second when 0).
   double endsAt;
+  double within = 0;
 };
 
 }  // namespace
@@ -447,7 +449,8 @@ struct BadAudio {
 TEST_F(PlayStateAutoplayTest, AudioShorterThanItsChartOrDamagedEndsTheSongAtTheMusicsEndWithoutPenalty) {
   const std::vector<BadAudio> cases = {
       {"ShortMusic", "Inst", [](const std::string&) { return oggOf(9); }, -1},
-      {"MusicCutOff", "Inst", [](const std::string& s) { return s.substr(0, s.size() * 3 / 10); }, 0.3},
+      // A cut in bytes is a cut in time only roughly.
+      {"MusicCutOff", "Inst", [](const std::string& s) { return s.substr(0, s.size() * 3 / 10); }, 0.3, 0.1},
       {"MusicDamagedLate",
        "Inst",
        [](const std::string& s) {
@@ -475,13 +478,19 @@ TEST_F(PlayStateAutoplayTest, AudioShorterThanItsChartOrDamagedEndsTheSongAtTheM
     auto state = start(true);
     playUntil([this] { step(); }, state, 0);
     const double health = state->health;
-    playThrough(state, {}, true);
+    // Where the song had got to on its last frame: once it ends, the
+    // completed music reads its start again.
+    double endedAt = 0;
+    for (int32_t i = 0; i < 20000 && flixel::FlxG::get_state() == state && !state->endingSong; ++i) {
+      endedAt = Conductor::songPosition;
+      step();
+    }
     EXPECT_TRUE(state->endingSong);
     EXPECT_FALSE(state->isDead);
     EXPECT_EQ(state->songMisses, 0);
     EXPECT_GE(state->health, health) << "no penalty for notes past the music's end";
     const double expectedEnd = c.endsAt < 0 ? state->songLength : c.endsAt * shippedLength;
-    EXPECT_NEAR(Conductor::songPosition, expectedEnd, 1000);
+    EXPECT_NEAR(endedAt, expectedEnd, c.within > 0 ? c.within * shippedLength : 1000);
     for (int32_t i = 0; i < 300 && !flixel::FlxG::get_state().cast<FreeplayState>(); ++i) step();
     EXPECT_TRUE(flixel::FlxG::get_state().cast<FreeplayState>());
     Paths::currentModDirectory = "";
