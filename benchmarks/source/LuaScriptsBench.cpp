@@ -24,6 +24,7 @@
 #include "SongScript.h"
 #include "benchmarks/support/AllocationCounter.h"
 #include "benchmarks/support/LoopbackSound.h"
+#include "benchmarks/support/SongPlayHost.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "platform/app/Application.h"
@@ -37,38 +38,22 @@ namespace fs = std::filesystem;
 
 class LamplightGame {
  public:
-  explicit LamplightGame(bool withMod) : previous(fs::current_path()) {
-    fs::current_path(fs::path(DV_CONTENT_DIR).parent_path());
-    GroovakLua::installAsLoader();
-    Paths::currentModDirectory = withMod ? "lamplight" : "";
-    PlayState::isStoryMode = false;
-    PlayState::SONG = Song::loadFromJson("lantern-steps", "lantern-steps");
-    platform::app::ApplicationConfig config;
-    config.window.hidden = true;
-    app = platform::rt::make<platform::app::Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    game = platform::rt::make<flixel::FlxGame>(1280, 720, &PlayState::static_class(), 1.0, 60, 60, true);
-    game->getTimer = [this] { return now; };
-    oldTimer = platform::app::Lib::setTimeSource([this] { return now; });
-    platform::app::Lib::get_current()->addChild(game);
-  }
+  explicit LamplightGame(bool withMod)
+      : host(
+            [] {
+              GroovakLua::installAsLoader();
+              return Song::loadFromJson("lantern-steps", "lantern-steps");
+            },
+            withMod ? "lamplight" : "") {}
   ~LamplightGame() {
-    if (flixel::FlxG::get_state()) flixel::FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    flixel::FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    platform::app::Lib::setTimeSource(oldTimer);
-    stage->detach();
-    PlayState::SONG = platform::rt::Value();
-    Paths::currentModDirectory = "";
+    host.close();
     SongScript::installLoader(nullptr);
-    fs::current_path(previous);
   }
   // One 20 ms frame; the song's sound is mixed apart (`mix`), outside the
   // measured time, as the audio thread would.
   void step() {
-    now += kFrameMs;
-    game->onEnterFrame(nullptr);
+    host.now += kFrameMs;
+    host.game->onEnterFrame(nullptr);
   }
   void mix() { sound.mix(kFrameMs); }
   void stepAndMix() {
@@ -77,12 +62,7 @@ class LamplightGame {
   }
   static constexpr int32_t kFrameMs = 20;
   bench::LoopbackSound sound;
-  fs::path previous;
-  platform::rt::Ref<platform::app::Application> app;
-  platform::rt::Ref<platform::display::Stage> stage;
-  platform::rt::Ref<flixel::FlxGame> game;
-  platform::app::Lib::TimeSource oldTimer;
-  int32_t now = 0;
+  bench::SongPlayHost host;
 };
 
 struct FrameFigures {
@@ -103,8 +83,8 @@ FrameFigures timeFrames(benchmark::State& state, LamplightGame& run) {
     f.us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     state.PauseTiming();
     run.mix();
-    run.stage->render();
-    run.app->get_window()->swapBuffers();
+    run.host.stage->render();
+    run.host.app->get_window()->swapBuffers();
     state.ResumeTiming();
   }
   return f;

@@ -21,6 +21,7 @@
 #include "PlayState.h"
 #include "Song.h"
 #include "benchmarks/support/LoopbackSound.h"
+#include "benchmarks/support/SongPlayHost.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/system/FlxSound.h"
@@ -37,48 +38,20 @@ namespace fs = std::filesystem;
 
 class SongClockGame {
  public:
-  SongClockGame() : previous(fs::current_path()) {
-    fs::current_path(fs::path(DV_CONTENT_DIR).parent_path());
-    Paths::currentModDirectory = "";
-    PlayState::isStoryMode = false;
-    PlayState::SONG = Song::loadFromJson("lantern-steps", "lantern-steps");
-    platform::app::ApplicationConfig config;
-    config.window.hidden = true;
-    app = platform::rt::make<platform::app::Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    game = platform::rt::make<flixel::FlxGame>(1280, 720, &PlayState::static_class(), 1.0, 60, 60, true);
-    game->getTimer = [this] { return now; };
-    oldTimer = platform::app::Lib::setTimeSource([this] { return now; });
-    platform::app::Lib::get_current()->addChild(game);
-  }
-  ~SongClockGame() {
-    if (flixel::FlxG::get_state()) flixel::FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    flixel::FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    platform::app::Lib::setTimeSource(oldTimer);
-    stage->detach();
-    PlayState::SONG = platform::rt::Value();
-    fs::current_path(previous);
-  }
+  SongClockGame() : host([] { return Song::loadFromJson("lantern-steps", "lantern-steps"); }) {}
   // `ms` of mixing, then the platform frame that follows it.
   void frame(int32_t ms, bool stalled = false) {
     if (stalled)
       sound.stall(ms);
     else
       sound.mix(ms);
-    now += ms;
+    host.now += ms;
     if (stalled) platform::media::SoundMixer::poll();
-    game->onEnterFrame(nullptr);
+    host.game->onEnterFrame(nullptr);
   }
 
   bench::LoopbackSound sound;
-  fs::path previous;
-  platform::rt::Ref<platform::app::Application> app;
-  platform::rt::Ref<platform::display::Stage> stage;
-  platform::rt::Ref<flixel::FlxGame> game;
-  platform::app::Lib::TimeSource oldTimer;
-  int32_t now = 0;
+  bench::SongPlayHost host;
 };
 
 double percentileOf(std::vector<double> v, double p) {

@@ -24,6 +24,7 @@
 #include "PlayState.h"
 #include "benchmarks/support/AllocationCounter.h"
 #include "benchmarks/support/LoopbackSound.h"
+#include "benchmarks/support/SongPlayHost.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/system/FlxSound.h"
@@ -63,56 +64,28 @@ platform::rt::Value benchChart(const std::string& stage = "stage", int density =
 
 class SongPlayGame {
  public:
-  explicit SongPlayGame(platform::rt::Value chart = benchChart()) : previous(fs::current_path()) {
-    fs::current_path(fs::path(DV_CONTENT_DIR).parent_path());
-    Paths::currentModDirectory = "";
-    PlayState::isStoryMode = false;
-    PlayState::SONG = std::move(chart);
-    platform::app::ApplicationConfig config;
-    config.window.hidden = true;
-    app = platform::rt::make<platform::app::Application>(config);
-    stage = platform::display::Stage::createFor(*app);
-    game = platform::rt::make<flixel::FlxGame>(1280, 720, &PlayState::static_class(), 1.0, 60, 60, true);
-    game->getTimer = [this] { return now; };
-    oldTimer = platform::app::Lib::setTimeSource([this] { return now; });
-    platform::app::Lib::get_current()->addChild(game);
-  }
-  ~SongPlayGame() {
-    if (flixel::FlxG::get_state()) flixel::FlxG::get_state()->destroy();
-    platform::app::Lib::get_current()->removeChild(game);
-    flixel::FlxG::game = nullptr;
-    platform::app::Lib::set_current(nullptr);
-    platform::app::Lib::setTimeSource(oldTimer);
-    stage->detach();
-    PlayState::SONG = platform::rt::Value();
-    fs::current_path(previous);
-  }
+  explicit SongPlayGame(platform::rt::Value chart = benchChart()) : host([&chart] { return std::move(chart); }) {}
   // One frame as the display kit delivers it: song play turns the fixed
   // step off, and the frame's elapsed time is measured only there.
   void step() {
-    now += kFrameMs;
-    game->onEnterFrame(nullptr);
+    host.now += kFrameMs;
+    host.game->onEnterFrame(nullptr);
   }
   // The frame's share of the song's sound, as the audio thread would mix it.
   void mix() { sound.mix(kFrameMs); }
   void submit() {
-    stage->render();
-    app->get_window()->swapBuffers();
+    host.stage->render();
+    host.app->get_window()->swapBuffers();
   }
   void stepMixAndSubmit() {
     step();
     mix();
     submit();
   }
-  int drawCalls() const { return stage->get_renderer() ? stage->get_renderer()->get_drawCalls() : 0; }
+  int drawCalls() const { return host.stage->get_renderer() ? host.stage->get_renderer()->get_drawCalls() : 0; }
   static constexpr int32_t kFrameMs = 20;
   bench::LoopbackSound sound;
-  fs::path previous;
-  platform::rt::Ref<platform::app::Application> app;
-  platform::rt::Ref<platform::display::Stage> stage;
-  platform::rt::Ref<flixel::FlxGame> game;
-  platform::app::Lib::TimeSource oldTimer;
-  int32_t now = 0;
+  bench::SongPlayHost host;
 };
 
 double median(std::vector<double>& v) {
