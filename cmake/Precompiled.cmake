@@ -27,12 +27,21 @@ set(DV_PCH_ENGINE ${DV_PCH_PLATFORM}
   "${CMAKE_SOURCE_DIR}/engine/system/frontEnds/SoundFrontEnd.h")
 
 # dv_precompiled_headers(target PLATFORM|ENGINE [TESTS]): TESTS adds GoogleTest.
+# The test programs of one set share the first one's precompiled header:
+# they are compiled with the same flags, and a header of the engine and
+# GoogleTest costs as much to precompile as a batch of tests.
 function(dv_precompiled_headers target set)
   if(NOT DV_PCH)
     return()
   endif()
   set(headers ${DV_PCH_${set}})
   if("TESTS" IN_LIST ARGN)
+    get_property(donor GLOBAL PROPERTY dv_pch_tests_${set})
+    if(donor)
+      target_precompile_headers(${target} REUSE_FROM ${donor})
+      return()
+    endif()
+    set_property(GLOBAL PROPERTY dv_pch_tests_${set} ${target})
     list(APPEND headers <gtest/gtest.h>)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})

@@ -20,7 +20,7 @@ namespace {
 // scripts and tests see, is a static object: it is destroyed at exit before
 // statics of other files (the engine's caches among them), and those still
 // hand flickers back while they are torn down.
-FlxPool<FlxFlicker>* livePool = nullptr;
+FlxPool<FlxFlicker>* liveFlickerPool = nullptr;
 
 // The length of one logic step, for an interval that is still 0 when no
 // step has run yet.
@@ -41,7 +41,7 @@ Ref<FlxFlicker> FlxFlicker::flicker(FlxObject* object, double duration, double i
   // Also catches NaN, which would leave the timer waiting for ever.
   if (!(interval > 0)) interval = FlxG::elapsed;
   if (!(interval > 0)) interval = oneStep();
-  Ref<FlxFlicker> flicker = livePool->get();
+  Ref<FlxFlicker> flicker = liveFlickerPool->get();
   flicker->start(object, duration, interval, endVisibility, std::move(completionCallback), std::move(progressCallback));
   _boundObjects[object] = flicker;
   return flicker;
@@ -115,7 +115,7 @@ void FlxFlicker::releaseFlicker() {
     auto it = _boundObjects.find(object.get());
     if (it != _boundObjects.end() && it->second == this) _boundObjects.erase(it);
   }
-  livePool->put(self);
+  liveFlickerPool->put(self);
 }
 
 void FlxFlicker::destroy() {
@@ -150,6 +150,6 @@ RT_REFLECT(flixel::effects::FlxFlicker, "flixel.effects.FlxFlicker") {
 RT_STATIC_INIT(FlxFlicker_pool, 0) {
   using flixel::effects::FlxFlicker;
   platform::rt::registerClass<flixel::util::FlxPool<FlxFlicker>>();
-  flixel::effects::livePool = platform::rt::make<flixel::util::FlxPool<FlxFlicker>>(&FlxFlicker::static_class()).detach();
-  FlxFlicker::_pool = platform::rt::Ref(flixel::effects::livePool);
+  flixel::effects::liveFlickerPool = platform::rt::make<flixel::util::FlxPool<FlxFlicker>>(&FlxFlicker::static_class()).detach();
+  FlxFlicker::_pool = platform::rt::Ref(flixel::effects::liveFlickerPool);
 }

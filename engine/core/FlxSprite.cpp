@@ -14,6 +14,7 @@
 #include "engine/math/FlxAngle.h"
 #include "engine/system/FlxAssets.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/util/FlxBitmapDataUtil.h"
 #include "engine/util/FlxColorTransformUtil.h"
 #include "engine/util/FlxDestroyUtil.h"
@@ -409,10 +410,16 @@ bool FlxSprite::set_useFramePixels(bool value) {
 
 // -- Drawing ----------------------------------------------------------------------------
 
+// A headless game may leave its cameras' buffers unpainted.
+static bool buffersArePainted() { return !FlxG::cameras || FlxG::cameras->paintBuffers; }
+
 void FlxSprite::draw() {
   checkEmptyFrame();
   if (alpha == 0 || !_frame || _frame->type == FlxFrameType::EMPTY) return;
-  if (dirty) calcFrame(useFramePixels);
+  // Blit mode's frame pixels only feed the copy into a camera's buffer: a
+  // game that leaves its buffers unpainted makes them when something reads
+  // them (updateFramePixels), not on every frame an alpha or colour moves.
+  if (dirty && (FlxG::renderTile || buffersArePainted())) calcFrame(useFramePixels);
 
   Ref<FlxCameraList> list = get_cameras();
   if (!list) return;

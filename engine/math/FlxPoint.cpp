@@ -29,11 +29,11 @@ namespace {
 // scripts and tests see, is a static object: it is destroyed at exit before
 // statics of other files (the engine's caches among them), and those still
 // hand FlxPoint objects back while they are torn down.
-FlxPool<FlxPoint>* livePool = nullptr;
+FlxPool<FlxPoint>* livePointPool = nullptr;
 }  // namespace
 
 FlxPoint::PointRef FlxPoint::get(double x, double y) {
-  PointRef p = livePool->get();
+  PointRef p = livePointPool->get();
   p->set(x, y);
   p->_inPool = false;
   return p;
@@ -45,13 +45,13 @@ FlxPoint::PointRef FlxPoint::weak(double x, double y) {
   return p;
 }
 
-Ref<flixel::util::IFlxPool> FlxPoint::get_pool() { return Ref<flixel::util::IFlxPool>(livePool); }
+Ref<flixel::util::IFlxPool> FlxPoint::get_pool() { return Ref<flixel::util::IFlxPool>(livePointPool); }
 
 void FlxPoint::put() {
   if (_inPool) return;
   _inPool = true;
   _weak = false;
-  livePool->putUnsafe(PointRef(this));
+  livePointPool->putUnsafe(PointRef(this));
 }
 
 FlxPoint* FlxPoint::set(double xa, double ya) {
@@ -260,6 +260,6 @@ RT_REFLECT(flixel::math::FlxPoint, "flixel.math.FlxPoint") {
 RT_STATIC_INIT(FlxPoint_pool, -50) {
   using flixel::math::FlxPoint;
   platform::rt::registerClass<flixel::util::FlxPool<FlxPoint>>();
-  flixel::math::livePool = platform::rt::make<flixel::util::FlxPool<FlxPoint>>(&FlxPoint::static_class()).detach();
-  FlxPoint::_pool = platform::rt::Ref(flixel::math::livePool);
+  flixel::math::livePointPool = platform::rt::make<flixel::util::FlxPool<FlxPoint>>(&FlxPoint::static_class()).detach();
+  FlxPoint::_pool = platform::rt::Ref(flixel::math::livePointPool);
 }

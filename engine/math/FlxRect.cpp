@@ -30,11 +30,11 @@ namespace {
 // scripts and tests see, is a static object: it is destroyed at exit before
 // statics of other files (the engine's caches among them), and those still
 // hand FlxRect objects back while they are torn down.
-FlxPool<FlxRect>* livePool = nullptr;
+FlxPool<FlxRect>* liveRectPool = nullptr;
 }  // namespace
 
 FlxRect::RectRef FlxRect::get(double x, double y, double width, double height) {
-  RectRef r = livePool->get();
+  RectRef r = liveRectPool->get();
   r->set(x, y, width, height);
   r->_inPool = false;
   return r;
@@ -46,13 +46,13 @@ FlxRect::RectRef FlxRect::weak(double x, double y, double width, double height) 
   return r;
 }
 
-Ref<flixel::util::IFlxPool> FlxRect::get_pool() { return Ref<flixel::util::IFlxPool>(livePool); }
+Ref<flixel::util::IFlxPool> FlxRect::get_pool() { return Ref<flixel::util::IFlxPool>(liveRectPool); }
 
 void FlxRect::put() {
   if (_inPool) return;
   _inPool = true;
   _weak = false;
-  livePool->putUnsafe(RectRef(this));
+  liveRectPool->putUnsafe(RectRef(this));
 }
 
 double FlxRect::set_left(double value) {
@@ -253,6 +253,6 @@ RT_REFLECT(flixel::math::FlxRect, "flixel.math.FlxRect") {
 RT_STATIC_INIT(FlxRect_pool, -50) {
   using flixel::math::FlxRect;
   platform::rt::registerClass<flixel::util::FlxPool<FlxRect>>();
-  flixel::math::livePool = platform::rt::make<flixel::util::FlxPool<FlxRect>>(&FlxRect::static_class()).detach();
-  FlxRect::_pool = platform::rt::Ref(flixel::math::livePool);
+  flixel::math::liveRectPool = platform::rt::make<flixel::util::FlxPool<FlxRect>>(&FlxRect::static_class()).detach();
+  FlxRect::_pool = platform::rt::Ref(flixel::math::liveRectPool);
 }

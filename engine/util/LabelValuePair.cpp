@@ -14,11 +14,11 @@ namespace {
 // scripts and tests see, is a static object: it is destroyed at exit before
 // statics of other files (the engine's caches among them), and those still
 // hand LabelValuePair objects back while they are torn down.
-FlxPool<LabelValuePair>* livePool = nullptr;
+FlxPool<LabelValuePair>* livePairPool = nullptr;
 }  // namespace
 
 Ref<LabelValuePair> LabelValuePair::weak(const std::string& label, const Value& value) {
-  Ref<LabelValuePair> pair = livePool->get();
+  Ref<LabelValuePair> pair = livePairPool->get();
   pair->create(label, value);
   return pair;
 }
@@ -29,7 +29,7 @@ LabelValuePair* LabelValuePair::create(const std::string& labelA, const Value& v
   return this;
 }
 
-void LabelValuePair::put() { livePool->put(Ref<LabelValuePair>(this)); }
+void LabelValuePair::put() { livePairPool->put(Ref<LabelValuePair>(this)); }
 
 void LabelValuePair::destroy() {
   label.clear();
@@ -54,6 +54,6 @@ RT_STATIC_INIT(LabelValuePair_pool, -50) {
   using flixel::util::FlxPool;
   using flixel::util::LabelValuePair;
   platform::rt::registerClass<FlxPool<LabelValuePair>>();
-  flixel::util::livePool = platform::rt::make<FlxPool<LabelValuePair>>(&LabelValuePair::static_class()).detach();
-  LabelValuePair::_pool = platform::rt::Ref(flixel::util::livePool);
+  flixel::util::livePairPool = platform::rt::make<FlxPool<LabelValuePair>>(&LabelValuePair::static_class()).detach();
+  LabelValuePair::_pool = platform::rt::Ref(flixel::util::livePairPool);
 }

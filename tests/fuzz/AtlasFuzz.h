@@ -17,7 +17,7 @@ namespace fuzz {
 
 template <class Reader>
 int readAtlas(const uint8_t* data, size_t size, Reader reader) {
-  startOnce();
+  startOnce(&DV_FUZZ_STATIC_INIT);
   if (!flixel::FlxG::bitmap) flixel::FlxG::bitmap = platform::rt::make<flixel::system::frontEnds::BitmapFrontEnd>();
   std::string description(reinterpret_cast<const char*>(data), size);
   auto bitmap = platform::rt::make<platform::display::BitmapData>(64, 64, true, 0xFF808080);

@@ -17,9 +17,13 @@ namespace fuzz {
 
 inline void quietTrace(const char*, int, std::string_view) {}
 
-inline void startOnce() {
-  static bool started = [] {
-    DV_FUZZ_STATIC_INIT();
+// The layer's pass is an argument, named where the target calls this: the
+// replay program links targets of every layer, and an inline function whose
+// body named a different pass in each file would still be one function to
+// the linker, which keeps whichever copy it likes.
+inline void startOnce(void (*pass)()) {
+  static bool started = [pass] {
+    pass();
     platform::rt::Trace::setSink(quietTrace);
     return true;
   }();

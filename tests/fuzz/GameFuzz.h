@@ -96,7 +96,7 @@ class FuzzGame {
 
  private:
   FuzzGame() {
-    startOnce();
+    startOnce(&DV_FUZZ_STATIC_INIT);
     root = makeFolder("dv-fuzz-game");
     std::string saves = makeFolder("dv-fuzz-saves");
     setenv("XDG_DATA_HOME", saves.c_str(), 1);

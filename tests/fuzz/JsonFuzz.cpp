@@ -8,7 +8,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::startOnce();
+  fuzz::startOnce(&DV_FUZZ_STATIC_INIT);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   platform::rt::Value value;
   try {

@@ -52,7 +52,7 @@ void handToEngine(const Value& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::startOnce();
+  fuzz::startOnce(&DV_FUZZ_STATIC_INIT);
   platform::lua::LuaState::defaultBudget() = {2'000'000, 0.5};
   platform::lua::LuaState state;
   lua_State* L = state.get();

@@ -35,7 +35,7 @@ void readAround(const platform::media::EncodedBytes& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::startOnce();
+  fuzz::startOnce(&DV_FUZZ_STATIC_INIT);
   std::vector<uint8_t> copy(data, data + size);
   auto bytes = std::make_shared<const std::vector<uint8_t>>(copy);
   readAround(bytes);

@@ -9,7 +9,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::startOnce();
+  fuzz::startOnce(&DV_FUZZ_STATIC_INIT);
   try {
     auto image = platform::display::PngCodec::decode(std::span<const uint8_t>(data, size),
                                                      platform::display::BitmapData::MAX_SIZE);

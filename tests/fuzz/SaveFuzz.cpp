@@ -11,7 +11,7 @@
 using platform::storage::SharedObject;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::startOnce();
+  fuzz::startOnce(&DV_FUZZ_STATIC_INIT);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   platform::rt::Ref<platform::rt::Record> record;
   try {

@@ -17,7 +17,7 @@ using platform::rt::make;
 using platform::rt::Value;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::startOnce();
+  fuzz::startOnce(&DV_FUZZ_STATIC_INIT);
   if (size == 0) return 0;
   auto parser = make<platform::script::Parser>();
   parser->allowJSON = (data[0] & 1) != 0;

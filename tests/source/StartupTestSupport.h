@@ -12,10 +12,12 @@
 #include "GameTestSupport.h"
 #include "Main.h"
 #include "PlayerSettings.h"
+#include "SongAchievements.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxState.h"
 #include "engine/core/HeadlessGame.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
 #include "platform/display/Sprite.h"
@@ -46,7 +48,9 @@ struct StartupStage {
     ClientPrefs::restoreDefaults();
     Conductor::reset();
     SettingsSlots::forget();
+    SongAchievements::install(nullptr);  // the start-up puts in the real rules
     flixel::FlxG::save = platform::rt::make<flixel::util::FlxSave>();
+    if (flixel::FlxG::cameras) flixel::FlxG::cameras->paintBuffers = true;
   }
   StartupStage(const StartupStage&) = delete;
   StartupStage& operator=(const StartupStage&) = delete;
@@ -56,8 +60,11 @@ struct StartupStage {
     return root->get_numChildren() ? root->getChildAt(0).cast<Main>() : nullptr;
   }
   // One frame `ms` after the last.
+  // Nothing looks at the cameras' pixels, so their buffers stay unpainted
+  // (the start-up makes the cameras, so this is set again each frame).
   void frame(int32_t ms = 17) {
     now += ms;
+    if (flixel::FlxG::cameras) flixel::FlxG::cameras->paintBuffers = false;
     stage->frame();
   }
 

@@ -59,7 +59,7 @@ void icon(Output& out) {
   out.write(std::string(kMod) + "pack.png", c.png());
 }
 
-void week(Output& out) {
+void modWeek(Output& out) {
   JsonValue w = JsonValue::object();
   w.set("songs", JsonValue::array({JsonValue::array({"Lantern Steps", "dad", amber()})}))
       .set("weekCharacters", JsonValue::array({"dad", "bf", "gf"}))
@@ -144,7 +144,7 @@ const char* shippedModsList() { return "lamplight|1\n"; }
 void addModJobs(JobList& jobs) {
   jobs.push_back({"mod/lamplight/pack", pack});
   jobs.push_back({"mod/lamplight/icon", icon});
-  jobs.push_back({"mod/lamplight/week", week});
+  jobs.push_back({"mod/lamplight/week", modWeek});
   jobs.push_back({"mod/lamplight/script", script});
   jobs.push_back({"mod/lamplight/lantern", lanternAtlas});
   jobs.push_back({"mod/lamplight/chime", lanternChime});

@@ -173,7 +173,8 @@ void CameraFrontEnd::lock() {
     if (FlxG::renderBlit) {
       camera->checkResize();
       if (useBufferLocking && camera->buffer) camera->buffer->lock();
-      camera->fill(camera->bgColor, camera->useBgAlphaBlending);
+      // The background only clears what the last frame painted.
+      if (paintBuffers) camera->fill(camera->bgColor, camera->useBgAlphaBlending);
       if (camera->screen) camera->screen->dirty = true;
     } else {
       camera->clearDrawStack();

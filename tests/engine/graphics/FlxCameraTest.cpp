@@ -867,6 +867,39 @@ TEST_F(CameraTest, UnpaintedBuffersKeepTheirPixelsButFillsStillWork) {
   camera->destroy();
 }
 
+// Unpainted, a frame neither clears the buffers nor makes the sprites'
+// frame pixels; whoever reads those pixels still gets them, coloured.
+TEST_F(CameraTest, UnpaintedFramesLeaveTheBackgroundAndFramePixelsToTheirReaders) {
+  FlxG::renderBlit = true;
+  FlxG::renderTile = false;
+  auto camera = make<FlxCamera>(0, 0, 40, 40);
+  FlxG::cameras->reset(camera);
+  ASSERT_TRUE(camera->buffer);
+  camera->fill(0xFF00FF00, false);
+  camera->bgColor = 0xFF000000;
+  auto sprite = make<FlxSprite>(0, 0);
+  sprite->loadGraphic(gfxtest::bitmap(4, 4, 0xFFFFFFFF));
+  sprite->set_alpha(0.5);
+
+  FlxG::cameras->paintBuffers = false;
+  FlxG::cameras->lock();
+  sprite->draw();
+  EXPECT_EQ(camera->buffer->getPixel32(1, 1), 0xFF00FF00u) << "no background fill";
+  EXPECT_TRUE(sprite->dirty) << "the frame pixels wait for a reader";
+  auto pixels = sprite->updateFramePixels();
+  ASSERT_TRUE(pixels);
+  const uint32_t alpha = pixels->getPixel32(1, 1) >> 24;
+  EXPECT_NEAR(alpha, 0x80, 1) << "made with the sprite's alpha";
+
+  FlxG::cameras->paintBuffers = true;
+  sprite->set_alpha(0.25);
+  FlxG::cameras->lock();
+  sprite->draw();
+  EXPECT_FALSE(sprite->dirty) << "a painted frame makes them as it draws";
+  EXPECT_NE(camera->buffer->getPixel32(30, 30), 0xFF00FF00u) << "and clears the background";
+  FlxG::cameras->reset();
+}
+
 TEST_F(CameraTest, BlitModeFillsBlendTheColourOverTheWholeBuffer) {
   FlxG::renderBlit = true;
   FlxG::renderTile = false;

@@ -61,7 +61,7 @@ class WidgetsState : public flixel::FlxState {
   int clicks = 0;
 };
 
-::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 6) {
+::testing::AssertionResult nearColour(uint32_t actual, uint32_t expected, int tolerance = 6) {
   return testing_pixels::pixelNear(actual, expected, tolerance);
 }
 
@@ -102,32 +102,32 @@ TEST_F(WidgetsGlTest, BarShowsItsFilledAndEmptyPartsAtTwoValues) {
   state().bar->set_value(25);
   runFrame();
   auto quarter = stage->screenshot();
-  EXPECT_TRUE(near(quarter->getPixel(25, 30), FILLED));
-  EXPECT_TRUE(near(quarter->getPixel(65, 30), FILLED)) << "x 20..70 is a quarter of 200";
-  EXPECT_TRUE(near(quarter->getPixel(75, 30), EMPTY));
-  EXPECT_TRUE(near(quarter->getPixel(215, 30), EMPTY));
-  EXPECT_TRUE(near(quarter->getPixel(225, 30), BACKGROUND));
+  EXPECT_TRUE(nearColour(quarter->getPixel(25, 30), FILLED));
+  EXPECT_TRUE(nearColour(quarter->getPixel(65, 30), FILLED)) << "x 20..70 is a quarter of 200";
+  EXPECT_TRUE(nearColour(quarter->getPixel(75, 30), EMPTY));
+  EXPECT_TRUE(nearColour(quarter->getPixel(215, 30), EMPTY));
+  EXPECT_TRUE(nearColour(quarter->getPixel(225, 30), BACKGROUND));
 
   state().bar->set_value(80);
   runFrame();
   auto most = stage->screenshot();
-  EXPECT_TRUE(near(most->getPixel(75, 30), FILLED));
-  EXPECT_TRUE(near(most->getPixel(175, 30), FILLED));
-  EXPECT_TRUE(near(most->getPixel(185, 30), EMPTY));
-  EXPECT_TRUE(near(most->getPixel(25, 15), BACKGROUND));
+  EXPECT_TRUE(nearColour(most->getPixel(75, 30), FILLED));
+  EXPECT_TRUE(nearColour(most->getPixel(175, 30), FILLED));
+  EXPECT_TRUE(nearColour(most->getPixel(185, 30), EMPTY));
+  EXPECT_TRUE(nearColour(most->getPixel(25, 15), BACKGROUND));
 }
 
 TEST_F(WidgetsGlTest, ButtonShowsItsThreeFaces) {
   runFrame();
-  EXPECT_TRUE(near(stage->screenshot()->getPixel(112, 106), 0xC0C0C0)) << "normal";
+  EXPECT_TRUE(nearColour(stage->screenshot()->getPixel(112, 106), 0xC0C0C0)) << "normal";
   testing_sdl::pushMotion(windowId(), 140, 110);
   runFrame();
   runFrame();
-  EXPECT_TRUE(near(stage->screenshot()->getPixel(112, 106), 0xD3D3D3)) << "highlight (left of the cursor)";
+  EXPECT_TRUE(nearColour(stage->screenshot()->getPixel(112, 106), 0xD3D3D3)) << "highlight (left of the cursor)";
   testing_sdl::pushButton(windowId(), true, 140, 110);
   runFrame();
   runFrame();
-  EXPECT_TRUE(near(stage->screenshot()->getPixel(112, 106), 0xA1A1A1)) << "pressed";
+  EXPECT_TRUE(nearColour(stage->screenshot()->getPixel(112, 106), 0xA1A1A1)) << "pressed";
   testing_sdl::pushButton(windowId(), false, 140, 110);
   runFrame();
   EXPECT_EQ(state().clicks, 1);

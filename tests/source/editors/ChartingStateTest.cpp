@@ -81,6 +81,7 @@ TEST_F(ChartingStateTest, TheNewChartLooksForNoAudioUntilItIsReloaded) {
   auto editor = open("");
   EXPECT_EQ(editor->lastFileMessage, "") << "a chart not yet named has no audio to miss";
   for (const std::string& line : gametest::traces()) {
+    if (line.rfind("Font ", 0) == 0) continue;  // a font's fallback is no audio
     EXPECT_EQ(line.find("not found"), std::string::npos) << line;
     EXPECT_EQ(line.find("has no instrumental"), std::string::npos) << line;
   }
