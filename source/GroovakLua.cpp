@@ -104,7 +104,11 @@ void GroovakLua::start() {
   call("onCreate", make<Array>());
 }
 
-void GroovakLua::failStart(const std::string& message) {
+void GroovakLua::failStart(const std::string& reason) {
+  // The player has to learn which of a mod's files is at fault, and Lua names
+  // the chunk only in syntax errors: not in a refused bytecode file or an
+  // error raised with a value that is not a string.
+  const std::string message = reason.find(_path) == std::string::npos ? _path + ": " + reason : reason;
   platform::app::Window::showAlert(message, kAlertTitle);
   RT_TRACE(std::string(kAlertTitle) + " " + message);
   if (_lua) _lua->close();

@@ -159,7 +159,7 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
   int callOnStack(lua_State* L, StackFunction function);
 
   void start();
-  void failStart(const std::string& message);
+  void failStart(const std::string& reason);
   Value resultOf(int index);
   void reportEventError(const std::string& event, const std::string& message);
   void reportAbort(const std::string& event);

@@ -56,10 +56,12 @@ class PlayState : public MusicBeatState {
  public:
   // What one chart may build: far above any real chart, low enough that a
   // broken one cannot fill the memory. Past it the rest is cut, traced
-  // once. Tests set small ones.
+  // once. Each note or hold piece built holds about 16 KB until the song
+  // ends, so the two together stay near 1 GB; half a million pieces took the
+  // game past 5 GB. Tests set small ones.
   struct ChartLimits {
-    int64_t notes = 100'000;
-    int64_t holdPieces = 500'000;
+    int64_t notes = 30'000;
+    int64_t holdPieces = 30'000;
   };
   static ChartLimits& chartLimits();
 

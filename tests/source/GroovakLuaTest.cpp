@@ -117,6 +117,8 @@ TEST_F(GroovakLuaTest, AFailedLoadAlertsOnceAndLeavesAnInertScript) {
     ASSERT_EQ(alerts().size(), 1u) << row.name;
     EXPECT_EQ(alerts()[0].title, "Error on .LUA script!");
     EXPECT_NE(alerts()[0].message.find(row.message), std::string::npos) << row.name << ": " << alerts()[0].message;
+    EXPECT_NE(alerts()[0].message.find(std::string("t/") + row.name + ".lua"), std::string::npos)
+        << "the box names the file at fault: " << alerts()[0].message;
     EXPECT_EQ(gametest::countTraces("Error on .LUA script! " + alerts()[0].message), 1) << row.name;
     EXPECT_EQ(s->scriptName, "") << row.name;
     EXPECT_TRUE(s->get_closed());

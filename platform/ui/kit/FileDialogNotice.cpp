@@ -4,9 +4,11 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/core/FlxState.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/FlxAssets.h"
 #include "engine/system/frontEnds/PluginFrontEnd.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/system/scaleModes/BaseScaleMode.h"
 #include "engine/util/FlxSave.h"
 #include "platform/display/BitmapData.h"
@@ -23,13 +25,39 @@ using platform::rt::Ref;
 
 FileDialogNotice::FileDialogNotice() = default;
 
+namespace {
+
+// A notice asked for before the game has its plug-in list (the engine binds
+// its first save while it is still being set up) has no owner but this until
+// the first screen is made; without it, the notice would be freed with the
+// caller's reference and never seen.
+Ref<FileDialogNotice>& unlisted() {
+  static Ref<FileDialogNotice> notice;
+  return notice;
+}
+
+}  // namespace
+
 Ref<FileDialogNotice> FileDialogNotice::instance() {
   static platform::rt::WeakRef<FileDialogNotice> current;
   if (auto shown = current.lock()) return shown;
   auto made = make<FileDialogNotice>();
   current = made;
-  if (flixel::FlxG::plugins) flixel::FlxG::plugins->add(made);
+  if (flixel::FlxG::plugins) {
+    flixel::FlxG::plugins->add(made);
+  } else if (flixel::FlxG::signals) {
+    unlisted() = made;
+    flixel::FlxG::signals->preStateCreate.addOnce([](Ref<flixel::FlxState>) { listUnlisted(); });
+  }
   return made;
+}
+
+void FileDialogNotice::listUnlisted() {
+  Ref<FileDialogNotice> notice = std::move(unlisted());
+  if (!notice || !flixel::FlxG::plugins) return;
+  flixel::FlxG::plugins->add(notice);
+  // Shown before the game had its display list: put it over the game now.
+  if (notice->_left > 0) notice->place();
 }
 
 void FileDialogNotice::build() {

@@ -43,6 +43,8 @@ class FileDialogNotice : public flixel::FlxBasic {
   static platform::rt::Ref<FileDialogNotice> instance();
 
  private:
+  // Lists a notice made before the plug-in list existed.
+  static void listUnlisted();
   void build();
   void place();
   void hide();
