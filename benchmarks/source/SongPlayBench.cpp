@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,7 @@
 #include "benchmarks/support/SongPlayHost.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/graphics/tile/FlxBatchBreaks.h"
 #include "engine/system/FlxSound.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
@@ -101,6 +103,8 @@ template <class BeforeFrame>
 void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& beforeFrame) {
   std::vector<double> frameMs, stepMs, submitMs;
   int64_t allocated = 0, frames = 0, drawCalls = 0;
+  using flixel::graphics::tile::FlxBatchBreaks;
+  std::array<int64_t, FlxBatchBreaks::REASONS> breaks{};
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -119,6 +123,7 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
     bench::endTrace();
     allocated += bench::allocationsSoFar() - before;
     drawCalls += run.drawCalls();
+    for (size_t r = 0; r < breaks.size(); ++r) breaks[r] += FlxBatchBreaks::get(static_cast<FlxBatchBreaks::Reason>(r));
     ++frames;
     frameMs.push_back(ms(start, end));
     stepMs.push_back(ms(start, stepped));
@@ -135,6 +140,12 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
   state.counters["gl_submit_median_ms"] = median(submitMs);
   state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / count;
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / count;
+  // Why the cameras' draw stacks started new batches, per frame: what to
+  // look at when the draw calls grow with the notes.
+  for (size_t r = 0; r < breaks.size(); ++r)
+    if (breaks[r])
+      state.counters[std::string("breaks_") + FlxBatchBreaks::nameOf(static_cast<FlxBatchBreaks::Reason>(r))] =
+          static_cast<double>(breaks[r]) / count;
 }
 
 void BM_SongPlayAutoplayFrame(benchmark::State& state) {
