@@ -90,6 +90,8 @@ class SongPlayGame {
   bench::SongPlayHost host;
 };
 
+constexpr int kMeasuredFrames = 2000;
+
 double median(std::vector<double>& v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -159,13 +161,22 @@ void BM_SongPlayAutoplayFrame(benchmark::State& state) {
   }
   play->cpuControlled = true;
   // Warm: past the countdown and well into the notes, so pools, lists and
-  // draw buffers have grown to the densest part.
-  while (Conductor::songPosition < 20000) run.stepMixAndSubmit();
+  // draw buffers have grown to the densest part. A combo of four digits
+  // shows one pop-up more a hit, and their pool grows once more: where the
+  // measured frames would reach a combo of 1000, the warm-up goes two
+  // seconds of hits past it.
+  auto comboToPass = [&] {
+    const double hitsPerMs = play->combo / std::max(1.0, Conductor::songPosition - 3000);
+    const double measuredMs = static_cast<double>(kMeasuredFrames) * SongPlayGame::kFrameMs;
+    const double target = 1000 + hitsPerMs * 2000;
+    return play->combo < target && play->combo + hitsPerMs * measuredMs >= 1000;
+  };
+  while (Conductor::songPosition < 20000 || comboToPass()) run.stepMixAndSubmit();
   timeFrames(state, run, [] {});
   state.counters["density"] = density;
   state.counters["notes_hit"] = play->sicks;
 }
-BENCHMARK(BM_SongPlayAutoplayFrame)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_SongPlayAutoplayFrame)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 
 // The built-in stages' props against the plain stage, same chart and
 // autoplay: "limo" with the henchmen kill always running (pole, corpses and
