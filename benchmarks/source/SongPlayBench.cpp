@@ -163,15 +163,19 @@ void BM_SongPlayAutoplayFrame(benchmark::State& state) {
   // Warm: past the countdown and well into the notes, so pools, lists and
   // draw buffers have grown to the densest part. A combo of four digits
   // shows one pop-up more a hit, and their pool grows once more: where the
-  // measured frames would reach a combo of 1000, the warm-up goes two
-  // seconds of hits past it.
-  auto comboToPass = [&] {
-    const double hitsPerMs = play->combo / std::max(1.0, Conductor::songPosition - 3000);
-    const double measuredMs = static_cast<double>(kMeasuredFrames) * SongPlayGame::kFrameMs;
-    const double target = 1000 + hitsPerMs * 2000;
-    return play->combo < target && play->combo + hitsPerMs * measuredMs >= 1000;
-  };
-  while (Conductor::songPosition < 20000 || comboToPass()) run.stepMixAndSubmit();
+  // measured frames would reach a combo of 1000, the warm-up goes on until
+  // two seconds of hits past it, if the measured frames then still end
+  // before the music does (after it, the menu would be measured).
+  while (Conductor::songPosition < 20000) run.stepMixAndSubmit();
+  const double hitsPerMs = play->combo / std::max(1.0, Conductor::songPosition - 3000);
+  const double measuredMs = static_cast<double>(kMeasuredFrames) * SongPlayGame::kFrameMs;
+  const double comboTarget = 1000 + hitsPerMs * 2000;
+  const bool reachesFourDigits = play->combo < 1000 && play->combo + hitsPerMs * measuredMs >= 1000;
+  const double targetAt = Conductor::songPosition + (comboTarget - play->combo) / std::max(hitsPerMs, 1e-9);
+  if (reachesFourDigits && targetAt + measuredMs < play->songLength)
+    while (play->combo < comboTarget && Conductor::songPosition < targetAt + 1000) run.stepMixAndSubmit();
+  state.counters["measured_from_s"] = Conductor::songPosition / 1000;
+  state.counters["combo_then"] = play->combo;
   timeFrames(state, run, [] {});
   state.counters["density"] = density;
   state.counters["notes_hit"] = play->sicks;
