@@ -130,6 +130,20 @@ TEST_F(PlayStateRenderGlTest, PopUpsOfManyHitsDrawInOneBatchAndLookAsTheirOwnPic
   ASSERT_EQ(popUps.size(), 5u + 3 + 3 + 3 + 4 + 3);
   EXPECT_EQ(batchesOfPopUps(*play, popUps), 1);
   auto packed = shot();
+  // Drawn again where they are, without a step: the sprites stay put.
+  auto redraw = [&] {
+    game->draw();
+    stage->render();
+  };
+  for (auto& sprite : popUps) sprite->set_visible(false);
+  redraw();
+  auto without = shot();
+  for (auto& sprite : popUps) sprite->set_visible(true);
+  int shown = 0;
+  for (int32_t y = 0; y < 720; ++y)
+    for (int32_t x = 0; x < 1280; ++x)
+      if (!testing_pixels::pixelNear(packed->getPixel32(x, y), without->getPixel32(x, y), 2)) ++shown;
+  ASSERT_GT(shown, 5000) << "the pop-ups are on the picture";
 
   // The same sprites, where they are, each from its own picture.
   for (auto& sprite : popUps) {
@@ -137,7 +151,7 @@ TEST_F(PlayStateRenderGlTest, PopUpsOfManyHitsDrawInOneBatchAndLookAsTheirOwnPic
     sprite->loadGraphic(Paths::image(name));
     sprite->updateHitbox();
   }
-  game->draw();
+  redraw();
   EXPECT_GT(batchesOfPopUps(*play, popUps), 10) << "from their own pictures they break the batch";
   auto own = shot();
   int differing = 0;
