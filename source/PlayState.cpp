@@ -63,6 +63,10 @@
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/gl/ShaderFilter.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+#include "engine/graphics/frames/FlxFrame.h"
 
 using flixel::FlxG;
 using platform::rt::Array;
@@ -89,6 +93,109 @@ bool PlayState::changedDifficulty = false;
 Ref<flixel::math::FlxPoint> PlayState::prevCamFollow;
 Ref<flixel::FlxObject> PlayState::prevCamFollowPos;
 std::string PlayState::othersCodeName = "otherAchievements";
+
+// -- The pop-ups' packed pictures --------------------------------------------------
+//
+// Each hit shows a judgement and up to four digits, each its own picture.
+// Drawn from their own textures, the pop-ups on screen broke the HUD's batch
+// at every one of them (their pictures alternate in the draw order), so the
+// draw calls grew with the note density. Packed into one texture, they join
+// one batch, drawn in the same order.
+//
+// Each picture has a one-texel copy of its edge around it: smoothed near
+// its border, it reads its own edge texels, as the clamped edge of its own
+// texture gave, never a neighbour's.
+namespace {
+
+constexpr int32_t kPopUpRowWidth = 2048;
+constexpr int32_t kPopUpEdge = 1;
+
+struct PopUpCell {
+  size_t picture;
+  int32_t x, y, width, height;  // the picture's own place and size in the atlas
+};
+
+void copyRegion(platform::display::BitmapData& into, const platform::display::BitmapData& from, double sx, double sy,
+                double w, double h, double dx, double dy) {
+  auto rect = make<platform::geom::Rectangle>(sx, sy, w, h);
+  auto at = make<platform::geom::Point>(dx, dy);
+  into.copyPixels(&from, rect.get(), at.get());
+}
+
+// The picture, then its outer columns and rows once more around it (the
+// corners come with the rows).
+void placePopUp(platform::display::BitmapData& atlas, const platform::display::BitmapData& picture,
+                const PopUpCell& c) {
+  const double w = c.width, h = c.height, e = kPopUpEdge;
+  copyRegion(atlas, picture, 0, 0, w, h, c.x, c.y);
+  copyRegion(atlas, picture, 0, 0, 1, h, c.x - e, c.y);
+  copyRegion(atlas, picture, w - 1, 0, 1, h, c.x + w, c.y);
+  copyRegion(atlas, atlas, c.x - e, c.y, w + 2 * e, 1, c.x - e, c.y - e);
+  copyRegion(atlas, atlas, c.x - e, c.y + h - 1, w + 2 * e, 1, c.x - e, c.y + h);
+}
+
+// Rows of cells, tallest pictures first; returns the atlas's size.
+std::pair<int32_t, int32_t> layOutPopUps(std::vector<PopUpCell>& cells) {
+  std::stable_sort(cells.begin(), cells.end(), [](const PopUpCell& a, const PopUpCell& b) { return a.height > b.height; });
+  int32_t x = 0, y = 0, rowHeight = 0, width = 0;
+  for (PopUpCell& c : cells) {
+    const int32_t w = c.width + 2 * kPopUpEdge, h = c.height + 2 * kPopUpEdge;
+    if (x > 0 && x + w > kPopUpRowWidth) {
+      y += rowHeight;
+      x = 0;
+      rowHeight = 0;
+    }
+    c.x = x + kPopUpEdge;
+    c.y = y + kPopUpEdge;
+    x += w;
+    rowHeight = std::max(rowHeight, h);
+    width = std::max(width, x);
+  }
+  return {width, y + rowHeight};
+}
+
+// One graphic holding the pictures, with a frame named by each key; null
+// when none of them has pixels.
+Ref<flixel::graphics::FlxGraphic> packPopUps(
+    const std::vector<std::pair<std::string, Ref<flixel::graphics::FlxGraphic>>>& pictures) {
+  std::vector<PopUpCell> cells;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const auto& g = pictures[i].second;
+    if (!g || !g->bitmap || g->bitmap->get_width() <= 0 || g->bitmap->get_height() <= 0) continue;
+    cells.push_back({i, 0, 0, g->bitmap->get_width(), g->bitmap->get_height()});
+  }
+  if (cells.empty()) return nullptr;
+  const auto [width, height] = layOutPopUps(cells);
+  auto bitmap = make<platform::display::BitmapData>(width, height, true, 0);
+  for (const PopUpCell& c : cells) placePopUp(*bitmap, *pictures[c.picture].second->bitmap, c);
+  auto graphic = flixel::graphics::FlxGraphic::fromBitmapData(bitmap, true, "popUps", false);
+  if (!graphic) return nullptr;
+  // Song play holds it; the cache's use counts must not let it go.
+  graphic->persist = true;
+  graphic->set_destroyOnNoUse(false);
+  auto frames = make<flixel::graphics::frames::FlxAtlasFrames>(graphic.get());
+  for (const PopUpCell& c : cells)
+    frames->addAtlasFrame(flixel::math::FlxRect::get(c.x, c.y, c.width, c.height),
+                          flixel::math::FlxPoint::get(c.width, c.height), flixel::math::FlxPoint::get(),
+                          pictures[c.picture].first);
+  return graphic;
+}
+
+// The song's pop-up pictures by key, packed: the judgements and digits of
+// the stage's look. A picture that is not among them keeps its own texture.
+std::vector<std::pair<std::string, Ref<flixel::graphics::FlxGraphic>>> popUpPictures(bool pixel) {
+  const std::string prefix = pixel ? "pixelUI/" : "", suffix = pixel ? "-pixel" : "";
+  std::vector<std::pair<std::string, Ref<flixel::graphics::FlxGraphic>>> pictures;
+  for (const char* name : {"sick", "good", "bad", "shit"}) pictures.emplace_back(prefix + name + suffix, nullptr);
+  for (int32_t d = 0; d < 10; ++d) pictures.emplace_back(prefix + "num" + std::to_string(d) + suffix, nullptr);
+  for (auto& [key, graphic] : pictures) graphic = Paths::image(key);
+  Ref<flixel::graphics::FlxGraphic> atlas = packPopUps(pictures);
+  for (auto& [key, graphic] : pictures)
+    if (atlas && graphic) graphic = atlas;
+  return pictures;
+}
+
+}  // namespace
 
 PlayState::PlayState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
     : MusicBeatState(std::move(transIn), std::move(transOut)), wiggleShit(make<WiggleEffect>()) {}
@@ -2472,6 +2579,7 @@ void PlayState::spawnNoteSplash(double x, double y, int32_t data, const NoteRef&
 // -- Judging and rating -----------------------------------------------------------------------
 
 Ref<flixel::FlxSprite> PlayState::popUpSprite(const std::string& image) {
+  if (_popUpGraphics.empty()) _popUpGraphics = popUpPictures(isPixelStage);
   // Each picture is looked up once a song: a hit builds no path.
   Ref<flixel::graphics::FlxGraphic> graphic;
   bool known = false;
@@ -2484,7 +2592,11 @@ Ref<flixel::FlxSprite> PlayState::popUpSprite(const std::string& image) {
     graphic = Paths::image(image);
     _popUpGraphics.emplace_back(image, graphic);
   }
-  // A pooled sprite that last showed this picture keeps its frames: loading
+  // A packed picture is a frame of the atlas; any other is its graphic's own.
+  auto atlasFrames = flixel::graphics::frames::FlxAtlasFrames::findFrame(graphic);
+  Ref<flixel::graphics::frames::FlxFrame> frame = atlasFrames ? atlasFrames->getByName(image) : nullptr;
+  if (!frame) atlasFrames = nullptr;
+  // A pooled sprite that last showed this graphic keeps its frames: loading
   // the picture again would rebuild them on every hit.
   Ref<flixel::FlxSprite> sprite;
   size_t pick = _popUpFree.size();
@@ -2503,8 +2615,15 @@ Ref<flixel::FlxSprite> PlayState::popUpSprite(const std::string& image) {
   }
   sprite->scale->set(1, 1);
   sprite->set_alpha(1);
-  if (graphic && (!reused || sprite->get_graphic() != graphic)) sprite->loadGraphic(graphic);
-  else sprite->updateHitbox();  // the size of its picture at scale 1, as a load leaves it
+  if (atlasFrames) {
+    if (sprite->frames != atlasFrames) sprite->set_frames(atlasFrames);
+    if (sprite->frame != frame) sprite->set_frame(frame);
+    sprite->updateHitbox();  // the size of its picture at scale 1, as a load leaves it
+  } else if (graphic && (!reused || sprite->get_graphic() != graphic)) {
+    sprite->loadGraphic(graphic);
+  } else {
+    sprite->updateHitbox();
+  }
   if (camHUD) sprite->set_cameras(_hudCameras ? _hudCameras : (_hudCameras = flixel::FlxCameraList::of({camHUD})));
   sprite->screenCenter();
   return sprite;

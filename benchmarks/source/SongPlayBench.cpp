@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,7 @@
 #include "benchmarks/support/SongPlayHost.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/graphics/tile/FlxBatchBreaks.h"
 #include "engine/system/FlxSound.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
@@ -88,6 +90,8 @@ class SongPlayGame {
   bench::SongPlayHost host;
 };
 
+constexpr int kMeasuredFrames = 2000;
+
 double median(std::vector<double>& v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -101,6 +105,8 @@ template <class BeforeFrame>
 void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& beforeFrame) {
   std::vector<double> frameMs, stepMs, submitMs;
   int64_t allocated = 0, frames = 0, drawCalls = 0;
+  using flixel::graphics::tile::FlxBatchBreaks;
+  std::array<int64_t, FlxBatchBreaks::REASONS> breaks{};
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -119,6 +125,7 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
     bench::endTrace();
     allocated += bench::allocationsSoFar() - before;
     drawCalls += run.drawCalls();
+    for (size_t r = 0; r < breaks.size(); ++r) breaks[r] += FlxBatchBreaks::get(static_cast<FlxBatchBreaks::Reason>(r));
     ++frames;
     frameMs.push_back(ms(start, end));
     stepMs.push_back(ms(start, stepped));
@@ -135,6 +142,12 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
   state.counters["gl_submit_median_ms"] = median(submitMs);
   state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / count;
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / count;
+  // Why the cameras' draw stacks started new batches, per frame: what to
+  // look at when the draw calls grow with the notes.
+  for (size_t r = 0; r < breaks.size(); ++r)
+    if (breaks[r])
+      state.counters[std::string("breaks_") + FlxBatchBreaks::nameOf(static_cast<FlxBatchBreaks::Reason>(r))] =
+          static_cast<double>(breaks[r]) / count;
 }
 
 void BM_SongPlayAutoplayFrame(benchmark::State& state) {
@@ -148,13 +161,26 @@ void BM_SongPlayAutoplayFrame(benchmark::State& state) {
   }
   play->cpuControlled = true;
   // Warm: past the countdown and well into the notes, so pools, lists and
-  // draw buffers have grown to the densest part.
+  // draw buffers have grown to the densest part. A combo of four digits
+  // shows one pop-up more a hit, and their pool grows once more: where the
+  // measured frames would reach a combo of 1000, the warm-up goes on until
+  // two seconds of hits past it, if the measured frames then still end
+  // before the music does (after it, the menu would be measured).
   while (Conductor::songPosition < 20000) run.stepMixAndSubmit();
+  const double hitsPerMs = play->combo / std::max(1.0, Conductor::songPosition - 3000);
+  const double measuredMs = static_cast<double>(kMeasuredFrames) * SongPlayGame::kFrameMs;
+  const double comboTarget = 1000 + hitsPerMs * 2000;
+  const bool reachesFourDigits = play->combo < 1000 && play->combo + hitsPerMs * measuredMs >= 1000;
+  const double targetAt = Conductor::songPosition + (comboTarget - play->combo) / std::max(hitsPerMs, 1e-9);
+  if (reachesFourDigits && targetAt + measuredMs < play->songLength)
+    while (play->combo < comboTarget && Conductor::songPosition < targetAt + 1000) run.stepMixAndSubmit();
+  state.counters["measured_from_s"] = Conductor::songPosition / 1000;
+  state.counters["combo_then"] = play->combo;
   timeFrames(state, run, [] {});
   state.counters["density"] = density;
   state.counters["notes_hit"] = play->sicks;
 }
-BENCHMARK(BM_SongPlayAutoplayFrame)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_SongPlayAutoplayFrame)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 
 // The built-in stages' props against the plain stage, same chart and
 // autoplay: "limo" with the henchmen kill always running (pole, corpses and

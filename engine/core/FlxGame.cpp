@@ -4,6 +4,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/tile/FlxBatchBreaks.h"
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "engine/system/FlxSplash.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -156,7 +157,10 @@ void FlxGame::updateInput() {
 void FlxGame::draw() {
   if (!_state || !_state->get_visible() || !_state->get_exists()) return;
   FlxG::signals->preDraw.dispatch();
-  if (FlxG::renderTile) flixel::graphics::tile::FlxDrawBaseItem::drawCalls = 0;
+  if (FlxG::renderTile) {
+    flixel::graphics::tile::FlxDrawBaseItem::drawCalls = 0;
+    flixel::graphics::tile::FlxBatchBreaks::reset();
+  }
   FlxG::cameras->lock();
   FlxG::plugins->draw();
   _state->draw();

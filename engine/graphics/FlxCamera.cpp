@@ -8,6 +8,7 @@
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/tile/FlxBatchBreaks.h"
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "engine/graphics/tile/FlxDrawQuadsItem.h"
 #include "engine/graphics/tile/FlxDrawTrianglesItem.h"
@@ -25,6 +26,7 @@ namespace flixel {
 
 using flixel::graphics::FlxGraphic;
 using flixel::graphics::frames::FlxFrame;
+using flixel::graphics::tile::FlxBatchBreaks;
 using flixel::graphics::tile::FlxDrawBaseItem;
 using flixel::graphics::tile::FlxDrawItemType;
 using flixel::graphics::tile::FlxDrawQuadsItem;
@@ -811,6 +813,31 @@ void FlxCamera::appendToStack(FlxDrawBaseItem* item) {
   _currentDrawItem = item;
 }
 
+// Names the first difference between the quad and the batch it could not
+// join, for the batch-break counts.
+static void noteBatchBreak(const FlxDrawBaseItem* last, const FlxDrawQuadsItem* head, FlxGraphic* graphic,
+                           bool colored, bool hasColorTransform, std::optional<BlendMode> blend, bool smooth,
+                           FlxGraphicsShader* shader) {
+  using Reason = FlxBatchBreaks::Reason;
+  Reason reason = Reason::Color;
+  if (!last) {
+    reason = Reason::First;
+  } else if (last->type != FlxDrawItemType::TILES || !head) {
+    reason = Reason::Kind;
+  } else if (head->graphics.get() != graphic) {
+    reason = Reason::Texture;
+  } else if (head->shader.get() != shader) {
+    reason = Reason::Shader;
+  } else if (head->blend != blend) {
+    reason = Reason::Blend;
+  } else if (head->antialiasing != smooth) {
+    reason = Reason::Smoothing;
+  } else if (head->colored != colored || head->hasColorOffsets != hasColorTransform) {
+    reason = Reason::Color;
+  }
+  FlxBatchBreaks::note(reason);
+}
+
 FlxCamera::QuadsItemRef FlxCamera::startQuadBatch(FlxGraphic* graphic, bool colored, bool hasColorTransform,
                                                   std::optional<BlendMode> blend, bool smooth,
                                                   FlxGraphicsShader* shader) {
@@ -822,6 +849,7 @@ FlxCamera::QuadsItemRef FlxCamera::startQuadBatch(FlxGraphic* graphic, bool colo
       _headTiles->hasColorOffsets == hasColorTransform && _headTiles->blending == blending &&
       _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader.get() == shader)
     return _headTiles;
+  noteBatchBreak(_currentDrawItem.get(), _headTiles.get(), graphic, colored, hasColorTransform, blend, smooth, shader);
 
   QuadsItemRef item;
   if (_storageTilesHead) {
@@ -851,6 +879,13 @@ FlxCamera::TrianglesItemRef FlxCamera::startTrianglesBatch(FlxGraphic* graphic, 
       _headTriangles->graphics.get() == graphic && _headTriangles->antialiasing == smoothing &&
       _headTriangles->colored == isColored && _headTriangles->blending == FlxDrawBaseItem::blendToInt(blend))
     return _headTriangles;
+  using Reason = FlxBatchBreaks::Reason;
+  if (!_currentDrawItem) FlxBatchBreaks::note(Reason::First);
+  else if (_currentDrawItem->type != FlxDrawItemType::TRIANGLES || !_headTriangles) FlxBatchBreaks::note(Reason::Kind);
+  else if (_headTriangles->graphics.get() != graphic) FlxBatchBreaks::note(Reason::Texture);
+  else if (_headTriangles->antialiasing != smoothing) FlxBatchBreaks::note(Reason::Smoothing);
+  else if (_headTriangles->colored != isColored) FlxBatchBreaks::note(Reason::Color);
+  else FlxBatchBreaks::note(Reason::Blend);
   return getNewDrawTrianglesItem(graphic, smoothing, isColored, blend);
 }
 

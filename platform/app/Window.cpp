@@ -103,7 +103,10 @@ Window::Window(WindowAttributes attributes) : _attributes(std::move(attributes))
   // still never asks SDL for an empty window.
   int width = std::max(1, _attributes.width), height = std::max(1, _attributes.height);
   std::optional<int> x = _attributes.x, y = _attributes.y;
-  if (!_attributes.fullscreen) {
+  // A hidden window is a drawing surface nobody sees (benchmarks, tests,
+  // headless runs): the screen does not bound it, and fitting it would
+  // scale everything drawn in it.
+  if (!_attributes.fullscreen && !_attributes.hidden) {
     WindowPlacement placed = WindowPlacement::onScreen(width, height, x, y, usableBounds(0));
     if (placed.width != width || placed.height != height)
       RT_TRACE("The window of " + std::to_string(width) + " x " + std::to_string(height) +

@@ -11,7 +11,10 @@
 #include "PlayState.h"
 #include "PlayWindowTestSupport.h"
 #include "engine/core/FlxG.h"
+#include "Note.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "platform/display/BitmapData.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
@@ -80,4 +83,80 @@ TEST_F(PlayStateRenderGlTest, WithDownScrollTheBarSitsNearTheTop) {
   auto picture = shot();
   EXPECT_TRUE(testing_pixels::pixelNear(barPixel(picture, 0.1), healthColor(*play->dad), 12));
   EXPECT_TRUE(testing_pixels::pixelNear(barPixel(picture, 0.9), healthColor(*play->boyfriend), 12));
+}
+
+namespace {
+
+// Song play's pop-ups of the last hits: sprites showing a frame named like
+// one of the pop-up pictures.
+std::vector<Ref<flixel::FlxSprite>> popUpsOf(PlayState& play) {
+  std::vector<Ref<flixel::FlxSprite>> out;
+  for (const auto& member : play.members) {
+    auto sprite = member.cast<flixel::FlxSprite>();
+    if (!sprite || !sprite->frame || !sprite->frame->name) continue;
+    const std::string& name = *sprite->frame->name;
+    if (name.rfind("num", 0) == 0 || name == "sick" || name == "good" || name == "bad" || name == "shit")
+      out.push_back(sprite);
+  }
+  return out;
+}
+
+// The batches of the HUD camera's last draw that hold a pop-up's picture.
+int batchesOfPopUps(PlayState& play, const std::vector<Ref<flixel::FlxSprite>>& popUps) {
+  int batches = 0;
+  for (auto item = play.camHUD->_headOfDrawStack; item; item = item->next)
+    for (const auto& sprite : popUps)
+      if (item->graphics == sprite->graphic) {
+        ++batches;
+        break;
+      }
+  return batches;
+}
+
+}  // namespace
+
+// Judgements and combo digits of several hits share one texture, so however
+// many are on screen they draw as one batch; and each looks exactly as drawn
+// from its own picture, at the smoothed 0.5 and 0.7 scales, edges included.
+TEST_F(PlayStateRenderGlTest, PopUpsOfManyHitsDrawInOneBatchAndLookAsTheirOwnPictures) {
+  start(false);
+  ASSERT_TRUE(play);
+  for (int32_t combo : {123, 456, 789, 1024, 305}) {
+    play->combo = combo;
+    play->popUpScore(platform::rt::make<Note>(Conductor::songPosition, 0, nullptr));
+  }
+  frame();
+  auto popUps = popUpsOf(*play);
+  ASSERT_EQ(popUps.size(), 5u + 3 + 3 + 3 + 4 + 3);
+  EXPECT_EQ(batchesOfPopUps(*play, popUps), 1);
+  auto packed = shot();
+  // Drawn again where they are, without a step: the sprites stay put.
+  auto redraw = [&] {
+    game->draw();
+    stage->render();
+  };
+  for (auto& sprite : popUps) sprite->set_visible(false);
+  redraw();
+  auto without = shot();
+  for (auto& sprite : popUps) sprite->set_visible(true);
+  int shown = 0;
+  for (int32_t y = 0; y < 720; ++y)
+    for (int32_t x = 0; x < 1280; ++x)
+      if (!testing_pixels::pixelNear(packed->getPixel32(x, y), without->getPixel32(x, y), 2)) ++shown;
+  ASSERT_GT(shown, 5000) << "the pop-ups are on the picture";
+
+  // The same sprites, where they are, each from its own picture.
+  for (auto& sprite : popUps) {
+    const std::string name = *sprite->frame->name;
+    sprite->loadGraphic(Paths::image(name));
+    sprite->updateHitbox();
+  }
+  redraw();
+  EXPECT_GT(batchesOfPopUps(*play, popUps), 10) << "from their own pictures they break the batch";
+  auto own = shot();
+  int differing = 0;
+  for (int32_t y = 0; y < 720; ++y)
+    for (int32_t x = 0; x < 1280; ++x)
+      if (!testing_pixels::pixelNear(packed->getPixel32(x, y), own->getPixel32(x, y), 2)) ++differing;
+  EXPECT_EQ(differing, 0);
 }

@@ -20,14 +20,21 @@ using flixel::FlxSprite;
 using platform::rt::make;
 using platform::rt::Ref;
 
+// The figures are the add-ons' own work: they draw to no camera, whatever
+// cameras an earlier benchmark's game left behind (draw stacks no frame
+// loop empties grow with every quad drawn into them).
+platform::rt::Ref<flixel::FlxCameraList> noCameras() { return platform::rt::make<flixel::FlxCameraList>(); }
+
 template <class Frame>
 void measure(benchmark::State& state, Frame frame) {
   for (int i = 0; i < 10; ++i) frame();  // warm: every kept bitmap exists
   int64_t before = bench::allocationsSoFar();
+  bench::beginTrace();
   for (auto _ : state) {
     frame();
     benchmark::ClobberMemory();
   }
+  bench::endTrace();
   int64_t made = bench::allocationsSoFar() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
   if (made != 0) state.SkipWithError("a warm frame allocated");
@@ -35,6 +42,7 @@ void measure(benchmark::State& state, Frame frame) {
 
 void BM_TrailArea1280x720_20Sprites(benchmark::State& state) {
   auto area = make<flixel::addons::effects::FlxTrailArea>(0, 0, 1280, 720, 0.8, 1);
+  area->set_cameras(noCameras());
   std::vector<Ref<FlxSprite>> sprites;
   for (int i = 0; i < 20; ++i) {
     auto s = make<FlxSprite>(60.0 * i, 30.0 * i);
@@ -62,6 +70,7 @@ void BM_WaveEffect256(benchmark::State& state) {
   auto target = make<FlxSprite>();
   target->makeGraphic(256, 256, flixel::util::FlxColor(0xFFE08040u));
   auto sprite = make<FlxEffectSprite>(target, std::vector<FlxEffectSprite::EffectRef>{make<FlxWaveEffect>()});
+  sprite->set_cameras(noCameras());
   measure(state, [&] {
     sprite->update(1.0 / 60);
     sprite->draw();
