@@ -2745,7 +2745,7 @@ void PlayState::RecalculateRating() {
     } else {
       double percent = totalNotesHit / totalPlayed;
       ratingPercent = std::isnan(percent) || percent < 0 ? 0 : std::min(percent, 1.0);
-      const auto& rows = ratingStuff ? ratingStuff->items : std::vector<Value>{};
+      const auto& rows = ratingStuff ? ratingStuff->items : Array::Items{};
       auto nameOf = [](const Value& row) { return platform::rt::Reflection::getIndex(row, 0).toString(); };
       if (ratingPercent >= 1) {
         if (!rows.empty()) ratingName = nameOf(rows.back());

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "CoolUtil.h"
 #include "Paths.h"
 #include "StageData.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -29,47 +28,90 @@ Value fieldOf(const Value& record, std::string_view key) {
 std::string readChart(const std::string& relative) {
   std::string modPath = Paths::modFolders(relative);
   if (Paths::existsOnDisk(modPath)) {
-    if (auto text = Paths::readDisk(modPath)) return CoolUtil::trim(*text);
+    if (auto text = Paths::readDisk(modPath)) return std::move(*text);
   }
   std::string assetPath = Paths::getPath(relative, "TEXT");
-  if (auto text = Paths::readDisk(assetPath)) return CoolUtil::trim(*text);
+  if (auto text = Paths::readDisk(assetPath)) return std::move(*text);
   throw Error("Could not find the chart file \"" + relative + "\"");
 }
 
-// Anything after the last "}" is stray (a NUL, an editor's stray letter).
-void dropAfterLastBrace(std::string& text) {
-  while (!text.empty() && text.back() != '}') text.pop_back();
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The chart inside its file's text: from the first letter that is not blank
+// to the last "}" (anything after it is stray: a NUL, an editor's stray
+// letter). A view, not a copy: a chart may be megabytes.
+std::string_view cleaned(const std::string& text) {
+  std::string_view view(text);
+  size_t first = 0;
+  while (first < view.size() && isBlank(view[first])) ++first;
+  view.remove_prefix(first);
+  const size_t brace = view.rfind('}');
+  return brace == std::string_view::npos ? view.substr(0, 0) : view.substr(0, brace + 1);
 }
 
-// Removes element i; an array that is not an Array (a typed view) removes
-// by value, which finds the same entry first.
-void removeAt(const Ref<IArray>& list, int32_t i) {
-  if (Ref<Array> array = list.cast<Array>()) {
-    array->items.erase(array->items.begin() + i);
-    return;
+Value songOf(std::string_view text) {
+  Value root = platform::rt::Json::parse(text);
+  Value record = fieldOf(root, "song");
+  if (!record.isRecord()) throw Error("The chart has no \"song\" object");
+  record.asRecord()->set("validScore", true);
+  return record;
+}
+
+bool isLegacyEvent(const Ref<IArray>& fields) {
+  if (!fields) return false;
+  Value lane = fields->read(1);
+  return lane.isNumber() && lane.asFloat() < 0;
+}
+
+// A legacy event note [time, lane < 0, name, value1, value2] as an event
+// group; short entries read their missing elements as null.
+Value eventOf(const IArray& fields) {
+  Ref<Array> triple = Array::of({fields.read(2), fields.read(3), fields.read(4)});
+  return Value(Array::of({fields.read(0), Value(Array::of({Value(triple)}))}));
+}
+
+// One pass over a parsed section's notes: the event notes go, the others
+// close up in their order.
+void moveEventsOutOf(Array& notes, Array& events) {
+  auto& items = notes.items;
+  size_t kept = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    Ref<IArray> fields = items[i].asIArray();
+    if (isLegacyEvent(fields)) {
+      events.push(eventOf(*fields));
+      continue;
+    }
+    if (kept != i) items[kept] = std::move(items[i]);
+    ++kept;
   }
-  list->removeValue(list->read(i));
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
 }
 
-// Moves a legacy event note [time, lane < 0, name, value1, value2] into
-// "events". Short entries read their missing elements as null.
+// Any other array (a typed view) removes by value, which finds the same
+// entry first.
+void moveEventsOutOf(IArray& notes, Array& events) {
+  int32_t i = 0;
+  while (i < notes.get_length()) {
+    Ref<IArray> fields = notes.read(i).asIArray();
+    if (!isLegacyEvent(fields)) {
+      ++i;
+      continue;
+    }
+    events.push(eventOf(*fields));
+    notes.removeValue(notes.read(i));
+  }
+}
+
+// Moves the legacy event notes of every section into "events".
 void moveLegacyEvents(const Ref<IArray>& sections, const Ref<Array>& events) {
   const int32_t count = sections ? sections->get_length() : 0;
   for (int32_t s = 0; s < count; ++s) {
     Ref<IArray> notes = fieldOf(sections->read(s), "sectionNotes").asIArray();
     if (!notes) continue;
-    int32_t i = 0;
-    while (i < notes->get_length()) {
-      Value entry = notes->read(i);
-      Ref<IArray> fields = entry.asIArray();
-      Value lane = fields ? fields->read(1) : Value();
-      if (!lane.isNumber() || !(lane.asFloat() < 0)) {
-        ++i;
-        continue;
-      }
-      Ref<Array> triple = Array::of({fields->read(2), fields->read(3), fields->read(4)});
-      events->push(Value(Array::of({fields->read(0), Value(Array::of({Value(triple)}))})));
-      removeAt(notes, i);
+    if (Ref<Array> array = notes.cast<Array>()) {
+      moveEventsOutOf(*array, *events);
+    } else {
+      moveEventsOutOf(*notes, *events);
     }
   }
 }
@@ -79,11 +121,10 @@ void moveLegacyEvents(const Ref<IArray>& sections, const Ref<Array>& events) {
 Value Song::loadFromJson(const std::string& jsonInput, const std::string& folder) {
   const std::string name = Paths::formatToSongPath(jsonInput);
   const std::string relative = "data/" + Paths::formatToSongPath(folder) + "/" + name + ".json";
-  std::string text = readChart(relative);
-  dropAfterLastBrace(text);
+  const std::string text = readChart(relative);
   Value record;
   try {
-    record = parseJSONshit(text);
+    record = songOf(cleaned(text));
   } catch (const Error& e) {
     throw Error("Could not read the chart file \"" + relative + "\": " + e.get_message());
   }
@@ -92,13 +133,7 @@ Value Song::loadFromJson(const std::string& jsonInput, const std::string& folder
   return record;
 }
 
-Value Song::parseJSONshit(const std::string& rawJson) {
-  Value root = platform::rt::Json::parse(rawJson);
-  Value record = fieldOf(root, "song");
-  if (!record.isRecord()) throw Error("The chart has no \"song\" object");
-  record.asRecord()->set("validScore", true);
-  return record;
-}
+Value Song::parseJSONshit(const std::string& rawJson) { return songOf(rawJson); }
 
 void Song::onLoadJson(const Value& songJson) {
   Ref<Record> song = songJson.asRecord();

@@ -4,8 +4,9 @@
 // drawing of one frame of the note field (both receptor rows, 40 notes and 4
 // splashes, on the generated content): each owns its colour shift, yet they
 // share one program and batch by texture; the same field with one shared
-// shader is its floor, measured in the same run. The 10,000-note load is
-// compared with a bare simdjson parse of the same bytes.
+// shader is its floor, measured in the same run. The loads of the
+// 10,000-note chart and of the 1 MB chart are compared with a bare simdjson
+// parse of the same bytes and with their parse into values.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -77,6 +78,8 @@ struct ChartFolder {
     root = templ;
     fs::create_directories(root + "/assets/data/big-chart");
     std::ofstream(root + "/assets/data/big-chart/big-chart-hard.json") << bigChart();
+    fs::create_directories(root + "/assets/data/megabyte-chart");
+    std::ofstream(root + "/assets/data/megabyte-chart/megabyte-chart.json") << bench::megabyteChart();
     fs::current_path(root);
   }
   std::string root;
@@ -88,29 +91,44 @@ ChartFolder& chartFolder() {
 }
 
 // Against the floor of a bare simdjson parse of the chart's bytes, in the
-// same run, on a settled heap.
-void BM_SongLoadFromJson10kNotes(benchmark::State& state) {
+// same run, on a settled heap; "parse_ms", the chart's parse into values and
+// their freeing alone, shows what the load adds to it ("over_parse_ms").
+void songLoad(benchmark::State& state, const char* song, const char* folder, const std::string& text) {
   chartFolder();
   bench::settleHeap();
-  static const std::string text = bigChart();
   const double floorMs = bench::bareJsonParseMs(text);
+  const double parseMs = bench::valueParseMs(text);
   double totalMs = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     {
-      platform::rt::Value record = Song::loadFromJson("Big Chart-Hard", "Big Chart");
+      platform::rt::Value record = Song::loadFromJson(song, folder);
       benchmark::DoNotOptimize(record);
     }
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  const double loadMs = totalMs / n;
   state.counters["bytes"] = static_cast<double>(text.size());
-  state.counters["load_ms"] = totalMs / n;
+  state.counters["load_ms"] = loadMs;
+  state.counters["parse_ms"] = parseMs;
+  state.counters["over_parse_ms"] = loadMs - parseMs;
   state.counters["floor_ms"] = floorMs;
   // A load (read, parse, conversion, free) over the floor.
-  state.counters["floor_ratio"] = floorMs > 0 ? totalMs / n / floorMs : 0;
+  state.counters["floor_ratio"] = floorMs > 0 ? loadMs / floorMs : 0;
+}
+
+void BM_SongLoadFromJson10kNotes(benchmark::State& state) {
+  static const std::string text = bigChart();
+  songLoad(state, "Big Chart-Hard", "Big Chart", text);
 }
 BENCHMARK(BM_SongLoadFromJson10kNotes)->Unit(benchmark::kMillisecond);
+
+// The chart BM_JsonParseChart parses, loaded as song play loads it.
+void BM_SongLoadFromJsonChart1MB(benchmark::State& state) {
+  songLoad(state, "megabyte-chart", "megabyte-chart", bench::megabyteChart());
+}
+BENCHMARK(BM_SongLoadFromJsonChart1MB)->Unit(benchmark::kMillisecond);
 
 // Half the player's, half the opponent's, a quarter of them hold pieces,
 // spread around the clock so every branch of the hit window runs. The skin

@@ -5,24 +5,67 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
+
+#include "platform/runtime/Json.h"
 
 namespace bench {
 
-double bareJsonParseMs(const std::string& text, int repeats) {
-  simdjson::dom::parser parser;
-  simdjson::padded_string padded(text);
+namespace {
+
+template <class Work>
+double medianMs(int repeats, Work&& work) {
   std::vector<double> ms;
   for (int i = 0; i < std::max(repeats, 1); ++i) {
     const auto start = std::chrono::steady_clock::now();
-    simdjson::dom::element root;
-    auto error = parser.parse(padded).get(root);
+    if (!work()) return 0;
     const auto end = std::chrono::steady_clock::now();
-    if (error) return 0;
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
   std::sort(ms.begin(), ms.end());
   return ms[ms.size() / 2];
+}
+
+std::string chartText() {
+  const int sections = 2000, notesPerSection = 16;
+  std::string text = "{\"song\":{\"song\":\"Benchmark\",\"bpm\":150,\"speed\":2.4,\"needsVoices\":true,"
+                     "\"player1\":\"bf\",\"player2\":\"dad\",\"notes\":[";
+  char buf[96];
+  for (int s = 0; s < sections; ++s) {
+    text += s ? ",{" : "{";
+    text += "\"lengthInSteps\":16,\"bpm\":150,\"changeBPM\":false,\"altAnim\":false,\"gfSection\":false,"
+            "\"typeOfSection\":0,\"mustHitSection\":";
+    text += s % 2 ? "true" : "false";
+    text += ",\"sectionNotes\":[";
+    for (int n = 0; n < notesPerSection; ++n) {
+      double time = (s * notesPerSection + n) * 100.0 + 0.0625 * n;
+      std::snprintf(buf, sizeof buf, "%s[%.6f,%d,%.1f]", n ? "," : "", time, n % 8, n % 5 == 0 ? 150.0 : 0.0);
+      text += buf;
+    }
+    text += "]}";
+  }
+  return text + "]}}";
+}
+
+}  // namespace
+
+double bareJsonParseMs(const std::string& text, int repeats) {
+  simdjson::dom::parser parser;
+  simdjson::padded_string padded(text);
+  return medianMs(repeats, [&] {
+    simdjson::dom::element root;
+    return parser.parse(padded).get(root) == simdjson::SUCCESS;
+  });
+}
+
+double valueParseMs(const std::string& text, int repeats) {
+  return medianMs(repeats, [&] { return !platform::rt::Json::parse(text).isNull(); });
+}
+
+const std::string& megabyteChart() {
+  static const std::string text = chartText();
+  return text;
 }
 
 void settleHeap() { malloc_trim(0); }

@@ -39,8 +39,8 @@ class FlxStringUtil : public platform::rt::Object {
   static std::string formatBytes(double bytes, int32_t precision = 2);
   // Elements as text joined by ", "; "" for null or empty.
   static std::string formatArray(const platform::rt::Ref<platform::rt::Array>& array);
-  template <class T>
-  static std::string formatArray(const std::vector<T>& array) {
+  template <class T, class Allocator>
+  static std::string formatArray(const std::vector<T, Allocator>& array) {
     std::string out;
     for (size_t i = 0; i < array.size(); ++i) {
       if (i) out += ", ";

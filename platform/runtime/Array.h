@@ -3,18 +3,30 @@
 // the end grows it; writing at a negative index is ignored.
 
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "platform/runtime/IArray.h"
+#include "platform/runtime/NodePool.h"
+#include "platform/runtime/PoolAllocator.h"
 
 namespace platform::rt {
 
 class Array : public IArray {
   RT_DECLARE_CLASS(Array, IArray)
  public:
+  // The elements live in the thread's node pool: a parsed chart holds tens
+  // of thousands of small arrays.
+  using Items = std::vector<Value, PoolAllocator<Value>>;
+
   Array() = default;
   Array(std::initializer_list<Value> values) : items(values) {}
-  explicit Array(std::vector<Value> values) : items(std::move(values)) {}
+  explicit Array(Items values) noexcept : items(std::move(values)) {}
+  explicit Array(std::vector<Value> values)
+      : items(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())) {}
+
+  static void* operator new(size_t bytes) { return NodePool::allocate(bytes); }
+  static void operator delete(void* p, size_t bytes) noexcept { NodePool::deallocate(p, bytes); }
 
   static Ref<Array> of(std::initializer_list<Value> values) { return make<Array>(values); }
   // A new Array holding the elements of any array (a copy).
@@ -36,7 +48,7 @@ class Array : public IArray {
   int32_t indexOfValue(const Value& v) const override { return indexOf(v); }
   Value popValue() override { return pop(); }
 
-  std::vector<Value> items;
+  Items items;
 };
 
 }  // namespace platform::rt

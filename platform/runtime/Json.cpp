@@ -34,64 +34,80 @@ std::string faultText(simdjson::error_code code) {
 
 [[noreturn]] void fail(simdjson::error_code code) { throw Error("Invalid JSON: " + faultText(code)); }
 
-template <class I>
-Value integer(I i) {
-  if (std::in_range<int32_t>(i)) return Value(static_cast<int32_t>(i));
-  return Value(static_cast<double>(i));
-}
-
 // The parser counts a scalar inside an object as a level of its own, so it
 // is given room for two more and the exact limit is kept here: `level`
-// containers hold `e`. The parser's limit bounds this recursion. The type
-// is known, so no get() below can fail.
+// containers hold the element being read. The parser's limit bounds this
+// recursion. Each element's type is read first, so no value_unsafe() below
+// can meet the wrong kind.
 constexpr size_t kParserDepth = Json::MAX_DEPTH + 2;
 
-Value toValue(simdjson::dom::element e, int level) {
-  const bool container =
-      e.type() == simdjson::dom::element_type::ARRAY || e.type() == simdjson::dom::element_type::OBJECT;
-  if (container && level + 1 > Json::MAX_DEPTH) fail(simdjson::DEPTH_ERROR);
+Ref<Array> readArray(simdjson::dom::array items, int level);
+Ref<Record> readObject(simdjson::dom::object fields, int level);
+
+// Hands `emit` the constructor argument of the element's Value, so that an
+// array's element is built in place in its buffer: a chart is mostly small
+// arrays of numbers.
+template <class Emit>
+void readElement(simdjson::dom::element e, int level, Emit&& emit) {
+  using Type = simdjson::dom::element_type;
   switch (e.type()) {
-    case simdjson::dom::element_type::ARRAY: {
-      auto array = make<Array>();
-      simdjson::dom::array items;
-      if (e.get(items) == simdjson::SUCCESS) {
-        array->items.reserve(items.size());
-        for (simdjson::dom::element item : items) array->items.push_back(toValue(item, level + 1));
+    case Type::ARRAY: emit(Ref<IArray>(readArray(e.get_array().value_unsafe(), level + 1))); return;
+    case Type::OBJECT: emit(Ref<Record>(readObject(e.get_object().value_unsafe(), level + 1))); return;
+    case Type::INT64: {
+      const int64_t i = e.get_int64().value_unsafe();
+      if (std::in_range<int32_t>(i)) {
+        emit(static_cast<int32_t>(i));
+      } else {
+        emit(static_cast<double>(i));
       }
-      return Value(array);
+      return;
     }
-    case simdjson::dom::element_type::OBJECT: {
-      auto record = make<Record>();
-      simdjson::dom::object fields;
-      if (e.get(fields) == simdjson::SUCCESS) {
-        record->reserve(fields.size());
-        for (auto field : fields) record->set(field.key, toValue(field.value, level + 1));
+    case Type::UINT64: {
+      const uint64_t u = e.get_uint64().value_unsafe();
+      if (std::in_range<int32_t>(u)) {
+        emit(static_cast<int32_t>(u));
+      } else {
+        emit(static_cast<double>(u));
       }
-      return Value(record);
+      return;
     }
-    case simdjson::dom::element_type::INT64: {
-      int64_t i = 0;
-      return e.get(i) == simdjson::SUCCESS ? integer(i) : Value();
-    }
-    case simdjson::dom::element_type::UINT64: {
-      uint64_t u = 0;
-      return e.get(u) == simdjson::SUCCESS ? integer(u) : Value();
-    }
-    case simdjson::dom::element_type::DOUBLE: {
-      double d = 0;
-      return e.get(d) == simdjson::SUCCESS ? Value(d) : Value();
-    }
-    case simdjson::dom::element_type::STRING: {
-      std::string_view text;
-      return e.get(text) == simdjson::SUCCESS ? Value(std::string(text)) : Value();
-    }
-    case simdjson::dom::element_type::BOOL: {
-      bool b = false;
-      return e.get(b) == simdjson::SUCCESS ? Value(b) : Value();
-    }
-    case simdjson::dom::element_type::NULL_VALUE: return Value();
+    case Type::DOUBLE: emit(e.get_double().value_unsafe()); return;
+    case Type::STRING: emit(e.get_string().value_unsafe()); return;
+    case Type::BOOL: emit(e.get_bool().value_unsafe()); return;
+    case Type::NULL_VALUE: emit(nullptr); return;
   }
-  return Value();
+  emit(nullptr);
+}
+
+void checkDepth(int level) {
+  if (level > Json::MAX_DEPTH) fail(simdjson::DEPTH_ERROR);
+}
+
+// Sized once from the document, which knows every container's length.
+Ref<Array> readArray(simdjson::dom::array items, int level) {
+  checkDepth(level);
+  auto array = make<Array>();
+  Array::Items& out = array->items;
+  out.reserve(items.size());
+  for (simdjson::dom::element item : items)
+    readElement(item, level, [&out](auto&& v) { out.emplace_back(std::forward<decltype(v)>(v)); });
+  return array;
+}
+
+Ref<Record> readObject(simdjson::dom::object fields, int level) {
+  checkDepth(level);
+  auto record = make<Record>();
+  record->reserve(fields.size());
+  for (simdjson::dom::key_value_pair field : fields)
+    readElement(field.value, level,
+                [&](auto&& v) { record->set(field.key, Value(std::forward<decltype(v)>(v))); });
+  return record;
+}
+
+Value readRoot(simdjson::dom::element root) {
+  Value value;
+  readElement(root, 0, [&value](auto&& v) { value = Value(std::forward<decltype(v)>(v)); });
+  return value;
 }
 
 // One parser per thread keeps its buffers between files; a very large file
@@ -344,7 +360,7 @@ Value Json::parse(std::string_view text) {
   }
   simdjson::dom::element root;
   if (auto code = parser.parse(text.data(), text.size()).get(root)) fail(code);
-  return toValue(root, 0);
+  return readRoot(root);
 }
 
 std::string Json::stringify(const Value& value, std::string_view indent) {

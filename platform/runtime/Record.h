@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/NodePool.h"
+#include "platform/runtime/PoolAllocator.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/runtime/StringHash.h"
 #include "platform/runtime/Value.h"
@@ -18,8 +20,15 @@ namespace platform::rt {
 class Record : public Object {
   RT_DECLARE_CLASS(Record, Object)
  public:
+  // Fields in the thread's node pool, like Array's elements.
+  using Field = std::pair<std::string, Value>;
+  using Fields = std::vector<Field, PoolAllocator<Field>>;
+
   Record() = default;
   Record(std::initializer_list<std::pair<std::string, Value>> fields);
+
+  static void* operator new(size_t bytes) { return NodePool::allocate(bytes); }
+  static void operator delete(void* p, size_t bytes) noexcept { NodePool::deallocate(p, bytes); }
 
   static Ref<Record> of(std::initializer_list<std::pair<std::string, Value>> fields) {
     return make<Record>(fields);
@@ -42,7 +51,7 @@ class Record : public Object {
   void reserve(size_t fields) { _fields.reserve(fields); }
 
   int32_t size() const noexcept { return static_cast<int32_t>(_fields.size()); }
-  const std::vector<std::pair<std::string, Value>>& fields() const noexcept { return _fields; }
+  const Fields& fields() const noexcept { return _fields; }
   std::vector<std::string> keys() const;
 
   bool isMap = false;
@@ -53,7 +62,7 @@ class Record : public Object {
   // The index again from the fields (none for a small record).
   void reindex();
 
-  std::vector<std::pair<std::string, Value>> _fields;
+  Fields _fields;
   // Field positions by name, kept once the record is large.
   StringMap<size_t> _index;
 };

@@ -899,7 +899,7 @@ void ChartingState::selectNote(const Ref<Note>& note) {
   if (note->noteData > -1) {
     Ref<Array> notes = sectionNotes(curSection);
     const int32_t lane = chartLaneOf(*note);
-    for (const Value& entry : notes ? notes->items : std::vector<Value>{}) {
+    for (const Value& entry : notes ? notes->items : Array::Items{}) {
       Ref<Array> record = entry.asArray();
       if (!record || record == curSelectedNote || record->items.size() <= 2) continue;
       if (chartTime(record) == note->strumTime && chartNumber(record->items[1]) == lane) {

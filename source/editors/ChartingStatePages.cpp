@@ -37,7 +37,7 @@ namespace {
 // A new [name, value 1, value 2] for each entry of an event list.
 Ref<Array> chartCopyEvents(const Ref<Array>& list) {
   auto copy = make<Array>();
-  for (const Value& entry : list ? list->items : std::vector<Value>{}) {
+  for (const Value& entry : list ? list->items : Array::Items{}) {
     Ref<Array> ev = entry.asArray();
     copy->push(Value(Array::of({chartElement(ev, 0), chartElement(ev, 1), chartElement(ev, 2)})));
   }
@@ -106,7 +106,7 @@ void ChartingState::copySection() {
   notesCopied = make<Array>();
   sectionToCopy = curSection;
   Ref<Array> notes = sectionNotes(curSection);
-  for (const Value& note : notes ? notes->items : std::vector<Value>{}) notesCopied->push(note);
+  for (const Value& note : notes ? notes->items : Array::Items{}) notesCopied->push(note);
   const double start = sectionStartTime(), end = sectionStartTime(1);
   for (const Value& entry : events()->items) {
     Ref<Array> group = entry.asArray();
@@ -156,7 +156,7 @@ void ChartingState::clearSection() {
     list->items.erase(list->items.begin() + static_cast<std::ptrdiff_t>(i));
   }
   // A selection that is no longer in the chart would edit nothing.
-  for (const Value& note : old ? old->items : std::vector<Value>{})
+  for (const Value& note : old ? old->items : Array::Items{})
     if (note.asArray() == curSelectedNote) curSelectedNote = nullptr;
   updateGrid();
   updateNoteUI();
@@ -185,7 +185,7 @@ void ChartingState::copyLastSection(int32_t offset) {
   recordUndo();
   // The real start times of both sections, whatever lies between them.
   const double shift = sectionStartTime(target - curSection) - sectionStartTime(source - curSection);
-  const std::vector<Value> notes = from->items;
+  const Array::Items notes = from->items;
   for (const Value& entry : notes) {
     Ref<Array> note = entry.asArray();
     if (!note) continue;

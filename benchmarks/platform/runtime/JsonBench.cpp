@@ -2,9 +2,11 @@
 // into values and written back, and a 10 MB whole-file read. Report
 // megabytes per second so parser changes compare at a glance. The parse is
 // also timed against its floor, a bare simdjson parse of the same bytes in
-// the same run ("floor_ratio": parse and free over the floor). Earlier
-// benchmarks leave the heap fragmented, which slows every allocation of the
-// parse: the heap is settled first.
+// the same run ("floor_ratio": parse and free over the floor), with the heap
+// allocations of one parse and free ("allocs_per_parse": the tree's nodes
+// come from the node pool, warm after the first parse). Earlier benchmarks
+// leave the heap fragmented, which slows what the parse still allocates
+// (long strings, the pool's first slabs): the heap is settled first.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "benchmarks/support/AllocationCounter.h"
 #include "benchmarks/support/JsonFloor.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
@@ -22,31 +25,7 @@ namespace {
 using platform::rt::FileSystem;
 using platform::rt::Json;
 
-std::string chartText() {
-  const int sections = 2000, notesPerSection = 16;
-  std::string text = "{\"song\":{\"song\":\"Benchmark\",\"bpm\":150,\"speed\":2.4,\"needsVoices\":true,"
-                     "\"player1\":\"bf\",\"player2\":\"dad\",\"notes\":[";
-  char buf[96];
-  for (int s = 0; s < sections; ++s) {
-    text += s ? ",{" : "{";
-    text += "\"lengthInSteps\":16,\"bpm\":150,\"changeBPM\":false,\"altAnim\":false,\"gfSection\":false,"
-            "\"typeOfSection\":0,\"mustHitSection\":";
-    text += s % 2 ? "true" : "false";
-    text += ",\"sectionNotes\":[";
-    for (int n = 0; n < notesPerSection; ++n) {
-      double time = (s * notesPerSection + n) * 100.0 + 0.0625 * n;
-      std::snprintf(buf, sizeof buf, "%s[%.6f,%d,%.1f]", n ? "," : "", time, n % 8, n % 5 == 0 ? 150.0 : 0.0);
-      text += buf;
-    }
-    text += "]}";
-  }
-  return text + "]}}";
-}
-
-const std::string& chart() {
-  static const std::string text = chartText();
-  return text;
-}
+const std::string& chart() { return bench::megabyteChart(); }
 
 // One iteration is a parse into values and the freeing of the tree.
 void BM_JsonParseChart(benchmark::State& state) {
@@ -54,6 +33,7 @@ void BM_JsonParseChart(benchmark::State& state) {
   bench::settleHeap();
   const double floorMs = bench::bareJsonParseMs(text);
   double parseMs = 0, freeMs = 0;
+  const int64_t allocationsBefore = bench::allocationsSoFar();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     platform::rt::Value value = Json::parse(text);
@@ -64,6 +44,7 @@ void BM_JsonParseChart(benchmark::State& state) {
     freeMs += std::chrono::duration<double, std::milli>(freed - parsed).count();
   }
   const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["allocs_per_parse"] = static_cast<double>(bench::allocationsSoFar() - allocationsBefore) / n;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.counters["bytes"] = static_cast<double>(text.size());
   state.counters["parse_ms"] = parseMs / n;
