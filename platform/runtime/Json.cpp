@@ -44,6 +44,16 @@ constexpr size_t kParserDepth = Json::MAX_DEPTH + 2;
 Ref<Array> readArray(simdjson::dom::array items, int level);
 Ref<Record> readObject(simdjson::dom::object fields, int level);
 
+// A whole number is an Int where it fits one, else a Float.
+template <class Whole, class Emit>
+void emitWhole(Whole n, Emit& emit) {
+  if (std::in_range<int32_t>(n)) {
+    emit(static_cast<int32_t>(n));
+  } else {
+    emit(static_cast<double>(n));
+  }
+}
+
 // Hands `emit` the constructor argument of the element's Value, so that an
 // array's element is built in place in its buffer: a chart is mostly small
 // arrays of numbers.
@@ -53,24 +63,8 @@ void readElement(simdjson::dom::element e, int level, Emit&& emit) {
   switch (e.type()) {
     case Type::ARRAY: emit(Ref<IArray>(readArray(e.get_array().value_unsafe(), level + 1))); return;
     case Type::OBJECT: emit(Ref<Record>(readObject(e.get_object().value_unsafe(), level + 1))); return;
-    case Type::INT64: {
-      const int64_t i = e.get_int64().value_unsafe();
-      if (std::in_range<int32_t>(i)) {
-        emit(static_cast<int32_t>(i));
-      } else {
-        emit(static_cast<double>(i));
-      }
-      return;
-    }
-    case Type::UINT64: {
-      const uint64_t u = e.get_uint64().value_unsafe();
-      if (std::in_range<int32_t>(u)) {
-        emit(static_cast<int32_t>(u));
-      } else {
-        emit(static_cast<double>(u));
-      }
-      return;
-    }
+    case Type::INT64: emitWhole(e.get_int64().value_unsafe(), emit); return;
+    case Type::UINT64: emitWhole(e.get_uint64().value_unsafe(), emit); return;
     case Type::DOUBLE: emit(e.get_double().value_unsafe()); return;
     case Type::STRING: emit(e.get_string().value_unsafe()); return;
     case Type::BOOL: emit(e.get_bool().value_unsafe()); return;
