@@ -33,14 +33,15 @@ build-test: deps
 # LSAN_OPTIONS hides leaks inside system libraries (tools/lsan.supp), so
 # the sanitizer build reports only our own. LeakSanitizer's exit-time scan
 # now and then crashes its own tracer while driver threads wind down
-# ("Tracer caught signal 11"), after every test has passed: a failing
-# program gets one more run, so a real failure still fails twice.
+# ("Tracer caught signal 11"), after every test has passed, and has done
+# so twice running: a failing program gets two more runs, so a real
+# failure still fails three times.
 test: build-test
 	cd $(BUILD_TEST) && DRUMVALE_OFFSCREEN=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
-	  ctest --output-on-failure --repeat until-pass:2 -j $(JOBS) -LE gl
+	  ctest --output-on-failure --repeat until-pass:3 -j $(JOBS) -LE gl
 	cd $(BUILD_TEST) && if ctest -N -L gl | grep -q 'Total Tests: [1-9]'; then \
 	  DRUMVALE_OFFSCREEN=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
-	  xvfb-run -a ctest --output-on-failure --repeat until-pass:2 -j $(JOBS) -L gl; fi
+	  xvfb-run -a ctest --output-on-failure --repeat until-pass:3 -j $(JOBS) -L gl; fi
 
 bench: build-run
 	DRUMVALE_OFFSCREEN=1 $(BUILD_RUN)/benchmarks/drumvale_bench
