@@ -7,9 +7,17 @@
 // ms, its two parts' medians, the draw calls and the allocations per frame
 // counted by the benchmark program's operator new, once warm.
 //
+// Each frame's GL work is finished before the next frame starts, outside
+// the measured time, as a window's buffer swap does on a software renderer:
+// left unfinished, frames queue up behind the rasterizer and the first
+// texture upload that has to wait for them (the score text's, every second
+// or so) stalls for all of them at once, half a second and more. What the
+// rasterizer itself takes per frame is `raster_median_ms`.
+//
 // The song-play benchmark runs at 1, 4 and 8 times the chart's density (the
 // argument). The stage benchmarks below run the same way at 1x.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -83,6 +91,7 @@ class SongPlayGame {
     step();
     mix();
     submit();
+    glFinish();
   }
   int drawCalls() const { return host.stage->get_renderer() ? host.stage->get_renderer()->get_drawCalls() : 0; }
   static constexpr int32_t kFrameMs = 20;
@@ -103,7 +112,7 @@ double median(std::vector<double>& v) {
 // and allocations.
 template <class BeforeFrame>
 void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& beforeFrame) {
-  std::vector<double> frameMs, stepMs, submitMs;
+  std::vector<double> frameMs, stepMs, submitMs, rasterMs;
   int64_t allocated = 0, frames = 0, drawCalls = 0;
   using flixel::graphics::tile::FlxBatchBreaks;
   std::array<int64_t, FlxBatchBreaks::REASONS> breaks{};
@@ -131,6 +140,9 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
     stepMs.push_back(ms(start, stepped));
     submitMs.push_back(ms(stepped, end));
     state.PauseTiming();
+    const auto rasterFrom = Clock::now();
+    glFinish();
+    rasterMs.push_back(ms(rasterFrom, Clock::now()));
     run.mix();
     state.ResumeTiming();
   }
@@ -140,6 +152,7 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
   state.counters["median_ms"] = median(frameMs);
   state.counters["step_median_ms"] = median(stepMs);
   state.counters["gl_submit_median_ms"] = median(submitMs);
+  state.counters["raster_median_ms"] = median(rasterMs);
   state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / count;
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / count;
   // Why the cameras' draw stacks started new batches, per frame: what to

@@ -15,7 +15,9 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
+#include "Paths.h"
 #include "platform/display/BitmapData.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
 
@@ -113,6 +115,31 @@ int batchesOfPopUps(PlayState& play, const std::vector<Ref<flixel::FlxSprite>>& 
   return batches;
 }
 
+// Gives each pop-up picture an opaque face with a border of another colour:
+// the generated pictures fade out to clear edges, where a packed picture
+// missing its edge copies, or sampled a texel off, would look the same.
+void paintPopUpPicturesToTheEdge() {
+  uint32_t face = 0xFF2040C0u;
+  for (std::string name : {"sick", "good", "bad", "shit"}) {
+    auto graphic = Paths::image(name);
+    ASSERT_TRUE(graphic && graphic->bitmap) << name;
+    auto& bitmap = *graphic->bitmap;
+    const double w = bitmap.get_width(), h = bitmap.get_height();
+    bitmap.fillRect(platform::rt::make<platform::geom::Rectangle>(0, 0, w, h).get(), 0xFFF0E020u);
+    bitmap.fillRect(platform::rt::make<platform::geom::Rectangle>(3, 3, w - 6, h - 6).get(), face);
+    face += 0x00301808u;
+  }
+  for (int32_t d = 0; d < 10; ++d) {
+    auto graphic = Paths::image("num" + std::to_string(d));
+    ASSERT_TRUE(graphic && graphic->bitmap) << d;
+    auto& bitmap = *graphic->bitmap;
+    const double w = bitmap.get_width(), h = bitmap.get_height();
+    bitmap.fillRect(platform::rt::make<platform::geom::Rectangle>(0, 0, w, h).get(), 0xFF20E0F0u);
+    bitmap.fillRect(platform::rt::make<platform::geom::Rectangle>(2, 2, w - 4, h - 4).get(), face);
+    face += 0x00102030u;
+  }
+}
+
 }  // namespace
 
 // Judgements and combo digits of several hits share one texture, so however
@@ -121,6 +148,7 @@ int batchesOfPopUps(PlayState& play, const std::vector<Ref<flixel::FlxSprite>>& 
 TEST_F(PlayStateRenderGlTest, PopUpsOfManyHitsDrawInOneBatchAndLookAsTheirOwnPictures) {
   start(false);
   ASSERT_TRUE(play);
+  paintPopUpPicturesToTheEdge();
   for (int32_t combo : {123, 456, 789, 1024, 305}) {
     play->combo = combo;
     play->popUpScore(platform::rt::make<Note>(Conductor::songPosition, 0, nullptr));
