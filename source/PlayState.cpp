@@ -943,6 +943,7 @@ void PlayState::create() {
   playerStrums = make<StrumGroup>();
 
   generateSong(SONG.get("song").asString());
+  preparePopUps();
   startNamedScripts("custom_notetypes/", noteTypeMap, "note type");
   startNamedScripts("custom_events/", eventPushedMap, "event");
   noteTypeMap = nullptr;
@@ -2627,6 +2628,35 @@ Ref<flixel::FlxSprite> PlayState::popUpSprite(const std::string& image) {
   if (camHUD) sprite->set_cameras(_hudCameras ? _hudCameras : (_hudCameras = flixel::FlxCameraList::of({camHUD})));
   sprite->screenCenter();
   return sprite;
+}
+
+// Pop-up sprites for the busiest stretch of the player's hits, made while
+// the song loads: a hit in play takes one from the pool, never a new one.
+void PlayState::preparePopUps() {
+  std::vector<double> hits;
+  for (const NoteRef& note : unspawnNotes)
+    if (note && note->mustPress && !note->isSustainNote) hits.push_back(note->strumTime);
+  std::sort(hits.begin(), hits.end());
+  // A digit shows for two beats, then fades for 0.2 s; a quarter more for
+  // a faster playback or a tempo change.
+  const double lifeMs = (Conductor::crochet * 2 + 200) * 1.25;
+  size_t busiest = 0;
+  for (size_t first = 0, last = 0; last < hits.size(); ++last) {
+    while (hits[last] - hits[first] > lifeMs) ++first;
+    busiest = std::max(busiest, last - first + 1);
+  }
+  size_t digits = 3;
+  for (size_t combo = hits.size(); combo >= 1000; combo /= 10) ++digits;
+  // A bound for a chart of thousands of notes in a second: past it the pool
+  // grows in play, as before.
+  constexpr size_t kMostPrepared = 1024;
+  const size_t wanted = std::min(busiest * (1 + digits), kMostPrepared);
+  std::vector<Ref<flixel::FlxSprite>> made;
+  made.reserve(wanted);
+  // Taken the way a hit takes them, so each has its frames and cameras.
+  const std::string picture = isPixelStage ? "pixelUI/num0-pixel" : "num0";
+  while (_popUpFree.size() + made.size() < wanted) made.push_back(popUpSprite(picture));
+  _popUpFree.insert(_popUpFree.end(), made.begin(), made.end());
 }
 
 void PlayState::popUpScore(const NoteRef& note) {

@@ -490,6 +490,7 @@ class PlayState : public MusicBeatState {
   // less the event's age, or the frame clock before the music plays.
   double pressTime(const platform::app::KeyboardEvent& event) const;
   R<flixel::FlxSprite> popUpSprite(const std::string& image);
+  void preparePopUps();
   void endStorySong();
   void leaveForMenu(const char* menu);
 

@@ -61,6 +61,12 @@ class FlxPool : public IFlxPool {
     c.field("_count", &FlxPool::_count);
   }
 
+  // Returns kept at most. Every sprite a long song destroys hands its points
+  // back; without a bound the pool would keep them all, and grow its list
+  // (an allocation in the middle of play) each time it doubled. Filling it
+  // on purpose (`preAllocate`) is not bounded.
+  static constexpr int32_t kMaxIdle = 4096;
+
   std::vector<platform::rt::Ref<T>> _pool;
   const platform::rt::ClassInfo* _class;
   int32_t _count = 0;
@@ -80,10 +86,13 @@ class FlxPool : public IFlxPool {
 
   void store(const platform::rt::Ref<T>& obj) {
     obj->destroy();
+    if (_count >= kMaxIdle) return;  // let go: freed once nothing else holds it
     place(obj);
   }
 
   void place(const platform::rt::Ref<T>& obj) {
+    // Its whole list at once, so the returns of play never grow it.
+    if (_pool.capacity() < static_cast<size_t>(kMaxIdle)) _pool.reserve(kMaxIdle);
     if (_count == static_cast<int32_t>(_pool.size())) _pool.push_back(obj);
     else _pool[_count] = obj;
     ++_count;

@@ -572,7 +572,11 @@ void Renderer::drawQuads(const QuadBatch& batch, const std::function<void(const 
       perVertex += static_cast<size_t>(std::clamp(s.components, 1, 4));
     }
   }
-  _scratch.resize(quads * 4 * perVertex);
+  const size_t floats = quads * 4 * perVertex;
+  // Room for half as much again: a batch a little larger than any before
+  // then reuses the buffer instead of growing it in the middle of a song.
+  if (floats > _scratch.capacity()) _scratch.reserve(floats + floats / 2);
+  _scratch.resize(floats);
   float* out = _scratch.data();
   for (size_t q = 0; q < quads; ++q) {
     size_t r = q;
