@@ -27,13 +27,13 @@ Value::Value(Ref<Array> a) noexcept : _v() {
   if (a) _v = Ref<IArray>(std::move(a));
 }
 Value::Value(Ref<IArray> a) noexcept : _v() {
-  if (a) _v = std::move(a);
+  if (a) _v.emplace<Ref<IArray>>(std::move(a));
 }
 Value::Value(Ref<Record> r) noexcept : _v() {
-  if (r) _v = std::move(r);
+  if (r) _v.emplace<Ref<Record>>(std::move(r));
 }
 Value::Value(Ref<IntMap> m) noexcept : _v() {
-  if (m) _v = std::move(m);
+  if (m) _v.emplace<Ref<IntMap>>(std::move(m));
 }
 Value::Value(Ref<Object> o) noexcept : _v() {
   if (!o) return;
