@@ -49,8 +49,10 @@ std::string_view cleaned(const std::string& text) {
   return brace == std::string_view::npos ? view.substr(0, 0) : view.substr(0, brace + 1);
 }
 
-Value songOf(std::string_view text) {
-  Value root = platform::rt::Json::parse(text);
+// `readable`: the bytes from the chart's start that may be read (the rest
+// of its string's buffer), so that the reader need not copy the chart.
+Value songOf(std::string_view text, size_t readable) {
+  Value root = platform::rt::Json::parse(text, readable);
   Value record = fieldOf(root, "song");
   if (!record.isRecord()) throw Error("The chart has no \"song\" object");
   record.asRecord()->set("validScore", true);
@@ -124,7 +126,8 @@ Value Song::loadFromJson(const std::string& jsonInput, const std::string& folder
   const std::string text = readChart(relative);
   Value record;
   try {
-    record = songOf(cleaned(text));
+    const std::string_view chart = cleaned(text);
+    record = songOf(chart, text.capacity() - static_cast<size_t>(chart.data() - text.data()));
   } catch (const Error& e) {
     throw Error("Could not read the chart file \"" + relative + "\": " + e.get_message());
   }
@@ -133,7 +136,7 @@ Value Song::loadFromJson(const std::string& jsonInput, const std::string& folder
   return record;
 }
 
-Value Song::parseJSONshit(const std::string& rawJson) { return songOf(rawJson); }
+Value Song::parseJSONshit(const std::string& rawJson) { return songOf(rawJson, rawJson.capacity()); }
 
 void Song::onLoadJson(const Value& songJson) {
   Ref<Record> song = songJson.asRecord();

@@ -24,6 +24,7 @@ class Array : public IArray {
   explicit Array(Items values) noexcept : items(std::move(values)) {}
   explicit Array(std::vector<Value> values)
       : items(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())) {}
+  ~Array() override;
 
   static void* operator new(size_t bytes) { return NodePool::allocate(bytes); }
   static void operator delete(void* p, size_t bytes) noexcept { NodePool::deallocate(p, bytes); }

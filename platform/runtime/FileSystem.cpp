@@ -64,8 +64,11 @@ Bytes readAll(std::string_view path, std::size_t limit) {
   if (S_ISREG(st.st_mode) && declared > limit) throw tooLarge(path, declared, limit);
   Bytes out;
   // The size is a hint only (files under /proc report 0, files may grow);
-  // one byte more lets the read that sees the end need no extra growth.
-  out.resize(S_ISREG(st.st_mode) && declared > 0 ? declared + 1 : 4096);
+  // room past it lets the read that sees the end need no extra growth, and
+  // lets the JSON reader parse the text where it is (it reads a little past
+  // the end).
+  constexpr std::size_t kRoomPastEnd = 64;
+  out.resize(S_ISREG(st.st_mode) && declared > 0 ? declared + kRoomPastEnd : 4096);
   std::size_t used = 0;
   for (;;) {
     if (used > limit) throw tooLarge(path, used, limit);

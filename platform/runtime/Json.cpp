@@ -88,13 +88,35 @@ Ref<Array> readArray(simdjson::dom::array items, int level) {
   return array;
 }
 
+// One of 64 marks for a member's name, from its length and its first and
+// last letters: names with different marks differ.
+unsigned nameMark(std::string_view name) {
+  if (name.empty()) return 0;
+  return (static_cast<unsigned>(name.size()) * 31u + static_cast<unsigned char>(name.front()) * 7u +
+          static_cast<unsigned char>(name.back())) &
+         63u;
+}
+
+// A name whose mark no earlier member had is new and is appended without a
+// look-up; any other goes through Record::set, so a repeated name keeps its
+// first place and takes the last value.
 Ref<Record> readObject(simdjson::dom::object fields, int level) {
   checkDepth(level);
   auto record = make<Record>();
   record->reserve(fields.size());
-  for (simdjson::dom::key_value_pair field : fields)
-    readElement(field.value, level,
-                [&](auto&& v) { record->set(field.key, Value(std::forward<decltype(v)>(v))); });
+  uint64_t marks = 0;
+  for (simdjson::dom::key_value_pair field : fields) {
+    const uint64_t mark = uint64_t{1} << nameMark(field.key);
+    const bool maybeSeen = (marks & mark) != 0;
+    marks |= mark;
+    readElement(field.value, level, [&](auto&& v) {
+      if (maybeSeen) {
+        record->set(field.key, Value(std::forward<decltype(v)>(v)));
+      } else {
+        record->appendNew(field.key, Value(std::forward<decltype(v)>(v)));
+      }
+    });
+  }
   return record;
 }
 
@@ -343,17 +365,27 @@ class Writer {
 
 }  // namespace
 
-Value Json::parse(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+Value Json::parse(std::string_view text) { return parse(text, text.size()); }
+
+Value Json::parse(std::string_view text, size_t readable) {
+  readable = std::max(readable, text.size());
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
+    readable -= 3;
+  }
   // An empty view may have no buffer at all; the parser copies from it.
-  if (text.data() == nullptr) text = std::string_view("", 0);
+  if (text.data() == nullptr) {
+    text = std::string_view("", 0);
+    readable = 0;
+  }
   simdjson::dom::parser ownParser;
   simdjson::dom::parser& parser = text.size() > kKeptParserCapacity ? ownParser : sharedParser();
   if (parser.max_depth() != kParserDepth || parser.capacity() < text.size()) {
     if (auto code = parser.allocate(std::max(text.size(), parser.capacity()), kParserDepth)) fail(code);
   }
   simdjson::dom::element root;
-  if (auto code = parser.parse(text.data(), text.size()).get(root)) fail(code);
+  const bool padded = readable - text.size() >= simdjson::SIMDJSON_PADDING;
+  if (auto code = parser.parse(text.data(), text.size(), !padded).get(root)) fail(code);
   return readRoot(root);
 }
 

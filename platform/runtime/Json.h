@@ -45,6 +45,13 @@ class Json {
   // cannot hold, or nesting deeper than MAX_DEPTH. A UTF-8 byte order mark
   // is skipped; text must be valid UTF-8.
   static Value parse(std::string_view text);
+  // The same for text at the start of `readable` bytes that may all be read
+  // (a string's capacity, a file's buffer): the parser reads a little past
+  // the text's end, so with that much room the text is parsed where it is
+  // instead of being copied first.
+  static Value parse(std::string_view text, size_t readable);
+  static Value parse(const std::string& text) { return parse(text, text.capacity()); }
+  static Value parse(const char* text) { return parse(std::string_view(text)); }
 
   // Compact with an empty indent; otherwise one member per line, nested by
   // `indent`, "key": value. Floats as formatFloat (a whole float has no

@@ -63,6 +63,10 @@ class NodePool {
     SizeClass& c = _classes[classOf(bytes)];
     if (Block* b = c.free) {
       c.free = b->next;
+      // A free list is a chain of pointers through memory a whole freed
+      // tree may have pushed out of the cache: fetching the next block now
+      // overlaps its wait with the caller's work on this one.
+      __builtin_prefetch(c.free, 1);
       return b;
     }
     return takeFresh(c, classOf(bytes));

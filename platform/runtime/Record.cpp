@@ -8,6 +8,12 @@ Record::Record(std::initializer_list<std::pair<std::string, Value>> fields) {
   for (auto& [k, v] : fields) set(k, v);
 }
 
+// As for an Array: the fields' nodes are asked for together before the
+// fields are freed one by one.
+Record::~Record() {
+  for (const Field& field : _fields) __builtin_prefetch(field.second.heldAddress());
+}
+
 Value Record::get(std::string_view name) const {
   auto* v = find(name);
   return v ? *v : Value();
@@ -48,9 +54,13 @@ void Record::set(std::string_view name, Value v) {
     _fields[at].second = std::move(v);
     return;
   }
-  _fields.emplace_back(std::string(name), std::move(v));
+  appendNew(name, std::move(v));
+}
+
+void Record::appendNew(std::string_view name, Value v) {
+  _fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(std::move(v)));
   if (!_index.empty()) {
-    _index.emplace(_fields.back().first, at);
+    _index.emplace(_fields.back().first, _fields.size() - 1);
   } else if (_fields.size() >= kIndexedFrom) {
     reindex();
   }

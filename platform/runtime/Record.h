@@ -26,6 +26,7 @@ class Record : public Object {
 
   Record() = default;
   Record(std::initializer_list<std::pair<std::string, Value>> fields);
+  ~Record() override;
 
   static void* operator new(size_t bytes) { return NodePool::allocate(bytes); }
   static void operator delete(void* p, size_t bytes) noexcept { NodePool::deallocate(p, bytes); }
@@ -45,6 +46,9 @@ class Record : public Object {
   const Value* find(std::string_view name) const;
   // Writes in place, or appends a new field at the end.
   void set(std::string_view name, Value v);
+  // Appends a field the caller knows is not there yet, with no lookup: a
+  // reader filling a new record tells its own names apart more cheaply.
+  void appendNew(std::string_view name, Value v);
   bool remove(std::string_view name);
   void clear();
   // Room for `fields` fields, when their number is known ahead.

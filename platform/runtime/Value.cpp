@@ -13,29 +13,29 @@
 
 namespace platform::rt {
 
-Value::Value() noexcept = default;
-Value::Value(std::nullptr_t) noexcept {}
-Value::Value(bool b) noexcept : _v(b) {}
-Value::Value(int32_t i) noexcept : _v(i) {}
-Value::Value(double f) noexcept : _v(f) {}
+Value::Value() noexcept : _v() {}
+Value::Value(std::nullptr_t) noexcept : _v() {}
+Value::Value(bool b) noexcept : _v(std::in_place_type<bool>, b) {}
+Value::Value(int32_t i) noexcept : _v(std::in_place_type<int32_t>, i) {}
+Value::Value(double f) noexcept : _v(std::in_place_type<double>, f) {}
 Value::Value(const char* s) : _v(std::string(s ? s : "")) {
   if (!s) _v = std::monostate{};
 }
 Value::Value(std::string s) noexcept : _v(std::move(s)) {}
 Value::Value(std::string_view s) : _v(std::string(s)) {}
-Value::Value(Ref<Array> a) noexcept {
+Value::Value(Ref<Array> a) noexcept : _v() {
   if (a) _v = Ref<IArray>(std::move(a));
 }
-Value::Value(Ref<IArray> a) noexcept {
-  if (a) _v = std::move(a);
+Value::Value(Ref<IArray> a) noexcept : _v() {
+  if (a) _v.emplace<Ref<IArray>>(std::move(a));
 }
-Value::Value(Ref<Record> r) noexcept {
-  if (r) _v = std::move(r);
+Value::Value(Ref<Record> r) noexcept : _v() {
+  if (r) _v.emplace<Ref<Record>>(std::move(r));
 }
-Value::Value(Ref<IntMap> m) noexcept {
-  if (m) _v = std::move(m);
+Value::Value(Ref<IntMap> m) noexcept : _v() {
+  if (m) _v.emplace<Ref<IntMap>>(std::move(m));
 }
-Value::Value(Ref<Object> o) noexcept {
+Value::Value(Ref<Object> o) noexcept : _v() {
   if (!o) return;
   // Containers keep their own kinds whichever reference type they arrive in.
   if (auto* a = dynamic_cast<IArray*>(o.get())) _v = Ref<IArray>(a);
@@ -43,23 +43,27 @@ Value::Value(Ref<Object> o) noexcept {
   else if (auto* m = dynamic_cast<IntMap*>(o.get())) _v = Ref<IntMap>(m);
   else _v = std::move(o);
 }
-Value::Value(Callable c) noexcept {
+Value::Value(Callable c) noexcept : _v() {
   if (c) _v = std::move(c);
 }
-Value::Value(EnumValue e) noexcept {
+Value::Value(EnumValue e) noexcept : _v() {
   if (e.type) _v = e;
 }
-Value::Value(ClassValue c) noexcept {
+Value::Value(ClassValue c) noexcept : _v() {
   if (c.type) _v = c;
 }
 
-Value::Value(const Value&) = default;
-Value::Value(Value&&) noexcept = default;
-Value& Value::operator=(const Value&) = default;
-Value& Value::operator=(Value&&) noexcept = default;
-Value::~Value() = default;
-
-ValueType Value::type() const noexcept { return static_cast<ValueType>(_v.index()); }
+Value::Value(const Value& other) : _v(other._v) {}
+Value::Value(Value&& other) noexcept : _v(std::move(other._v)) {}
+Value& Value::operator=(const Value& other) {
+  _v = other._v;
+  return *this;
+}
+Value& Value::operator=(Value&& other) noexcept {
+  _v = std::move(other._v);
+  return *this;
+}
+void Value::destroyHeld() noexcept { _v.~Storage(); }
 
 bool Value::asBool() const noexcept {
   if (auto* b = std::get_if<bool>(&_v)) return *b;

@@ -70,9 +70,11 @@ class Value {
   Value(Value&&) noexcept;
   Value& operator=(const Value&);
   Value& operator=(Value&&) noexcept;
-  ~Value();
+  ~Value() {
+    if (!holdsPlain()) destroyHeld();
+  }
 
-  ValueType type() const noexcept;
+  ValueType type() const noexcept { return static_cast<ValueType>(_v.index()); }
   bool isNull() const noexcept { return type() == ValueType::Null; }
   bool isBool() const noexcept { return type() == ValueType::Bool; }
   bool isInt() const noexcept { return type() == ValueType::Int; }
@@ -110,6 +112,18 @@ class Value {
   template <class T>
   Ref<T> as() const noexcept { return asObject().template cast<T>(); }
 
+  // Where the array, record, map or object held lives, else null; takes no
+  // reference: for walks that only want the memory near ahead of time.
+  const void* heldAddress() const noexcept {
+    switch (type()) {
+      case ValueType::Array: return std::get_if<Ref<IArray>>(&_v)->get();
+      case ValueType::Record: return std::get_if<Ref<Record>>(&_v)->get();
+      case ValueType::IntMap: return std::get_if<Ref<IntMap>>(&_v)->get();
+      case ValueType::Object: return std::get_if<Ref<Object>>(&_v)->get();
+      default: return nullptr;
+    }
+  }
+
   // Truthiness as the scripts see it: null and false are false.
   bool truthy() const noexcept;
 
@@ -131,7 +145,26 @@ class Value {
  private:
   using Storage = std::variant<std::monostate, bool, int32_t, double, std::string, Ref<IArray>, Ref<Record>,
                                Ref<IntMap>, Ref<Object>, Callable, EnumValue, ClassValue>;
-  Storage _v;
+  // The kinds with nothing to release, by their index in Storage.
+  static constexpr unsigned kPlainKinds = 1u << static_cast<int>(ValueType::Null) |
+                                          1u << static_cast<int>(ValueType::Bool) |
+                                          1u << static_cast<int>(ValueType::Int) |
+                                          1u << static_cast<int>(ValueType::Float) |
+                                          1u << static_cast<int>(ValueType::Enum) |
+                                          1u << static_cast<int>(ValueType::Class);
+  bool holdsPlain() const noexcept {
+    const size_t kind = _v.index();  // variant_npos, should a throwing assignment leave it empty
+    return kind < std::variant_size_v<Storage> && ((kPlainKinds >> kind) & 1u);
+  }
+  // Ends a held string, reference or callable; out of line, so that the
+  // variant's destruction is not compiled into every user of Value.
+  void destroyHeld() noexcept;
+
+  // In a union so that the destructor decides when the variant's own runs:
+  // never for the plain kinds, whose destruction does nothing.
+  union {
+    Storage _v;
+  };
 };
 
 template <class... A>

@@ -179,6 +179,45 @@ TEST(JsonTest, AByteOrderMarkIsSkipped) {
   EXPECT_EQ(Json::parse("\xEF\xBB\xBF[1]").asArray()->at(0).asInt(), 1);
 }
 
+// A repeated name keeps its first place and takes the last value: among few
+// fields or many, and among names alike in length and first and last letters.
+TEST(JsonTest, ARepeatedMemberKeepsItsPlaceAndTakesTheLastValue) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> keys;
+    const char* name;
+    int value;
+  };
+  const Case cases[] = {
+      {R"({"a":1,"b":2,"a":3})", {"a", "b"}, "a", 3},
+      {R"({"axb":1,"ayb":2,"axb":3})", {"axb", "ayb"}, "ayb", 2},
+      {R"({"axb":1,"ayb":2,"axb":3})", {"axb", "ayb"}, "axb", 3},
+      {R"({"":1,"x":2,"":3})", {"", "x"}, "", 3},
+      {R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k1":10,"k9":11})",
+       {"k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9"}, "k1", 10},
+  };
+  for (const Case& c : cases) {
+    auto record = Json::parse(std::string_view(c.text)).asRecord();
+    ASSERT_TRUE(record) << c.text;
+    EXPECT_EQ(record->keys(), c.keys) << c.text;
+    EXPECT_EQ(record->get(c.name).asInt(), c.value) << c.text;
+  }
+}
+
+// Text parsed where it lies, with room to read past its end: what follows
+// the text never joins it.
+TEST(JsonTest, TextParsedInPlaceEndsAtItsEnd) {
+  const std::string buffer = "[12, true]" + std::string(64, ' ');
+  const std::string_view whole(buffer.data(), 10);
+  EXPECT_EQ(Json::stringify(Json::parse(whole, buffer.size())), "[12,true]");
+  EXPECT_EQ(Json::parse(std::string_view(buffer.data() + 1, 1), buffer.size() - 1).asInt(), 1);
+  EXPECT_THROW(Json::parse(std::string_view(buffer.data(), 7), buffer.size()), Error) << "[12, t";
+  EXPECT_THROW(Json::parse(std::string_view(buffer.data(), 9), buffer.size()), Error) << "[12, true";
+  std::string roomy = "{\"a\": [1.5, \"x\"]}";
+  roomy.reserve(roomy.size() + 100);
+  EXPECT_EQ(Json::stringify(Json::parse(roomy)), R"({"a":[1.5,"x"]})");
+}
+
 TEST(JsonTest, TheReplacerSeesEveryValueWithItsKey) {
   Value v = Json::parse(R"({"name":"menu","list":[1,{"b":2}],"drop":3})");
   std::vector<std::string> seen;
