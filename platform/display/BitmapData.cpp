@@ -91,8 +91,14 @@ CopyArea clipCopy(const geom::Rectangle& sourceRect, const geom::Point& destPoin
 
 BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t fillColor)
     : _width(checkedSide(width)), _height(checkedSide(height)), _transparent(transparent) {
-  _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), fix(fillColor));
   _version = nextVersion();
+  // The fill is all there is to know until something reads or writes: a
+  // full-screen plain colour that is only ever drawn never takes its pixels
+  // on the processor beyond an upload.
+  _fill = fix(fillColor);
+  _filled = true;
+  _decodedVersion = _version;
+  _released = _width > 0 && _height > 0;
 }
 
 BitmapData::~BitmapData() = default;
@@ -127,6 +133,7 @@ void BitmapData::loadPng(std::span<const uint8_t> bytes) {
   _disposed = false;
   _released = false;
   _pixelsWanted = false;
+  _filled = false;
   changed();
   // Kept so the pixels can be let go once on the graphics card and decoded
   // again on the rare read.
@@ -134,8 +141,12 @@ void BitmapData::loadPng(std::span<const uint8_t> bytes) {
   _decodedVersion = _version;
 }
 
+bool BitmapData::restorable() const {
+  return !_pixelsWanted && (_encoded || _filled) && _version == _decodedVersion;
+}
+
 bool BitmapData::releasePixels() {
-  if (_released || _pixelsWanted || !_encoded || _version != _decodedVersion || _pixels.empty()) return false;
+  if (_released || !restorable() || _pixels.empty()) return false;
   std::vector<uint32_t>().swap(_pixels);
   _released = true;
   return true;
@@ -143,14 +154,19 @@ bool BitmapData::releasePixels() {
 
 void BitmapData::restorePixels(bool wanted) const {
   if (!_released) return;
+  const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
   std::vector<uint32_t> pixels;
-  try {
-    PngCodec::Image image = PngCodec::decode(*_encoded, MAX_SIZE);
-    if (image.width == _width && image.height == _height) pixels = std::move(image.pixels);
-  } catch (const Error&) {
-    // The same bytes decoded once; nothing else can make them fail.
+  if (_encoded) {
+    try {
+      PngCodec::Image image = PngCodec::decode(*_encoded, MAX_SIZE);
+      if (image.width == _width && image.height == _height) pixels = std::move(image.pixels);
+    } catch (const Error&) {
+      // The same bytes decoded once; nothing else can make them fail.
+    }
+    pixels.resize(count, 0);
+  } else {
+    pixels.assign(count, _fill);
   }
-  pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0);
   if (!_transparent)
     for (auto& p : pixels) p |= 0xFF000000u;
   _pixels = std::move(pixels);
@@ -160,6 +176,7 @@ void BitmapData::restorePixels(bool wanted) const {
   if (wanted) {
     _pixelsWanted = true;
     _encoded.reset();
+    _filled = false;
   }
 }
 
@@ -483,7 +500,17 @@ void BitmapData::compositePremultiplied(const std::vector<uint32_t>& premul, con
 
 Ref<BitmapData> BitmapData::clone() const {
   auto copy = make<BitmapData>(_width, _height, _transparent, 0);
+  if (restorable()) {
+    // Still the picture it was decoded or filled as: the copy shares the
+    // recipe and takes its pixels only when it needs them.
+    copy->_encoded = _encoded;
+    copy->_filled = _filled;
+    copy->_fill = _fill;
+    return copy;
+  }
   copy->_pixels = pixelStore();
+  copy->_released = false;
+  copy->_filled = false;
   return copy;
 }
 
@@ -493,6 +520,7 @@ void BitmapData::dispose() {
   _width = _height = 0;
   std::vector<uint32_t>().swap(_pixels);
   _encoded.reset();
+  _filled = false;
   _released = false;
   changed();
 }

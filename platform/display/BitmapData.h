@@ -14,7 +14,9 @@
 // A picture decoded from PNG and not changed since keeps its PNG bytes, so
 // the renderer may let its decoded pixels go once they are on the graphics
 // card (releasePixels): the next read or write decodes them again, exactly
-// as they were, and from then on they stay.
+// as they were, and from then on they stay. A new bitmap is its fill colour
+// in the same way: its pixels are made on the first read, write or upload,
+// and may be let go again as long as nothing changed them.
 
 #include <cstdint>
 #include <memory>
@@ -124,9 +126,9 @@ class BitmapData : public platform::rt::Object {
   // The same for a texture upload: pixels decoded again for it may be let
   // go again afterwards.
   const std::vector<uint32_t>& pixelsForUpload() const;
-  // Lets the decoded pixels go when they can be decoded again as they are
-  // (read from PNG, unchanged, not read on the processor since). True when
-  // they went.
+  // Lets the pixels go when they can be made again as they are (decoded
+  // from PNG or a plain fill, unchanged, not read on the processor since).
+  // True when they went.
   bool releasePixels();
   bool get_pixelsReleased() const { return _released; }
   // The pixels for writing in place; counts as a change (new version) now.
@@ -154,6 +156,8 @@ class BitmapData : public platform::rt::Object {
     return _pixels;
   }
   void restorePixels(bool wanted) const;
+  // The pixels are still what the PNG or the fill makes.
+  bool restorable() const;
   void changed();
   // Premultiplied pixels of `region` composited onto this bitmap.
   void compositePremultiplied(const std::vector<uint32_t>& premul, const IntRect& region, const DrawState& state);
@@ -169,6 +173,9 @@ class BitmapData : public platform::rt::Object {
   // The PNG the pixels came from, and the version they had then.
   mutable std::shared_ptr<const std::vector<uint8_t>> _encoded;
   uint64_t _decodedVersion = 0;
+  // Or the colour a new bitmap was filled with, while that is its picture.
+  mutable bool _filled = false;
+  uint32_t _fill = 0;
 };
 
 }  // namespace platform::display

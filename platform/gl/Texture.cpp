@@ -1,5 +1,6 @@
 #include "platform/gl/Texture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gl/GlContext.h"
@@ -16,22 +17,11 @@ Texture::~Texture() {
   if (_id && GlContext::owns(_generation)) glDeleteTextures(1, &_id);
 }
 
-void Texture::uploadARGB(const uint32_t* pixels, int width, int height, bool premultiplied) {
-  if (width <= 0 || height <= 0 || !pixels) {
-    const uint8_t clear[4] = {0, 0, 0, 0};
-    uploadRGBA(clear, 1, 1);
-    return;
-  }
-  // One conversion buffer for every upload (all on the GL thread), so a
-  // bitmap drawn again each frame costs no fresh memory; a huge one gets its own.
-  static std::vector<uint8_t> shared;
-  constexpr size_t kKeptBytes = size_t(16) << 20;
-  std::vector<uint8_t> own;
-  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  std::vector<uint8_t>& rgba = bytes <= kKeptBytes ? shared : own;
-  if (rgba.size() < bytes) rgba.resize(bytes);
-  size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-  for (size_t i = 0; i < n; ++i) {
+namespace {
+
+// Straight or premultiplied 0xAARRGGBB to premultiplied RGBA bytes.
+void convertRow(const uint32_t* pixels, size_t count, bool premultiplied, uint8_t* rgba) {
+  for (size_t i = 0; i < count; ++i) {
     uint32_t p = pixels[i];
     uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
     if (!premultiplied && a != 255) {
@@ -44,20 +34,52 @@ void Texture::uploadARGB(const uint32_t* pixels, int width, int height, bool pre
     rgba[i * 4 + 2] = static_cast<uint8_t>(b);
     rgba[i * 4 + 3] = static_cast<uint8_t>(a);
   }
-  uploadRGBA(rgba.data(), width, height);
+}
+
+}  // namespace
+
+void Texture::uploadARGB(const uint32_t* pixels, int width, int height, bool premultiplied) {
+  if (width <= 0 || height <= 0 || !pixels) {
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    uploadRGBA(clear, 1, 1);
+    return;
+  }
+  // Converted a band of rows at a time through one small buffer kept for
+  // every upload (all on the GL thread): a bitmap drawn again each frame
+  // costs no fresh memory, and a big atlas no converted copy of itself
+  // beside the driver's.
+  static std::vector<uint8_t> band;
+  constexpr size_t kBandBytes = size_t(1) << 20;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  const int bandRows = std::clamp(static_cast<int>(kBandBytes / rowBytes), 1, height);
+  if (band.size() < rowBytes * static_cast<size_t>(bandRows)) band.resize(rowBytes * static_cast<size_t>(bandRows));
+  bindForUpload(width, height);
+  for (int y = 0; y < height; y += bandRows) {
+    const int rows = std::min(bandRows, height - y);
+    convertRow(pixels + static_cast<size_t>(y) * static_cast<size_t>(width),
+               static_cast<size_t>(rows) * static_cast<size_t>(width), premultiplied, band.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+  }
+  finishUpload();
 }
 
 void Texture::uploadRGBA(const uint8_t* pixels, int width, int height) {
+  bindForUpload(width, height);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  finishUpload();
+}
+
+void Texture::bindForUpload(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, _id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  if (width == _width && height == _height) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    _width = width;
-    _height = height;
-  }
+  if (width == _width && height == _height) return;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  _width = width;
+  _height = height;
+}
+
+void Texture::finishUpload() {
   if (_sampling < 0) setSampling(false, false);
   ++uploads;
 }

@@ -41,6 +41,10 @@ class Texture : public rt::Object {
   int uploads = 0;
 
  private:
+  // Binds the texture and gives it storage of the size when it has another.
+  void bindForUpload(int width, int height);
+  void finishUpload();
+
   GLuint _id = 0;
   uint32_t _generation = 0;
   int _width = 0;

@@ -483,9 +483,42 @@ TEST(BitmapData, DecodedPicturesLetTheirPixelsGoAndDecodeThemAgainOnARead) {
   }
 }
 
-TEST(BitmapData, OnlyUnchangedDecodedPicturesLetTheirPixelsGo) {
+TEST(BitmapData, NewBitmapsMakeTheirFillOnlyWhenUsedAndLetItGoAgain) {
+  for (bool transparent : {true, false}) {
+    auto made = make<BitmapData>(3, 2, transparent, 0x4000FF00u);
+    const uint32_t fill = transparent ? 0x4000FF00u : 0xFF00FF00u;
+    const uint64_t version = made->get_version();
+    EXPECT_TRUE(made->get_pixelsReleased()) << transparent;
+    EXPECT_EQ(made->pixelsForUpload(), std::vector<uint32_t>(6, fill));
+    EXPECT_TRUE(made->releasePixels());
+    // A copy of a bitmap still at its fill is that fill too, and as light.
+    auto copy = made->clone();
+    EXPECT_TRUE(copy->get_pixelsReleased());
+    EXPECT_EQ(pixelsOf(*copy), std::vector<uint32_t>(6, fill));
+    EXPECT_EQ(pixelsOf(*made), std::vector<uint32_t>(6, fill));
+    EXPECT_EQ(made->get_version(), version) << "making the fill is no change";
+    EXPECT_FALSE(made->releasePixels()) << "read pixels stay";
+  }
+  auto empty = make<BitmapData>(0, 5, true, 0xFFFFFFFFu);
+  EXPECT_FALSE(empty->get_pixelsReleased());
+  EXPECT_EQ(empty->getPixel32(0, 0), 0u);
+}
+
+TEST(BitmapData, OnlyUnchangedDecodedOrFilledPicturesLetTheirPixelsGo) {
   auto made = make<BitmapData>(4, 4, true, 0xFF00FF00u);
-  EXPECT_FALSE(made->releasePixels()) << "nothing to decode them from";
+  made->setPixel32(1, 1, 0xFF0000FFu);
+  EXPECT_FALSE(made->releasePixels()) << "no longer the fill";
+  EXPECT_EQ(made->getPixel32(1, 1), 0xFF0000FFu);
+  EXPECT_EQ(made->getPixel32(2, 1), 0xFF00FF00u);
+  auto madeCopy = made->clone();
+  EXPECT_FALSE(madeCopy->releasePixels());
+  EXPECT_EQ(pixelsOf(*madeCopy), pixelsOf(*made));
+
+  // A copy of an unchanged decoded picture decodes on demand as well.
+  auto decoded = decodedPicture();
+  auto decodedCopy = decoded->clone();
+  EXPECT_TRUE(decodedCopy->get_pixelsReleased());
+  EXPECT_EQ(pixelsOf(*decodedCopy), pixelsOf(*decoded));
 
   auto changed = decodedPicture();
   changed->setPixel32(0, 0, 0xFFABCDEFu);
