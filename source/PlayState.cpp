@@ -2659,6 +2659,11 @@ void PlayState::preparePopUps() {
   _popUpFree.insert(_popUpFree.end(), made.begin(), made.end());
 }
 
+void PlayState::repackPopUpPictures() {
+  _popUpGraphics.clear();
+  _popUpFree.clear();
+}
+
 void PlayState::popUpScore(const NoteRef& note) {
   if (!note) return;
   const double diff = std::abs(note->strumTime - Conductor::songPosition + ClientPrefs::ratingOffset);

@@ -365,6 +365,11 @@ class PlayState : public MusicBeatState {
   // The pixel dialogue box made for every song (shown only for the pixel songs).
   R<DialogueBox> pixelDialogueBox;
 
+  // Lets the packed pop-up pictures go, with the pooled sprites showing
+  // them: the next hit packs the pictures as they are then (after a script
+  // drew on one, say).
+  void repackPopUpPictures();
+
  private:
   bool loadChart();
   void readKeyLists();

@@ -149,6 +149,8 @@ TEST_F(PlayStateRenderGlTest, PopUpsOfManyHitsDrawInOneBatchAndLookAsTheirOwnPic
   start(false);
   ASSERT_TRUE(play);
   paintPopUpPicturesToTheEdge();
+  // Song play packed them as it loaded: the first hit packs the painted ones.
+  play->repackPopUpPictures();
   for (int32_t combo : {123, 456, 789, 1024, 305}) {
     play->combo = combo;
     play->popUpScore(platform::rt::make<Note>(Conductor::songPosition, 0, nullptr));
