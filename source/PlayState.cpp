@@ -999,6 +999,8 @@ void PlayState::create() {
   Conductor::safeZoneOffset = ClientPrefs::safeFrames / 60 * 1000;
   callOnLuas("onCreatePost", make<Array>());
   MusicBeatState::create();
+  // Room in the draw order for every prepared pop-up at once.
+  members.reserve(members.size() + _popUpFree.size());
   Paths::clearUnusedMemory();
 }
 
