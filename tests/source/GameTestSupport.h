@@ -138,31 +138,32 @@ struct GameFolder {
 };
 
 #ifdef DV_CONTENT_DIR
-// The generated game folder (the build's content tree) as the working folder.
-// Screens opened on it may rewrite "modsList.txt" (the mods menu does on
-// entry): its bytes are put back, so the shipped tree stays as generated.
+// The generated game folder (the build's content tree) as the working
+// folder, seen through a folder of this test's own: "assets/" and "mods/"
+// link to the generated ones, and "modsList.txt" is a copy. Screens opened
+// on it may rewrite the list (the mods menu does on entry); test programs
+// running at the same time share the generated tree, so the list they read
+// must never be one caught half-written or put back by another.
 struct ContentFolder {
   ContentFolder() : previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(std::filesystem::path(DV_CONTENT_DIR).parent_path());
-    std::ifstream in(kModsList, std::ios::binary);
-    hadModsList = static_cast<bool>(in);
-    if (hadModsList) modsList.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::filesystem::path game = std::filesystem::path(DV_CONTENT_DIR).parent_path();
+    root = makeTempDir("dv-content-folder");
+    std::filesystem::create_directory_symlink(DV_CONTENT_DIR, root + "/assets");
+    std::filesystem::create_directory_symlink(game / "mods", root + "/mods");
+    std::error_code ec;
+    std::filesystem::copy_file(game / kModsList, root + "/" + kModsList, ec);
+    std::filesystem::current_path(root);
   }
   ~ContentFolder() {
-    if (hadModsList) {
-      std::ofstream(kModsList, std::ios::binary | std::ios::trunc) << modsList;
-    } else {
-      std::error_code ec;
-      std::filesystem::remove(kModsList, ec);
-    }
     std::filesystem::current_path(previous);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);  // the links, not what they point to
   }
   ContentFolder(const ContentFolder&) = delete;
   ContentFolder& operator=(const ContentFolder&) = delete;
   static constexpr const char* kModsList = "modsList.txt";
   std::filesystem::path previous;
-  bool hadModsList = false;
-  std::string modsList;
+  std::string root;
 };
 
 // A game folder of its own as the working folder: the generated assets

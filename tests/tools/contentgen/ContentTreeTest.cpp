@@ -182,12 +182,7 @@ TEST(ContentTree, StageAndTitleFiles) {
 
 TEST(ContentTree, TheLamplightModBesideTheAssets) {
   const std::filesystem::path game = cf::root().parent_path();
-  // The game's mods menu saves the list as it opens, without the last line
-  // break, and song-play test programs running beside this one open it in
-  // this same folder: the list is what counts, not that byte.
-  std::string list = cf::readText(game / "modsList.txt");
-  if (!list.empty() && list.back() == '\n') list.pop_back();
-  EXPECT_EQ(list, "lamplight|1");
+  EXPECT_EQ(cf::readText(game / "modsList.txt"), "lamplight|1\n");
   const std::filesystem::path mod = game / "mods/lamplight";
   cf::JsonFile pack = cf::readJson(mod / "pack.json");
   EXPECT_EQ(cf::text(pack["name"]), "Lamplight");
