@@ -115,27 +115,28 @@ int batchesOfPopUps(PlayState& play, const std::vector<Ref<flixel::FlxSprite>>& 
   return batches;
 }
 
+// Paints the picture `name` opaque: a face inside a border `inset` wide.
+void paintToTheEdge(const std::string& name, uint32_t border, double inset, uint32_t face) {
+  auto graphic = Paths::image(name);
+  ASSERT_TRUE(graphic && graphic->bitmap) << name;
+  auto& bitmap = *graphic->bitmap;
+  const double w = bitmap.get_width(), h = bitmap.get_height();
+  bitmap.fillRect(platform::rt::make<platform::geom::Rectangle>(0, 0, w, h).get(), border);
+  bitmap.fillRect(platform::rt::make<platform::geom::Rectangle>(inset, inset, w - 2 * inset, h - 2 * inset).get(),
+                  face);
+}
+
 // Gives each pop-up picture an opaque face with a border of another colour:
 // the generated pictures fade out to clear edges, where a packed picture
 // missing its edge copies, or sampled a texel off, would look the same.
 void paintPopUpPicturesToTheEdge() {
   uint32_t face = 0xFF2040C0u;
-  for (std::string name : {"sick", "good", "bad", "shit"}) {
-    auto graphic = Paths::image(name);
-    ASSERT_TRUE(graphic && graphic->bitmap) << name;
-    auto& bitmap = *graphic->bitmap;
-    const double w = bitmap.get_width(), h = bitmap.get_height();
-    bitmap.fillRect(platform::rt::make<platform::geom::Rectangle>(0, 0, w, h).get(), 0xFFF0E020u);
-    bitmap.fillRect(platform::rt::make<platform::geom::Rectangle>(3, 3, w - 6, h - 6).get(), face);
+  for (const char* name : {"sick", "good", "bad", "shit"}) {
+    paintToTheEdge(name, 0xFFF0E020u, 3, face);
     face += 0x00301808u;
   }
   for (int32_t d = 0; d < 10; ++d) {
-    auto graphic = Paths::image("num" + std::to_string(d));
-    ASSERT_TRUE(graphic && graphic->bitmap) << d;
-    auto& bitmap = *graphic->bitmap;
-    const double w = bitmap.get_width(), h = bitmap.get_height();
-    bitmap.fillRect(platform::rt::make<platform::geom::Rectangle>(0, 0, w, h).get(), 0xFF20E0F0u);
-    bitmap.fillRect(platform::rt::make<platform::geom::Rectangle>(2, 2, w - 4, h - 4).get(), face);
+    paintToTheEdge("num" + std::to_string(d), 0xFF20E0F0u, 2, face);
     face += 0x00102030u;
   }
 }
