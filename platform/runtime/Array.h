@@ -19,7 +19,9 @@ class Array : public IArray {
   // pool: a parsed chart holds tens of thousands of small arrays.
   using Items = ArrayItems;
 
-  Array() = default;
+  // Not defaulted: make<Array>() would then zero the whole node before
+  // constructing it, and a parsed chart makes tens of thousands.
+  Array() noexcept {}
   Array(std::initializer_list<Value> values) : items(values) {}
   explicit Array(Items values) noexcept : items(std::move(values)) {}
   explicit Array(std::vector<Value> values)
