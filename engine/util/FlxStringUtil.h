@@ -41,6 +41,12 @@ class FlxStringUtil : public platform::rt::Object {
   static std::string formatArray(const platform::rt::Ref<platform::rt::Array>& array);
   template <class T, class Allocator>
   static std::string formatArray(const std::vector<T, Allocator>& array) {
+    return formatList(array);
+  }
+  static std::string formatArray(const platform::rt::ArrayItems& array) { return formatList(array); }
+  // Any list with size() and operator[].
+  template <class List>
+  static std::string formatList(const List& array) {
     std::string out;
     for (size_t i = 0; i < array.size(); ++i) {
       if (i) out += ", ";

@@ -1,34 +1,26 @@
 #include "platform/runtime/Array.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/runtime/ClassBuilder.h"
 
 namespace platform::rt {
 
-namespace {
-
-// Asks for the element buffer of an Array held by `item` (a node the caller
-// asked for already): a parsed chart is mostly arrays of a few numbers.
-void prefetchElementsOf(const Value& item) {
-  if (!item.isArray()) return;
-  const auto* held = static_cast<const IArray*>(item.heldAddress());
-  if (typeid(*held) != typeid(Array)) return;
-  const Array::Items& elements = static_cast<const Array*>(held)->items;
-  if (elements.empty()) return;
-  __builtin_prefetch(elements.data());
-  __builtin_prefetch(&elements.back());
-}
-
-}  // namespace
-
-// Freeing a tree chases pointers: element, node, its buffer. Asking for all
-// the elements' nodes, then for their buffers, before freeing any lets the
-// loads of a level overlap instead of each waiting its turn.
+// Freeing a tree chases pointers: element, node, the node's elements.
+// Asking for all the elements' nodes before freeing any lets their loads
+// overlap instead of each waiting its turn. A small array's elements live
+// in its node, so the whole node is asked for, from its first line to its
+// last, without reading it (a read would wait for it).
 Array::~Array() {
-  for (const Value& item : items) __builtin_prefetch(item.heldAddress());
-  for (const Value& item : items) prefetchElementsOf(item);
+  for (const Value& item : items) {
+    const auto* held = static_cast<const char*>(item.heldAddress());
+    if (!held) continue;
+    __builtin_prefetch(held);
+    if (item.isArray()) {
+      __builtin_prefetch(held + 48);
+      __builtin_prefetch(held + sizeof(Array) - 1);
+    }
+  }
 }
 
 int32_t IArray::indexOfValue(const Value& v) const {

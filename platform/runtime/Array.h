@@ -6,20 +6,22 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/runtime/ArrayItems.h"
 #include "platform/runtime/IArray.h"
 #include "platform/runtime/NodePool.h"
-#include "platform/runtime/PoolAllocator.h"
 
 namespace platform::rt {
 
 class Array : public IArray {
   RT_DECLARE_CLASS(Array, IArray)
  public:
-  // The elements live in the thread's node pool: a parsed chart holds tens
-  // of thousands of small arrays.
-  using Items = std::vector<Value, PoolAllocator<Value>>;
+  // A few elements live in the array's own node, more in the thread's node
+  // pool: a parsed chart holds tens of thousands of small arrays.
+  using Items = ArrayItems;
 
-  Array() = default;
+  // Not defaulted: make<Array>() would then zero the whole node before
+  // constructing it, and a parsed chart makes tens of thousands.
+  Array() noexcept {}
   Array(std::initializer_list<Value> values) : items(values) {}
   explicit Array(Items values) noexcept : items(std::move(values)) {}
   explicit Array(std::vector<Value> values)

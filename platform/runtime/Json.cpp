@@ -57,8 +57,9 @@ void emitWhole(Whole n, Emit& emit) {
 // Hands `emit` the constructor argument of the element's Value, so that an
 // array's element is built in place in its buffer: a chart is mostly small
 // arrays of numbers.
+// Inlined into each container's loop, so that a scalar element costs no call.
 template <class Emit>
-void readElement(simdjson::dom::element e, int level, Emit&& emit) {
+[[gnu::always_inline]] inline void readElement(simdjson::dom::element e, int level, Emit&& emit) {
   using Type = simdjson::dom::element_type;
   switch (e.type()) {
     case Type::ARRAY: emit(Ref<IArray>(readArray(e.get_array().value_unsafe(), level + 1))); return;

@@ -26,13 +26,13 @@ WeakBlock* Object::weakBlock() const {
   return _weak;
 }
 
-void Object::countAsLive() const noexcept {
 #if RT_DEBUG_OBJECTS
+void Object::countAsLive() const noexcept {
   if (_counted) return;
   _counted = &get_class();
   _counted->countInstance(1);
-#endif
 }
+#endif
 
 namespace detail {
 void objectUsedOffThread(const void* object) {

@@ -88,7 +88,11 @@ class Object {
 
   // Counts the object as a live instance of its class until it is freed
   // (make<T>() calls it; debug builds only).
+#if RT_DEBUG_OBJECTS
   void countAsLive() const noexcept;
+#else
+  void countAsLive() const noexcept {}
+#endif
 
  private:
   void checkThread() const noexcept {

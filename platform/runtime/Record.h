@@ -24,7 +24,8 @@ class Record : public Object {
   using Field = std::pair<std::string, Value>;
   using Fields = std::vector<Field, PoolAllocator<Field>>;
 
-  Record() = default;
+  // Not defaulted, so that make<Record>() does not zero the node first.
+  Record() {}
   Record(std::initializer_list<std::pair<std::string, Value>> fields);
   ~Record() override;
 

@@ -7,131 +7,164 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/IntMap.h"
+#include "platform/runtime/NodePool.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Reflection.h"
 
 namespace platform::rt {
 
-Value::Value() noexcept : _v() {}
-Value::Value(std::nullptr_t) noexcept : _v() {}
-Value::Value(bool b) noexcept : _v(std::in_place_type<bool>, b) {}
-Value::Value(int32_t i) noexcept : _v(std::in_place_type<int32_t>, i) {}
-Value::Value(double f) noexcept : _v(std::in_place_type<double>, f) {}
-Value::Value(const char* s) : _v(std::string(s ? s : "")) {
-  if (!s) _v = std::monostate{};
+struct Value::Text {
+  std::string text;
+  int32_t refs = 1;
+
+  static void* operator new(size_t bytes) { return NodePool::allocate(bytes); }
+  static void operator delete(void* p, size_t bytes) noexcept { NodePool::deallocate(p, bytes); }
+};
+
+static_assert(sizeof(Value) == 16, "a value is a kind and a payload of eight bytes");
+
+Value::Value(const char* s) {
+  if (!s) return;
+  _kind = kindOf(ValueType::String);
+  _text = new Text{std::string(s)};
 }
-Value::Value(std::string s) noexcept : _v(std::move(s)) {}
-Value::Value(std::string_view s) : _v(std::string(s)) {}
-Value::Value(Ref<Array> a) noexcept : _v() {
-  if (a) _v = Ref<IArray>(std::move(a));
+Value::Value(std::string s) : _kind(kindOf(ValueType::String)) { _text = new Text{std::move(s)}; }
+Value::Value(std::string_view s) : _kind(kindOf(ValueType::String)) { _text = new Text{std::string(s)}; }
+Value::Value(Ref<Array> a) noexcept : Value(Ref<IArray>(std::move(a))) {}
+Value::Value(Ref<IntMap> m) noexcept {
+  if (!m) return;
+  _kind = kindOf(ValueType::IntMap);
+  _map = m.detach();
 }
-Value::Value(Ref<IArray> a) noexcept : _v() {
-  if (a) _v.emplace<Ref<IArray>>(std::move(a));
-}
-Value::Value(Ref<Record> r) noexcept : _v() {
-  if (r) _v.emplace<Ref<Record>>(std::move(r));
-}
-Value::Value(Ref<IntMap> m) noexcept : _v() {
-  if (m) _v.emplace<Ref<IntMap>>(std::move(m));
-}
-Value::Value(Ref<Object> o) noexcept : _v() {
+Value::Value(Ref<Object> o) noexcept {
   if (!o) return;
   // Containers keep their own kinds whichever reference type they arrive in.
-  if (auto* a = dynamic_cast<IArray*>(o.get())) _v = Ref<IArray>(a);
-  else if (auto* r = dynamic_cast<Record*>(o.get())) _v = Ref<Record>(r);
-  else if (auto* m = dynamic_cast<IntMap*>(o.get())) _v = Ref<IntMap>(m);
-  else _v = std::move(o);
+  Object* held = o.get();
+  if (auto* a = dynamic_cast<IArray*>(held)) {
+    _kind = kindOf(ValueType::Array);
+    _array = a;
+  } else if (auto* r = dynamic_cast<Record*>(held)) {
+    _kind = kindOf(ValueType::Record);
+    _record = r;
+  } else if (auto* m = dynamic_cast<IntMap*>(held)) {
+    _kind = kindOf(ValueType::IntMap);
+    _map = m;
+  } else {
+    _kind = kindOf(ValueType::Object);
+    _object = held;
+  }
+  o.detach();  // its count is this value's now
 }
-Value::Value(Callable c) noexcept : _v() {
-  if (c) _v = std::move(c);
+Value::Value(Callable c) noexcept {
+  if (!c) return;
+  _kind = kindOf(ValueType::Callable);
+  ::new (static_cast<void*>(&_callable)) Callable(std::move(c));
 }
-Value::Value(EnumValue e) noexcept : _v() {
-  if (e.type) _v = e;
+Value::Value(EnumValue e) noexcept {
+  if (!e.type) return;
+  _kind = kindOf(ValueType::Enum);
+  _enumType = e.type;
+  _enumIndex = e.index;
 }
-Value::Value(ClassValue c) noexcept : _v() {
-  if (c.type) _v = c;
+Value::Value(ClassValue c) noexcept {
+  if (!c.type) return;
+  _kind = kindOf(ValueType::Class);
+  _classType = c.type;
 }
 
-Value::Value(const Value& other) : _v(other._v) {}
-Value::Value(Value&& other) noexcept : _v(std::move(other._v)) {}
-Value& Value::operator=(const Value& other) {
-  _v = other._v;
-  return *this;
+void Value::shareHeld(const Value& other) noexcept {
+  switch (type()) {
+    case ValueType::String:
+      _text = other._text;
+      ++_text->refs;
+      return;
+    case ValueType::Array:
+      _array = other._array;
+      _array->retain();
+      return;
+    case ValueType::Record:
+      _record = other._record;
+      _record->retain();
+      return;
+    case ValueType::IntMap:
+      _map = other._map;
+      _map->retain();
+      return;
+    case ValueType::Object:
+      _object = other._object;
+      _object->retain();
+      return;
+    case ValueType::Callable: ::new (static_cast<void*>(&_callable)) Callable(other._callable); return;
+    default: _bits = other._bits; return;
+  }
 }
-Value& Value::operator=(Value&& other) noexcept {
-  _v = std::move(other._v);
-  return *this;
-}
-void Value::destroyHeld() noexcept { _v.~Storage(); }
 
-bool Value::asBool() const noexcept {
-  if (auto* b = std::get_if<bool>(&_v)) return *b;
-  return false;
+void Value::takeCallable(Value& other) noexcept {
+  ::new (static_cast<void*>(&_callable)) Callable(std::move(other._callable));
+  other._callable.~Callable();
 }
+
+void Value::destroyHeld() noexcept {
+  switch (type()) {
+    case ValueType::String:
+      if (--_text->refs == 0) delete _text;
+      return;
+    case ValueType::Array: _array->release(); return;
+    case ValueType::Record: _record->release(); return;
+    case ValueType::IntMap: _map->release(); return;
+    case ValueType::Object: _object->release(); return;
+    case ValueType::Callable: _callable.~Callable(); return;
+    default: return;
+  }
+}
+
+bool Value::asBool() const noexcept { return isBool() && _bool; }
 
 int32_t Value::asInt() const noexcept {
-  if (auto* i = std::get_if<int32_t>(&_v)) return *i;
-  if (auto* f = std::get_if<double>(&_v)) return toInt32(*f);
-  if (auto* e = std::get_if<EnumValue>(&_v)) return e->index;
-  return 0;
+  switch (type()) {
+    case ValueType::Int: return _int;
+    case ValueType::Float: return toInt32(_float);
+    case ValueType::Enum: return _enumIndex;
+    default: return 0;
+  }
 }
 
 double Value::asFloat() const noexcept {
-  if (auto* f = std::get_if<double>(&_v)) return *f;
-  if (auto* i = std::get_if<int32_t>(&_v)) return *i;
+  if (isFloat()) return _float;
+  if (isInt()) return _int;
   return std::numeric_limits<double>::quiet_NaN();
 }
 
 const std::string& Value::asString() const noexcept {
   static const std::string empty;
-  if (auto* s = std::get_if<std::string>(&_v)) return *s;
-  return empty;
+  return isString() ? _text->text : empty;
 }
 
-Ref<IArray> Value::asIArray() const noexcept {
-  if (auto* a = std::get_if<Ref<IArray>>(&_v)) return *a;
-  return nullptr;
-}
+Ref<IArray> Value::asIArray() const noexcept { return isArray() ? Ref<IArray>(_array) : nullptr; }
 Ref<Array> Value::asArray() const {
-  auto* a = std::get_if<Ref<IArray>>(&_v);
-  if (!a) return nullptr;
-  if (auto* array = dynamic_cast<Array*>(a->get())) return Ref<Array>(array);
-  return Array::copyOf(**a);
+  if (!isArray()) return nullptr;
+  if (auto* array = dynamic_cast<Array*>(_array)) return Ref<Array>(array);
+  return Array::copyOf(*_array);
 }
-Ref<Record> Value::asRecord() const noexcept {
-  if (auto* r = std::get_if<Ref<Record>>(&_v)) return *r;
-  return nullptr;
-}
-Ref<IntMap> Value::asIntMap() const noexcept {
-  if (auto* m = std::get_if<Ref<IntMap>>(&_v)) return *m;
-  return nullptr;
-}
+Ref<Record> Value::asRecord() const noexcept { return isRecord() ? Ref<Record>(_record) : nullptr; }
+Ref<IntMap> Value::asIntMap() const noexcept { return isIntMap() ? Ref<IntMap>(_map) : nullptr; }
 Ref<Object> Value::asObject() const noexcept {
   switch (type()) {
-    case ValueType::Object: return std::get<Ref<Object>>(_v);
-    case ValueType::Array: return std::get<Ref<IArray>>(_v);
-    case ValueType::Record: return std::get<Ref<Record>>(_v);
-    case ValueType::IntMap: return std::get<Ref<IntMap>>(_v);
+    case ValueType::Object: return Ref<Object>(_object);
+    case ValueType::Array: return Ref<Object>(_array);
+    case ValueType::Record: return Ref<Object>(_record);
+    case ValueType::IntMap: return Ref<Object>(_map);
     default: return nullptr;
   }
 }
-Callable Value::asCallable() const noexcept {
-  if (auto* c = std::get_if<Callable>(&_v)) return *c;
-  return nullptr;
-}
-const EnumInfo* Value::asEnumType() const noexcept {
-  if (auto* e = std::get_if<EnumValue>(&_v)) return e->type;
-  return nullptr;
-}
-const ClassInfo* Value::asClass() const noexcept {
-  if (auto* c = std::get_if<ClassValue>(&_v)) return c->type;
-  return nullptr;
-}
+Callable Value::asCallable() const noexcept { return isCallable() ? _callable : Callable(); }
+const EnumInfo* Value::asEnumType() const noexcept { return isEnum() ? _enumType : nullptr; }
+const ClassInfo* Value::asClass() const noexcept { return isClass() ? _classType : nullptr; }
 
 bool Value::truthy() const noexcept {
   if (isNull()) return false;
-  if (auto* b = std::get_if<bool>(&_v)) return *b;
+  if (isBool()) return _bool;
   return true;
 }
 
@@ -159,20 +192,19 @@ std::string Value::toString() const {
   switch (type()) {
     case ValueType::Null: return "null";
     case ValueType::Bool: return asBool() ? "true" : "false";
-    case ValueType::Int: return std::to_string(std::get<int32_t>(_v));
-    case ValueType::Float: return formatFloat(std::get<double>(_v));
+    case ValueType::Int: return std::to_string(_int);
+    case ValueType::Float: return formatFloat(_float);
     case ValueType::String: return asString();
     case ValueType::Array:
     case ValueType::Record:
     case ValueType::IntMap: break;
-    case ValueType::Object: return std::get<Ref<Object>>(_v)->get_class().get_name();
+    case ValueType::Object: return _object->get_class().get_name();
     case ValueType::Callable: return "<function>";
     case ValueType::Enum: {
-      auto e = std::get<EnumValue>(_v);
-      auto name = e.type->nameOf(e.index);
-      return name.empty() ? std::to_string(e.index) : std::string(name);
+      auto name = _enumType->nameOf(_enumIndex);
+      return name.empty() ? std::to_string(_enumIndex) : std::string(name);
     }
-    case ValueType::Class: return std::get<ClassValue>(_v).type->get_name();
+    case ValueType::Class: return _classType->get_name();
   }
   if (textBudget.depth == 0) textBudget.written = 0;
   ++textBudget.depth;

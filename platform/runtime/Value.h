@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/Ref.h"
@@ -34,17 +33,25 @@ struct ClassValue {
 
 class Value {
  public:
-  Value() noexcept;
-  Value(std::nullptr_t) noexcept;
-  Value(bool b) noexcept;
-  Value(int32_t i) noexcept;
-  Value(double f) noexcept;
+  Value() noexcept {}
+  Value(std::nullptr_t) noexcept {}
+  Value(bool b) noexcept : _kind(kindOf(ValueType::Bool)) { _bool = b; }
+  Value(int32_t i) noexcept : _kind(kindOf(ValueType::Int)) { _int = i; }
+  Value(double f) noexcept : _kind(kindOf(ValueType::Float)) { _float = f; }
   Value(const char* s);
-  Value(std::string s) noexcept;
+  Value(std::string s);
   Value(std::string_view s);
   Value(Ref<Array> a) noexcept;
-  Value(Ref<IArray> a) noexcept;
-  Value(Ref<Record> r) noexcept;
+  Value(Ref<IArray> a) noexcept {
+    if (!a) return;
+    _kind = kindOf(ValueType::Array);
+    _array = a.detach();
+  }
+  Value(Ref<Record> r) noexcept {
+    if (!r) return;
+    _kind = kindOf(ValueType::Record);
+    _record = r.detach();
+  }
   Value(Ref<IntMap> m) noexcept;
   Value(Ref<Object> o) noexcept;
   Value(Callable c) noexcept;
@@ -66,15 +73,31 @@ class Value {
   Value(uint32_t) = delete;
   Value(float f) noexcept : Value(static_cast<double>(f)) {}
 
-  Value(const Value&);
-  Value(Value&&) noexcept;
-  Value& operator=(const Value&);
-  Value& operator=(Value&&) noexcept;
+  Value(const Value& other) noexcept : _kind(other._kind), _enumIndex(other._enumIndex) {
+    if (holdsPlain()) {
+      _bits = other._bits;
+    } else {
+      shareHeld(other);
+    }
+  }
+  Value(Value&& other) noexcept { takeFrom(other); }
+  // The new value is taken before the old one is let go: it may live inside it.
+  Value& operator=(const Value& other) noexcept {
+    Value copy(other);
+    return *this = std::move(copy);
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    Value taken(std::move(other));
+    if (!holdsPlain()) destroyHeld();
+    takeFrom(taken);
+    return *this;
+  }
   ~Value() {
     if (!holdsPlain()) destroyHeld();
   }
 
-  ValueType type() const noexcept { return static_cast<ValueType>(_v.index()); }
+  ValueType type() const noexcept { return static_cast<ValueType>(_kind); }
   bool isNull() const noexcept { return type() == ValueType::Null; }
   bool isBool() const noexcept { return type() == ValueType::Bool; }
   bool isInt() const noexcept { return type() == ValueType::Int; }
@@ -116,10 +139,10 @@ class Value {
   // reference: for walks that only want the memory near ahead of time.
   const void* heldAddress() const noexcept {
     switch (type()) {
-      case ValueType::Array: return std::get_if<Ref<IArray>>(&_v)->get();
-      case ValueType::Record: return std::get_if<Ref<Record>>(&_v)->get();
-      case ValueType::IntMap: return std::get_if<Ref<IntMap>>(&_v)->get();
-      case ValueType::Object: return std::get_if<Ref<Object>>(&_v)->get();
+      case ValueType::Array: return _array;
+      case ValueType::Record: return _record;
+      case ValueType::IntMap: return _map;
+      case ValueType::Object: return _object;
       default: return nullptr;
     }
   }
@@ -143,27 +166,55 @@ class Value {
   friend bool operator==(const Value& a, const Value& b) noexcept;
 
  private:
-  using Storage = std::variant<std::monostate, bool, int32_t, double, std::string, Ref<IArray>, Ref<Record>,
-                               Ref<IntMap>, Ref<Object>, Callable, EnumValue, ClassValue>;
-  // The kinds with nothing to release, by their index in Storage.
+  // A string value's text, shared by the copies of the value (values never
+  // change their text in place).
+  struct Text;
+
+  static constexpr uint8_t kindOf(ValueType t) noexcept { return static_cast<uint8_t>(t); }
+  // The kinds with nothing to release.
   static constexpr unsigned kPlainKinds = 1u << static_cast<int>(ValueType::Null) |
                                           1u << static_cast<int>(ValueType::Bool) |
                                           1u << static_cast<int>(ValueType::Int) |
                                           1u << static_cast<int>(ValueType::Float) |
                                           1u << static_cast<int>(ValueType::Enum) |
                                           1u << static_cast<int>(ValueType::Class);
-  bool holdsPlain() const noexcept {
-    const size_t kind = _v.index();  // variant_npos, should a throwing assignment leave it empty
-    return kind < std::variant_size_v<Storage> && ((kPlainKinds >> kind) & 1u);
+  bool holdsPlain() const noexcept { return (kPlainKinds >> _kind) & 1u; }
+  // Takes what `other` holds, leaving it null; this value holds nothing.
+  void takeFrom(Value& other) noexcept {
+    _kind = other._kind;
+    _enumIndex = other._enumIndex;
+    if (_kind == kindOf(ValueType::Callable)) {
+      takeCallable(other);
+    } else {
+      _bits = other._bits;
+    }
+    other._kind = kindOf(ValueType::Null);
+    other._bits = 0;
   }
-  // Ends a held string, reference or callable; out of line, so that the
-  // variant's destruction is not compiled into every user of Value.
+  // Out of line, so that releasing is not compiled into every user of Value:
+  // another count on what `other` holds (this value's kind is set already),
+  // the moving of a callable, and the end of a held string, reference or
+  // callable.
+  void shareHeld(const Value& other) noexcept;
+  void takeCallable(Value& other) noexcept;
   void destroyHeld() noexcept;
 
-  // In a union so that the destructor decides when the variant's own runs:
-  // never for the plain kinds, whose destruction does nothing.
+  // Sixteen bytes: the kind and an enumeration's index, then the payload.
+  uint8_t _kind = 0;
+  int32_t _enumIndex = 0;
   union {
-    Storage _v;
+    uint64_t _bits = 0;
+    bool _bool;
+    int32_t _int;
+    double _float;
+    Text* _text;
+    IArray* _array;
+    Record* _record;
+    IntMap* _map;
+    Object* _object;
+    Callable _callable;
+    const EnumInfo* _enumType;
+    const ClassInfo* _classType;
   };
 };
 
