@@ -10,6 +10,10 @@ namespace platform::gl {
 
 namespace {
 
+// The vertex buffer's least size: a dense frame's draws fit in it many
+// times over before it needs fresh storage.
+constexpr size_t kMinVertexBufferBytes = size_t{4} << 20;
+
 // Stencil layout: the low seven bits count nested clips, the top bit is the
 // parity of the polygon being filled.
 constexpr GLuint kClipMask = 0x7f;
@@ -300,18 +304,32 @@ void Renderer::disableStreams() {
   _enabledStreams.clear();
 }
 
+GLintptr Renderer::streamVertices(const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  // Starts at a 16-byte boundary, as every attribute's offset then aligns.
+  size_t at = (_vertexUsed + 15) & ~size_t{15};
+  if (at + bytes > _vertexCapacity) {
+    // Fresh storage: the draws already made keep the old until done with.
+    _vertexCapacity = std::max({_vertexCapacity, kMinVertexBufferBytes, bytes * 2});
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_STREAM_DRAW);
+    at = 0;
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), data);
+  _vertexUsed = at + bytes;
+  return static_cast<GLintptr>(at);
+}
+
 void Renderer::drawFillMesh(std::span<const float> xyuv, std::span<const uint32_t> indices) {
   if (indices.empty()) return;
   disableStreams();
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(xyuv.size() * sizeof(float)), xyuv.data(), GL_STREAM_DRAW);
+  const GLintptr base = streamVertices(xyuv.data(), xyuv.size() * sizeof(float));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(base));
   _enabledStreams.push_back(0);
   if (_fillTexCoord >= 0) {
     glEnableVertexAttribArray(static_cast<GLuint>(_fillTexCoord));
     glVertexAttribPointer(static_cast<GLuint>(_fillTexCoord), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
+                          reinterpret_cast<const void*>(base + 2 * sizeof(float)));
     _enabledStreams.push_back(_fillTexCoord);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
@@ -624,21 +642,20 @@ void Renderer::drawQuads(const QuadBatch& batch, const std::function<void(const 
   }
 
   disableStreams();
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
-               GL_STREAM_DRAW);
+  const GLintptr base = streamVertices(_scratch.data(), _scratch.size() * sizeof(float));
   GLsizei stride = static_cast<GLsizei>(perVertex * sizeof(float));
   GLint position = known ? known->position : program.attributeLocation("openfl_Position");
   if (position >= 0) {
     glEnableVertexAttribArray(static_cast<GLuint>(position));
-    glVertexAttribPointer(static_cast<GLuint>(position), 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(static_cast<GLuint>(position), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base));
     _enabledStreams.push_back(position);
   }
   GLint texCoord = known ? known->texCoord : program.attributeLocation("openfl_TextureCoord");
   if (texCoord >= 0) {
     glEnableVertexAttribArray(static_cast<GLuint>(texCoord));
     glVertexAttribPointer(static_cast<GLuint>(texCoord), 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
+                          reinterpret_cast<const void*>(base + 2 * sizeof(float)));
     _enabledStreams.push_back(texCoord);
   }
   size_t offset = 4;
@@ -646,7 +663,7 @@ void Renderer::drawQuads(const QuadBatch& batch, const std::function<void(const 
     int comps = std::clamp(s->components, 1, 4);
     glEnableVertexAttribArray(static_cast<GLuint>(s->location));
     glVertexAttribPointer(static_cast<GLuint>(s->location), comps, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset * sizeof(float)));
+                          reinterpret_cast<const void*>(base + offset * sizeof(float)));
     _enabledStreams.push_back(s->location);
     offset += static_cast<size_t>(comps);
   }

@@ -227,6 +227,63 @@ TEST_F(RendererGlTest, EngineShaderQuadWithPerVertexAlpha) {
   EXPECT_EQ(hex(pixel(16, 16)), "00000000");
 }
 
+// Draws fill the vertex buffer one after another and it gets fresh storage
+// when the next does not fit: batches large enough to overflow it, between
+// one-quad batches, all land where they were drawn.
+TEST_F(RendererGlTest, BatchesThatOverflowTheVertexBufferAllLand) {
+  auto program = make<ShaderProgram>(testgl::engineVertexSource(), testgl::engineFragmentSource());
+  struct Draw {
+    uint32_t color;
+    int x, y;
+    size_t quads;
+  };
+  const Draw draws[] = {{0xFFFF0000, 2, 2, 60000}, {0xFF00FF00, 20, 20, 1}, {0xFF0000FF, 40, 2, 60000},
+                        {0xFFFFFF00, 50, 30, 1}, {0xFF00FFFF, 10, 36, 2}};
+  std::vector<Ref<Texture>> textures;
+  for (const Draw& d : draws) {
+    auto texture = make<Texture>();
+    texture->uploadARGB(&d.color, 1, 1);
+    textures.push_back(texture);
+    const std::vector<double> rects = {0, 0, 1, 1};
+    // Every quad of the batch on the same 4 x 4 pixels.
+    std::vector<double> placements;
+    for (size_t q = 0; q < d.quads; ++q) placements.insert(placements.end(), {4, 0, 0, 4, double(d.x), double(d.y)});
+    QuadBatch batch;
+    batch.program = program.get();
+    batch.texture = texture.get();
+    batch.rects = rects.data();
+    batch.rectValues = rects.size();
+    batch.transforms = placements.data();
+    batch.transformValues = placements.size();
+    std::vector<double> ones(d.quads * 4, 1.0);
+    VertexStream alpha;
+    alpha.location = program->attributeLocation("alpha");
+    alpha.values = ones.data();
+    alpha.count = ones.size();
+    VertexStream objectAlpha;
+    objectAlpha.location = program->attributeLocation("openfl_Alpha");
+    objectAlpha.fallback[0] = 1;
+    batch.streams = {alpha, objectAlpha};
+    std::vector<int32_t> indices(d.quads, 0);
+    batch.indices = indices.data();
+    batch.indexCount = indices.size();
+    renderer->drawQuads(batch, [&](const ShaderProgram& p) {
+      texture->bind(0);
+      texture->setSampling(false, false);
+      glUniform1i(p.uniformLocation("bitmap"), 0);
+      glUniform1i(p.uniformLocation("hasTransform"), 1);
+      glUniform1i(p.uniformLocation("hasColorTransform"), 0);
+      glUniform1i(p.uniformLocation("openfl_HasColorTransform"), 0);
+    });
+  }
+  EXPECT_EQ(renderer->drawCalls, 5);
+  for (const Draw& d : draws) {
+    EXPECT_EQ(hex(pixel(d.x, d.y)), hex(d.color)) << d.x << ", " << d.y;
+    EXPECT_EQ(hex(pixel(d.x + 3, d.y + 3)), hex(d.color)) << d.x << ", " << d.y;
+    EXPECT_EQ(hex(pixel(d.x + 4, d.y + 4)), "00000000") << d.x << ", " << d.y;
+  }
+}
+
 TEST_F(RendererGlTest, TexturedTrianglesSampleTheirUVs) {
   auto texture = make<Texture>();
   const uint32_t texels[2] = {0xFFFF0000, 0xFF0000FF};
