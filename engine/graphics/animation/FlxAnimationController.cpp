@@ -367,7 +367,10 @@ int32_t FlxAnimationController::set_frameIndex(int32_t frame) {
   int32_t count = spriteNumFrames();
   if (!frames || count <= 0) return frameIndex;
   frame = platform::rt::imod(frame, count);
-  _hooks->setFrame(*_sprite, frame >= 0 ? frames->getByIndex(frame) : nullptr);
+  FrameRef next = frame >= 0 ? frames->getByIndex(frame) : nullptr;
+  // A looped animation of one frame comes back to it on every tick; the
+  // sprite showing it already is left alone (the callback still hears it).
+  if (frame != frameIndex || _hooks->frame(*_sprite) != next.get()) _hooks->setFrame(*_sprite, next);
   frameIndex = frame;
   fireCallback();
   return frameIndex;

@@ -137,6 +137,29 @@ TEST_F(FlxAnimationControllerTest, FrameIndexWrapsAndCallsBack) {
   EXPECT_FALSE(bare->animation->get_paused());
 }
 
+// A looped animation of one frame comes back to it on every tick: the
+// callback hears each tick, the sprite keeps the frame it shows, and a frame
+// set on the sprite meanwhile gives way to the animation's on the next.
+TEST_F(FlxAnimationControllerTest, OneFrameLoopKeepsTheSpritesFrame) {
+  giveTiles(4);
+  controller()->add("still", Ints{2}, 10);
+  controller()->play("still");
+  ASSERT_EQ(sprite->frame, sprite->frames->getByIndex(2));
+  int ticks = 0;
+  controller()->callback = Callable::from([&](Value, int32_t, int32_t frameIndex) {
+    EXPECT_EQ(frameIndex, 2);
+    ++ticks;
+  });
+  const int setsBefore = sprite->frameSets;
+  for (int i = 0; i < 5; ++i) controller()->update(0.11);
+  EXPECT_EQ(ticks, 5);
+  EXPECT_EQ(sprite->frameSets, setsBefore);
+
+  sprite->set_frame(sprite->frames->getByIndex(0));
+  controller()->update(0.11);
+  EXPECT_EQ(sprite->frame, sprite->frames->getByIndex(2));
+}
+
 TEST_F(FlxAnimationControllerTest, PlayStopsSwitchesAndMarksFlips) {
   giveTiles(4);
   controller()->add("a", Ints{0, 1, 2, 3}, 10, true, true);
