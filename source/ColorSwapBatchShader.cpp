@@ -63,6 +63,55 @@ const char* const ColorSwapBatchShader::FRAGMENT_BODY =
     "  gl_FragColor = vec4(hsv2rgb(swagColor.xyz), swagColor.a);\n"
     "}\n";
 
+// The usual case, every quad's colour transform neutral: only the opacity,
+// the texture coordinate and the shift go to the fragments, which is what
+// the software renderer's per-triangle setup and per-pixel work grow with.
+const char* const ColorSwapBatchShader::PLAIN_VERTEX =
+    "attribute float openfl_Alpha;\n"
+    "attribute vec4 openfl_Position;\n"
+    "attribute vec2 openfl_TextureCoord;\n"
+    "\n"
+    "varying float openfl_Alphav;\n"
+    "varying vec2 openfl_TextureCoordv;\n"
+    "\n"
+    "uniform mat4 openfl_Matrix;\n"
+    "\n"
+    "attribute float alpha;\n"
+    "attribute vec3 colorSwap;\n"
+    "varying vec3 colorSwapv;\n"
+    "\n"
+    "void main(void)\n"
+    "{\n"
+    "  openfl_Alphav = openfl_Alpha * alpha;\n"
+    "  openfl_TextureCoordv = openfl_TextureCoord;\n"
+    "  gl_Position = openfl_Matrix * openfl_Position;\n"
+    "  colorSwapv = colorSwap;\n"
+    "}\n";
+
+const char* const ColorSwapBatchShader::PLAIN_FRAGMENT =
+    "varying float openfl_Alphav;\n"
+    "varying vec2 openfl_TextureCoordv;\n"
+    "varying vec3 colorSwapv;\n"
+    "\n"
+    "uniform sampler2D bitmap;\n"
+    "\n"
+    COLOR_SWAP_HSV_FUNCTIONS
+    "\n"
+    "void main(void)\n"
+    "{\n"
+    "  vec4 color = texture2D(bitmap, openfl_TextureCoordv);\n"
+    "  if (color.a == 0.0)\n"
+    "  {\n"
+    "    color = vec4(0.0, 0.0, 0.0, 0.0);\n"
+    "  }\n"
+    "  color = color * openfl_Alphav;\n"
+    "  vec4 swagColor = vec4(rgb2hsv(color.rgb), color.a);\n"
+    "  swagColor.x = swagColor.x + colorSwapv.x;\n"
+    "  swagColor.y = clamp(swagColor.y + colorSwapv.y, 0.0, 1.0);\n"
+    "  swagColor.z = swagColor.z * (1.0 + colorSwapv.z);\n"
+    "  gl_FragColor = vec4(hsv2rgb(swagColor.xyz), swagColor.a);\n"
+    "}\n";
+
 ColorSwapBatchShader::ColorSwapBatchShader() {
   _glVertexSource = VERTEX;
   _glFragmentSource = std::string(FRAGMENT_HEADER) + FRAGMENT_BODY;
@@ -70,6 +119,7 @@ ColorSwapBatchShader::ColorSwapBatchShader() {
 
 void ColorSwapBatchShader::constructed() {
   flixel::graphics::tile::FlxGraphicsShader::constructed();
+  setPlainVariant(PLAIN_VERTEX, PLAIN_FRAGMENT, {{"hasTransform", true}, {"hasColorTransform", false}});
   useBatchValues("colorSwap");
 }
 

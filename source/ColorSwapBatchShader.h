@@ -11,6 +11,9 @@ class ColorSwapBatchShader : public flixel::graphics::tile::FlxGraphicsShader {
  public:
   static const char* const VERTEX;
   static const char* const FRAGMENT_BODY;
+  // Its lighter twin, for batches whose colour transforms are all neutral.
+  static const char* const PLAIN_VERTEX;
+  static const char* const PLAIN_FRAGMENT;
 
   ColorSwapBatchShader();
   void constructed() override;

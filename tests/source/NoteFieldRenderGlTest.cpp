@@ -46,6 +46,7 @@
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
 #include "platform/display/BitmapData.h"
+#include "platform/gl/ShaderPainter.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/IArray.h"
 
@@ -403,9 +404,10 @@ TEST_F(NoteFieldRenderGlTest, AHitConfirmsInTheLaneColourAndItsSplashIsRecycled)
 }
 
 // Every note, hold piece and receptor with a colour shift of its own, in
-// shifts that differ side by side: drawn through the one shared program
-// they take a few draw calls, and every pixel is what each sprite drawn
-// through its own program gives.
+// shifts that differ side by side, some notes at an opacity of their own:
+// drawn through the one shared program (or its lighter twin, for neutral
+// colour transforms) they take a few draw calls, and every pixel is what
+// each sprite drawn through its own program gives.
 TEST_F(NoteFieldRenderGlTest, ShiftsOfTheirOwnShareADrawCallAndKeepTheirLook) {
   ASSERT_TRUE(state);
   int32_t index = 0;
@@ -417,36 +419,49 @@ TEST_F(NoteFieldRenderGlTest, ShiftsOfTheirOwnShareADrawCallAndKeepTheirLook) {
     swap->set_brightness(((i % 3) - 1) * 0.25);
   };
   for (auto& strum : state->strums->members) shift(strum->colorSwap.get());
+  int32_t faded = 0;
   for (FlxTypedGroup<Note>* group : {state->pieces.get(), state->heads.get()})
-    for (auto& note : group->members) shift(note->colorSwap.get());
+    for (auto& note : group->members) {
+      shift(note->colorSwap.get());
+      if (faded++ % 3) continue;
+      note->copyAlpha = false;
+      note->set_alpha(0.25 + 0.15 * (faded % 5));
+    }
   ASSERT_GT(index, 20);
 
-  auto drawn = [&](bool shared, int32_t& calls) {
+  auto drawn = [&](bool shared, bool lighter, int32_t& calls) {
     ColorSwapShader::shareOneProgram = shared;
+    platform::gl::ShaderPainter::usePlainVariants = lighter;
     frameAt(2000);
     calls = flixel::graphics::tile::FlxDrawBaseItem::drawCalls;
     return stage->screenshot();
   };
-  int32_t ownCalls = 0, sharedCalls = 0;
-  auto own = drawn(false, ownCalls);
-  auto shared = drawn(true, sharedCalls);
+  int32_t ownCalls = 0, sharedCalls = 0, lighterCalls = 0;
+  auto own = drawn(false, true, ownCalls);
+  auto shared = drawn(true, false, sharedCalls);
+  auto lighter = drawn(true, true, lighterCalls);
   ColorSwapShader::shareOneProgram = true;
 
   EXPECT_GT(ownCalls, sharedCalls) << "the old way batches each shader apart";
   EXPECT_LE(sharedCalls, 4) << "one batch per texture and blend";
-  ASSERT_EQ(own->get_width(), shared->get_width());
-  ASSERT_EQ(own->get_height(), shared->get_height());
-  int32_t differing = 0, worst = 0, lit = 0;
-  for (int32_t y = 0; y < own->get_height(); ++y)
-    for (int32_t x = 0; x < own->get_width(); ++x) {
-      const uint32_t a = own->getPixel32(x, y), b = shared->getPixel32(x, y);
-      if ((a & 0xFFFFFFu) != 0) ++lit;
-      int32_t most = 0;
-      for (int s = 0; s < 32; s += 8)
-        most = std::max(most, std::abs(static_cast<int32_t>((a >> s) & 0xFF) - static_cast<int32_t>((b >> s) & 0xFF)));
-      worst = std::max(worst, most);
-      if (most > 0) ++differing;
-    }
-  EXPECT_GT(lit, 10000) << "the field is on screen";
-  EXPECT_LE(worst, 1) << differing << " pixels differ";
+  EXPECT_EQ(lighterCalls, sharedCalls);
+  for (const auto& [name, other] : {std::pair{"shared program", shared}, std::pair{"lighter program", lighter}}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(own->get_width(), other->get_width());
+    ASSERT_EQ(own->get_height(), other->get_height());
+    int32_t differing = 0, worst = 0, lit = 0;
+    for (int32_t y = 0; y < own->get_height(); ++y)
+      for (int32_t x = 0; x < own->get_width(); ++x) {
+        const uint32_t a = own->getPixel32(x, y), b = other->getPixel32(x, y);
+        if ((a & 0xFFFFFFu) != 0) ++lit;
+        int32_t most = 0;
+        for (int s = 0; s < 32; s += 8)
+          most =
+              std::max(most, std::abs(static_cast<int32_t>((a >> s) & 0xFF) - static_cast<int32_t>((b >> s) & 0xFF)));
+        worst = std::max(worst, most);
+        if (most > 0) ++differing;
+      }
+    EXPECT_GT(lit, 10000) << "the field is on screen";
+    EXPECT_LE(worst, 1) << differing << " pixels differ";
+  }
 }
