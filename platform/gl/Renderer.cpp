@@ -10,9 +10,10 @@ namespace platform::gl {
 
 namespace {
 
-// The vertex buffer's least size: a dense frame's draws fit in it many
-// times over before it needs fresh storage.
-constexpr size_t kMinVertexBufferBytes = size_t{4} << 20;
+// The vertex buffer's least size: a dense frame's draws fit in it before it
+// needs fresh storage. Larger costs resident memory (the driver keeps the
+// storage being replaced until its draws are done) and gains nothing.
+constexpr size_t kMinVertexBufferBytes = size_t{256} << 10;
 
 // Stencil layout: the low seven bits count nested clips, the top bit is the
 // parity of the polygon being filled.
