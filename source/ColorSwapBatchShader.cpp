@@ -48,6 +48,14 @@ const char* const ColorSwapBatchShader::VERTEX =
     "  colorSwapv = colorSwap;\n"
     "}\n";
 
+// The shift applied to the sampled `color`, as both programs end.
+#define SHIFT_THE_TEXEL                                                    \
+  "  vec4 swagColor = vec4(rgb2hsv(color.rgb), color.a);\n"                \
+  "  swagColor.x = swagColor.x + colorSwapv.x;\n"                          \
+  "  swagColor.y = clamp(swagColor.y + colorSwapv.y, 0.0, 1.0);\n"         \
+  "  swagColor.z = swagColor.z * (1.0 + colorSwapv.z);\n"                  \
+  "  gl_FragColor = vec4(hsv2rgb(swagColor.xyz), swagColor.a);\n"
+
 const char* const ColorSwapBatchShader::FRAGMENT_BODY =
     "varying vec3 colorSwapv;\n"
     "\n"
@@ -56,11 +64,7 @@ const char* const ColorSwapBatchShader::FRAGMENT_BODY =
     "void main(void)\n"
     "{\n"
     "  vec4 color = flixel_texture2D(bitmap, openfl_TextureCoordv);\n"
-    "  vec4 swagColor = vec4(rgb2hsv(color.rgb), color.a);\n"
-    "  swagColor.x = swagColor.x + colorSwapv.x;\n"
-    "  swagColor.y = clamp(swagColor.y + colorSwapv.y, 0.0, 1.0);\n"
-    "  swagColor.z = swagColor.z * (1.0 + colorSwapv.z);\n"
-    "  gl_FragColor = vec4(hsv2rgb(swagColor.xyz), swagColor.a);\n"
+    SHIFT_THE_TEXEL
     "}\n";
 
 // The usual case, every quad's colour transform neutral: only the opacity,
@@ -105,11 +109,7 @@ const char* const ColorSwapBatchShader::PLAIN_FRAGMENT =
     "    color = vec4(0.0, 0.0, 0.0, 0.0);\n"
     "  }\n"
     "  color = color * openfl_Alphav;\n"
-    "  vec4 swagColor = vec4(rgb2hsv(color.rgb), color.a);\n"
-    "  swagColor.x = swagColor.x + colorSwapv.x;\n"
-    "  swagColor.y = clamp(swagColor.y + colorSwapv.y, 0.0, 1.0);\n"
-    "  swagColor.z = swagColor.z * (1.0 + colorSwapv.z);\n"
-    "  gl_FragColor = vec4(hsv2rgb(swagColor.xyz), swagColor.a);\n"
+    SHIFT_THE_TEXEL
     "}\n";
 
 ColorSwapBatchShader::ColorSwapBatchShader() {

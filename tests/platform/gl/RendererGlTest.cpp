@@ -42,6 +42,37 @@ class RendererGlTest : public ::testing::Test {
     renderer->pushTarget(*target);
   }
   uint32_t pixel(int x, int y) { return renderer->readPixels(x, y, 1, 1, true)[0]; }
+  // Quads of `texture` through the engine's program, with a per-vertex alpha
+  // and the object's alpha at 1; `transforms` holds six values per quad.
+  void drawEngineQuads(const ShaderProgram& program, Texture& texture, const std::vector<double>& rects,
+                       const std::vector<int32_t>& indices, const std::vector<double>& transforms,
+                       const std::vector<double>& alphas) {
+    QuadBatch batch;
+    batch.program = &program;
+    batch.texture = &texture;
+    batch.rects = rects.data();
+    batch.rectValues = rects.size();
+    batch.indices = indices.data();
+    batch.indexCount = indices.size();
+    batch.transforms = transforms.data();
+    batch.transformValues = transforms.size();
+    VertexStream alpha;
+    alpha.location = program.attributeLocation("alpha");
+    alpha.values = alphas.data();
+    alpha.count = alphas.size();
+    VertexStream objectAlpha;
+    objectAlpha.location = program.attributeLocation("openfl_Alpha");
+    objectAlpha.fallback[0] = 1;
+    batch.streams = {alpha, objectAlpha};
+    renderer->drawQuads(batch, [&](const ShaderProgram& p) {
+      texture.bind(0);
+      texture.setSampling(false, false);
+      glUniform1i(p.uniformLocation("bitmap"), 0);
+      glUniform1i(p.uniformLocation("hasTransform"), 1);
+      glUniform1i(p.uniformLocation("hasColorTransform"), 0);
+      glUniform1i(p.uniformLocation("openfl_HasColorTransform"), 0);
+    });
+  }
   FillStyle solid(uint32_t rgb, double alpha = 1) {
     FillStyle s;
     s.color = rgb;
@@ -187,37 +218,10 @@ TEST_F(RendererGlTest, EngineShaderQuadWithPerVertexAlpha) {
   const uint32_t texels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF};
   texture->uploadARGB(texels, 2, 2);
 
-  QuadBatch batch;
-  batch.program = program.get();
-  batch.texture = texture.get();
   // Two quads of the whole 2x2 texture, scaled by 4: one opaque at (8, 8),
   // one at half alpha at (30, 8).
-  std::vector<double> rects = {0, 0, 2, 2};
-  std::vector<int32_t> indices = {0, 0};
-  std::vector<double> transforms = {4, 0, 0, 4, 8, 8, 4, 0, 0, 4, 30, 8};
-  std::vector<double> alphas = {1, 1, 1, 1, 0.5, 0.5, 0.5, 0.5};
-  batch.rects = rects.data();
-  batch.rectValues = rects.size();
-  batch.indices = indices.data();
-  batch.indexCount = indices.size();
-  batch.transforms = transforms.data();
-  batch.transformValues = transforms.size();
-  VertexStream alpha;
-  alpha.location = program->attributeLocation("alpha");
-  alpha.values = alphas.data();
-  alpha.count = alphas.size();
-  VertexStream objectAlpha;
-  objectAlpha.location = program->attributeLocation("openfl_Alpha");
-  objectAlpha.fallback[0] = 1;
-  batch.streams = {alpha, objectAlpha};
-  renderer->drawQuads(batch, [&](const ShaderProgram& p) {
-    texture->bind(0);
-    texture->setSampling(false, false);
-    glUniform1i(p.uniformLocation("bitmap"), 0);
-    glUniform1i(p.uniformLocation("hasTransform"), 1);
-    glUniform1i(p.uniformLocation("hasColorTransform"), 0);
-    glUniform1i(p.uniformLocation("openfl_HasColorTransform"), 0);
-  });
+  drawEngineQuads(*program, *texture, {0, 0, 2, 2}, {0, 0}, {4, 0, 0, 4, 8, 8, 4, 0, 0, 4, 30, 8},
+                  {1, 1, 1, 1, 0.5, 0.5, 0.5, 0.5});
   EXPECT_EQ(renderer->drawCalls, 1);
   EXPECT_EQ(hex(pixel(9, 9)), "FFFF0000");
   EXPECT_EQ(hex(pixel(13, 9)), "FF00FF00");
@@ -244,37 +248,11 @@ TEST_F(RendererGlTest, BatchesThatOverflowTheVertexBufferAllLand) {
     auto texture = make<Texture>();
     texture->uploadARGB(&d.color, 1, 1);
     textures.push_back(texture);
-    const std::vector<double> rects = {0, 0, 1, 1};
     // Every quad of the batch on the same 4 x 4 pixels.
     std::vector<double> placements;
     for (size_t q = 0; q < d.quads; ++q) placements.insert(placements.end(), {4, 0, 0, 4, double(d.x), double(d.y)});
-    QuadBatch batch;
-    batch.program = program.get();
-    batch.texture = texture.get();
-    batch.rects = rects.data();
-    batch.rectValues = rects.size();
-    batch.transforms = placements.data();
-    batch.transformValues = placements.size();
-    std::vector<double> ones(d.quads * 4, 1.0);
-    VertexStream alpha;
-    alpha.location = program->attributeLocation("alpha");
-    alpha.values = ones.data();
-    alpha.count = ones.size();
-    VertexStream objectAlpha;
-    objectAlpha.location = program->attributeLocation("openfl_Alpha");
-    objectAlpha.fallback[0] = 1;
-    batch.streams = {alpha, objectAlpha};
-    std::vector<int32_t> indices(d.quads, 0);
-    batch.indices = indices.data();
-    batch.indexCount = indices.size();
-    renderer->drawQuads(batch, [&](const ShaderProgram& p) {
-      texture->bind(0);
-      texture->setSampling(false, false);
-      glUniform1i(p.uniformLocation("bitmap"), 0);
-      glUniform1i(p.uniformLocation("hasTransform"), 1);
-      glUniform1i(p.uniformLocation("hasColorTransform"), 0);
-      glUniform1i(p.uniformLocation("openfl_HasColorTransform"), 0);
-    });
+    drawEngineQuads(*program, *texture, {0, 0, 1, 1}, std::vector<int32_t>(d.quads, 0), placements,
+                    std::vector<double>(d.quads * 4, 1.0));
   }
   EXPECT_EQ(renderer->drawCalls, 5);
   for (const Draw& d : draws) {
