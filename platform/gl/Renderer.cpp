@@ -10,10 +10,11 @@ namespace platform::gl {
 
 namespace {
 
-// The vertex buffer's least size: a dense frame's draws fit in it before it
-// needs fresh storage. Larger costs resident memory (the driver keeps the
-// storage being replaced until its draws are done) and gains nothing.
-constexpr size_t kMinVertexBufferBytes = size_t{256} << 10;
+// The stream buffer's size where it stays mapped: a quarter of it holds a
+// dense frame's draws, so the ring seldom waits on a fence. Where it is
+// given fresh storage when full, it starts at a quarter of this: the driver
+// keeps each storage replaced until its draws are done.
+constexpr size_t kStreamBufferBytes = size_t{1} << 20;
 
 // Stencil layout: the low seven bits count nested clips, the top bit is the
 // parity of the polygon being filled.
@@ -125,18 +126,14 @@ bool convexCoversTarget(const double* contour, size_t n, const geom::Matrix& m, 
 
 }  // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer() : _stream(kStreamBufferBytes) {
   _generation = GlContext::get_generation();
-  glGenBuffers(1, &_vertexBuffer);
-  glGenBuffers(1, &_indexBuffer);
   glGenBuffers(1, &_quadIndexBuffer);
 }
 
 Renderer::~Renderer() {
   if (!GlContext::owns(_generation)) return;
   disableStreams();
-  glDeleteBuffers(1, &_vertexBuffer);
-  glDeleteBuffers(1, &_indexBuffer);
   glDeleteBuffers(1, &_quadIndexBuffer);
 }
 
@@ -305,25 +302,10 @@ void Renderer::disableStreams() {
   _enabledStreams.clear();
 }
 
-GLintptr Renderer::streamVertices(const void* data, size_t bytes) {
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  // Starts at a 16-byte boundary, as every attribute's offset then aligns.
-  size_t at = (_vertexUsed + 15) & ~size_t{15};
-  if (at + bytes > _vertexCapacity) {
-    // Fresh storage: the draws already made keep the old until done with.
-    _vertexCapacity = std::max({_vertexCapacity, kMinVertexBufferBytes, bytes * 2});
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_STREAM_DRAW);
-    at = 0;
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), data);
-  _vertexUsed = at + bytes;
-  return static_cast<GLintptr>(at);
-}
-
 void Renderer::drawFillMesh(std::span<const float> xyuv, std::span<const uint32_t> indices) {
   if (indices.empty()) return;
   disableStreams();
-  const GLintptr base = streamVertices(xyuv.data(), xyuv.size() * sizeof(float));
+  const GLintptr base = _stream.write(GL_ARRAY_BUFFER, xyuv.data(), xyuv.size() * sizeof(float));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(base));
   _enabledStreams.push_back(0);
@@ -333,10 +315,10 @@ void Renderer::drawFillMesh(std::span<const float> xyuv, std::span<const uint32_
                           reinterpret_cast<const void*>(base + 2 * sizeof(float)));
     _enabledStreams.push_back(_fillTexCoord);
   }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  const GLintptr first =
+      _stream.write(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(uint32_t), sizeof(uint32_t));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(first));
   ++drawCalls;
 }
 
@@ -592,11 +574,8 @@ void Renderer::drawQuads(const QuadBatch& batch, const std::function<void(const 
     }
   }
   const size_t floats = quads * 4 * perVertex;
-  // Room for half as much again: a batch a little larger than any before
-  // then reuses the buffer instead of growing it in the middle of a song.
-  if (floats > _scratch.capacity()) _scratch.reserve(floats + floats / 2);
-  _scratch.resize(floats);
-  float* out = _scratch.data();
+  // Written straight into the stream buffer, and committed once filled.
+  float* out = static_cast<float*>(_stream.reserve(floats * sizeof(float)));
   for (size_t q = 0; q < quads; ++q) {
     size_t r = q;
     if (batch.indices) {
@@ -643,7 +622,7 @@ void Renderer::drawQuads(const QuadBatch& batch, const std::function<void(const 
   }
 
   disableStreams();
-  const GLintptr base = streamVertices(_scratch.data(), _scratch.size() * sizeof(float));
+  const GLintptr base = _stream.commit(GL_ARRAY_BUFFER);
   GLsizei stride = static_cast<GLsizei>(perVertex * sizeof(float));
   GLint position = known ? known->position : program.attributeLocation("openfl_Position");
   if (position >= 0) {

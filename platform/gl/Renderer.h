@@ -20,6 +20,7 @@
 #include "platform/gl/BlendState.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/ShaderProgram.h"
+#include "platform/gl/StreamBuffer.h"
 #include "platform/gl/Texture.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Reflect.h"
@@ -158,9 +159,6 @@ class Renderer : public rt::Object {
                          float out[4]);
   void ensureQuadIndices(size_t quads);
   void disableStreams();
-  // Copies a draw's vertices into the shared vertex buffer, bound as the
-  // array buffer, and gives their byte offset there.
-  GLintptr streamVertices(const void* data, size_t bytes);
 
   std::vector<TargetState> _targets;
   std::vector<std::vector<Clip>> _spareClips;
@@ -168,17 +166,12 @@ class Renderer : public rt::Object {
   rt::Ref<ShaderProgram> _fill;
   GLint _fillMatrix = -1, _fillTextured = -1, _fillColor = -1, _fillAlpha = -1, _fillHasColorTransform = -1,
         _fillMultiplier = -1, _fillOffset = -1, _fillTexture = -1, _fillTexCoord = -1;
-  GLuint _vertexBuffer = 0;
-  // Draws fill the vertex buffer one after another; only when it is full is
-  // it given fresh storage, so a frame's draws reallocate nothing.
-  size_t _vertexCapacity = 0;
-  size_t _vertexUsed = 0;
-  GLuint _indexBuffer = 0;
+  // Every draw's vertices, and a mesh's indices, one after another.
+  StreamBuffer _stream;
   GLuint _quadIndexBuffer = 0;
   size_t _quadIndexCapacity = 0;
   uint32_t _generation = 0;
   std::vector<GLint> _enabledStreams;
-  std::vector<float> _scratch;
   // Scratch kept between draws, so drawing every frame allocates nothing
   // once warm.
   std::vector<const VertexStream*> _arrayStreams;
