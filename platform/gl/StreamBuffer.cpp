@@ -15,14 +15,15 @@ bool contextCanPersist() {
 
 size_t alignUp(size_t at, size_t alignment) { return (at + alignment - 1) & ~(alignment - 1); }
 
-void waitAndDelete(GLsync& fence) {
-  if (!fence) return;
-  for (;;) {
-    const GLenum state = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{100'000'000});
-    if (state != GL_TIMEOUT_EXPIRED) break;  // signalled, or the wait failed: nothing more to wait for
-  }
+// Waits for the fence, a second at most, and deletes it. False when it did
+// not pass in that time (a hung or lost device): the caller then stops
+// waiting on this storage altogether.
+bool waitAndDelete(GLsync& fence) {
+  if (!fence) return true;
+  const GLenum state = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1'000'000'000});
   glDeleteSync(fence);
   fence = nullptr;
+  return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED;
 }
 
 }  // namespace
@@ -76,23 +77,30 @@ void StreamBuffer::enterNextSegment() {
   if (_fences[_segment]) glDeleteSync(_fences[_segment]);
   _fences[_segment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   _segment = (_segment + 1) % kSegments;
-  waitAndDelete(_fences[_segment]);
+  if (!waitAndDelete(_fences[_segment])) {
+    // Fresh storage instead: the draws still reading the old keep it.
+    allocate(_capacity);
+    return;
+  }
   _used = _segment * segmentBytes();
 }
 
 void* StreamBuffer::reserve(size_t bytes, size_t alignment) {
+  // A segment holds any one reservation whole, so a fence never has to
+  // cover a draw that is still to be made.
+  if (_mapped && bytes > segmentBytes()) allocate(std::max(_capacity * 2, bytes * kSegments));
   if (_mapped) {
-    // A segment holds any one reservation whole, so a fence never has to
-    // cover a draw that is still to be made.
-    if (bytes > segmentBytes()) allocate(std::max(_capacity * 2, bytes * kSegments));
     size_t at = alignUp(_used, alignment);
     if (at + bytes > (_segment + 1) * segmentBytes()) {
       enterNextSegment();
       at = _used;
     }
-    _pendingAt = at;
-    _pendingBytes = bytes;
-    return _mapped + at;
+    // Fresh storage that could not be mapped leaves the upload path below.
+    if (_mapped) {
+      _pendingAt = at;
+      _pendingBytes = bytes;
+      return _mapped + at;
+    }
   }
   size_t at = alignUp(_used, alignment);
   if (at + bytes > _capacity) {
