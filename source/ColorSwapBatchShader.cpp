@@ -71,24 +71,13 @@ const char* const ColorSwapBatchShader::FRAGMENT_BODY =
 // the texture coordinate and the shift go to the fragments, which is what
 // the software renderer's per-triangle setup and per-pixel work grow with.
 const char* const ColorSwapBatchShader::PLAIN_VERTEX =
-    "attribute float openfl_Alpha;\n"
-    "attribute vec4 openfl_Position;\n"
-    "attribute vec2 openfl_TextureCoord;\n"
-    "\n"
-    "varying float openfl_Alphav;\n"
-    "varying vec2 openfl_TextureCoordv;\n"
-    "\n"
-    "uniform mat4 openfl_Matrix;\n"
-    "\n"
-    "attribute float alpha;\n"
+    FLIXEL_GRAPHICS_SHADER_PLAIN_VERTEX_HEADER
     "attribute vec3 colorSwap;\n"
     "varying vec3 colorSwapv;\n"
     "\n"
     "void main(void)\n"
     "{\n"
-    "  openfl_Alphav = openfl_Alpha * alpha;\n"
-    "  openfl_TextureCoordv = openfl_TextureCoord;\n"
-    "  gl_Position = openfl_Matrix * openfl_Position;\n"
+    FLIXEL_GRAPHICS_SHADER_PLAIN_VERTEX_STATEMENTS
     "  colorSwapv = colorSwap;\n"
     "}\n";
 

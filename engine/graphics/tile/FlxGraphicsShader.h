@@ -16,6 +16,28 @@
 
 #include "platform/gl/GraphicsShader.h"
 
+// The display kit's attributes and the engine's alpha for a vertex program
+// that carries only the opacity and the texture coordinate to the fragments
+// (the lighter programs of batches without colour transforms).
+#define FLIXEL_GRAPHICS_SHADER_PLAIN_VERTEX_HEADER \
+  "attribute float openfl_Alpha;\n"                \
+  "attribute vec4 openfl_Position;\n"              \
+  "attribute vec2 openfl_TextureCoord;\n"          \
+  "\n"                                             \
+  "varying float openfl_Alphav;\n"                 \
+  "varying vec2 openfl_TextureCoordv;\n"           \
+  "\n"                                             \
+  "uniform mat4 openfl_Matrix;\n"                  \
+  "\n"                                             \
+  "attribute float alpha;\n"
+
+// The first statements of such a program's main: opacity, texture
+// coordinate and position, as the engine's own lighter program sets them.
+#define FLIXEL_GRAPHICS_SHADER_PLAIN_VERTEX_STATEMENTS \
+  "  openfl_Alphav = openfl_Alpha * alpha;\n"         \
+  "  openfl_TextureCoordv = openfl_TextureCoord;\n"   \
+  "  gl_Position = openfl_Matrix * openfl_Position;\n"
+
 // Varyings and uniforms of the display kit, the engine's two switches and
 // the sampling function that applies a quad's alpha and colour transform to
 // premultiplied texels.
@@ -121,22 +143,11 @@ class FlxGraphicsShader : public platform::gl::GraphicsShader {
   // multipliers and offsets to every pixel or branching there. Textures hold
   // premultiplied colour, so a transparent texel stays (0, 0, 0, 0).
   static constexpr const char* PLAIN_VERTEX_SOURCE =
-      "attribute float openfl_Alpha;\n"
-      "attribute vec4 openfl_Position;\n"
-      "attribute vec2 openfl_TextureCoord;\n"
-      "\n"
-      "varying float openfl_Alphav;\n"
-      "varying vec2 openfl_TextureCoordv;\n"
-      "\n"
-      "uniform mat4 openfl_Matrix;\n"
-      "\n"
-      "attribute float alpha;\n"
+      FLIXEL_GRAPHICS_SHADER_PLAIN_VERTEX_HEADER
       "\n"
       "void main(void)\n"
       "{\n"
-      "  openfl_Alphav = openfl_Alpha * alpha;\n"
-      "  openfl_TextureCoordv = openfl_TextureCoord;\n"
-      "  gl_Position = openfl_Matrix * openfl_Position;\n"
+      FLIXEL_GRAPHICS_SHADER_PLAIN_VERTEX_STATEMENTS
       "}\n";
   static constexpr const char* PLAIN_FRAGMENT_SOURCE =
       "varying float openfl_Alphav;\n"
