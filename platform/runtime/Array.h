@@ -12,7 +12,7 @@
 
 namespace platform::rt {
 
-class Array : public IArray {
+class Array final : public IArray {
   RT_DECLARE_CLASS(Array, IArray)
  public:
   // A few elements live in the array's own node, more in the thread's node

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -37,12 +38,8 @@ std::string faultText(simdjson::error_code code) {
 // The parser counts a scalar inside an object as a level of its own, so it
 // is given room for two more and the exact limit is kept here: `level`
 // containers hold the element being read. The parser's limit bounds this
-// recursion. Each element's type is read first, so no value_unsafe() below
-// can meet the wrong kind.
+// recursion.
 constexpr size_t kParserDepth = Json::MAX_DEPTH + 2;
-
-Ref<Array> readArray(simdjson::dom::array items, int level);
-Ref<Record> readObject(simdjson::dom::object fields, int level);
 
 // A whole number is an Int where it fits one, else a Float.
 template <class Whole, class Emit>
@@ -54,39 +51,8 @@ void emitWhole(Whole n, Emit& emit) {
   }
 }
 
-// Hands `emit` the constructor argument of the element's Value, so that an
-// array's element is built in place in its buffer: a chart is mostly small
-// arrays of numbers.
-// Inlined into each container's loop, so that a scalar element costs no call.
-template <class Emit>
-[[gnu::always_inline]] inline void readElement(simdjson::dom::element e, int level, Emit&& emit) {
-  using Type = simdjson::dom::element_type;
-  switch (e.type()) {
-    case Type::ARRAY: emit(Ref<IArray>(readArray(e.get_array().value_unsafe(), level + 1))); return;
-    case Type::OBJECT: emit(Ref<Record>(readObject(e.get_object().value_unsafe(), level + 1))); return;
-    case Type::INT64: emitWhole(e.get_int64().value_unsafe(), emit); return;
-    case Type::UINT64: emitWhole(e.get_uint64().value_unsafe(), emit); return;
-    case Type::DOUBLE: emit(e.get_double().value_unsafe()); return;
-    case Type::STRING: emit(e.get_string().value_unsafe()); return;
-    case Type::BOOL: emit(e.get_bool().value_unsafe()); return;
-    case Type::NULL_VALUE: emit(nullptr); return;
-  }
-  emit(nullptr);
-}
-
 void checkDepth(int level) {
   if (level > Json::MAX_DEPTH) fail(simdjson::DEPTH_ERROR);
-}
-
-// Sized once from the document, which knows every container's length.
-Ref<Array> readArray(simdjson::dom::array items, int level) {
-  checkDepth(level);
-  auto array = make<Array>();
-  Array::Items& out = array->items;
-  out.reserve(items.size());
-  for (simdjson::dom::element item : items)
-    readElement(item, level, [&out](auto&& v) { out.emplace_back(std::forward<decltype(v)>(v)); });
-  return array;
 }
 
 // One of 64 marks for a member's name, from its length and its first and
@@ -98,34 +64,108 @@ unsigned nameMark(std::string_view name) {
          63u;
 }
 
-// A name whose mark no earlier member had is new and is appended without a
-// look-up; any other goes through Record::set, so a repeated name keeps its
-// first place and takes the last value.
-Ref<Record> readObject(simdjson::dom::object fields, int level) {
-  checkDepth(level);
-  auto record = make<Record>();
-  record->reserve(fields.size());
-  uint64_t marks = 0;
-  for (simdjson::dom::key_value_pair field : fields) {
-    const uint64_t mark = uint64_t{1} << nameMark(field.key);
-    const bool maybeSeen = (marks & mark) != 0;
-    marks |= mark;
-    readElement(field.value, level, [&](auto&& v) {
-      if (maybeSeen) {
-        record->set(field.key, Value(std::forward<decltype(v)>(v)));
-      } else {
-        record->appendNew(field.key, Value(std::forward<decltype(v)>(v)));
-      }
-    });
-  }
-  return record;
-}
+// The parsed document is read straight from the parser's tape, one word
+// per value (two for a number) and one per container end, so that each
+// element's kind is read once: going through the DOM's element objects
+// reads every word twice, once for the kind and once to step past it.
+// A container's start word holds the index past its end and, below
+// 0xFFFFFF, its element count; a string's holds its offset in the string
+// buffer, where a 32-bit length precedes the bytes.
+class TapeReader {
+ public:
+  explicit TapeReader(const simdjson::dom::document& document)
+      : _tape(document.tape.get()), _strings(document.string_buf.get()) {}
 
-Value readRoot(simdjson::dom::element root) {
-  Value value;
-  readElement(root, 0, [&value](auto&& v) { value = Value(std::forward<decltype(v)>(v)); });
-  return value;
-}
+  // The root value: the tape's first word is the root's own mark.
+  Value root() {
+    Value value;
+    read(1, 0, [&value](auto&& v) { value = Value(std::forward<decltype(v)>(v)); });
+    return value;
+  }
+
+ private:
+  static constexpr uint64_t kPayload = (uint64_t{1} << 56) - 1;
+  static constexpr uint64_t kCountSaturated = 0xFFFFFF;
+
+  static char kindOf(uint64_t word) noexcept { return static_cast<char>(word >> 56); }
+  static size_t endOf(uint64_t word) noexcept { return static_cast<uint32_t>(word); }
+  static size_t countOf(uint64_t word) noexcept { return (word >> 32) & kCountSaturated; }
+
+  std::string_view stringAt(uint64_t word) const noexcept {
+    const uint8_t* at = _strings + (word & kPayload);
+    uint32_t length;
+    std::memcpy(&length, at, sizeof length);
+    return {reinterpret_cast<const char*>(at + sizeof length), length};
+  }
+  template <class T>
+  T numberAt(size_t at) const noexcept {
+    T n;
+    std::memcpy(&n, &_tape[at + 1], sizeof n);
+    return n;
+  }
+
+  // Hands `emit` the constructor argument of the Value at `at`, so that an
+  // array's element is built in place in its buffer; returns the index
+  // past the element. Inlined into each container's loop, so that a scalar
+  // element costs no call.
+  template <class Emit>
+  [[gnu::always_inline]] size_t read(size_t at, int level, Emit&& emit) {
+    const uint64_t word = _tape[at];
+    switch (kindOf(word)) {
+      case '[': emit(Ref<IArray>(readArray(at, word, level + 1))); return endOf(word);
+      case '{': emit(Ref<Record>(readObject(at, word, level + 1))); return endOf(word);
+      case 'l': emitWhole(numberAt<int64_t>(at), emit); return at + 2;
+      case 'u': emitWhole(numberAt<uint64_t>(at), emit); return at + 2;
+      case 'd': emit(numberAt<double>(at)); return at + 2;
+      case '"': emit(stringAt(word)); return at + 1;
+      case 't': emit(true); return at + 1;
+      case 'f': emit(false); return at + 1;
+      default: emit(nullptr); return at + 1;
+    }
+  }
+
+  // Sized once from the start word's count where it holds one.
+  Ref<Array> readArray(size_t at, uint64_t word, int level) {
+    checkDepth(level);
+    auto array = make<Array>();
+    Array::Items& out = array->items;
+    const size_t count = countOf(word);
+    if (count < kCountSaturated) out.reserve(count);
+    const size_t end = endOf(word) - 1;  // the closing word
+    for (size_t i = at + 1; i < end;)
+      i = read(i, level, [&out](auto&& v) { out.emplace_back(std::forward<decltype(v)>(v)); });
+    return array;
+  }
+
+  // A name whose mark no earlier member had is new and is appended without
+  // a look-up; any other goes through Record::set, so a repeated name keeps
+  // its first place and takes the last value.
+  Ref<Record> readObject(size_t at, uint64_t word, int level) {
+    checkDepth(level);
+    auto record = make<Record>();
+    const size_t count = countOf(word);
+    if (count < kCountSaturated) record->reserve(count);
+    uint64_t marks = 0;
+    const size_t end = endOf(word) - 1;
+    for (size_t i = at + 1; i < end;) {
+      const std::string_view key = stringAt(_tape[i]);
+      const uint64_t mark = uint64_t{1} << nameMark(key);
+      const bool maybeSeen = (marks & mark) != 0;
+      marks |= mark;
+      i = read(i + 1, level, [&](auto&& v) {
+        if (maybeSeen) {
+          record->set(key, Value(std::forward<decltype(v)>(v)));
+        } else {
+          record->appendNew(key, Value(std::forward<decltype(v)>(v)));
+        }
+      });
+    }
+    return record;
+  }
+
+  const uint64_t* _tape;
+  const uint8_t* _strings;
+};
 
 // One parser per thread keeps its buffers between files; a very large file
 // gets a parser of its own so its buffers do not stay behind.
@@ -387,7 +427,7 @@ Value Json::parse(std::string_view text, size_t readable) {
   simdjson::dom::element root;
   const bool padded = readable - text.size() >= simdjson::SIMDJSON_PADDING;
   if (auto code = parser.parse(text.data(), text.size(), !padded).get(root)) fail(code);
-  return readRoot(root);
+  return TapeReader(parser.doc).root();
 }
 
 std::string Json::stringify(const Value& value, std::string_view indent) {

@@ -17,7 +17,7 @@
 
 namespace platform::rt {
 
-class Record : public Object {
+class Record final : public Object {
   RT_DECLARE_CLASS(Record, Object)
  public:
   // Fields in the thread's node pool, like Array's elements.

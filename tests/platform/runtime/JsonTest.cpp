@@ -175,6 +175,28 @@ TEST(JsonTest, NestingUpToTheLimitBothWays) {
   EXPECT_THROW(Json::stringify(top), Error);
 }
 
+// Strings keep their stated length (an escaped NUL inside, an empty one,
+// names alike up to a NUL), and containers of every size come back whole,
+// beside empty ones and at their ends.
+TEST(JsonTest, StringsAndContainersComeBackWhole) {
+  Value v = Json::parse(R"({"a\u0000b":"x\u0000y","a":"","list":[[],{},"",[[]]],"end":[1]})");
+  auto r = v.asRecord();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->keys(), (std::vector<std::string>{std::string("a\0b", 3), "a", "list", "end"}));
+  EXPECT_EQ(r->get(std::string_view("a\0b", 3)).asString(), std::string("x\0y", 3));
+  EXPECT_EQ(r->get("a").asString(), "");
+  EXPECT_EQ(Json::stringify(r->get("list")), R"([[],{},"",[[]]])");
+  EXPECT_EQ(r->get("end").asArray()->at(0).asInt(), 1);
+
+  std::string many = "[";
+  for (int i = 0; i < 70000; ++i) many += (i ? ",[" : "[") + std::to_string(i) + ",\"n\"]";
+  auto items = Json::parse(many + "]").asArray();
+  ASSERT_TRUE(items);
+  ASSERT_EQ(items->get_length(), 70000);
+  EXPECT_EQ(items->at(69999).asArray()->at(0).asInt(), 69999);
+  EXPECT_EQ(items->at(69999).asArray()->at(1).asString(), "n");
+}
+
 TEST(JsonTest, AByteOrderMarkIsSkipped) {
   EXPECT_EQ(Json::parse("\xEF\xBB\xBF[1]").asArray()->at(0).asInt(), 1);
 }
