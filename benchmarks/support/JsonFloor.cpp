@@ -1,13 +1,12 @@
 #include "benchmarks/support/JsonFloor.h"
 
 #include <malloc.h>
-#include <simdjson.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "benchmarks/support/BareJsonParser.h"
 #include "platform/runtime/Json.h"
 
 namespace bench {
@@ -23,19 +22,20 @@ double medianMs(int repeats, Work&& work) {
     const auto end = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
+  return medianOf(ms);
 }
 
 std::string chartText() {
   const int sections = 2000, notesPerSection = 16;
-  std::string text = "{\"song\":{\"song\":\"Benchmark\",\"bpm\":150,\"speed\":2.4,\"needsVoices\":true,"
-                     "\"player1\":\"bf\",\"player2\":\"dad\",\"notes\":[";
+  std::string text =
+      "{\"song\":{\"song\":\"Benchmark\",\"bpm\":150,\"speed\":2.4,\"needsVoices\":true,"
+      "\"player1\":\"bf\",\"player2\":\"dad\",\"notes\":[";
   char buf[96];
   for (int s = 0; s < sections; ++s) {
     text += s ? ",{" : "{";
-    text += "\"lengthInSteps\":16,\"bpm\":150,\"changeBPM\":false,\"altAnim\":false,\"gfSection\":false,"
-            "\"typeOfSection\":0,\"mustHitSection\":";
+    text +=
+        "\"lengthInSteps\":16,\"bpm\":150,\"changeBPM\":false,\"altAnim\":false,\"gfSection\":false,"
+        "\"typeOfSection\":0,\"mustHitSection\":";
     text += s % 2 ? "true" : "false";
     text += ",\"sectionNotes\":[";
     for (int n = 0; n < notesPerSection; ++n) {
@@ -51,12 +51,14 @@ std::string chartText() {
 }  // namespace
 
 double bareJsonParseMs(const std::string& text, int repeats) {
-  simdjson::dom::parser parser;
-  simdjson::padded_string padded(text);
-  return medianMs(repeats, [&] {
-    simdjson::dom::element root;
-    return parser.parse(padded).get(root) == simdjson::SUCCESS;
-  });
+  BareJsonParser floor(text);
+  std::vector<double> ms;
+  for (int i = 0; i < std::max(repeats, 1); ++i) {
+    const double once = floor.parseMs();
+    if (once <= 0) return 0;
+    ms.push_back(once);
+  }
+  return medianOf(ms);
 }
 
 double valueParseMs(const std::string& text, int repeats) {
@@ -66,6 +68,12 @@ double valueParseMs(const std::string& text, int repeats) {
 const std::string& megabyteChart() {
   static const std::string text = chartText();
   return text;
+}
+
+double medianOf(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 void settleHeap() { malloc_trim(0); }

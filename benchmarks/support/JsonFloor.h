@@ -5,6 +5,7 @@
 // loaded machine too. Also the chart those figures read.
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -18,6 +19,9 @@ double valueParseMs(const std::string& text, int repeats = 15);
 // A chart of about 1 MB: 32,000 notes of three numbers in 2,000 sections of
 // eight fields, the shape of a long song's chart.
 const std::string& megabyteChart();
+
+// The median of `values` (0 for none).
+double medianOf(std::vector<double> values);
 
 // Gives the heap's free memory back to the system: benchmarks that run
 // after others that left a fragmented heap start from the same footing.
