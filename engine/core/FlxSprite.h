@@ -197,6 +197,32 @@ class FlxSprite : public FlxObject {
   // The pixel under a world point, its alpha times `alpha` against mask.
   virtual bool pixelsOverlapPoint(const PointRef& point, int32_t mask = 0xFF, FlxCamera* camera = nullptr);
 
+  // What update() and draw() read first lives in objects apart from the
+  // sprite (its points, its animation, its frame and matrix): a group asks
+  // for them a few members ahead, so that a field of many sprites does not
+  // wait on each of them in turn.
+  void prefetchUpdateState() const noexcept {
+    __builtin_prefetch(last.get());
+    __builtin_prefetch(velocity.get());
+    __builtin_prefetch(acceleration.get());
+    __builtin_prefetch(drag.get());
+    __builtin_prefetch(maxVelocity.get());
+    if (const auto* controller = animation.get()) {
+      __builtin_prefetch(controller);
+      __builtin_prefetch(controller->get_curAnim().get());
+    }
+  }
+  void prefetchDrawState() const noexcept {
+    __builtin_prefetch(_frame.get());
+    __builtin_prefetch(_point.get());
+    __builtin_prefetch(scrollFactor.get());
+    __builtin_prefetch(offset.get());
+    __builtin_prefetch(origin.get());
+    __builtin_prefetch(scale.get());
+    __builtin_prefetch(_matrix.get());
+    __builtin_prefetch(colorTransform.get());
+  }
+
   // -- State ------------------------------------------------------------------------------
   AnimationRef animation;
   BitmapRef framePixels;

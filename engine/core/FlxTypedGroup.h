@@ -266,6 +266,7 @@ class FlxTypedGroup : public FlxTypedGroupBase {
 
   void update(double elapsed) override {
     for (int32_t i = 0; i < length && i < static_cast<int32_t>(members.size()); ++i) {
+      if constexpr (requires(const T& t) { t.prefetchUpdateState(); }) prefetchAhead<&T::prefetchUpdateState>(i);
       Member m = members[i];  // held: an update may remove its own slot
       if (m && m->get_exists() && m->get_active()) m->update(elapsed);
     }
@@ -276,6 +277,7 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     platform::rt::Ref<FlxCameraList> oldDefaults = FlxCamera::_defaultCameras;
     if (platform::rt::Ref<FlxCameraList> own = get_cameras()) FlxCamera::_defaultCameras = std::move(own);
     for (int32_t i = 0; i < length && i < static_cast<int32_t>(members.size()); ++i) {
+      if constexpr (requires(const T& t) { t.prefetchDrawState(); }) prefetchAhead<&T::prefetchDrawState>(i);
       Member m = members[i];
       if (m && m->get_exists() && m->get_visible()) m->draw();
     }
@@ -366,6 +368,20 @@ class FlxTypedGroup : public FlxTypedGroupBase {
   std::unique_ptr<Signal> _memberRemoved;
 
  private:
+  // Eight members ahead of `i`, the member's own first lines are asked
+  // for; four ahead, once those are in, the objects it points to
+  // (`prefetchState`, a member's own prefetch of what the loop reads).
+  template <auto prefetchState>
+  void prefetchAhead(int32_t i) const noexcept {
+    constexpr int32_t kOwnAhead = 8, kPointedAhead = 4, kOwnLines = 8;
+    const int32_t count = std::min<int32_t>(length, static_cast<int32_t>(members.size()));
+    if (i + kOwnAhead < count && members[i + kOwnAhead]) {
+      const char* own = reinterpret_cast<const char*>(members[i + kOwnAhead].get());
+      for (int32_t line = 0; line < kOwnLines; ++line) __builtin_prefetch(own + 64 * line);
+    }
+    if (i + kPointedAhead < count && members[i + kPointedAhead]) (members[i + kPointedAhead].get()->*prefetchState)();
+  }
+
   static std::string groupClassName() {
     if constexpr (std::is_same_v<T, FlxBasic>) {
       return "flixel.group.FlxTypedGroup";
@@ -422,7 +438,6 @@ class FlxTypedGroup : public FlxTypedGroupBase {
 
   platform::rt::Ref<flixel::util::FlxBaseSignal> rt_memberAdded() { return get_memberAdded().get_signal(); }
   platform::rt::Ref<flixel::util::FlxBaseSignal> rt_memberRemoved() { return get_memberRemoved().get_signal(); }
-
 
  public:
   // The dynamic forms scripts call (the sprite group forwards to them).
