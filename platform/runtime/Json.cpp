@@ -70,7 +70,11 @@ unsigned nameMark(std::string_view name) {
 // reads every word twice, once for the kind and once to step past it.
 // A container's start word holds the index past its end and, below
 // 0xFFFFFF, its element count; a string's holds its offset in the string
-// buffer, where a 32-bit length precedes the bytes.
+// buffer, where a 32-bit length precedes the bytes. This is simdjson's
+// documented tape format; the document's `tape` and `string_buf` are public
+// members in the version we build against, though its documentation calls
+// them internal, so a new simdjson version is checked against this reader
+// (the JSON tests cover every kind of word).
 class TapeReader {
  public:
   explicit TapeReader(const simdjson::dom::document& document)
