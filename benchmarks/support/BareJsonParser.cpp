@@ -2,8 +2,6 @@
 
 #include <simdjson.h>
 
-#include <chrono>
-
 namespace bench {
 
 struct BareJsonParser::State {
@@ -15,12 +13,9 @@ struct BareJsonParser::State {
 BareJsonParser::BareJsonParser(const std::string& text) : _state(std::make_unique<State>(text)) {}
 BareJsonParser::~BareJsonParser() = default;
 
-double BareJsonParser::parseMs() {
-  const auto start = std::chrono::steady_clock::now();
+bool BareJsonParser::parse() {
   simdjson::dom::element root;
-  const bool parsed = _state->parser.parse(_state->padded).get(root) == simdjson::SUCCESS;
-  const auto end = std::chrono::steady_clock::now();
-  return parsed ? std::chrono::duration<double, std::milli>(end - start).count() : 0;
+  return _state->parser.parse(_state->padded).get(root) == simdjson::SUCCESS;
 }
 
 }  // namespace bench

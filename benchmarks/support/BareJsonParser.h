@@ -1,9 +1,9 @@
 #pragma once
-// One bare simdjson parse of a fixed text, timed: the floor of any JSON
-// reading, with its parser and padded copy of the text kept between parses.
-// A benchmark that times one floor parse beside each of its own iterations
-// sees the same phases of a busy machine in both figures, which a floor
-// taken once before the loop does not.
+// Bare simdjson parses of a fixed text: the floor of any JSON reading, with
+// its parser and padded copy of the text kept between parses. A benchmark
+// that times one floor parse beside each of its own iterations sees the
+// same phases of a busy machine in both figures, which a floor taken once
+// before the loop does not.
 
 #include <memory>
 #include <string>
@@ -17,9 +17,8 @@ class BareJsonParser {
   BareJsonParser(const BareJsonParser&) = delete;
   BareJsonParser& operator=(const BareJsonParser&) = delete;
 
-  // Milliseconds of one parse into simdjson's document; 0 when the text does
-  // not parse.
-  double parseMs();
+  // One parse into simdjson's document; false when the text does not parse.
+  bool parse();
 
  private:
   struct State;

@@ -1,9 +1,11 @@
 #include "benchmarks/support/JsonFloor.h"
 
 #include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "benchmarks/support/BareJsonParser.h"
@@ -22,20 +24,18 @@ double medianMs(int repeats, Work&& work) {
     const auto end = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
-  return medianOf(ms);
+  return medianOf(std::move(ms));
 }
 
 std::string chartText() {
   const int sections = 2000, notesPerSection = 16;
-  std::string text =
-      "{\"song\":{\"song\":\"Benchmark\",\"bpm\":150,\"speed\":2.4,\"needsVoices\":true,"
-      "\"player1\":\"bf\",\"player2\":\"dad\",\"notes\":[";
+  std::string text = "{\"song\":{\"song\":\"Benchmark\",\"bpm\":150,\"speed\":2.4,\"needsVoices\":true,"
+                     "\"player1\":\"bf\",\"player2\":\"dad\",\"notes\":[";
   char buf[96];
   for (int s = 0; s < sections; ++s) {
     text += s ? ",{" : "{";
-    text +=
-        "\"lengthInSteps\":16,\"bpm\":150,\"changeBPM\":false,\"altAnim\":false,\"gfSection\":false,"
-        "\"typeOfSection\":0,\"mustHitSection\":";
+    text += "\"lengthInSteps\":16,\"bpm\":150,\"changeBPM\":false,\"altAnim\":false,\"gfSection\":false,"
+            "\"typeOfSection\":0,\"mustHitSection\":";
     text += s % 2 ? "true" : "false";
     text += ",\"sectionNotes\":[";
     for (int n = 0; n < notesPerSection; ++n) {
@@ -52,13 +52,7 @@ std::string chartText() {
 
 double bareJsonParseMs(const std::string& text, int repeats) {
   BareJsonParser floor(text);
-  std::vector<double> ms;
-  for (int i = 0; i < std::max(repeats, 1); ++i) {
-    const double once = floor.parseMs();
-    if (once <= 0) return 0;
-    ms.push_back(once);
-  }
-  return medianOf(ms);
+  return medianMs(repeats, [&floor] { return floor.parse(); });
 }
 
 double valueParseMs(const std::string& text, int repeats) {

@@ -2,18 +2,18 @@
 // into values and written back, and a 10 MB whole-file read. Report
 // megabytes per second so parser changes compare at a glance. The parse is
 // also timed against its floor, a bare simdjson parse of the same bytes
-// beside each iteration ("floor_ratio": parse and free over the floor), with the heap
-// allocations of one parse and free ("allocs_per_parse": the tree's nodes
-// come from the node pool, warm after the first parse). Earlier benchmarks
-// leave the heap fragmented, which slows what the parse still allocates
-// (long strings, the pool's first slabs): the heap is settled first.
+// beside each iteration ("floor_ratio": parse and free over the floor), with
+// the heap allocations of one parse and free ("allocs_per_parse": the tree's
+// nodes come from the node pool, warm after the first parse). Earlier
+// benchmarks leave the heap fragmented, which slows what the parse still
+// allocates (long strings, the pool's first slabs): the heap is settled first.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "benchmarks/support/AllocationCounter.h"
@@ -42,12 +42,17 @@ void BM_JsonParseChart(benchmark::State& state) {
     figures->reserve(static_cast<size_t>(state.max_iterations));
   const int64_t allocationsBefore = bench::allocationsSoFar();
   for (auto _ : state) {
-    floorMs.push_back(floor.parseMs());
+    const auto floorStart = std::chrono::steady_clock::now();
+    if (!floor.parse()) {
+      state.SkipWithError("the chart does not parse");
+      return;
+    }
     const auto start = std::chrono::steady_clock::now();
     platform::rt::Value value = Json::parse(text);
     const auto parsed = std::chrono::steady_clock::now();
     value = platform::rt::Value();
     const auto freed = std::chrono::steady_clock::now();
+    floorMs.push_back(std::chrono::duration<double, std::milli>(start - floorStart).count());
     parseMs.push_back(std::chrono::duration<double, std::milli>(parsed - start).count());
     freeMs.push_back(std::chrono::duration<double, std::milli>(freed - parsed).count());
     totalMs.push_back(parseMs.back() + freeMs.back());
@@ -78,8 +83,7 @@ void BM_JsonStringifyChart(benchmark::State& state) {
 BENCHMARK(BM_JsonStringifyChart)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTenMegabyteFile(benchmark::State& state) {
-  std::string path =
-      (std::filesystem::temp_directory_path() / ("dv_bench_read_" + std::to_string(::getpid()))).string();
+  std::string path = (std::filesystem::temp_directory_path() / ("dv_bench_read_" + std::to_string(::getpid()))).string();
   FileSystem::saveContent(path, std::string(10 << 20, 'x'));
   for (auto _ : state) benchmark::DoNotOptimize(FileSystem::getContent(path));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (10 << 20));
