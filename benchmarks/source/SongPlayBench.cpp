@@ -14,6 +14,14 @@
 // or so) stalls for all of them at once, half a second and more. What the
 // rasterizer itself takes per frame is `raster_median_ms`.
 //
+// The submission's floor is taken in the same run: every few frames one
+// frame's draws are logged, and after every fourth frame the latest log is
+// drawn again through bare GL (its textures, blend modes and triangles, one
+// plain program, nothing else between draws) once the frame is finished,
+// as cold as the frame itself. `gl_floor_median_ms` is that floor and
+// `gl_submit_floor_ratio` the submission over it: what is above 1 is the
+// renderer's own work, the floor itself is the driver's.
+//
 // The song-play benchmark runs at 1, 4 and 8 times the chart's density (the
 // argument). The stage benchmarks below run the same way at 1x.
 #include <benchmark/benchmark.h>
@@ -33,6 +41,7 @@
 #include "PlayState.h"
 #include "benchmarks/support/AllocationCounter.h"
 #include "benchmarks/support/LoopbackSound.h"
+#include "benchmarks/support/RawGlFloor.h"
 #include "benchmarks/support/SongPlayHost.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
@@ -43,6 +52,7 @@
 #include "platform/app/Stage.h"
 #include "platform/app/Window.h"
 #include "platform/gl/DisplayListRenderer.h"
+#include "platform/gl/DrawLog.h"
 #include "platform/runtime/Json.h"
 
 namespace {
@@ -94,12 +104,21 @@ class SongPlayGame {
     glFinish();
   }
   int drawCalls() const { return host.stage->get_renderer() ? host.stage->get_renderer()->get_drawCalls() : 0; }
+  // Logs the next submission's draws into `log` (null stops it).
+  void logDraws(platform::gl::DrawLog* log) {
+    if (auto* renderer = host.stage->get_renderer()) renderer->get_renderer().set_drawLog(log);
+  }
   static constexpr int32_t kFrameMs = 20;
   bench::LoopbackSound sound;
   bench::SongPlayHost host;
 };
 
 constexpr int kMeasuredFrames = 2000;
+// A frame's draws are logged every `kLogEvery` frames and the floor drawn
+// after every `kFloorEvery`: logging a frame costs it a little, drawing the
+// floor costs the run a rasterizer's frame.
+constexpr int kLogEvery = 50;
+constexpr int kFloorEvery = 4;
 
 double median(std::vector<double>& v) {
   if (v.empty()) return 0;
@@ -112,7 +131,9 @@ double median(std::vector<double>& v) {
 // and allocations.
 template <class BeforeFrame>
 void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& beforeFrame) {
-  std::vector<double> frameMs, stepMs, submitMs, rasterMs;
+  std::vector<double> frameMs, stepMs, submitMs, rasterMs, floorMs;
+  platform::gl::DrawLog log;
+  bench::RawGlFloor floor;
   int64_t allocated = 0, frames = 0, drawCalls = 0;
   using flixel::graphics::tile::FlxBatchBreaks;
   std::array<int64_t, FlxBatchBreaks::REASONS> breaks{};
@@ -124,6 +145,11 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
     state.PauseTiming();
     beforeFrame();
     state.ResumeTiming();
+    const bool logging = frames % kLogEvery == 0;
+    if (logging) {
+      log.clear();
+      run.logDraws(&log);
+    }
     const int64_t before = bench::allocationsSoFar();
     bench::beginTrace();
     const auto start = Clock::now();
@@ -132,7 +158,9 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
     run.submit();
     const auto end = Clock::now();
     bench::endTrace();
-    allocated += bench::allocationsSoFar() - before;
+    // The log's own growth is not the frame's.
+    if (!logging) allocated += bench::allocationsSoFar() - before;
+    run.logDraws(nullptr);
     drawCalls += run.drawCalls();
     for (size_t r = 0; r < breaks.size(); ++r) breaks[r] += FlxBatchBreaks::get(static_cast<FlxBatchBreaks::Reason>(r));
     ++frames;
@@ -143,6 +171,14 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
     const auto rasterFrom = Clock::now();
     glFinish();
     rasterMs.push_back(ms(rasterFrom, Clock::now()));
+    if (logging) floor.load(log, run.host.stage->get_stageWidth(), run.host.stage->get_stageHeight());
+    if (frames % kFloorEvery == 0 && !floor.empty()) {
+      const auto floorFrom = Clock::now();
+      floor.draw();
+      floorMs.push_back(ms(floorFrom, Clock::now()));
+      glFinish();
+      floor.restore();
+    }
     run.mix();
     state.ResumeTiming();
   }
@@ -153,6 +189,9 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
   state.counters["step_median_ms"] = median(stepMs);
   state.counters["gl_submit_median_ms"] = median(submitMs);
   state.counters["raster_median_ms"] = median(rasterMs);
+  const double floorMedian = median(floorMs);
+  state.counters["gl_floor_median_ms"] = floorMedian;
+  state.counters["gl_submit_floor_ratio"] = floorMedian > 0 ? median(submitMs) / floorMedian : 0;
   state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / count;
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / count;
   // Why the cameras' draw stacks started new batches, per frame: what to

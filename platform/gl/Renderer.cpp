@@ -276,6 +276,10 @@ void Renderer::setFillUniforms(const geom::Matrix& matrix, const FillStyle& styl
   matrixFor(matrix, m);
   glUniformMatrix4fv(_fillMatrix, 1, GL_FALSE, m);
   bool textured = style.kind == FillStyle::Kind::Bitmap && style.texture;
+  if (_drawLog) {
+    _loggedFillMatrix = matrix;
+    _loggedFillTexture = textured ? style.texture->get_id() : 0;
+  }
   glUniform1i(_fillTextured, textured ? 1 : 0);
   if (!textured) {
     float color[4];
@@ -315,6 +319,9 @@ void Renderer::drawFillMesh(std::span<const float> xyuv, std::span<const uint32_
                           reinterpret_cast<const void*>(base + 2 * sizeof(float)));
     _enabledStreams.push_back(_fillTexCoord);
   }
+  if (_drawLog)
+    _drawLog->addMesh({_loggedFillTexture, _blendMode, 0, 0, _targets.back().offscreen}, xyuv.data(), xyuv.size() / 4, 4,
+                  _loggedFillMatrix, indices.data(), indices.size());
   const GLintptr first =
       _stream.write(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(uint32_t), sizeof(uint32_t));
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
@@ -576,6 +583,7 @@ void Renderer::drawQuads(const QuadBatch& batch, const std::function<void(const 
   const size_t floats = quads * 4 * perVertex;
   // Written straight into the stream buffer, and committed once filled.
   float* out = static_cast<float*>(_stream.reserve(floats * sizeof(float)));
+  float* const written = out;
   for (size_t q = 0; q < quads; ++q) {
     size_t r = q;
     if (batch.indices) {
@@ -621,6 +629,9 @@ void Renderer::drawQuads(const QuadBatch& batch, const std::function<void(const 
     }
   }
 
+  if (_drawLog)
+    _drawLog->addQuads({batch.texture ? batch.texture->get_id() : 0u, _blendMode, 0, 0, _targets.back().offscreen},
+                       written, quads, perVertex, batch.world);
   disableStreams();
   const GLintptr base = _stream.commit(GL_ARRAY_BUFFER);
   GLsizei stride = static_cast<GLsizei>(perVertex * sizeof(float));

@@ -18,6 +18,7 @@
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/gl/BlendState.h"
+#include "platform/gl/DrawLog.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/ShaderProgram.h"
 #include "platform/gl/StreamBuffer.h"
@@ -125,6 +126,10 @@ class Renderer : public rt::Object {
   // Draw calls since the last beginFrame.
   int drawCalls = 0;
 
+  // While set, every draw is also added to `log` (null stops it); the log
+  // is the caller's and outlives the setting.
+  void set_drawLog(DrawLog* log) { _drawLog = log; }
+
  private:
   struct Clip {
     geom::Matrix matrix;
@@ -172,6 +177,10 @@ class Renderer : public rt::Object {
   size_t _quadIndexCapacity = 0;
   uint32_t _generation = 0;
   std::vector<GLint> _enabledStreams;
+  DrawLog* _drawLog = nullptr;
+  // What the fill program was last set up with, for the log.
+  geom::Matrix _loggedFillMatrix;
+  GLuint _loggedFillTexture = 0;
   // Scratch kept between draws, so drawing every frame allocates nothing
   // once warm.
   std::vector<const VertexStream*> _arrayStreams;

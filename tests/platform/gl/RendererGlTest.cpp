@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "TestSupport.h"
 #include "platform/gl/BlendState.h"
+#include "platform/gl/DrawLog.h"
 #include "platform/gl/GlContext.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/Renderer.h"
@@ -260,6 +262,45 @@ TEST_F(RendererGlTest, BatchesThatOverflowTheVertexBufferAllLand) {
     EXPECT_EQ(hex(pixel(d.x + 3, d.y + 3)), hex(d.color)) << d.x << ", " << d.y;
     EXPECT_EQ(hex(pixel(d.x + 4, d.y + 4)), "00000000") << d.x << ", " << d.y;
   }
+}
+
+// A log set on the renderer keeps each draw as drawn: its texture (none for
+// a solid fill), its triangles in target pixels, one entry per draw call.
+TEST_F(RendererGlTest, ADrawLogKeepsEachDrawInTargetPixels) {
+  auto program = make<ShaderProgram>(testgl::engineVertexSource(), testgl::engineFragmentSource());
+  auto texture = make<Texture>();
+  const uint32_t texels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+  texture->uploadARGB(texels, 2, 2);
+  platform::gl::DrawLog log;
+  renderer->set_drawLog(&log);
+  drawEngineQuads(*program, *texture, {0, 0, 2, 2}, {0, 0}, {4, 0, 0, 4, 8, 8, 4, 0, 0, 4, 30, 8},
+                  std::vector<double>(8, 1.0));
+  renderer->fillRect(Matrix(1, 0, 0, 1, 5, 6), 0, 0, 10, 10, solid(0xFF0000), 1, nullptr);
+  renderer->set_drawLog(nullptr);
+  renderer->fillRect(Matrix(), 0, 0, 4, 4, solid(0x00FF00), 1, nullptr);
+
+  ASSERT_EQ(log.draws.size(), 2u);
+  EXPECT_EQ(log.draws[0].texture, texture->get_id());
+  EXPECT_EQ(log.draws[0].indexCount, 12u);
+  EXPECT_TRUE(log.draws[0].offscreen);
+  EXPECT_EQ(log.draws[1].texture, 0u);
+  EXPECT_EQ(log.draws[1].indexCount, 6u);
+  // x, y, u, v of a vertex the draw's triangles name.
+  auto vertex = [&](size_t draw, size_t corner) {
+    const uint32_t at = log.indices[log.draws[draw].firstIndex + corner];
+    return std::vector<float>(log.vertices.begin() + at * 4, log.vertices.begin() + at * 4 + 4);
+  };
+  // The second quad's corners: its first triangle starts at the top left,
+  // its second ends at the bottom right.
+  EXPECT_EQ(vertex(0, 6), (std::vector<float>{30, 8, 0, 0}));
+  EXPECT_EQ(vertex(0, 11), (std::vector<float>{38, 16, 1, 1}));
+  std::vector<float> fillCorners;
+  for (size_t i = 0; i < 6; ++i) {
+    const auto v = vertex(1, i);
+    fillCorners.insert(fillCorners.end(), v.begin(), v.begin() + 2);
+  }
+  EXPECT_EQ(*std::min_element(fillCorners.begin(), fillCorners.end()), 5);
+  EXPECT_EQ(*std::max_element(fillCorners.begin(), fillCorners.end()), 16);
 }
 
 TEST_F(RendererGlTest, TexturedTrianglesSampleTheirUVs) {
