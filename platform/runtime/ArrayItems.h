@@ -11,6 +11,7 @@
 // not follow them (std::vector hands its buffer over).
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -117,6 +118,13 @@ class ArrayItems {
   void resize(size_t n, const Value& v);
   void clear() noexcept {
     destroy(_data, _data + _size);
+    _size = 0;
+  }
+  // clear() for a list none of whose elements holds anything to let go,
+  // which the caller has checked already: their ends would do nothing, so
+  // they are not visited again.
+  void clearPlain() noexcept {
+    assert(std::all_of(begin(), end(), [](const Value& v) { return v.releasesNothing(); }));
     _size = 0;
   }
 
