@@ -143,6 +143,34 @@ class ArrayItems {
     _data[_size].~Value();
   }
 
+  // Fills room made ahead with reserve(), element by element, without
+  // checking for growth: a reader that knows how many elements come makes
+  // each in place. The list's size follows each element made, so a throw
+  // part way leaves it holding those; adding past the room is an error.
+  class Appender {
+   public:
+    explicit Appender(ArrayItems& items) noexcept
+        : _items(items), _next(items._data + items._size), _size(items._size) {}
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+
+    template <class... A>
+    void emplace(A&&... args) {
+      assert(_size < _items._capacity);
+      ::new (static_cast<void*>(_next)) Value(std::forward<A>(args)...);
+      ++_next;
+      _items._size = ++_size;
+    }
+
+   private:
+    ArrayItems& _items;
+    // Kept here, not read back from the list: a Value's kind is a byte,
+    // which may alias anything, so the list's own fields would be read
+    // again after each element.
+    Value* _next;
+    uint32_t _size;
+  };
+
   // ---- anywhere ----
   template <class... A>
   iterator emplace(const_iterator position, A&&... args) {
