@@ -10,9 +10,14 @@ namespace platform::rt {
 // Asking for all the elements' nodes before freeing any lets their loads
 // overlap instead of each waiting its turn. A small array's elements live
 // in its node, so the whole node is asked for, from its first line to its
-// last, without reading it (a read would wait for it).
+// last, without reading it (a read would wait for it). The same pass finds
+// an array of plain values (a chart's note), whose elements then need no
+// second visit.
 Array::~Array() {
+  bool holdsAny = false;
   for (const Value& item : items) {
+    if (item.releasesNothing()) continue;
+    holdsAny = true;
     const auto* held = static_cast<const char*>(item.heldAddress());
     if (!held) continue;
     __builtin_prefetch(held);
@@ -21,6 +26,7 @@ Array::~Array() {
       __builtin_prefetch(held + sizeof(Array) - 1);
     }
   }
+  if (!holdsAny) items.clearPlain();
 }
 
 int32_t IArray::indexOfValue(const Value& v) const {

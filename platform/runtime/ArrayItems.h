@@ -11,6 +11,7 @@
 // not follow them (std::vector hands its buffer over).
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -119,6 +120,13 @@ class ArrayItems {
     destroy(_data, _data + _size);
     _size = 0;
   }
+  // clear() for a list none of whose elements holds anything to let go,
+  // which the caller has checked already: their ends would do nothing, so
+  // they are not visited again.
+  void clearPlain() noexcept {
+    assert(std::all_of(begin(), end(), [](const Value& v) { return v.releasesNothing(); }));
+    _size = 0;
+  }
 
   // ---- at the end ----
   template <class... A>
@@ -134,6 +142,34 @@ class ArrayItems {
     --_size;
     _data[_size].~Value();
   }
+
+  // Fills room made ahead with reserve(), element by element, without
+  // checking for growth: a reader that knows how many elements come makes
+  // each in place. The list's size follows each element made, so a throw
+  // part way leaves it holding those; adding past the room is an error.
+  class Appender {
+   public:
+    explicit Appender(ArrayItems& items) noexcept
+        : _items(items), _next(items._data + items._size), _size(items._size) {}
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+
+    template <class... A>
+    void emplace(A&&... args) {
+      assert(_size < _items._capacity);
+      ::new (static_cast<void*>(_next)) Value(std::forward<A>(args)...);
+      ++_next;
+      _items._size = ++_size;
+    }
+
+   private:
+    ArrayItems& _items;
+    // Kept here, not read back from the list: a Value's kind is a byte,
+    // which may alias anything, so the list's own fields would be read
+    // again after each element.
+    Value* _next;
+    uint32_t _size;
+  };
 
   // ---- anywhere ----
   template <class... A>

@@ -43,7 +43,7 @@ constexpr size_t kParserDepth = Json::MAX_DEPTH + 2;
 
 // A whole number is an Int where it fits one, else a Float.
 template <class Whole, class Emit>
-void emitWhole(Whole n, Emit& emit) {
+[[gnu::always_inline]] inline void emitWhole(Whole n, Emit& emit) {
   if (std::in_range<int32_t>(n)) {
     emit(static_cast<int32_t>(n));
   } else {
@@ -83,7 +83,7 @@ class TapeReader {
   // The root value: the tape's first word is the root's own mark.
   Value root() {
     Value value;
-    read(1, 0, [&value](auto&& v) { value = Value(std::forward<decltype(v)>(v)); });
+    read<false>(1, 0, [&value](auto&& v) { value = Value(std::forward<decltype(v)>(v)); });
     return value;
   }
 
@@ -111,13 +111,22 @@ class TapeReader {
   // Hands `emit` the constructor argument of the Value at `at`, so that an
   // array's element is built in place in its buffer; returns the index
   // past the element. Inlined into each container's loop, so that a scalar
-  // element costs no call.
-  template <class Emit>
+  // element costs no call. With `kSmallArraysHere`, an array short enough
+  // to keep its elements in its own node (a chart's note) is read here too,
+  // which saves a call for each of tens of thousands; its own elements are
+  // read without, which ends the inlining there.
+  template <bool kSmallArraysHere, class Emit>
   [[gnu::always_inline]] size_t read(size_t at, int level, Emit&& emit) {
     const uint64_t word = _tape[at];
     switch (kindOf(word)) {
-      case '[': emit(Ref<IArray>(readArray(at, word, level + 1))); return endOf(word);
-      case '{': emit(Ref<Record>(readObject(at, word, level + 1))); return endOf(word);
+      case '[':
+        if (kSmallArraysHere && countOf(word) <= Array::Items::INLINE_CAPACITY) {
+          emit(Ref<IArray>::adopt(readArrayHere<false>(at, word, level + 1)));
+        } else {
+          emit(Ref<IArray>::adopt(readArray(at, word, level + 1)));
+        }
+        return endOf(word);
+      case '{': emit(Ref<Record>::adopt(readObject(at, word, level + 1))); return endOf(word);
       case 'l': emitWhole(numberAt<int64_t>(at), emit); return at + 2;
       case 'u': emitWhole(numberAt<uint64_t>(at), emit); return at + 2;
       case 'd': emit(numberAt<double>(at)); return at + 2;
@@ -128,23 +137,56 @@ class TapeReader {
     }
   }
 
-  // Sized once from the start word's count where it holds one.
-  Ref<Array> readArray(size_t at, uint64_t word, int level) {
+  // The containers are handed back with their one reference as plain
+  // pointers, which come back in a register (a Ref comes through memory).
+  [[gnu::noinline, gnu::returns_nonnull]] IArray* readArray(size_t at, uint64_t word, int level) {
+    return readArrayHere<true>(at, word, level);
+  }
+  template <bool kSmallArraysHere>
+  [[gnu::always_inline, gnu::returns_nonnull]] IArray* readArrayHere(size_t at, uint64_t word, int level) {
     checkDepth(level);
-    auto array = make<Array>();
-    Array::Items& out = array->items;
+    auto array = newArray();
     const size_t count = countOf(word);
-    if (count < kCountSaturated) out.reserve(count);
+    if (count < kCountSaturated) {
+      readCountedElements<kSmallArraysHere>(array->items, count, at, word, level);
+    } else {
+      readUncountedElements(array->items, at, word, level);
+    }
+    return array.detach();
+  }
+
+  // What make<Array>() does, spelled out so that it is inlined: left to
+  // itself the compiler calls make<Array>() out of line from a loop this
+  // large, and hands its Ref back through memory.
+  [[gnu::always_inline]] static Ref<Array> newArray() {
+    Ref<Array> array = Ref<Array>::adopt(new Array());
+    array->countAsLive();
+    array->constructed();
+    return array;
+  }
+
+  // Sized once from the start word's count and filled in place.
+  template <bool kSmallArraysHere>
+  [[gnu::always_inline]] void readCountedElements(Array::Items& out, size_t count, size_t at, uint64_t word,
+                                                  int level) {
+    out.reserve(count);
+    Array::Items::Appender append(out);
     const size_t end = endOf(word) - 1;  // the closing word
     for (size_t i = at + 1; i < end;)
-      i = read(i, level, [&out](auto&& v) { out.emplace_back(std::forward<decltype(v)>(v)); });
-    return array;
+      i = read<kSmallArraysHere>(i, level, [&append](auto&& v) { append.emplace(std::forward<decltype(v)>(v)); });
+  }
+
+  // Too many for the count to say (16M and more): grown as they come.
+  [[gnu::noinline]] void readUncountedElements(Array::Items& out, size_t at, uint64_t word, int level) {
+    const size_t end = endOf(word) - 1;
+    for (size_t i = at + 1; i < end;)
+      i = read<false>(i, level, [&out](auto&& v) { out.emplace_back(std::forward<decltype(v)>(v)); });
   }
 
   // A name whose mark no earlier member had is new and is appended without
   // a look-up; any other goes through Record::set, so a repeated name keeps
   // its first place and takes the last value.
-  Ref<Record> readObject(size_t at, uint64_t word, int level) {
+  [[gnu::returns_nonnull]] Record* readObject(size_t at, uint64_t word, int level) {
     checkDepth(level);
     auto record = make<Record>();
     const size_t count = countOf(word);
@@ -156,7 +198,7 @@ class TapeReader {
       const uint64_t mark = uint64_t{1} << nameMark(key);
       const bool maybeSeen = (marks & mark) != 0;
       marks |= mark;
-      i = read(i + 1, level, [&](auto&& v) {
+      i = read<true>(i + 1, level, [&](auto&& v) {
         if (maybeSeen) {
           record->set(key, Value(std::forward<decltype(v)>(v)));
         } else {
@@ -164,7 +206,7 @@ class TapeReader {
         }
       });
     }
-    return record;
+    return record.detach();
   }
 
   const uint64_t* _tape;

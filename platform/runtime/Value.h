@@ -147,6 +147,11 @@ class Value {
     }
   }
 
+  // True when the value holds nothing to let go at its end (null, a bool,
+  // a number, an enumeration or class value): a container of such values
+  // frees them all at once.
+  bool releasesNothing() const noexcept { return holdsPlain(); }
+
   // Truthiness as the scripts see it: null and false are false.
   bool truthy() const noexcept;
 
@@ -170,7 +175,11 @@ class Value {
   // change their text in place).
   struct Text;
 
-  static constexpr uint8_t kindOf(ValueType t) noexcept { return static_cast<uint8_t>(t); }
+  // The kind as stored: a byte, but not of a character type, which the
+  // compiler must assume may alias any memory; a loop filling values would
+  // then read its own state again after each one.
+  enum class Kind : uint8_t {};
+  static constexpr Kind kindOf(ValueType t) noexcept { return static_cast<Kind>(t); }
   // The kinds with nothing to release.
   static constexpr unsigned kPlainKinds = 1u << static_cast<int>(ValueType::Null) |
                                           1u << static_cast<int>(ValueType::Bool) |
@@ -178,7 +187,7 @@ class Value {
                                           1u << static_cast<int>(ValueType::Float) |
                                           1u << static_cast<int>(ValueType::Enum) |
                                           1u << static_cast<int>(ValueType::Class);
-  bool holdsPlain() const noexcept { return (kPlainKinds >> _kind) & 1u; }
+  bool holdsPlain() const noexcept { return (kPlainKinds >> static_cast<unsigned>(_kind)) & 1u; }
   // Takes what `other` holds, leaving it null; this value holds nothing.
   void takeFrom(Value& other) noexcept {
     _kind = other._kind;
@@ -200,7 +209,7 @@ class Value {
   void destroyHeld() noexcept;
 
   // Sixteen bytes: the kind and an enumeration's index, then the payload.
-  uint8_t _kind = 0;
+  Kind _kind = kindOf(ValueType::Null);
   int32_t _enumIndex = 0;
   union {
     uint64_t _bits = 0;

@@ -175,6 +175,27 @@ TEST(JsonTest, NestingUpToTheLimitBothWays) {
   EXPECT_THROW(Json::stringify(top), Error);
 }
 
+// A fault part way through an array (nesting past the limit, as its last
+// element) lets go of the elements read before it, whether the array keeps
+// them in its own node or in a buffer, inside an array or a record or at
+// the top; the sanitizer build reports anything leaked or freed twice.
+TEST(JsonTest, AFaultInsideAnArrayLetsGoOfWhatWasRead) {
+  const std::string longText = "\"" + std::string(40, 's') + "\"";
+  const std::vector<std::string> before[] = {
+      {},
+      {longText},
+      {longText, "[1,[2]]"},
+      {"1", longText, "{\"a\":" + longText + "}", "[[3]]", "2.5"},
+  };
+  for (auto& elements : before) {
+    std::string array = "[";
+    for (auto& element : elements) array += element + ",";
+    array += nested(Json::MAX_DEPTH, '[', ']') + "]";
+    for (const std::string& text : {array, "[" + array + "]", "{\"k\":" + array + "}"})
+      EXPECT_NE(faultOf(text).find("nesting deeper than"), std::string::npos) << text.substr(0, 80);
+  }
+}
+
 // Strings keep their stated length (an escaped NUL inside, an empty one,
 // names alike up to a NUL), and containers of every size come back whole,
 // beside empty ones and at their ends.
