@@ -11,7 +11,7 @@ namespace platform::gl {
 namespace {
 // Below this, uploads since the last trim are too small to leave holes
 // worth a walk over the heap (a trim costs about a millisecond).
-constexpr size_t kTrimAfterUploadBytes = 4u << 20;
+constexpr size_t kTrimAfterFreedBytes = 4u << 20;
 }  // namespace
 
 TextureCache::TextureCache() = default;
@@ -35,9 +35,12 @@ Texture& TextureCache::get(const display::BitmapData& bitmap) {
   if (texture.sourceVersion != bitmap.get_version()) {
     texture.uploadARGB(bitmap.pixelsForUpload().data(), bitmap.get_width(), bitmap.get_height(), false);
     texture.sourceVersion = bitmap.get_version();
-    _uploadedBytes += static_cast<size_t>(bitmap.get_width()) * static_cast<size_t>(bitmap.get_height()) * 4;
     // The card has them now; a decoded picture can be decoded again if read.
-    if (releaseAfterUpload) const_cast<display::BitmapData&>(bitmap).releasePixels();
+    // Only pixels let go leave holes in the heap: a text or a canvas drawn
+    // again and uploaded every frame frees nothing, and trimming the whole
+    // heap for it would only make the next frames fault their memory back.
+    if (releaseAfterUpload && const_cast<display::BitmapData&>(bitmap).releasePixels())
+      _freedBytes += static_cast<size_t>(bitmap.get_width()) * static_cast<size_t>(bitmap.get_height()) * 4;
   }
   return texture;
 }
@@ -53,8 +56,10 @@ void TextureCache::sweep() {
       ++it;
     }
   }
-  if (_uploadedBytes + dropped >= kTrimAfterUploadBytes) {
-    _uploadedBytes = 0;
+  _freedBytes += dropped;
+  if (_freedBytes >= kTrimAfterFreedBytes) {
+    _freedBytes = 0;
+    ++_trims;
     malloc_trim(0);
   }
 }
@@ -65,5 +70,6 @@ void TextureCache::clear() { _entries.clear(); }
 
 RT_REFLECT(platform::gl::TextureCache, "platform.gl.TextureCache") {
   c.property("size", &TextureCache::get_size);
+  c.property("trims", &TextureCache::get_trims);
   c.method("sweep", &TextureCache::sweep);
 }

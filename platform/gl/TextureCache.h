@@ -27,15 +27,18 @@ class TextureCache : public rt::Object {
   // Off: uploaded bitmaps keep their decoded pixels (see
   // BitmapData::releasePixels).
   static inline bool releaseAfterUpload = true;
-  // Forgets the textures of bitmaps that no longer exist. After large
-  // uploads or dropped textures, hands the heap's free memory back to the
-  // system: a decoded picture, its upload copy and the driver's staging are
-  // freed in the middle of the heap, where the allocator alone never
-  // returns them, and a screen's worth of atlases leaves a hundred
-  // megabytes or more of such holes behind.
+  // Forgets the textures of bitmaps that no longer exist. Once uploads have
+  // let decoded pictures go and dropped textures add up to a few megabytes,
+  // hands the heap's free memory back to the system: a decoded picture, its
+  // upload copy and the driver's staging are freed in the middle of the
+  // heap, where the allocator alone never returns them, and a screen's
+  // worth of atlases leaves a hundred megabytes or more of such holes
+  // behind.
   void sweep();
   void clear();
   int32_t get_size() const { return static_cast<int32_t>(_entries.size()); }
+  // How many times sweep() has handed memory back.
+  int32_t get_trims() const { return _trims; }
 
  private:
   struct Entry {
@@ -43,8 +46,10 @@ class TextureCache : public rt::Object {
     rt::Ref<Texture> texture;
   };
   std::unordered_map<const display::BitmapData*, Entry> _entries;
-  // Bytes uploaded since the last sweep that trimmed the heap.
-  size_t _uploadedBytes = 0;
+  // Bytes of pixels let go after upload, and of textures dropped, since the
+  // last sweep that trimmed the heap.
+  size_t _freedBytes = 0;
+  int32_t _trims = 0;
 };
 
 }  // namespace platform::gl
