@@ -55,13 +55,22 @@ void checkDepth(int level) {
   if (level > Json::MAX_DEPTH) fail(simdjson::DEPTH_ERROR);
 }
 
-// One of 64 marks for a member's name, from its length and its first and
-// last letters: names with different marks differ.
-unsigned nameMark(std::string_view name) {
-  if (name.empty()) return 0;
-  return (static_cast<unsigned>(name.size()) * 31u + static_cast<unsigned char>(name.front()) * 7u +
-          static_cast<unsigned char>(name.back())) &
-         63u;
+// Two of 64 marks each for a member's name: one from its length and its
+// first and last letters, one from its length and its middle letter (a
+// chart section's "altAnim" and "typeOfSection" share the first). Names
+// that differ in either mark differ.
+struct NameMarks {
+  uint64_t first = 0;
+  uint64_t second = 0;
+};
+
+NameMarks nameMarks(std::string_view name) {
+  if (name.empty()) return {1, 1};
+  const auto size = static_cast<unsigned>(name.size());
+  const unsigned first = (size * 31u + static_cast<unsigned char>(name.front()) * 7u +
+                          static_cast<unsigned char>(name.back())) & 63u;
+  const unsigned second = (size * 5u + static_cast<unsigned char>(name[name.size() / 2]) * 3u) & 63u;
+  return {uint64_t{1} << first, uint64_t{1} << second};
 }
 
 // The parsed document is read straight from the parser's tape, one word
@@ -191,13 +200,14 @@ class TapeReader {
     auto record = make<Record>();
     const size_t count = countOf(word);
     if (count < kCountSaturated) record->reserve(count);
-    uint64_t marks = 0;
+    NameMarks marks;
     const size_t end = endOf(word) - 1;
     for (size_t i = at + 1; i < end;) {
       const std::string_view key = stringAt(_tape[i]);
-      const uint64_t mark = uint64_t{1} << nameMark(key);
-      const bool maybeSeen = (marks & mark) != 0;
-      marks |= mark;
+      const NameMarks mark = nameMarks(key);
+      const bool maybeSeen = (marks.first & mark.first) != 0 && (marks.second & mark.second) != 0;
+      marks.first |= mark.first;
+      marks.second |= mark.second;
       i = read<true>(i + 1, level, [&](auto&& v) {
         if (maybeSeen) {
           record->set(key, Value(std::forward<decltype(v)>(v)));

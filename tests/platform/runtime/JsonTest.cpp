@@ -223,7 +223,8 @@ TEST(JsonTest, AByteOrderMarkIsSkipped) {
 }
 
 // A repeated name keeps its first place and takes the last value: among few
-// fields or many, and among names alike in length and first and last letters.
+// fields or many, and among names alike in length and first and last
+// letters, and in their middle letter too.
 TEST(JsonTest, ARepeatedMemberKeepsItsPlaceAndTakesTheLastValue) {
   struct Case {
     const char* text;
@@ -235,6 +236,8 @@ TEST(JsonTest, ARepeatedMemberKeepsItsPlaceAndTakesTheLastValue) {
       {R"({"a":1,"b":2,"a":3})", {"a", "b"}, "a", 3},
       {R"({"axb":1,"ayb":2,"axb":3})", {"axb", "ayb"}, "ayb", 2},
       {R"({"axb":1,"ayb":2,"axb":3})", {"axb", "ayb"}, "axb", 3},
+      {R"({"axmyb":1,"aymxb":2,"axmyb":3})", {"axmyb", "aymxb"}, "aymxb", 2},
+      {R"({"axmyb":1,"aymxb":2,"axmyb":3})", {"axmyb", "aymxb"}, "axmyb", 3},
       {R"({"":1,"x":2,"":3})", {"", "x"}, "", 3},
       {R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k1":10,"k9":11})",
        {"k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9"}, "k1", 10},
