@@ -3664,7 +3664,7 @@ void PlayState::updateLimoKill(double elapsed) {
       }
       piece->kill();
       grpLimoParticles->remove(piece, true);
-      _goreFree.push_back({piece->idleAnim.value_or(""), piece});
+      _goreFree.push_back(piece);
     }
   }
   if (!limoMetalPole || !limoLight || !limoCorpse || !limoCorpseTwo || !bgLimo || !grpLimoDancers) return;
@@ -3724,12 +3724,18 @@ void PlayState::hitDancer(size_t index) {
   BackgroundDancer* dancer = grpLimoDancers->members[index].get();
   if (index == 0 || index == 3) {
     if (index == 0) playSound("dancerdeath", 0.5);
-    const std::string d = index == 3 ? " 2 " : " ";
+    // The pieces' names, made once: a kill in full swing spawns them every
+    // few frames. The last dancer's have " 2 " in them.
+    static const std::string noooooo = "gore/noooooo", stupidBlood = "gore/stupidBlood", blood = "blood";
+    static const std::string legs[2] = {"hench leg spin PINK", "hench leg spin 2 PINK"};
+    static const std::string arms[2] = {"hench arm spin PINK", "hench arm spin 2 PINK"};
+    static const std::string heads[2] = {"hench head spin PINK", "hench head spin 2 PINK"};
+    const size_t which = index == 3 ? 1 : 0;
     const double x = dancer->x, y = dancer->y;
-    spawnGore("gore/noooooo", "hench leg spin" + d + "PINK", x + 200, y, false);
-    spawnGore("gore/noooooo", "hench arm spin" + d + "PINK", x + 160, y + 200, false);
-    spawnGore("gore/noooooo", "hench head spin" + d + "PINK", x, y + 50, false);
-    spawnGore("gore/stupidBlood", "blood", x - 110, y + 20, true);
+    spawnGore(noooooo, legs[which], x + 200, y, false);
+    spawnGore(noooooo, arms[which], x + 160, y + 200, false);
+    spawnGore(noooooo, heads[which], x, y + 50, false);
+    spawnGore(stupidBlood, blood, x - 110, y + 20, true);
   } else if (index == 1) {
     limoCorpse->set_visible(true);
   } else if (index == 2) {
@@ -3741,8 +3747,9 @@ void PlayState::spawnGore(const std::string& image, const std::string& anim, dou
   Ref<BGSprite> piece;
   for (size_t i = 0; i < _goreFree.size(); ++i) {
     // Each animation belongs to one image, so the animation names the piece.
-    if (_goreFree[i].anim != anim) continue;
-    piece = _goreFree[i].sprite;
+    const std::optional<std::string>& idle = _goreFree[i]->idleAnim;
+    if (idle ? *idle != anim : !anim.empty()) continue;
+    piece = _goreFree[i];
     _goreFree[i] = std::move(_goreFree.back());
     _goreFree.pop_back();
     break;

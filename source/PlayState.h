@@ -445,12 +445,9 @@ class PlayState : public MusicBeatState {
   void spawnGore(const std::string& image, const std::string& anim, double x, double y, bool blood);
   // The built-in stages' work of every beat.
   void stageBeatHit();
-  // Finished gore pieces kept for the next burst, by animation.
-  struct GorePiece {
-    std::string anim;
-    R<BGSprite> sprite;
-  };
-  std::vector<GorePiece> _goreFree;
+  // Finished gore pieces kept for the next burst, found again by their
+  // animation's name (read off the piece, so keeping one copies nothing).
+  std::vector<R<BGSprite>> _goreFree;
   // The argument lists of `raise`, kept between calls so a frame's events
   // build nothing once warm; one per nesting depth, as a handler may raise
   // another event.

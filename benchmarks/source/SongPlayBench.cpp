@@ -150,16 +150,19 @@ void timeFrames(benchmark::State& state, SongPlayGame& run, BeforeFrame&& before
       log.clear();
       run.logDraws(&log);
     }
+    // The log's own growth is not the frame's: a logged frame's
+    // allocations are neither counted nor traced.
     const int64_t before = bench::allocationsSoFar();
-    bench::beginTrace();
+    if (!logging) bench::beginTrace();
     const auto start = Clock::now();
     run.step();
     const auto stepped = Clock::now();
     run.submit();
     const auto end = Clock::now();
-    bench::endTrace();
-    // The log's own growth is not the frame's.
-    if (!logging) allocated += bench::allocationsSoFar() - before;
+    if (!logging) {
+      bench::endTrace();
+      allocated += bench::allocationsSoFar() - before;
+    }
     run.logDraws(nullptr);
     drawCalls += run.drawCalls();
     for (size_t r = 0; r < breaks.size(); ++r) breaks[r] += FlxBatchBreaks::get(static_cast<FlxBatchBreaks::Reason>(r));
