@@ -320,8 +320,8 @@ void Renderer::drawFillMesh(std::span<const float> xyuv, std::span<const uint32_
     _enabledStreams.push_back(_fillTexCoord);
   }
   if (_drawLog)
-    _drawLog->addMesh({_loggedFillTexture, _blendMode, 0, 0, _targets.back().offscreen}, xyuv.data(), xyuv.size() / 4, 4,
-                  _loggedFillMatrix, indices.data(), indices.size());
+    _drawLog->addMesh({_loggedFillTexture, _blendMode, 0, 0, _targets.back().offscreen}, xyuv.data(), xyuv.size() / 4,
+                      4, _loggedFillMatrix, indices.data(), indices.size());
   const GLintptr first =
       _stream.write(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(uint32_t), sizeof(uint32_t));
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
