@@ -1,7 +1,6 @@
 #include "benchmarks/support/RawGlFloor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 #include "platform/gl/BlendState.h"
@@ -10,8 +9,8 @@ namespace bench {
 
 namespace {
 
-constexpr const char* kVertexSource = R"(#version 120
-attribute vec2 position;
+// The floor's one program: positions in target pixels, the texture as it is.
+constexpr const char* kVertexSource = R"(attribute vec2 position;
 attribute vec2 texCoord;
 uniform mat4 projection;
 varying vec2 uv;
@@ -20,42 +19,18 @@ void main() {
   gl_Position = projection * vec4(position, 0.0, 1.0);
 })";
 
-constexpr const char* kFragmentSource = R"(#version 120
-uniform sampler2D image;
+constexpr const char* kFragmentSource = R"(uniform sampler2D image;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(image, uv); })";
 
-GLuint compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "raw GL floor: shader does not compile: %s\n", log);
-  }
-  return shader;
-}
-
 }  // namespace
 
-RawGlFloor::RawGlFloor() {
-  _program = glCreateProgram();
-  const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexSource);
-  const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentSource);
-  glAttachShader(_program, vertex);
-  glAttachShader(_program, fragment);
-  // Attributes 0 and 1, where the renderer's own arrays start too.
-  glBindAttribLocation(_program, 0, "position");
-  glBindAttribLocation(_program, 1, "texCoord");
-  glLinkProgram(_program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  _matrix = glGetUniformLocation(_program, "projection");
-  glUseProgram(_program);
-  glUniform1i(glGetUniformLocation(_program, "image"), 0);
+RawGlFloor::RawGlFloor() : _program(platform::rt::make<platform::gl::ShaderProgram>(kVertexSource, kFragmentSource)) {
+  _position = _program->attributeLocation("position");
+  _texCoord = _program->attributeLocation("texCoord");
+  _matrix = _program->uniformLocation("projection");
+  _program->use();
+  glUniform1i(_program->uniformLocation("image"), 0);
   glUseProgram(0);
   glGenBuffers(1, &_vertices);
   glGenBuffers(1, &_indices);
@@ -64,7 +39,6 @@ RawGlFloor::RawGlFloor() {
 RawGlFloor::~RawGlFloor() {
   glDeleteBuffers(1, &_vertices);
   glDeleteBuffers(1, &_indices);
-  glDeleteProgram(_program);
 }
 
 void RawGlFloor::load(const platform::gl::DrawLog& log, int width, int height) {
@@ -86,22 +60,22 @@ void RawGlFloor::load(const platform::gl::DrawLog& log, int width, int height) {
 void RawGlFloor::draw() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glUseProgram(_program);
+  _program->use();
   glUniformMatrix4fv(_matrix, 1, GL_FALSE, _projection);
   glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ARRAY_BUFFER, _vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
-  bool first = true;
+  glEnableVertexAttribArray(static_cast<GLuint>(_position));
+  glVertexAttribPointer(static_cast<GLuint>(_position), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(static_cast<GLuint>(_texCoord));
+  glVertexAttribPointer(static_cast<GLuint>(_texCoord), 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                        reinterpret_cast<const void*>(2 * sizeof(float)));
   auto blend = platform::display::BlendMode::NORMAL;
+  platform::gl::BlendState::forMode(blend).apply();
   for (const auto& d : _draws) {
-    if (first || d.blend != blend) {
-      platform::gl::BlendState::forMode(d.blend).apply();
+    if (d.blend != blend) {
       blend = d.blend;
-      first = false;
+      platform::gl::BlendState::forMode(blend).apply();
     }
     glBindTexture(GL_TEXTURE_2D, d.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
@@ -112,8 +86,8 @@ void RawGlFloor::draw() {
 }
 
 void RawGlFloor::restore() {
-  glDisableVertexAttribArray(0);
-  glDisableVertexAttribArray(1);
+  glDisableVertexAttribArray(static_cast<GLuint>(_position));
+  glDisableVertexAttribArray(static_cast<GLuint>(_texCoord));
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glUseProgram(0);

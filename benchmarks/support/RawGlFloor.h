@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/gl/DrawLog.h"
+#include "platform/gl/ShaderProgram.h"
+#include "platform/runtime/Ref.h"
 
 namespace bench {
 
@@ -36,8 +38,8 @@ class RawGlFloor {
   void restore();
 
  private:
-  GLuint _program = 0;
-  GLint _matrix = -1;
+  platform::rt::Ref<platform::gl::ShaderProgram> _program;
+  GLint _position = -1, _texCoord = -1, _matrix = -1;
   GLuint _vertices = 0;
   GLuint _indices = 0;
   float _projection[16] = {};
