@@ -14,6 +14,7 @@
 // `instance` is the test play running now: a weak link its create sets and
 // its destroy clears, so a note-type script never reaches a finished one.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -137,6 +138,7 @@ class EditorPlayState : public MusicBeatState {
   void leaveScreen(const NoteRef& note);
   void startNoteTypeScripts(const std::vector<std::string>& types);
   void makeTexts();
+  void showCounters();
   void leave();
   R<StrumNote> strumAt(const R<StrumGroup>& group, int32_t lane) const;
   R<flixel::FlxSprite> popUpSprite(const std::string& image);
@@ -150,6 +152,9 @@ class EditorPlayState : public MusicBeatState {
   // Reused every frame: the notes moved this frame and the hit candidates.
   std::vector<NoteRef> _moveScratch;
   std::vector<NoteRef> _pressScratch;
+  // What the three counter texts show: they are made again only when a
+  // count moves, not on every frame.
+  std::array<int32_t, 4> _shownCounters{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
 };
 
 }  // namespace editors
