@@ -10,6 +10,7 @@
 
 #include "benchmarks/support/BareJsonParser.h"
 #include "platform/runtime/Json.h"
+#include "platform/runtime/NodePool.h"
 
 namespace bench {
 
@@ -70,6 +71,9 @@ double medianOf(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void settleHeap() { malloc_trim(0); }
+void settleHeap() {
+  malloc_trim(0);
+  platform::rt::NodePool::sortThreadFreeBlocks();
+}
 
 }  // namespace bench

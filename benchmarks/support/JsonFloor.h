@@ -23,10 +23,12 @@ const std::string& megabyteChart();
 // The median of `values` (0 for none).
 double medianOf(std::vector<double> values);
 
-// Gives the heap's free memory back to the system: benchmarks that run
-// after others that left a fragmented heap start from the same footing.
-// The node pool of dynamic values (arrays, records) is not touched: it
-// holds the most any earlier benchmark kept alive at once and reuses it.
+// Gives the heap's free memory back to the system and puts the node pool's
+// free lists of dynamic values (arrays, records) in address order:
+// benchmarks that run after others that left a fragmented heap, or a pool
+// whose lists jump about its slabs, start from the footing of a fresh
+// process. The pool keeps its slabs: the most any earlier benchmark kept
+// alive at once, reused from then on.
 void settleHeap();
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -94,6 +95,19 @@ void NodePool::disown() noexcept {
     }
     c.free = nullptr;
     o.waiting.store(true, std::memory_order_relaxed);
+  }
+}
+
+void NodePool::sortFreeBlocks() {
+  std::vector<Block*> blocks;
+  for (SizeClass& c : _classes) {
+    blocks.clear();
+    for (Block* b = c.free; b; b = b->next) blocks.push_back(b);
+    if (blocks.size() < 2) continue;
+    std::sort(blocks.begin(), blocks.end(), std::less<Block*>());
+    for (size_t i = 0; i + 1 < blocks.size(); ++i) blocks[i]->next = blocks[i + 1];
+    blocks.back()->next = nullptr;
+    c.free = blocks.front();
   }
 }
 

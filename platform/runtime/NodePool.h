@@ -87,6 +87,16 @@ class NodePool {
   // thread's own pool does so as the thread ends).
   void disown() noexcept;
 
+  // Relinks every free list in address order. Blocks come back in the order
+  // their trees were freed, so after a long mixed use a list jumps about the
+  // slabs, and a big tree made from it lands scattered; in address order it
+  // is laid out as a fresh pool would lay it. Walks and sorts the lists:
+  // for a quiet moment (between screens, before a measurement), not a frame.
+  void sortFreeBlocks();
+  static void sortThreadFreeBlocks() {
+    if constexpr (POOLING) threadPool().sortFreeBlocks();
+  }
+
   // Free blocks waiting in this pool, all sizes together (for tests and
   // figures; walks the lists).
   size_t get_freeBlocks() const noexcept;

@@ -6,7 +6,9 @@
 // the heap allocations of one parse and free ("allocs_per_parse": the tree's
 // nodes come from the node pool, warm after the first parse). Earlier
 // benchmarks leave the heap fragmented, which slows what the parse still
-// allocates (long strings, the pool's first slabs): the heap is settled first.
+// allocates (long strings, the pool's first slabs), and the pool's free
+// lists jumping about its slabs, which scatters the tree (about a tenth
+// slower): the heap is settled and the lists put in address order first.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

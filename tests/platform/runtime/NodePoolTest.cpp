@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/NodePool.h"
@@ -59,6 +61,37 @@ TEST(NodePoolTest, AnEndedThreadsBlocksGoToTheLivingOnes) {
   EXPECT_EQ(living.get_freeBlocks(), 0u);
   for (void* p : blocks) EXPECT_NE(std::find(taken.begin(), taken.end(), p), taken.end());
   for (void* p : taken) living.give(p, 48);
+}
+
+// Blocks freed in a scrambled order come back in address order once the
+// lists are sorted, every one of them, and sizes keep their own lists.
+TEST(NodePoolTest, SortedFreeListsHandBlocksOutInAddressOrder) {
+  NodePool pool;
+  std::vector<void*> small, large;
+  for (int i = 0; i < 300; ++i) small.push_back(pool.take(32));
+  for (int i = 0; i < 40; ++i) large.push_back(pool.take(200));
+  // Every third block, then the rest backwards: the lists jump about.
+  auto scrambled = [](std::vector<void*> blocks) {
+    std::vector<void*> order;
+    for (size_t i = 0; i < blocks.size(); i += 3) order.push_back(blocks[i]);
+    for (size_t i = blocks.size(); i-- > 0;)
+      if (i % 3) order.push_back(blocks[i]);
+    return order;
+  };
+  for (void* p : scrambled(small)) pool.give(p, 32);
+  for (void* p : scrambled(large)) pool.give(p, 200);
+  const size_t freeBefore = pool.get_freeBlocks();
+  pool.sortFreeBlocks();
+  EXPECT_EQ(pool.get_freeBlocks(), freeBefore);
+
+  for (auto [blocks, bytes] : {std::pair{&small, size_t{32}}, std::pair{&large, size_t{200}}}) {
+    std::vector<void*> again;
+    for (size_t i = 0; i < blocks->size(); ++i) again.push_back(pool.take(bytes));
+    std::vector<void*> expected = *blocks;
+    std::sort(expected.begin(), expected.end(), std::less<void*>());
+    EXPECT_EQ(again, expected) << bytes << " bytes";
+    for (void* p : again) pool.give(p, bytes);
+  }
 }
 
 }  // namespace
