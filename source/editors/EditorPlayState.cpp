@@ -385,7 +385,6 @@ void EditorPlayState::update(double elapsed) {
 
 void EditorPlayState::showCounters() {
   const std::array<int32_t, 4> counters{songHits, songMisses, curBeat, curStep};
-  if (counters == _shownCounters) return;
   if (counters[0] != _shownCounters[0] || counters[1] != _shownCounters[1])
     scoreTxt->set_text("Hits: " + std::to_string(songHits) + " | Misses: " + std::to_string(songMisses));
   if (counters[2] != _shownCounters[2]) beatTxt->set_text("Beat: " + std::to_string(curBeat));
