@@ -49,7 +49,7 @@ bench: build-run
 # The fuzz targets of tests/fuzz, with clang and libFuzzer; see README.
 BUILD_FUZZ ?= build/fuzz
 fuzz:
-	DV_FUZZ=1 bash tools/install-deps.sh
+	bash tools/install-deps.sh
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDV_FUZZ=ON \
 	  -DDV_TESTS=OFF -DDV_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)

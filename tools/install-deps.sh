@@ -24,10 +24,11 @@ packages=(
   ffmpeg
   # headless display for tests that need a window
   xvfb xauth
+  # the fuzz targets (make fuzz) build with clang's libFuzzer, and the test
+  # build runs clang's front end over their sources
+  clang
 )
 
-# The fuzz targets (make fuzz) build with clang's libFuzzer.
-if [ "${DV_FUZZ:-0}" = "1" ]; then packages+=(clang); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -53,7 +53,7 @@ class NodePool {
     if constexpr (POOLING) {
       threadPool().give(p, bytes);
     } else {
-      ::operator delete(p, bytes);
+      heapDelete(p, bytes);
     }
   }
 
@@ -74,7 +74,7 @@ class NodePool {
   void give(void* p, size_t bytes) noexcept {
     if (!p) return;
     if (bytes - 1 >= LARGEST_BLOCK) {
-      ::operator delete(p, bytes);
+      heapDelete(p, bytes);
       return;
     }
     SizeClass& c = _classes[classOf(bytes)];
@@ -102,6 +102,17 @@ class NodePool {
   size_t get_freeBlocks() const noexcept;
 
  private:
+  // The sized form of operator delete lets the heap skip looking the block
+  // up, but clang leaves it out unless asked (-fsized-deallocation), so the
+  // plain form stands in where the compiler does not provide it.
+  static void heapDelete(void* p, [[maybe_unused]] size_t bytes) noexcept {
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(p, bytes);
+#else
+    ::operator delete(p);
+#endif
+  }
+
   struct Block {
     Block* next;
   };
