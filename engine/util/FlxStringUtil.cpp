@@ -19,6 +19,7 @@ namespace flixel::util {
 using flixel::math::FlxMath;
 using platform::rt::Array;
 using platform::rt::ClassInfo;
+using platform::rt::EnumInfo;
 using platform::rt::formatFloat;
 using platform::rt::Object;
 using platform::rt::Record;
@@ -202,11 +203,25 @@ std::string FlxStringUtil::getClassName(const Value& objectOrClass, bool simple)
   return object ? getClassName(*object, simple) : "";
 }
 
+std::string FlxStringUtil::getEnumName(const EnumInfo& enumType, bool simple) {
+  return *formatPackage(enumType.get_name(), simple);
+}
+
 std::string FlxStringUtil::getEnumName(const ClassInfo& enumType, bool simple) {
+  if (const EnumInfo* e = enumType.get_enum()) return getEnumName(*e, simple);
   return getClassName(enumType, simple);
 }
 
+// An enumeration comes as one of its values, as the record of its statics
+// (a class value) or by name; the enum registry is not the class registry,
+// so each form is looked up there before anything is taken for a class.
 std::string FlxStringUtil::getEnumName(const Value& enumValueOrType, bool simple) {
+  if (const EnumInfo* e = enumValueOrType.asEnumType()) return getEnumName(*e, simple);
+  if (const ClassInfo* c = enumValueOrType.asClass()) return getEnumName(*c, simple);
+  if (enumValueOrType.isString()) {
+    if (const EnumInfo* e = platform::rt::Reflection::resolveEnum(enumValueOrType.asString()))
+      return getEnumName(*e, simple);
+  }
   return getClassName(enumValueOrType, simple);
 }
 

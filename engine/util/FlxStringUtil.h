@@ -76,7 +76,10 @@ class FlxStringUtil : public platform::rt::Object {
   static std::string getClassName(const platform::rt::ClassInfo& cls, bool simple = false);
   static std::string getClassName(const platform::rt::Object& object, bool simple = false);
   static std::string getClassName(const platform::rt::Value& objectOrClass, bool simple = false);
-  // Enum types are reflected classes too; processed like class names.
+  // The enumeration's dotted name ("flixel.util.FlxAxes"), processed like a
+  // class name, for an enum value, an enumeration's record, the class of
+  // its statics or its name; anything else is taken as for getClassName.
+  static std::string getEnumName(const platform::rt::EnumInfo& enumType, bool simple = false);
   static std::string getEnumName(const platform::rt::ClassInfo& enumType, bool simple = false);
   static std::string getEnumName(const platform::rt::Value& enumValueOrType, bool simple = false);
   // Null for null; "::" becomes "."; with `simple` only the part after the last ".".

@@ -11,6 +11,8 @@
 #include "TestSupport.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
+#include "engine/util/FlxAxes.h"
+#include "engine/util/FlxHorizontalAlign.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/FlxUnicodeUtil.h"
 #include "engine/util/LabelValuePair.h"
@@ -298,6 +300,41 @@ TEST(FlxStringUtil, ImageToCsv) {
   EXPECT_NE(traces()[1].find("flixel.util.LabelValuePair"), std::string::npos);
   platform::assets::Assets::set_rootDirectory(oldRoot);
   std::filesystem::remove_all(root);
+}
+
+// An enumeration reaches getEnumName as one of its values, as the class of
+// its statics or by its name; each gives the enumeration's own name.
+TEST(FlxStringUtil, EnumNames) {
+  using flixel::util::FlxAxes;
+  using flixel::util::FlxEnumValues;
+  using flixel::util::FlxHorizontalAlign;
+  auto& axes = FlxEnumValues<FlxAxes>::enumInfo();
+  auto& align = FlxEnumValues<FlxHorizontalAlign>::enumInfo();
+  struct Case {
+    Value value;
+    std::string full, simple;
+  };
+  for (auto& c : std::vector<Case>{
+           {Value::ofEnum(*Reflection::resolveEnum("flixel.util.FlxAxes"), 0), "flixel.util.FlxAxes", "FlxAxes"},
+           {Value::ofEnum(axes, 2), "flixel.util.FlxAxes", "FlxAxes"},
+           {Value::ofEnum(align, 1), "flixel.util.FlxHorizontalAlign", "FlxHorizontalAlign"},
+           {Value::ofClass(*axes.get_statics()), "flixel.util.FlxAxes", "FlxAxes"},
+           {Value::ofClass(*align.get_statics()), "flixel.util.FlxHorizontalAlign", "FlxHorizontalAlign"},
+           {Value("flixel.util.FlxAxes"), "flixel.util.FlxAxes", "FlxAxes"},
+           {Value("flixel.util.NoSuchEnum"), "", ""},
+           {Value(), "", ""},
+       }) {
+    EXPECT_EQ(FlxStringUtil::getEnumName(c.value), c.full) << c.full;
+    EXPECT_EQ(FlxStringUtil::getEnumName(c.value, true), c.simple) << c.full;
+  }
+  EXPECT_EQ(FlxStringUtil::getEnumName(axes, true), "FlxAxes");
+  EXPECT_EQ(FlxStringUtil::getEnumName(*align.get_statics()), "flixel.util.FlxHorizontalAlign");
+
+  // Scripts call it through the reflected class.
+  auto getEnumName = Reflection::getStatic(FlxStringUtil::static_class(), "getEnumName").asCallable();
+  std::vector<Value> full{Value::ofEnum(axes, 1), false}, simple{Value::ofEnum(align, 0), true};
+  EXPECT_EQ(getEnumName.call(full).asString(), "flixel.util.FlxAxes");
+  EXPECT_EQ(getEnumName.call(simple).asString(), "FlxHorizontalAlign");
 }
 
 TEST(FlxStringUtil, HostAndDomain) {
