@@ -78,4 +78,14 @@ inline Box onScreen(const Box& world, const flixel::FlxCamera& camera, double sc
   return {sx(world.left), sy(world.top), sx(world.right), sy(world.bottom)};
 }
 
+// The box of the pixels that differ between two pictures of one size
+// (empty when none): where something hidden for the second was drawn.
+inline Box changed(const platform::display::BitmapData& a, const platform::display::BitmapData& b) {
+  Box box;
+  for (int32_t y = 0; y < a.get_height(); ++y)
+    for (int32_t x = 0; x < a.get_width(); ++x)
+      if (a.getPixel32(x, y) != b.getPixel32(x, y)) box.add({double(x), double(y), x + 1.0, y + 1.0});
+  return box;
+}
+
 }  // namespace drawnink

@@ -40,15 +40,6 @@ std::string songPath(std::string name) {
   return name;
 }
 
-// The box of the pixels that differ between two pictures (empty when none).
-drawnink::Box changed(const platform::display::BitmapData& a, const platform::display::BitmapData& b) {
-  drawnink::Box box;
-  for (int32_t y = 0; y < a.get_height(); ++y)
-    for (int32_t x = 0; x < a.get_width(); ++x)
-      if (a.getPixel32(x, y) != b.getPixel32(x, y)) box.add({double(x), double(y), x + 1.0, y + 1.0});
-  return box;
-}
-
 class ShippedStagesGlTest : public ::testing::Test, public testing_play::PlayWindow {
  protected:
   void TearDown() override {
@@ -101,7 +92,7 @@ TEST_F(ShippedStagesGlTest, EachSingerCoversItsScreenBoxAtEachFocus) {
         singer->set_visible(false);
         auto without = still();
         singer->set_visible(true);
-        drawnink::Box seenBox = changed(*whole, *without);
+        drawnink::Box seenBox = drawnink::changed(*whole, *without);
         ASSERT_FALSE(seenBox.empty());
         // Smoothing spreads an edge by a pixel or two.
         EXPECT_NEAR(seenBox.left, std::max(0.0, expected.left), 3);
