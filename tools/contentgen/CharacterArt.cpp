@@ -38,6 +38,8 @@ struct CharacterSpec {
   std::string name;
   std::string image;  // key under images/
   bool packer = false;
+  // Holds the first animation (the dance) whole, so that it plays without
+  // an offset and every other animation's offset is from it.
   FrameBox box;
   std::vector<AnimSpec> anims;
   std::string icon;
@@ -91,7 +93,7 @@ void addSings(std::vector<AnimSpec>& anims, const std::string& who, const std::s
 CharacterSpec boyfriend() {
   // The camera on the player stops short of centring it, so that the
   // opponent at the stage's far side stays in view.
-  CharacterSpec s{"bf", "characters/bf", false, {300, 380, 150, 370}, {}, "bf", {47, 179, 155}, {0, 350}, true,
+  CharacterSpec s{"bf", "characters/bf", false, {300, 393, 150, 380}, {}, "bf", {47, 179, 155}, {0, 340}, true,
                   {105, 30}};
   s.anims.push_back({"idle", "bf idle dance", 14, 24, false, 0, 0, 0, 0, idlePose});
   addSings(s.anims, "bf", "note", false);
@@ -139,7 +141,7 @@ CharacterSpec boyfriend() {
 
 CharacterSpec opponent() {
   // Likewise on the opponent, for the player at the other side.
-  CharacterSpec s{"dad", "characters/dad", true, {340, 420, 140, 410}, {}, "dad", {91, 58, 140}, {0, 310}, false,
+  CharacterSpec s{"dad", "characters/dad", true, {340, 423, 140, 410}, {}, "dad", {91, 58, 140}, {0, 310}, false,
                   {30, 30}};
   s.anims.push_back({"idle", "dad idle", 12, 24, false, 0, 0, 0, 0, idlePose});
   addSings(s.anims, "dad", "sing", false);
@@ -151,7 +153,7 @@ CharacterSpec girlfriend() {
   // girlfriend place, so the stage puts her where she belongs in both
   // roles. The camera aimed at her looks lower, at the drum she sits on,
   // which keeps the player beside her in view when a song zooms in on her.
-  CharacterSpec s{"gf", "characters/gf", false, {340, 400, 170, 390}, {}, "gf", {216, 67, 62}, {0, 0}, false,
+  CharacterSpec s{"gf", "characters/gf", false, {340, 420, 170, 398}, {}, "gf", {216, 67, 62}, {0, 0}, false,
                   {0, 100}};
   auto sway = [](double side) {
     return [side](double t) {
@@ -228,6 +230,10 @@ void writeCharacter(Output& out, const CharacterSpec& s) {
   JsonValue animations = JsonValue::array();
   for (AnimSpec a : s.anims) {
     fitPadding(s.name, s.box, a);
+    if (a.anim == s.anims.front().anim && (a.padLeft || a.padTop || a.padRight || a.padBottom))
+      throw GenError(s.name + ": the common frame box does not hold \"" + a.prefix + "\" (it needs " +
+                     std::to_string(a.padLeft) + ", " + std::to_string(a.padTop) + ", " + std::to_string(a.padRight) +
+                     ", " + std::to_string(a.padBottom) + " px more on the left, top, right and bottom)");
     atlas.addAnimation(a.prefix, drawFrames(s.name, s.box, a));
     JsonValue entry = JsonValue::object();
     entry.set("anim", a.anim)
