@@ -6,6 +6,7 @@
 // its character file.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
