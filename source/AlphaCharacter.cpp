@@ -82,7 +82,10 @@ void AlphaCharacter::createBoldSymbol(const std::string& letter) {
   } else if (letter == "(") {
     x -= 65 * ts;
     y -= 5 * ts;
-    offset->x = -58 * ts;
+    // Added to the centring offset a scaled glyph already has: replacing it
+    // moved the bracket right by a tenth of its frame at size 0.8, over the
+    // letter after it.
+    offset->x -= 58 * ts;
   } else if (letter == ")") {
     x -= 20 / ts;  // divided, as the glyph art was laid out
     y -= 5 * ts;

@@ -104,6 +104,20 @@ TEST_F(AlphabetTest, NormalGlyphsShareABottomEdgeAndBoldSymbolsShiftByTheirSize)
   }
 }
 
+// A scaled glyph is centred on its hit box by its drawing offset; the
+// bold opening bracket's own offset adds to that one, so its drawing stays
+// 7 × the size left of where it was placed, as at full size.
+TEST_F(AlphabetTest, ABoldOpeningBracketKeepsItsDrawingInPlaceAtAnySize) {
+  for (double size : {0.5, 1.0, 2.0}) {
+    auto glyph = make<AlphaCharacter>(100, 50, size);
+    glyph->createBoldSymbol("(");
+    EXPECT_DOUBLE_EQ(glyph->x, 100 - 65 * size) << size;
+    EXPECT_DOUBLE_EQ(glyph->y, 50 - 5 * size) << size;
+    const double drawnLeft = glyph->x - glyph->offset->x + glyph->origin->x * (1 - glyph->scale->x);
+    EXPECT_DOUBLE_EQ(drawnLeft, 100 - 7 * size) << size;
+  }
+}
+
 TEST_F(AlphabetTest, TypedTextsBreakLinesAndRevealOneGlyphPerTick) {
   auto instant = make<Alphabet>(0, 0, std::string("x\\ny"), false, true, 0);
   EXPECT_TRUE(instant->finishedText) << "speed 0 is complete on return";

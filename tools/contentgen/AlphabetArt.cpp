@@ -2,9 +2,11 @@
 // and a normal (ink) style, two wobbling frames each, named by the prefixes
 // the sprite-font text asks for.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Atlas.h"
+#include "GenError.h"
 #include "Job.h"
 #include "Palette.h"
 
@@ -41,24 +43,104 @@ std::string normalSymbolPrefix(char c) {
   }
 }
 
-// Frames share one height per style and one baseline, so glyphs of a line
-// line up by their bottom edges.
-std::vector<Canvas> glyph(const std::string& text, bool bold) {
+// Where the sprite-font text moves a glyph away from the place a letter of
+// the same frame would take, at text size 1: its drawing by (drawX, drawY)
+// and the start of its box, from which the next glyph follows, by boxX.
+// Bold glyphs hang from the line's top; plain ones stand on its bottom.
+struct Shift {
+  double drawX = 0, drawY = 0, boxX = 0;
+};
+
+Shift shiftOf(char c, bool bold) {
+  if (!bold) {
+    if (c == '\'') return {0, -20, 0};
+    if (c == '-') return {0, -16, 0};
+    return {};
+  }
+  switch (c) {
+    case '\'': return {0, -20, 0};
+    case '(': return {-65 + 58, -5, -65};
+    case ')': return {-20 - 12, -5, -20};
+    case '-': return {0, 20, 0};
+    case '.': return {5 - 3, 45, 5};
+    default: return {};
+  }
+}
+
+// The lowest row of visible pixels, or -1.
+int inkBottomOf(const Canvas& c) {
+  const std::vector<uint32_t> pixels = c.pixels();
+  for (int y = c.get_height() - 1; y >= 0; --y)
+    for (int x = 0; x < c.get_width(); ++x)
+      if (pixels[static_cast<size_t>(y) * c.get_width() + x] >> 24) return y;
+  return -1;
+}
+
+Canvas drawLetter(const std::string& text, bool bold, int wobble, int width, int height) {
   const double size = bold ? 64 : 50;
-  const int height = bold ? 84 : 66;
   const double baseline = bold ? 66 : 52;
-  double inkWidth = Canvas(1, 1).textSize(text, size, FontFace::SansBold).first;
-  int width = static_cast<int>(std::ceil(inkWidth)) + (bold ? 20 : 12);
+  Canvas c(width, height);
+  cairo_translate(c.cr(), width / 2.0, baseline);
+  cairo_rotate(c.cr(), (wobble ? 1 : -1) * 0.035);
+  if (bold)
+    c.textOnBaseline(text, 0, 0, size, FontFace::SansBold, kWhite, kInk, 5);
+  else
+    c.textOnBaseline(text, 0, 0, size, FontFace::SansBold, kInk);
+  return c;
+}
+
+// Plain frames share one height and one baseline, so glyphs of a line line
+// up by their bottom edges; every plain glyph must fit it. Bold glyphs hang
+// from the line's top, so one that reaches lower (a descender, the low
+// line) gets a taller frame instead of losing its foot.
+Canvas letterFrame(const std::string& text, bool bold, int wobble) {
+  const int height = bold ? 84 : 66, kReach = 40, kMargin = 1;
+  const double inkWidth = Canvas(1, 1).textSize(text, bold ? 64 : 50, FontFace::SansBold).first;
+  const int width = static_cast<int>(std::ceil(inkWidth)) + (bold ? 20 : 12);
+  const int bottom = inkBottomOf(drawLetter(text, bold, wobble, width, height + kReach));
+  if (bottom + kMargin < height) return drawLetter(text, bold, wobble, width, height);
+  if (!bold || bottom + kMargin >= height + kReach)
+    throw GenError("images/alphabet: the glyph \"" + text + "\" reaches below its frame");
+  return drawLetter(text, bold, wobble, width, bottom + 1 + kMargin);
+}
+
+// The letter's frame redrawn so that, moved as the text moves this glyph,
+// its drawing lands where the letter frame would have put it and the next
+// glyph follows where it would have: the drawing shifts against the move
+// inside a frame grown or cut to match.
+Canvas placedFrame(const Canvas& letter, const Shift& shift, bool bold, const std::string& what) {
+  const std::vector<uint32_t> pixels = letter.pixels();
+  int inkLeft = letter.get_width(), inkRight = -1, inkTop = letter.get_height(), inkBottom = -1;
+  for (int y = 0; y < letter.get_height(); ++y)
+    for (int x = 0; x < letter.get_width(); ++x)
+      if (pixels[static_cast<size_t>(y) * letter.get_width() + x] >> 24) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+        inkTop = std::min(inkTop, y);
+        inkBottom = std::max(inkBottom, y);
+      }
+  const int dx = static_cast<int>(-shift.drawX);
+  // A bold glyph's frame top moves with it; a plain one keeps its bottom on
+  // the line, so only its height changes.
+  const int dy = bold ? static_cast<int>(-shift.drawY) : 0;
+  const int height = static_cast<int>(letter.get_height() - shift.drawY * (bold ? 1 : -1));
+  const int width = std::max(static_cast<int>(letter.get_width() - shift.boxX), inkRight + 1 + dx + 2);
+  if (inkRight >= 0 && (inkLeft + dx < 0 || inkTop + dy < 0 || inkBottom + dy >= height))
+    throw GenError("images/alphabet: the glyph \"" + what + "\" does not fit its placed frame");
+  Canvas c(width, height);
+  cairo_surface_flush(cairo_get_target(letter.cr()));
+  cairo_set_source_surface(c.cr(), cairo_get_target(letter.cr()), dx, dy);
+  cairo_paint(c.cr());
+  return c;
+}
+
+std::vector<Canvas> glyph(const std::string& text, bool bold) {
   std::vector<Canvas> frames;
+  const Shift shift = text.size() == 1 ? shiftOf(text[0], bold) : Shift{};
+  const bool moved = shift.drawX != 0 || shift.drawY != 0 || shift.boxX != 0;
   for (int f = 0; f < 2; ++f) {
-    Canvas c(width, height);
-    cairo_translate(c.cr(), width / 2.0, baseline);
-    cairo_rotate(c.cr(), (f ? 1 : -1) * 0.035);
-    if (bold)
-      c.textOnBaseline(text, 0, 0, size, FontFace::SansBold, kWhite, kInk, 5);
-    else
-      c.textOnBaseline(text, 0, 0, size, FontFace::SansBold, kInk);
-    frames.push_back(std::move(c));
+    Canvas letter = letterFrame(text, bold, f);
+    frames.push_back(moved ? placedFrame(letter, shift, bold, text) : std::move(letter));
   }
   return frames;
 }

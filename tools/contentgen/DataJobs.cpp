@@ -19,7 +19,7 @@ void stage(Output& out) {
       .set("defaultZoom", 0.9)
       .set("isPixelStage", false)
       .set("boyfriend", pair(770, 100))
-      .set("girlfriend", pair(400, 130))
+      .set("girlfriend", pair(400, 390))
       .set("opponent", pair(100, 100));
   out.writeText("stages/stage.json", s.dump());
 }

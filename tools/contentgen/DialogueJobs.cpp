@@ -42,7 +42,8 @@ Canvas bubbleFrame(double t, bool loud, bool middle) {
     const int spikes = 28;
     for (int i = 0; i < spikes * 2; ++i) {
       double a = M_PI * i / spikes;
-      double r = i % 2 ? 1.0 : 1.09;
+      // The spikes' tips on the plain bubble's outline, inside the frame.
+      double r = i % 2 ? 1 / 1.09 : 1.0;
       xy.push_back(std::cos(a) * w / 2 * r);
       xy.push_back(std::sin(a) * h / 2 * r);
     }
@@ -93,11 +94,16 @@ void speechBubble(Output& out) {
   atlas.writeSparrow(out);
 }
 
-// A close-up of a singer: the head and shoulders of the figure.
+// A close-up of a singer: the head and shoulders of the figure, framed by
+// the card they are drawn on (the rest of the figure stays behind its
+// edge, not cut off by the frame's).
 Canvas portraitFrame(const std::string& who, double mouth, bool second) {
   Canvas c(kPortraitSize, kPortraitSize);
   c.roundedRect(10, 10, kPortraitSize - 20, kPortraitSize - 20, 40);
   c.fillStroke(who == "bf" ? Rgba::hex(0xCDE8FF) : Rgba::hex(0xEBD8F4), palette::kInk, 6);
+  cairo_save(c.cr());
+  c.roundedRect(10, 10, kPortraitSize - 20, kPortraitSize - 20, 40);
+  cairo_clip(c.cr());
   Pose pose;
   pose.mouth = mouth;
   pose.losing = who == "bf" && second;
@@ -105,6 +111,11 @@ Canvas portraitFrame(const std::string& who, double mouth, bool second) {
   pose.armLeft = second ? 1.2 : 0.3;
   pose.armRight = second ? 1.2 : 0.3;
   drawFigure(c, who, pose, kPortraitSize / 2.0, kPortraitSize + 150, 1.35);
+  cairo_restore(c.cr());
+  c.roundedRect(10, 10, kPortraitSize - 20, kPortraitSize - 20, 40);
+  c.source(palette::kInk);
+  cairo_set_line_width(c.cr(), 6);
+  cairo_stroke(c.cr());
   return c;
 }
 

@@ -90,8 +90,13 @@ Canvas lanternFrame(double flame) {
     c.source(Rgba::hex(0xFFB040, 0.05 + 0.04 * flame));
     cairo_fill(c.cr());
   }
-  // The hanging cord and cap, the paper body with its ribs, the bottom ring.
-  c.roundedRect(cx - 2, 0, 4, 30, 2);
+  // The hook it hangs from, the cord and cap, the paper body with its ribs,
+  // the bottom ring.
+  c.ellipse(cx, 8, 5, 5);
+  c.source(Rgba::hex(0x2A1E12));
+  cairo_set_line_width(c.cr(), 2.5);
+  cairo_stroke(c.cr());
+  c.roundedRect(cx - 2, 12, 4, 18, 2);
   c.source(Rgba::hex(0x2A1E12));
   cairo_fill(c.cr());
   c.roundedRect(cx - 22, 28, 44, 10, 3);

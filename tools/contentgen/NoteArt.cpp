@@ -1,6 +1,7 @@
 // Notes, hold trails, receptors and hit splashes: round drum heads with a
 // chevron pointing along the lane's direction.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Atlas.h"
@@ -54,10 +55,13 @@ Canvas drumHead(const Look& look, int lane, double scale, const Rgba& skin, doub
   Canvas c(kNoteSize, kNoteSize);
   double cx = kNoteSize / 2.0, cy = kNoteSize / 2.0, r = 66 * scale;
   if (glow > 0) {
-    c.ellipse(cx, cy, r + 12 * glow, r + 12 * glow);
+    // Inside the frame even on the largest confirm frame.
+    c.ellipse(cx, cy, r + 9 * glow, r + 9 * glow);
     c.fill(kWhite.withAlpha(0.35 * glow));
   }
-  if (look.hazard) spikes(c, cx, cy, r + 10, look.rimColour(lane));
+  // The spikes' mitred tips reach past their points: the largest confirm
+  // frame keeps them clear of its edges.
+  if (look.hazard) spikes(c, cx, cy, std::min(r + 10, cx - 9), look.rimColour(lane));
   c.ellipse(cx, cy, r, r);
   c.fillStroke(look.rimColour(lane), kInk, 5);
   c.ellipse(cx, cy, r * 0.8, r * 0.8);

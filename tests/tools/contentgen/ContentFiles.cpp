@@ -134,9 +134,12 @@ std::vector<std::string> filesFor(Loader loader, const std::string& key) {
   }
 }
 
-std::vector<Frame> atlasFrames(const std::string& key) {
+std::vector<Frame> atlasFrames(const std::string& key) { return atlasFramesAt(root() / "images" / key); }
+
+std::vector<Frame> atlasFramesAt(const fs::path& base) {
   std::vector<Frame> frames;
-  fs::path packer = root() / "images" / (key + ".txt");
+  fs::path packer = base;
+  packer += ".txt";
   if (fs::exists(packer)) {
     std::istringstream in(readText(packer));
     std::string line;
@@ -147,16 +150,25 @@ std::vector<Frame> atlasFrames(const std::string& key) {
       f.name = line.substr(0, eq);
       std::istringstream numbers(line.substr(eq + 3));
       numbers >> f.x >> f.y >> f.width >> f.height;
+      f.frameWidth = f.width;
+      f.frameHeight = f.height;
       frames.push_back(f);
     }
     return frames;
   }
   pugi::xml_document doc;
-  fs::path xml = root() / "images" / (key + ".xml");
+  fs::path xml = base;
+  xml += ".xml";
   EXPECT_TRUE(doc.load_file(xml.c_str())) << xml;
-  for (pugi::xml_node n : doc.child("TextureAtlas").children("SubTexture"))
-    frames.push_back({n.attribute("name").value(), n.attribute("x").as_int(), n.attribute("y").as_int(),
-                      n.attribute("width").as_int(), n.attribute("height").as_int()});
+  for (pugi::xml_node n : doc.child("TextureAtlas").children("SubTexture")) {
+    Frame f{n.attribute("name").value(), n.attribute("x").as_int(), n.attribute("y").as_int(),
+            n.attribute("width").as_int(), n.attribute("height").as_int()};
+    f.frameX = n.attribute("frameX").as_int();
+    f.frameY = n.attribute("frameY").as_int();
+    f.frameWidth = n.attribute("frameWidth").as_int(f.width);
+    f.frameHeight = n.attribute("frameHeight").as_int(f.height);
+    frames.push_back(f);
+  }
   return frames;
 }
 

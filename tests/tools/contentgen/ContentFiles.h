@@ -73,10 +73,16 @@ std::string formatToSongPath(const std::string& name);
 struct Frame {
   std::string name;
   int x = 0, y = 0, width = 0, height = 0;
+  // A trimmed Sparrow frame: where its stored pixels sit in the drawn frame
+  // (frameX and frameY are minus that place) and the drawn frame's size.
+  // An untrimmed frame is its stored pixels: 0, 0, width, height.
+  int frameX = 0, frameY = 0, frameWidth = 0, frameHeight = 0;
 };
 // Frames of images/<key> in file order: the packer text when <key>.txt
 // exists, the Sparrow XML otherwise.
 std::vector<Frame> atlasFrames(const std::string& key);
+// The same for the atlas at `base` (its path without the extension).
+std::vector<Frame> atlasFramesAt(const std::filesystem::path& base);
 
 // Frames whose names start with `prefix`, as the animation controller picks them.
 std::vector<Frame> framesWithPrefix(const std::vector<Frame>& frames, const std::string& prefix);
