@@ -93,25 +93,32 @@ std::vector<std::string> ModsList::searchedFolders() const {
 }
 
 std::vector<ModsList::MenuEntry> ModsList::menuEntries() const {
+  // Each row shows whether the loaders search the folder, so that leaving
+  // the menu writes back what the game did: a folder the file does not
+  // name yet is on, as it was for free play before the menu was opened.
+  const std::vector<std::string> searched = searchedFolders();
   std::vector<MenuEntry> entries;
   std::vector<std::string> seen;
+  auto addEntry = [&](const std::string& folder) {
+    seen.push_back(folder);
+    entries.push_back({folder, listHas(searched, folder)});
+  };
   for (const Line& line : _lines) {
     if (listHas(Paths::ignoreModFolders, lowerCase(line.folder))) continue;
     if (!isModFolder(line.folder) || listHas(seen, line.folder)) continue;
-    seen.push_back(line.folder);
-    entries.push_back({line.folder, line.enabled()});
+    addEntry(line.folder);
   }
-  for (const std::string& name : Paths::getModDirectories()) {
-    if (listHas(seen, name)) continue;
-    seen.push_back(name);
-    entries.push_back({name, false});
-  }
+  for (const std::string& name : Paths::getModDirectories())
+    if (!listHas(seen, name)) addEntry(name);
   return entries;
 }
 
 std::string ModsList::startupFolder() const {
+  // The first listed folder the loaders search: a line for a folder that is
+  // gone, or one a later line turns off, is not the game's first mod.
+  const std::vector<std::string> searched = searchedFolders();
   for (const Line& line : _lines)
-    if (line.enabled()) return line.folder;
+    if (line.enabled() && listHas(searched, line.folder)) return line.folder;
   return "";
 }
 

@@ -58,11 +58,12 @@ class ModsList : public platform::rt::Object {
 
   // -- The mods menu ------------------------------------------------------------
   // The listed existing folders (names whose lower case is an ignored name
-  // skipped), each once, then the unlisted folders under "mods/" as off.
+  // skipped), each once, then the unlisted folders under "mods/"; a row is
+  // on exactly when searchedFolders() holds its folder.
   std::vector<MenuEntry> menuEntries() const;
 
   // -- The start-up screen ------------------------------------------------------
-  // The folder of the first line that is on, or "" when none is.
+  // The first listed folder that searchedFolders() holds, or "" when none is.
   std::string startupFolder() const;
 
  private:

@@ -326,6 +326,12 @@ Paths::GraphicRef Paths::loadGraphic(const std::string& key, const Library& libr
     return graphic;
   }
   RT_TRACE(MISSING_IMAGE_TRACE);
+  // Which image, and where it was looked for: a modder can put it there.
+  const size_t colon = assetPath.find(':');
+  const std::string inMod =
+      currentModDirectory.empty() ? std::string() : "mods/" + currentModDirectory + "/images/" + key + ".png, ";
+  RT_TRACE("Image \"" + key + "\" is missing: none of " + inMod + "mods/images/" + key + ".png, " +
+           (colon == std::string::npos ? assetPath : assetPath.substr(colon + 1)) + " exists");
   return nullptr;
 }
 
@@ -377,12 +383,12 @@ Paths::AtlasRef Paths::getPackerAtlas(const std::string& key, const Library& lib
   return readAtlas(key, graphic, description, false);
 }
 
-Paths::SoundRef Paths::trackedSound(const std::string& file) {
+Paths::SoundRef Paths::trackedSound(const std::string& file, const std::string& missingAs) {
   auto tracked = currentTrackedSounds.find(file);
   if (tracked != currentTrackedSounds.end()) return tracked->second;
   std::string onDisk = confined(file);
   if (onDisk.empty() || !FileSystem::exists(onDisk) || FileSystem::isDirectory(onDisk)) {
-    RT_TRACE("Sound \"" + file + "\" not found");
+    RT_TRACE("Sound \"" + (missingAs.empty() ? file : missingAs) + "\" not found");
     return nullptr;
   }
   SoundRef loaded = platform::media::Sound::fromFile(onDisk);
@@ -405,7 +411,14 @@ Paths::SoundRef Paths::returnSound(const std::string& path, const std::string& k
     size_t colon = file.find(':');
     if (colon != std::string::npos) file.erase(0, colon + 1);
   }
-  SoundRef loaded = trackedSound(file);
+  // A sound of a folder the current mod holds (a mod's song) is missed there.
+  std::string missingAs;
+  if (!currentModDirectory.empty()) {
+    const std::string inMod = "mods/" + currentModDirectory + "/" + path + "/" + key + "." + SOUND_EXT;
+    const size_t slash = inMod.rfind('/');
+    if (FileSystem::isDirectory(inMod.substr(0, slash))) missingAs = inMod;
+  }
+  SoundRef loaded = trackedSound(file, missingAs);
   localTrackedAssets.push_back(key);
   if (loaded) localTrackedAssets.push_back(file);
   return loaded;

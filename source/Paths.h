@@ -165,7 +165,8 @@ class Paths : public platform::rt::Object {
   static void freeGraphic(const std::string& key, const GraphicRef& graphic);
   // The sound tracked for `file`, loading it when it is not; null (traced)
   // when the file is missing or does not decode.
-  static SoundRef trackedSound(const std::string& file);
+  // `missingAs`, when given, is the path a missing file's trace names.
+  static SoundRef trackedSound(const std::string& file, const std::string& missingAs = "");
   static AtlasRef readAtlas(const std::string& key, const GraphicRef& graphic, const std::string& description,
                             bool sparrow);
 };

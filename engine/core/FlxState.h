@@ -43,6 +43,8 @@ class FlxState : public flixel::group::FlxGroup {
   void destroy() override;
 
   const platform::rt::Ref<FlxSubState>& get_subState() const { return subState; }
+  // The open substate goes at the next update (closed, or replaced).
+  bool get_subStateClosing() const { return subState && _requestSubStateReset && _requestedSubState != subState; }
   // Created when first read.
   SubStateSignal& get_subStateOpened();
   SubStateSignal& get_subStateClosed();

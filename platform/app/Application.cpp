@@ -23,11 +23,17 @@ double nowMs() {
 }
 }  // namespace
 
+std::function<bool(const WindowEvent&)> Application::closeGuard;
+
 Application::Application(ApplicationConfig config) : _config(std::move(config)) {
   if (!Lib::get_application()) Lib::set_application(this);
   // While a button is held SDL captures the mouse, so a release outside the
   // window still arrives and no button stays stuck down.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+  // The close button brings only the window's close event, which the game
+  // may answer with a question; SDL's quit event then comes only from a
+  // signal (SIGTERM, SIGINT), which cannot wait for an answer.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 }
 
 Application::~Application() {
@@ -62,11 +68,19 @@ void Application::dispatch(const WindowEvent& event) {
   }
 }
 
+void Application::deliver(const WindowEvent& event) {
+  dispatch(event);
+  if (event.type != WindowEventType::Close) return;
+  const bool mayEnd = !closeGuard || closeGuard(event);
+  if (mayEnd || !event.askable) quit(0);
+}
+
 bool Application::translate(const SDL_Event& sdl, WindowEvent& out) {
   out = WindowEvent();
   switch (sdl.type) {
     case SDL_QUIT:
       out.type = WindowEventType::Close;
+      out.askable = false;
       return true;
     case SDL_WINDOWEVENT:
       if (_window && sdl.window.windowID != _window->get_id()) return false;
@@ -100,6 +114,7 @@ bool Application::translate(const SDL_Event& sdl, WindowEvent& out) {
           return true;
         case SDL_WINDOWEVENT_CLOSE:
           out.type = WindowEventType::Close;
+          out.askable = true;
           return true;
         default:
           return false;
@@ -206,8 +221,7 @@ void Application::pumpEvents() {
     if (GameInput::handleEvent(sdl)) continue;
     WindowEvent event;
     if (!translate(sdl, event)) continue;
-    dispatch(event);
-    if (event.type == WindowEventType::Close) quit(0);
+    deliver(event);
   }
   // A size set by the program itself brings no event on every platform:
   // the stage follows the drawable size the window really has.
@@ -245,10 +259,7 @@ int Application::exec() {
       int timeout = std::max(1, rt::toInt32(std::floor(wait)));
       if (SDL_WaitEventTimeout(&sdl, timeout) && !GameInput::handleEvent(sdl)) {
         WindowEvent event;
-        if (translate(sdl, event)) {
-          dispatch(event);
-          if (event.type == WindowEventType::Close) quit(0);
-        }
+        if (translate(sdl, event)) deliver(event);
       }
       continue;
     }

@@ -4,6 +4,7 @@
 // its listeners, paced by the frame rate.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ class Application : public rt::Object {
   void quit(int exitCode = 0);
   bool get_running() const { return _running; }
 
+  // Asked on every Close after the listeners had it: false keeps the
+  // program running (it is asking the player). A Close that is not
+  // askable ends the program whatever the answer. Unset: every Close ends it.
+  static std::function<bool(const WindowEvent& close)> closeGuard;
+
   // SDL's event in the loop's terms; false for events the loop ignores.
   // Focus and size events are reported only when they change something.
   bool translate(const SDL_Event& sdl, WindowEvent& out);
@@ -81,6 +87,8 @@ class Application : public rt::Object {
   std::map<int64_t, int> _fingers;
   int fingerNumber(int64_t fingerId, bool lifting);
   bool translateFinger(const SDL_Event& sdl, WindowEvent& out);
+  // Sends the event and ends the loop on a Close the guard lets through.
+  void deliver(const WindowEvent& event);
   rt::Ref<rt::Record> rt_meta() const;
 };
 

@@ -23,7 +23,7 @@ enum class WindowEventType {
   TouchBegin,
   TouchMove,
   TouchEnd,
-  Close,  // the user asked to close the window
+  Close,  // the window's close button, or the system ending the program (see `askable`)
 };
 
 // Mouse buttons as the stage names them (left, middle, right).
@@ -57,6 +57,10 @@ struct WindowEvent {
   int touchPointID = 0;
   // TextInput: UTF-8 text typed.
   std::string text;
+  // Close: true for the window's close button, where the program may ask
+  // the player first and stay; false when the system ends the program (a
+  // SIGTERM or SIGINT), where there is time to save but not to ask.
+  bool askable = false;
 };
 
 }  // namespace platform::app

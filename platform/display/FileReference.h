@@ -45,6 +45,11 @@ class FileReference : public EventDispatcher {
   // The chosen file's name with its extension, and its full path.
   const std::string& get_name() const { return _name; }
   const std::string& get_path() const { return _path; }
+  // Where the next dialog of this reference opens: the folder the file
+  // belongs in (absolute, ending in "/"; it may not exist yet, the save
+  // dialog then offers to make it). "" opens where the dialogs opened last.
+  void set_suggestedFolder(const std::string& folder) { _suggestedFolder = folder; }
+  const std::string& get_suggestedFolder() const { return _suggestedFolder; }
   // Why the last "ioError" came.
   const std::string& get_lastError() const { return _lastError; }
   bool get_pending() const { return _pending != Pending::None; }
@@ -87,6 +92,7 @@ class FileReference : public EventDispatcher {
   std::string _path;
   std::string _data;
   std::string _lastError;
+  std::string _suggestedFolder;
 };
 
 }  // namespace platform::display

@@ -147,7 +147,12 @@ bool NativeFileDialog::start(const Ref<FileReference>& file, bool saving, const 
                              const std::vector<Ref<FileFilter>>& filters) {
   const std::string program = chosenProgram();
   if (program.empty()) return false;
-  std::vector<std::string> args = arguments(program, saving, FileReference::startFolder() + suggestedName, filters);
+  // The desktop's dialog cannot make missing folders: a suggested folder
+  // that does not exist yet gives way to the usual start.
+  std::string folder = file ? file->get_suggestedFolder() : std::string();
+  if (folder.empty() || !platform::rt::FileSystem::isDirectory(folder)) folder = FileReference::startFolder();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  std::vector<std::string> args = arguments(program, saving, folder + suggestedName, filters);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/display/Error.h"
@@ -229,8 +232,101 @@ void SharedObject::setAside(const std::string& reason) {
   RT_TRACE("Save file " + _filePath + " is damaged (" + reason + "); kept as " + aside + ", the save starts empty");
 }
 
+namespace {
+
+// The store's one writing thread: per file, the newest text queued wins;
+// the thread starts with the first request and finishes the queue at exit.
+class BackgroundWrites {
+ public:
+  static BackgroundWrites& instance() {
+    static BackgroundWrites writes;
+    return writes;
+  }
+  ~BackgroundWrites() {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _stopping = true;
+    }
+    _wake.notify_all();
+    if (_thread.joinable()) _thread.join();
+  }
+  void post(const std::string& path, std::string text) {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _queued[path] = std::move(text);
+      if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+    }
+    _wake.notify_all();
+  }
+  // Drops a queued write of `path` (its data is about to be written anew)
+  // and waits for one running.
+  void cancelAndWait(const std::string& path) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _queued.erase(path);
+    _idle.wait(lock, [&] { return _writing != path; });
+  }
+  void wait(const std::string& path) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _idle.wait(lock, [&] { return _writing != path && !_queued.count(path); });
+  }
+  std::string takeError(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto it = _errors.find(path);
+    if (it == _errors.end()) return "";
+    std::string error = std::move(it->second);
+    _errors.erase(it);
+    return error;
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    for (;;) {
+      _wake.wait(lock, [&] { return _stopping || !_queued.empty(); });
+      if (_queued.empty()) return;  // stopping, with nothing left to write
+      auto next = _queued.begin();
+      _writing = next->first;
+      std::string text = std::move(next->second);
+      _queued.erase(next);
+      lock.unlock();
+      std::string error;
+      try {
+        FileSystem::createDirectory(_writing.substr(0, _writing.rfind('/')));
+        FileSystem::saveContent(_writing, text);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      lock.lock();
+      if (!error.empty()) _errors[_writing] = error;
+      _writing.clear();
+      _idle.notify_all();
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::condition_variable _idle;
+  std::map<std::string, std::string> _queued;
+  std::map<std::string, std::string> _errors;
+  std::string _writing;
+  bool _stopping = false;
+  std::thread _thread;
+};
+
+}  // namespace
+
+SharedObjectFlushStatus SharedObject::flushInBackground() {
+  BackgroundWrites::instance().post(_filePath, encode(data));
+  return SharedObjectFlushStatus::PENDING;
+}
+
+void SharedObject::waitForBackground() const { BackgroundWrites::instance().wait(_filePath); }
+
+std::string SharedObject::takeBackgroundError() { return BackgroundWrites::instance().takeError(_filePath); }
+
 SharedObjectFlushStatus SharedObject::flush(int32_t) {
   std::string text = encode(data);
+  BackgroundWrites::instance().cancelAndWait(_filePath);
   std::string folder = _filePath.substr(0, _filePath.rfind('/'));
   try {
     FileSystem::createDirectory(folder);
@@ -244,6 +340,7 @@ SharedObjectFlushStatus SharedObject::flush(int32_t) {
 void SharedObject::clear() {
   if (!data) data = make<Record>();
   data->clear();
+  BackgroundWrites::instance().cancelAndWait(_filePath);  // it would bring the file back
   if (!FileSystem::exists(_filePath)) return;
   try {
     FileSystem::deleteFile(_filePath);

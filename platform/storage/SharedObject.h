@@ -57,8 +57,19 @@ class SharedObject : public platform::rt::Object {
   // every holder of this record, and stays the same object through clear().
   platform::rt::Ref<platform::rt::Record> data;
 
-  // `minDiskSpace` has no effect.
+  // `minDiskSpace` has no effect. Waits for a write of this record still
+  // running in the background, so the newer data is the one that stays.
   SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
+  // Encodes `data` now and writes it on the store's writing thread, so the
+  // caller does not wait for the disk (PENDING). A later write of the same
+  // record replaces one that has not started. A failed encoding throws as
+  // flush does; a failed write is told by takeBackgroundError.
+  SharedObjectFlushStatus flushInBackground();
+  // Waits until no write of this record is queued or running.
+  void waitForBackground() const;
+  // Why the last background write of this record failed ("" when none did,
+  // or it was told already).
+  std::string takeBackgroundError();
   // Empties `data` (the same object stays) and deletes the file.
   void clear();
   // Forgets this record: the next getLocal reads the file again. Unflushed

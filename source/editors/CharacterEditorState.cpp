@@ -488,11 +488,13 @@ void CharacterEditorState::addSettingsUI() {
   reloadCharacterDropDown();
 
   auto reload = make<FlxButton>(140, 20, std::string("Reload Char"), Callable::from([this]() {
-                                  loadChar(!playableCheckBox->get_checked());
-                                  reloadCharacterDropDown();
+                                  replaceOrAsk([this]() {
+                                    loadChar(!playableCheckBox->get_checked());
+                                    reloadCharacterDropDown();
+                                  });
                                 }));
   auto templateButton = make<FlxButton>(140, 50, std::string("Load Template"), Callable::from([this]() {
-                                          loadTemplate();
+                                          replaceOrAsk([this]() { loadTemplate(); });
                                         }));
   templateButton->set_color(flixel::util::FlxColor(0xFFFF0000u));
   if (const auto& label = templateButton->get_label()) label->set_color(flixel::util::FlxColor(WHITE));
@@ -505,11 +507,32 @@ void CharacterEditorState::addSettingsUI() {
   UI_box->addGroup(page);
 }
 
+bool CharacterEditorState::replaceOrAsk(std::function<void()> replace) {
+  if (!char_) {
+    if (replace) replace();
+    return false;
+  }
+  return LeavePrompt::leaveOrAsk(*fileSession, characterText(), [this]() { saveCharacter(); }, std::move(replace));
+}
+
+bool CharacterEditorState::beforeQuit(bool canAsk) {
+  if (!char_) return true;
+  return LeavePrompt::allowQuit(*fileSession, characterText(), [this]() { saveCharacter(); }, canAsk,
+                                "character editor");
+}
+
 void CharacterEditorState::onPickCharacter(const std::string& id) {
   const int32_t index = idOf(id);
   if (index < 0 || static_cast<size_t>(index) >= characterList.size()) return;
+  const std::string picked = characterList[static_cast<size_t>(index)];
+  // Until the question is answered the list shows the character still edited.
+  charDropDown->set_selectedLabel(daAnim);
+  replaceOrAsk([this, picked]() { pickCharacter(picked); });
+}
+
+void CharacterEditorState::pickCharacter(const std::string& name) {
   const std::string previous = daAnim;
-  daAnim = characterList[static_cast<size_t>(index)];
+  daAnim = name;
   const bool player = daAnim.rfind("bf", 0) == 0;
   if (!loadChar(!player)) {
     daAnim = previous;  // the character shown before stays, and keeps its name
@@ -1128,7 +1151,7 @@ void CharacterEditorState::saveCharacter() {
   if (_file || !char_) return;  // a dialog is open already
   const std::string data = characterText();
   if (data.empty()) return;
-  fileSession->save(data, daAnim + ".json");
+  fileSession->save(data, daAnim + ".json", FileSession::modFolder("characters/"));
 }
 
 }  // namespace editors

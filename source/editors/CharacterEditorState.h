@@ -8,6 +8,7 @@
 // character shown before, with a trace line.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "FlxUIDropDownMenuCustom.h"
 #include "HealthIcon.h"
 #include "MusicBeatState.h"
+#include "QuitGuard.h"
 #include "editors/FileSession.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxTypedGroup.h"
@@ -33,7 +35,7 @@ class FlxText;
 
 namespace editors {
 
-class CharacterEditorState : public MusicBeatState {
+class CharacterEditorState : public MusicBeatState, public QuitGuard::Holder {
   RT_DECLARE_CLASS(CharacterEditorState, MusicBeatState)
  public:
   using InputText = platform::rt::Ref<flixel::addons::ui::FlxUIInputText>;
@@ -71,7 +73,13 @@ class CharacterEditorState : public MusicBeatState {
   void reloadAnimationDropDown();
   void loadTemplate();
   void getIconColor();
+  // The Character list's pick: asks first when the character holds unsaved edits.
   void onPickCharacter(const std::string& id);
+  void pickCharacter(const std::string& name);
+  // Runs `replace` (which puts another character in the editor) at once
+  // when nothing is unsaved; else after "Leave without saving?". True while asking.
+  bool replaceOrAsk(std::function<void()> replace);
+  bool beforeQuit(bool canAsk) override;
   void onPickAnimation(const std::string& id);
   void onPickGhost(const std::string& id);
   // False (traced) for an empty animation name.

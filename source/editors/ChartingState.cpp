@@ -17,6 +17,7 @@
 #include "editors/ChartGridSprite.h"
 #include "editors/ChartRecords.h"
 #include "editors/FileEvents.h"
+#include "editors/FileSession.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
@@ -374,6 +375,9 @@ void ChartingState::create() {
 
   _deferGrid = false;
   updateGrid();
+  // The chart as opened: the autosave is written again only once it changes,
+  // so opening a chart never replaces the autosave of earlier work.
+  _savedText = _autosavedText = autosaveText();
   MusicBeatState::create();
 }
 
@@ -1313,9 +1317,15 @@ void ChartingState::listenSave(bool on) {
                     {FileReference::IO_ERROR, &ChartingState::onSaveError}});
 }
 
+std::string ChartingState::chartSaveFolder() const {
+  const std::string song = chartFolderName(Song::textOf(_song, "song").value_or(""));
+  return isSafeName(song) ? FileSession::modFolder("data/" + song + "/") : std::string();
+}
+
 void ChartingState::startSave(const std::string& data, const std::string& suggestedName) {
   if (data.empty() || _file) return;  // nothing to write, or a dialog is open already
   _file = make<FileReference>();
+  _file->set_suggestedFolder(chartSaveFolder());
   listenSave(true);
   Ref<FileReference> file = _file;
   if (!file->save(data, suggestedName) && _file == file) {
@@ -1330,18 +1340,38 @@ void ChartingState::endSave() {
 }
 
 void ChartingState::saveLevel() {
-  startSave(chartText(), chartFolderName(Song::textOf(_song, "song").value_or("")) + ".json");
+  // The chart of the difficulty being edited, where song play reads it.
+  startSave(chartText(),
+            chartFolderName(Song::textOf(_song, "song").value_or("")) + CoolUtil::getDifficultyFilePath() + ".json");
+  _savingChart = _file != nullptr;
 }
 
-void ChartingState::saveEvents() { startSave(eventsText(), "events.json"); }
+void ChartingState::saveEvents() {
+  startSave(eventsText(), "events.json");
+  _savingChart = false;
+}
 
-void ChartingState::onSaveComplete(Value) { endSave(); }
+void ChartingState::onSaveComplete(Value) {
+  const bool wholeChart = _savingChart;
+  endSave();
+  std::function<void()> then = std::move(_afterChartSave);
+  _afterChartSave = nullptr;
+  if (!wholeChart) return;
+  // The chart is in its file now: nothing unsaved until the next edit.
+  _savedText = autosaveText();
+  if (editedChart.get() == _song.asRecord().get()) editedChart.reset();
+  if (then) then();
+}
 
-void ChartingState::onSaveCancel(Value) { endSave(); }
+void ChartingState::onSaveCancel(Value) {
+  endSave();
+  _afterChartSave = nullptr;
+}
 
 void ChartingState::onSaveError(Value) {
   const std::string reason = _file ? _file->get_lastError() : std::string();
   endSave();
+  _afterChartSave = nullptr;
   showFileMessage("Could not save the chart" + (reason.empty() ? std::string() : ": " + reason));
 }
 
@@ -1355,8 +1385,13 @@ void ChartingState::showFileMessage(const std::string& message) {
 
 bool ChartingState::autosaveSong() {
   if (!FlxG::save || !FlxG::save->data) return false;
-  FlxG::save->data->set("autosave", Value(autosaveText()));
-  if (FlxG::save->flush()) return true;
+  std::string text = autosaveText();
+  if (text != _savedText && _song.isRecord()) editedChart.reset(_song.asRecord().get());
+  FlxG::save->data->set("autosave", Value(text));
+  if (FlxG::save->flush()) {
+    _autosavedText = std::move(text);
+    return true;
+  }
   showFileMessage("The autosave could not be written");
   return false;
 }
@@ -1385,9 +1420,12 @@ bool ChartingState::loadJson(const std::string& song) {
     showFileMessage(e.get_message());
     return false;
   }
-  autosaveSong();  // the edits of the chart being left stay in the autosave
-  PlayState::SONG = loaded;
-  MusicBeatState::resetState();
+  replaceChartOrAsk([this, loaded]() {
+    autosaveSong();  // the edits of the chart being left stay in the autosave
+    editedChart.reset();  // the new chart is as its file holds it
+    PlayState::SONG = loaded;
+    MusicBeatState::resetState();
+  });
   return true;
 }
 
@@ -1402,9 +1440,13 @@ bool ChartingState::loadAutosave() {
     showFileMessage("The autosave cannot be read: " + e.get_message());
     return false;
   }
-  autosaveSong();  // the chart being left takes the autosave's place
-  PlayState::SONG = loaded;
-  MusicBeatState::resetState();
+  replaceChartOrAsk([this, loaded]() {
+    autosaveSong();  // the chart being left takes the autosave's place
+    // What the autosave held is in no chart file.
+    if (loaded.isRecord()) editedChart.reset(loaded.asRecord().get());
+    PlayState::SONG = loaded;
+    MusicBeatState::resetState();
+  });
   return true;
 }
 

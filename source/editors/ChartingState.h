@@ -15,6 +15,7 @@
 // an exact time match.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "FlxUIDropDownMenuCustom.h"
 #include "HealthIcon.h"
 #include "MusicBeatState.h"
+#include "QuitGuard.h"
 #include "Note.h"
 #include "StrumNote.h"
 #include "AttachedSprite.h"
@@ -37,6 +39,7 @@
 #include "platform/display/FileReference.h"
 #include "platform/media/AudioBuffer.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/WeakRef.h"
 #include "platform/ui/kit/FlxUICheckBox.h"
 #include "platform/ui/kit/FlxUIInputText.h"
 #include "platform/ui/kit/FlxUINumericStepper.h"
@@ -44,7 +47,7 @@
 
 namespace editors {
 
-class ChartingState : public MusicBeatState {
+class ChartingState : public MusicBeatState, public QuitGuard::Holder {
   RT_DECLARE_CLASS(ChartingState, MusicBeatState)
  public:
   using InputText = platform::rt::Ref<flixel::addons::ui::FlxUIInputText>;
@@ -124,11 +127,15 @@ class ChartingState : public MusicBeatState {
   std::string autosaveText() const;
   void saveLevel();
   void saveEvents();
+  // Where the game reads the chart's files inside the mod chosen in the
+  // editors menu ("" without one): "mods/<mod>/data/<song>/".
+  std::string chartSaveFolder() const;
   // False (with the error shown) when the save slot could not be written.
   bool autosaveSong();
   // Where the autosave is and how to get it back.
   static std::string autosaveNotice();
   // False (traced) when the chart cannot be found or read; the editor stays.
+  // A chart with unsaved edits is replaced only after the question.
   bool loadJson(const std::string& song);
   bool loadAutosave();
   bool loadEvents();
@@ -145,6 +152,24 @@ class ChartingState : public MusicBeatState {
   // A name from a chart or a list file that may stand in a path: no
   // separators, no "..", not empty.
   static bool isSafeName(const std::string& name);
+
+  // -- Autosave and replacing the chart -------------------------------------------
+  // Seconds between the autosave's looks at the chart while the editor runs.
+  static constexpr double AUTOSAVE_INTERVAL = 3;
+  // The chart that holds edits no chart file has; it outlives the editor,
+  // which reopens on the same chart after a test play or song play.
+  static platform::rt::WeakRef<platform::rt::Record> editedChart;
+  // Whether the chart holds edits its file lacks.
+  bool chartEdited();
+  // Puts the chart into the autosave when it changed since the last one:
+  // the text is made now, the file written on the store's writing thread.
+  void autosaveIfChanged();
+  // Runs `replace` at once when the chart holds no unsaved edit; else asks
+  // "Leave without saving?" first (Save saves the chart, then replaces it).
+  // True while asking.
+  bool replaceChartOrAsk(std::function<void()> replace);
+  // A quit keeps the chart in the autosave (written before the game ends).
+  bool beforeQuit(bool canAsk) override;
 
   // -- Leaving ---------------------------------------------------------------------
   // Escape's test play from `startTime` ms. Until the in-editor test play is
@@ -174,6 +199,8 @@ class ChartingState : public MusicBeatState {
   void loadAudioBuffer();
   void loadSong();
   void generateSong();
+  // Where the instrumental was looked for, for the message when it is missing.
+  std::string instPlaces() const;
   void onSongComplete();
   void updateWaveform();
   // Decoded tracks for the waveform: 0 the instrumental, 1 the vocals.
@@ -203,6 +230,15 @@ class ChartingState : public MusicBeatState {
   std::vector<std::string> undos, redos;
   int32_t curUndoIndex = 0, curRedoIndex = 0;
   platform::rt::Ref<platform::display::FileReference> _file;
+  // The autosave: time since its last look, and the chart text it holds
+  // (the chart as opened, until the first change).
+  double _autosaveClock = 0;
+  std::string _autosavedText;
+  // The chart as opened or last saved to its file.
+  std::string _savedText;
+  // Runs once the chart's next save completes (the question's Save).
+  std::function<void()> _afterChartSave;
+  bool _savingChart = false;
 
   // View, grid and time.
   platform::rt::Ref<flixel::FlxSprite> gridBG;

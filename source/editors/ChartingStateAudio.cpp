@@ -131,11 +131,19 @@ void ChartingState::loadSong() {
   }
 }
 
+std::string ChartingState::instPlaces() const {
+  // The places Paths::inst reads, in its order.
+  const std::string folder = "songs/" + Paths::formatToSongPath(currentSongName) + "/";
+  std::string places = "no Inst." + Paths::SOUND_EXT + " in ";
+  if (!Paths::currentModDirectory.empty()) places += "mods/" + Paths::currentModDirectory + "/" + folder + ", ";
+  return places + "mods/" + folder + " or assets/" + folder;
+}
+
 void ChartingState::generateSong() {
   if (!FlxG::sound) return;
   auto inst = !blankChart && isSafeName(currentSongName) ? Paths::inst(currentSongName) : nullptr;
   if (!inst && !blankChart) {
-    showFileMessage("The song \"" + currentSongName + "\" has no instrumental to play");
+    showFileMessage("The song \"" + currentSongName + "\" has no instrumental to play: " + instPlaces());
   }
   // A silent track rather than whatever music played before the editor.
   if (!inst) inst = make<platform::media::Sound>();

@@ -388,6 +388,11 @@ void ChartingState::update(double elapsed) {
     if (!name || !name->isString() || name->asString() != UI_songTitle->get_text())
       _song.asRecord()->set("song", Value(UI_songTitle->get_text()));
   }
+  _autosaveClock += elapsed;
+  if (_autosaveClock >= AUTOSAVE_INTERVAL) {
+    _autosaveClock = 0;
+    autosaveIfChanged();
+  }
   placeStrumLine();
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   followSections();

@@ -686,10 +686,18 @@ std::string DialogueCharacterEditorState::documentText() const {
 
 void DialogueCharacterEditorState::loadCharacter() {
   fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
-    character->jsonFile = make<PortraitDocument>(parsed);
-    showLoadedDocument();
-    fileSession->keep(documentText());
+    // The portrait on screen may hold unsaved edits: asked before it goes.
+    LeavePrompt::leaveOrAsk(*fileSession, documentText(), [this]() { saveCharacter(); }, [this, parsed]() {
+      character->jsonFile = make<PortraitDocument>(parsed);
+      showLoadedDocument();
+      fileSession->keep(documentText());
+    });
   });
+}
+
+bool DialogueCharacterEditorState::beforeQuit(bool canAsk) {
+  return LeavePrompt::allowQuit(*fileSession, documentText(), [this]() { saveCharacter(); }, canAsk,
+                                "dialogue portrait editor");
 }
 
 void DialogueCharacterEditorState::showLoadedDocument() {
@@ -712,7 +720,7 @@ void DialogueCharacterEditorState::saveCharacter() {
   if (_file || !doc) return;  // a dialog is open already
   const std::string data = documentText();
   if (data.empty()) return;
-  fileSession->save(data, suggestedFileName(imageInputText->get_text()));
+  fileSession->save(data, suggestedFileName(imageInputText->get_text()), FileSession::modFolder("images/dialogue/"));
 }
 
 }  // namespace editors

@@ -17,6 +17,7 @@
 #include "DialogueBoxVeltrum.h"
 #include "FlxUIDropDownMenuCustom.h"
 #include "MusicBeatState.h"
+#include "QuitGuard.h"
 #include "editors/FileSession.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/core/FlxTypedSpriteGroup.h"
@@ -33,7 +34,7 @@ class FlxText;
 
 namespace editors {
 
-class DialogueCharacterEditorState : public MusicBeatState {
+class DialogueCharacterEditorState : public MusicBeatState, public QuitGuard::Holder {
   RT_DECLARE_CLASS(DialogueCharacterEditorState, MusicBeatState)
  public:
   using InputText = platform::rt::Ref<flixel::addons::ui::FlxUIInputText>;
@@ -63,7 +64,10 @@ class DialogueCharacterEditorState : public MusicBeatState {
   void pickAnimation(const std::string& id);
   void addUpdateAnimation();
   void removeAnimation();
+  // Load Character: the picked file replaces the portrait after the
+  // question, when the one on screen holds unsaved edits.
   void loadCharacter();
+  bool beforeQuit(bool canAsk) override;
   void saveCharacter();
   // The portrait document as the file holds it.
   std::string documentText() const;

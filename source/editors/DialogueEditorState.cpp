@@ -7,6 +7,8 @@
 #include "DiscordClient.h"
 #include "Main.h"
 #include "Paths.h"
+#include "PlayState.h"
+#include "Song.h"
 #include "editors/EditorText.h"
 #include "editors/FileSession.h"
 #include "editors/LeavePrompt.h"
@@ -476,17 +478,36 @@ std::string DialogueEditorState::documentText() const {
 
 void DialogueEditorState::loadDialogue() {
   fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
-    dialogueFile = parsed.asRecord();
-    changeText();
-    fileSession->keep(documentText());
+    // The dialogue on screen may hold unsaved edits: asked before it goes.
+    LeavePrompt::leaveOrAsk(*fileSession, documentText(), [this]() { saveDialogue(); },
+                            [this, picked = parsed.asRecord()]() {
+                              dialogueFile = picked;
+                              changeText();
+                              fileSession->keep(documentText());
+                            });
   });
+}
+
+std::string DialogueEditorState::dialogueFolder() {
+  // A song's dialogue lies beside its charts; the song is the chart last
+  // played or edited, when its name can stand in a path.
+  const std::string song = PlayState::SONG.isRecord() ? Paths::formatToSongPath(Song::textOf(PlayState::SONG, "song").value_or("")) : "";
+  if (song.empty() || song.find('/') != std::string::npos || song.find('\\') != std::string::npos ||
+      song.find("..") != std::string::npos)
+    return "data/";
+  return "data/" + song + "/";
+}
+
+bool DialogueEditorState::beforeQuit(bool canAsk) {
+  return LeavePrompt::allowQuit(*fileSession, documentText(), [this]() { saveDialogue(); }, canAsk,
+                                "dialogue editor");
 }
 
 void DialogueEditorState::saveDialogue() {
   if (_file || !dialogueFile) return;  // a dialog is open already
   const std::string data = documentText();
   if (data.empty()) return;
-  fileSession->save(data, "dialogue.json");
+  fileSession->save(data, "dialogue.json", FileSession::modFolder(dialogueFolder()));
 }
 
 }  // namespace editors

@@ -15,6 +15,7 @@
 #include "Alphabet.h"
 #include "DialogueBoxVeltrum.h"
 #include "MusicBeatState.h"
+#include "QuitGuard.h"
 #include "editors/FileSession.h"
 #include "platform/display/FileReference.h"
 #include "platform/runtime/Record.h"
@@ -29,7 +30,7 @@ class FlxText;
 
 namespace editors {
 
-class DialogueEditorState : public MusicBeatState {
+class DialogueEditorState : public MusicBeatState, public QuitGuard::Holder {
   RT_DECLARE_CLASS(DialogueEditorState, MusicBeatState)
  public:
   using InputText = platform::rt::Ref<flixel::addons::ui::FlxUIInputText>;
@@ -53,7 +54,13 @@ class DialogueEditorState : public MusicBeatState {
   platform::rt::Ref<platform::rt::Record> copyDefaultLine() const;
   void addEditorBox();
   void addDialogueLineUI();
+  // Load Dialogue: the picked file replaces the dialogue after the question,
+  // when the one on screen holds unsaved edits.
   void loadDialogue();
+  bool beforeQuit(bool canAsk) override;
+  // Where the game reads a song's dialogue, inside a mod: "data/<song>/"
+  // for the chart last played or edited, else "data/".
+  static std::string dialogueFolder();
   void saveDialogue();
   // The dialogue as the file holds it.
   std::string documentText() const;

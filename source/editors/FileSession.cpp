@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "Paths.h"
 #include "editors/FileEvents.h"
 #include "platform/display/FileFilter.h"
 #include "platform/runtime/Error.h"
@@ -55,10 +56,19 @@ void FileSession::load(Check check, Take take, NameRule shownName, std::function
   if (!file->browse({make<platform::display::FileFilter>("JSON", "json")}) && _slot == file) finish(true);
 }
 
-void FileSession::save(const std::string& data, const std::string& suggestedName) {
+std::string FileSession::modFolder(const std::string& relative) {
+  const std::string& mod = Paths::currentModDirectory;
+  if (mod.empty() || mod.find('/') != std::string::npos || mod.find("..") != std::string::npos) return "";
+  std::string folder = platform::rt::FileSystem::absolutePath("mods/" + mod + "/" + relative);
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+void FileSession::save(const std::string& data, const std::string& suggestedName, const std::string& folder) {
   if (_slot) return;  // a dialog is open already
   _savingText = data;
   _slot = make<FileReference>();
+  _slot->set_suggestedFolder(folder);
   listen(false, true);
   Ref<FileReference> file = _slot;
   if (!file->save(data, suggestedName) && _slot == file) {
@@ -104,8 +114,9 @@ void FileSession::onLoadError(Value) {
 }
 
 void FileSession::onSaveComplete(Value) {
-  finish(false);
+  Ref<FileReference> file = finish(false);
   keep(_savingText);
+  if (saved && file) saved(file->get_path());
   _savingText.clear();
   std::function<void()> then = std::move(_afterSave);
   _afterSave = nullptr;

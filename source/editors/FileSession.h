@@ -34,8 +34,13 @@ class FileSession : public platform::rt::Object {
   // The open dialog with the one filter "JSON" / "json". `refused`, when
   // given, runs whenever a chosen file is not taken.
   void load(Check check, Take take, NameRule shownName = {}, std::function<void()> refused = {});
-  // The save dialog with `data`, proposing `suggestedName`.
-  void save(const std::string& data, const std::string& suggestedName);
+  // The save dialog with `data`, proposing `suggestedName` in `folder`
+  // (see modFolder; "" opens where the dialogs opened last).
+  void save(const std::string& data, const std::string& suggestedName, const std::string& folder = "");
+  // The folder `relative` ("characters/") of the mod chosen in the editors
+  // menu, absolute and ending in "/", where the game reads the file from;
+  // "" when no mod is chosen.
+  static std::string modFolder(const std::string& relative);
 
   // The document as it stands in its file (after a load, a save, or as made).
   void keep(const std::string& documentText) { _keptText = documentText; _kept = true; }
@@ -43,6 +48,8 @@ class FileSession : public platform::rt::Object {
   bool get_keeps() const { return _kept; }
   // Whether `documentText` differs from what was kept.
   bool unsaved(const std::string& documentText) const { return _kept && documentText != _keptText; }
+  // Runs after every save that completes, with the file's path.
+  std::function<void(const std::string& path)> saved;
   // Runs once after the next save that completes (none after a cancel or a failure).
   void afterNextSave(std::function<void()> then) { _afterSave = std::move(then); }
 

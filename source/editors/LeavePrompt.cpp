@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "QuitGuard.h"
 #include "editors/FileSession.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
@@ -11,6 +12,7 @@
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Callable.h"
+#include "platform/runtime/Trace.h"
 #include "platform/ui/kit/FileDialogPanel.h"
 #include "platform/ui/kit/FlxUIButton.h"
 #include "platform/ui/kit/FlxUIGroup.h"
@@ -60,16 +62,24 @@ void LeavePrompt::create() {
   add(box);
 }
 
+bool LeavePrompt::ask(std::function<void()> save, std::function<void()> leave) {
+  if (openPrompt) return true;  // asked already
+  // Over the deepest screen that stays: a file dialog that just answered
+  // is closing, and would take the question with it.
+  platform::rt::Ref<flixel::FlxState> over = flixel::FlxG::get_state();
+  while (over && over->get_subState() && !over->get_subStateClosing()) over = over->get_subState();
+  if (!over) {
+    if (leave) leave();
+    return false;
+  }
+  over->openSubState(make<LeavePrompt>(std::move(save), std::move(leave)));
+  return true;
+}
+
 bool LeavePrompt::leaveOrAsk(FileSession& session, const std::string& documentText, std::function<void()> save,
                              std::function<void()> leave) {
   if (openPrompt) return true;  // asked already
   if (!session.unsaved(documentText)) {
-    if (leave) leave();
-    return false;
-  }
-  platform::rt::Ref<flixel::FlxState> over = flixel::FlxG::get_state();
-  while (over && over->get_subState()) over = over->get_subState();
-  if (!over) {
     if (leave) leave();
     return false;
   }
@@ -78,8 +88,18 @@ bool LeavePrompt::leaveOrAsk(FileSession& session, const std::string& documentTe
     keep->afterNextSave(leave);
     if (save) save();
   };
-  over->openSubState(make<LeavePrompt>(saveThenLeave, leave));
-  return true;
+  return ask(saveThenLeave, leave);
+}
+
+bool LeavePrompt::allowQuit(FileSession& session, const std::string& documentText, std::function<void()> save,
+                            bool canAsk, const std::string& what) {
+  if (!session.unsaved(documentText)) return true;
+  if (!canAsk) {
+    RT_TRACE("The game was stopped with unsaved changes in the " + what + ": they are not kept");
+    return true;
+  }
+  leaveOrAsk(session, documentText, std::move(save), [] { QuitGuard::quitNow(); });
+  return false;
 }
 
 void LeavePrompt::answer(const std::function<void()>& then) {

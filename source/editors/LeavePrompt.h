@@ -40,6 +40,19 @@ class LeavePrompt : public flixel::FlxSubState {
   static bool leaveOrAsk(FileSession& session, const std::string& documentText, std::function<void()> save,
                          std::function<void()> leave);
 
+  // Asks over the deepest screen: Save runs `save` (which leaves itself once
+  // its file is written), Leave runs `leave`. False, with `leave` run at
+  // once, when there is no screen to ask on. True while asking.
+  static bool ask(std::function<void()> save, std::function<void()> leave);
+
+  // A quit (window closed, or the game stopped from outside) with the
+  // document `documentText`: true lets the game end. With unsaved changes
+  // the close button is answered with the question (Leave ends the game);
+  // a stop from outside cannot wait for an answer, and the trace says
+  // plainly that the changes of `what` are not kept.
+  static bool allowQuit(FileSession& session, const std::string& documentText, std::function<void()> save,
+                        bool canAsk, const std::string& what);
+
   // The question open now over the deepest screen, or null.
   static LeavePrompt* get_open();
   // A question or a file dialog is up: editors that go on updating beneath

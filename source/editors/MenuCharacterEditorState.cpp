@@ -375,22 +375,33 @@ void MenuCharacterEditorState::loadCharacter() {
   // Refused as a whole (with the reason traced), so the preview never
   // reads a key of the wrong kind.
   fileSession->load(documentFault, [this](const Value& parsed, const std::string&) {
-    characterFile = parsed.asRecord();
-    reloadSelectedCharacter();
-    imageInputText->set_text(textOf(characterFile, "image"));
-    idleInputText->set_text(textOf(characterFile, "idle_anim"));
-    confirmInputText->set_text(textOf(characterFile, "confirm_anim"));
-    scaleStepper->set_value(numberOf(characterFile, "scale", 1));
-    updateOffset();
-    fileSession->keep(documentText());
+    // The character on screen may hold unsaved edits: asked before it goes.
+    LeavePrompt::leaveOrAsk(*fileSession, documentText(), [this]() { saveCharacter(); },
+                            [this, picked = parsed.asRecord()]() { takeCharacter(picked); });
   });
+}
+
+void MenuCharacterEditorState::takeCharacter(const platform::rt::Ref<platform::rt::Record>& picked) {
+  characterFile = picked;
+  reloadSelectedCharacter();
+  imageInputText->set_text(textOf(characterFile, "image"));
+  idleInputText->set_text(textOf(characterFile, "idle_anim"));
+  confirmInputText->set_text(textOf(characterFile, "confirm_anim"));
+  scaleStepper->set_value(numberOf(characterFile, "scale", 1));
+  updateOffset();
+  fileSession->keep(documentText());
+}
+
+bool MenuCharacterEditorState::beforeQuit(bool canAsk) {
+  return LeavePrompt::allowQuit(*fileSession, documentText(), [this]() { saveCharacter(); }, canAsk,
+                                "menu character editor");
 }
 
 void MenuCharacterEditorState::saveCharacter() {
   if (_file || !characterFile) return;  // a dialog is open already
   const std::string data = documentText();
   if (data.empty()) return;
-  fileSession->save(data, suggestedFileName(imageInputText->get_text()));
+  fileSession->save(data, suggestedFileName(imageInputText->get_text()), FileSession::modFolder("images/menucharacters/"));
 }
 
 }  // namespace editors

@@ -12,6 +12,7 @@
 
 #include "MenuCharacter.h"
 #include "MusicBeatState.h"
+#include "QuitGuard.h"
 #include "editors/FileSession.h"
 #include "engine/core/FlxTypedGroup.h"
 #include "platform/display/FileReference.h"
@@ -27,7 +28,7 @@ class FlxText;
 
 namespace editors {
 
-class MenuCharacterEditorState : public MusicBeatState {
+class MenuCharacterEditorState : public MusicBeatState, public QuitGuard::Holder {
   RT_DECLARE_CLASS(MenuCharacterEditorState, MusicBeatState)
  public:
   using InputText = platform::rt::Ref<flixel::addons::ui::FlxUIInputText>;
@@ -46,7 +47,11 @@ class MenuCharacterEditorState : public MusicBeatState {
   void updateCharacters();
   void reloadSelectedCharacter();
   void updateOffset();
+  // Load Character: the picked file replaces the character after the
+  // question, when the one on screen holds unsaved edits.
   void loadCharacter();
+  void takeCharacter(const platform::rt::Ref<platform::rt::Record>& picked);
+  bool beforeQuit(bool canAsk) override;
   void saveCharacter();
   // The document as the file holds it.
   std::string documentText() const;

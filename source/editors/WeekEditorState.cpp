@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include "ClientPrefs.h"
 #include "Controls.h"
@@ -13,6 +14,7 @@
 #include "editors/FileSession.h"
 #include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
+#include "ModsList.h"
 #include "editors/TypingGuard.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
@@ -30,8 +32,10 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/WeakRef.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 #include "platform/ui/kit/FlxUI.h"
 
 namespace editors {
@@ -86,7 +90,16 @@ void playMenuMusic() {
 
 // One session for both week screens, over their shared `_file`.
 FileSession& fileSession() {
-  static Ref<FileSession> shared = make<FileSession>(WeekEditorState::_file);
+  static Ref<FileSession> shared = [] {
+    auto session = make<FileSession>(WeekEditorState::_file);
+    session->saved = [](const std::string& path) {
+      const std::string notice = WeekEditorState::shadowNotice(path);
+      if (notice.empty()) return;
+      RT_TRACE(notice);
+      flixel::addons::ui::FileDialogNotice::instance()->show(notice, false);
+    };
+    return session;
+  }();
   return *shared;
 }
 
@@ -221,7 +234,45 @@ void WeekEditorState::applySongList(const Ref<Record>& week, const std::string& 
 WeekEditorState::WeekEditorState(Ref<Record> given) : MusicBeatState() {
   weekFile = newWeek();
   if (given) weekFile = std::move(given);
-  else weekFileName = "week1";
+  else weekFileName = freeWeekName();
+}
+
+std::vector<std::string> WeekEditorState::weekSearchFolders() {
+  std::vector<std::string> folders{"mods/", "assets/"};
+  for (const std::string& mod : ModsList::load()->searchedFolders()) folders.push_back("mods/" + mod + "/");
+  return folders;
+}
+
+std::string WeekEditorState::freeWeekName() {
+  const std::vector<std::string> folders = weekSearchFolders();
+  for (int32_t n = 1;; ++n) {
+    std::string name = "week" + std::to_string(n);
+    bool taken = false;
+    for (const std::string& folder : folders)
+      taken = taken || platform::rt::FileSystem::exists(folder + "weeks/" + name + ".json");
+    if (!taken) return name;
+  }
+}
+
+std::string WeekEditorState::shadowNotice(const std::string& savedPath) {
+  namespace fs = std::filesystem;
+  const fs::path saved = fs::path(savedPath).lexically_normal();
+  if (saved.extension() != ".json" || saved.parent_path().filename() != "weeks") return "";
+  const std::string name = saved.stem().string();
+  const fs::path root = saved.parent_path().parent_path();
+  const std::vector<std::string> folders = weekSearchFolders();
+  // The folders the game looks in before the one saved into: the first that
+  // holds a week of that name is the one the menus show.
+  for (const std::string& folder : folders) {
+    const fs::path here = fs::path(platform::rt::FileSystem::absolutePath(folder)).lexically_normal();
+    if (here == root || here == root / "") return "";
+    if (!platform::rt::FileSystem::exists(folder + "weeks/" + name + ".json")) continue;
+    std::string owner = folder == "assets/" ? "the game's own " + name
+                        : folder == "mods/" ? "mods/weeks/" + name
+                                            : "the mod " + folder.substr(5, folder.size() - 6) + "'s " + name;
+    return "Saved " + savedPath + ": " + owner + " is found first; choose another name";
+  }
+  return "";
 }
 
 std::string WeekEditorState::textOf(const char* key) const {
@@ -512,14 +563,36 @@ void WeekEditorState::update(double elapsed) {
 
 // -- Load and save ------------------------------------------------------------------------------
 
+namespace week_editor {
+bool allowQuit(const Ref<Record>& week, bool canAsk) {
+  if (!week) return true;
+  return LeavePrompt::allowQuit(fileSession(), weekText(week), [week]() { WeekEditorState::saveWeek(week); }, canAsk,
+                                "week editor");
+}
+}  // namespace week_editor
+
+bool WeekEditorState::beforeQuit(bool canAsk) { return week_editor::allowQuit(weekFile, canAsk); }
+bool WeekEditorFreeplayState::beforeQuit(bool canAsk) { return week_editor::allowQuit(weekFile, canAsk); }
+
 // A picked week is parked in `loadedWeek` for the screen shown next frame;
 // a refused pick leaves nothing parked.
 void WeekEditorState::loadWeek() {
   week_editor::fileSession().load(
       documentFault,
       [](const Value& parsed, const std::string& name) {
-        weekFileName = name;
-        loadedWeek = parsed.asRecord();
+        Ref<Record> picked = parsed.asRecord();
+        Ref<Record> shown(week_editor::keptWeek().get());
+        auto take = [picked, name]() {
+          weekFileName = name;
+          loadedWeek = picked;
+        };
+        // The week on screen may hold unsaved edits: asked before it goes.
+        if (!shown) {
+          take();
+          return;
+        }
+        LeavePrompt::leaveOrAsk(week_editor::fileSession(), week_editor::weekText(shown),
+                                [shown]() { saveWeek(shown); }, take);
       },
       withoutJsonEnding, [] { loadedWeek = nullptr; });
 }
@@ -528,7 +601,7 @@ void WeekEditorState::saveWeek(const Ref<Record>& week) {
   if (_file || !week) return;  // a dialog is open already
   const std::string data = week_editor::weekText(week);
   if (data.empty()) return;
-  week_editor::fileSession().save(data, weekFileName + ".json");
+  week_editor::fileSession().save(data, weekFileName + ".json", FileSession::modFolder("weeks/"));
 }
 
 // -- Free-play page -----------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "MenuCharacter.h"
 #include "MenuItem.h"
 #include "MusicBeatState.h"
+#include "QuitGuard.h"
 #include "engine/core/FlxTypedGroup.h"
 #include "platform/display/FileReference.h"
 #include "platform/runtime/Record.h"
@@ -37,7 +38,7 @@ class FlxText;
 
 namespace editors {
 
-class WeekEditorState : public MusicBeatState {
+class WeekEditorState : public MusicBeatState, public QuitGuard::Holder {
   RT_DECLARE_CLASS(WeekEditorState, MusicBeatState)
  public:
   using InputText = platform::rt::Ref<flixel::addons::ui::FlxUIInputText>;
@@ -48,6 +49,8 @@ class WeekEditorState : public MusicBeatState {
   void update(double elapsed) override;
   void getEvent(const std::string& id, const platform::rt::Ref<platform::rt::Object>& sender,
                 const platform::rt::Value& data, const platform::rt::Ref<platform::rt::Array>& params) override;
+
+  bool beforeQuit(bool canAsk) override;
 
   void reloadAllShit();
   void reloadBG();
@@ -78,6 +81,14 @@ class WeekEditorState : public MusicBeatState {
   // The song list rule: rows matched to the typed names by position.
   static void applySongList(const platform::rt::Ref<platform::rt::Record>& week, const std::string& text);
 
+  // The folders the game reads weeks from, in its order ("mods/", "assets/", the mods that are on).
+  static std::vector<std::string> weekSearchFolders();
+  // "week1", "week2", ...: the first name no folder of the game has a week of.
+  static std::string freeWeekName();
+  // For a week saved at `savedPath`: the notice when a folder the game reads
+  // first holds a week of the same name (the saved one never shows), else "".
+  static std::string shadowNotice(const std::string& savedPath);
+
   static std::string weekFileName;
   static platform::rt::Ref<platform::rt::Record> loadedWeek;
   static platform::rt::Ref<platform::display::FileReference> _file;
@@ -104,7 +115,7 @@ class WeekEditorState : public MusicBeatState {
   bool _leaving = false;
 };
 
-class WeekEditorFreeplayState : public MusicBeatState {
+class WeekEditorFreeplayState : public MusicBeatState, public QuitGuard::Holder {
   RT_DECLARE_CLASS(WeekEditorFreeplayState, MusicBeatState)
  public:
   explicit WeekEditorFreeplayState(platform::rt::Ref<platform::rt::Record> weekFile = nullptr);
@@ -112,6 +123,8 @@ class WeekEditorFreeplayState : public MusicBeatState {
   void update(double elapsed) override;
   void getEvent(const std::string& id, const platform::rt::Ref<platform::rt::Object>& sender,
                 const platform::rt::Value& data, const platform::rt::Ref<platform::rt::Array>& params) override;
+
+  bool beforeQuit(bool canAsk) override;
 
   void addEditorBox();
   void addFreeplayUI();

@@ -51,4 +51,20 @@ TEST_F(DialogueBoxVeltrumRenderGlTest, TheFirstSpeakerRestsAtItsPlaceBesideAMirr
   const int32_t midX = static_cast<int32_t>(box->box->x + box->box->get_width() / 2);
   const int32_t midY = static_cast<int32_t>(box->box->y + box->box->get_height() / 2 + 40);
   EXPECT_TRUE(testing_pixels::pixelNear(picture->getPixel32(midX, midY), 0xFFFFFFFFu, 40)) << "the bubble's inside";
+
+  // The tail points at the speaker: above the bubble's top edge only the
+  // tail is drawn, on the picture's side as it is, or the other when mirrored.
+  const auto& frame = box->box->get_frame();
+  ASSERT_TRUE(frame && frame->get_parent());
+  const auto& atlas = frame->get_parent()->get_bitmap();
+  const auto& rect = frame->get_frame();
+  int32_t leftInk = 0, rightInk = 0;
+  const int32_t x0 = static_cast<int32_t>(rect->x), y0 = static_cast<int32_t>(rect->y);
+  const int32_t w = static_cast<int32_t>(rect->width);
+  for (int32_t y = y0; y < y0 + 40; ++y)
+    for (int32_t x = x0; x < x0 + w; ++x)
+      if ((atlas->getPixel32(x, y) >> 24) > 128) (x - x0 < w / 2 ? leftInk : rightInk)++;
+  ASSERT_GT(leftInk + rightInk, 0) << "a tail above the bubble";
+  const bool pictureTailLeft = leftInk > rightInk;
+  EXPECT_EQ(pictureTailLeft != box->box->get_flipX(), true) << "drawn on the left, towards the left speaker";
 }

@@ -13,12 +13,15 @@
 
 #include "Alphabet.h"
 #include "ClientPrefs.h"
+#include "FreeplayState.h"
 #include "GameTestSupport.h"
 #include "MainMenuState.h"
 #include "ModsMenuState.h"
+#include "PlayState.h"
 #include "PlayerSettings.h"
 #include "ScreenTestGame.h"
 #include "TitleState.h"
+#include "WeekData.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/animation/FlxAnimation.h"
@@ -96,14 +99,16 @@ TEST_F(ModsMenuStateTest, TheRowsComeFromEveryLineOfTheFileAndEveryFolder) {
     const char* rows;
     const char* written;
   } cases[] = {
-      {"listed then new folders off", "a|1\nb|0\nc|1", {"a", "b", "c", "d"}, "a+ b- c+ d-", "a|1\nb|0\nc|1\nd|0"},
+      {"listed then new folders on", "a|1\nb|0\nc|1", {"a", "b", "c", "d"}, "a+ b- c+ d+", "a|1\nb|0\nc|1\nd|1"},
       {"CRLF and spaces", " a|1 \r\nb|0\r\n", {"a", "b"}, "a+ b-", "a|1\nb|0"},
-      {"an asset-kind name in capitals is skipped", "Songs|1\na|1", {"a", "Songs"}, "a+ Songs-", "a|1\nSongs|0"},
-      {"a single line keeps its flag", "b|1", {"a", "b"}, "b+ a-", "b|1\na|0"},
-      {"no file yet: the folders still show", nullptr, {"a", "b"}, "a- b-", "a|0\nb|0"},
+      {"an asset-kind name in capitals is listed after", "Songs|1\na|1", {"a", "Songs"}, "a+ Songs+", "a|1\nSongs|1"},
+      {"and stays off when the file turns it off", "Songs|0\na|1", {"a", "Songs"}, "a+ Songs-", "a|1\nSongs|0"},
+      {"a single line keeps its flag", "b|0", {"a", "b"}, "b- a+", "b|0\na|1"},
+      {"no file yet: the folders show, on", nullptr, {"a", "b"}, "a+ b+", "a|1\nb|1"},
       {"a line without a flag is on", "a\nb|0", {"a", "b"}, "a+ b-", "a|1\nb|0"},
       {"a folder that is gone is dropped", "gone|1\na|1", {"a"}, "a+", "a|1"},
       {"a name leaving mods/ is dropped", "../outside|1\na|0", {"a"}, "a-", "a|0"},
+      {"a later line does not undo an earlier one", "a|1\na|0\nb|0\nb|1", {"a", "b"}, "a+ b-", "a|1\nb|0"},
       {"no folders at all", "", {}, "", ""},
   };
   fs::create_directories("outside");
@@ -137,7 +142,7 @@ TEST_F(ModsMenuStateTest, RowsMoveWithWrapAroundAndToTheTop) {
   EXPECT_EQ(ModsMenuState::curSelected, 0);
   menu->moveMod(1);
   EXPECT_EQ(order(*menu), "bacd");
-  EXPECT_EQ(rows(*menu), "b- a- c- d-") << "the rows move with their records";
+  EXPECT_EQ(rows(*menu), "b+ a+ c+ d+") << "the rows move with their records";
 
   menu->changeSelection(3 - ModsMenuState::curSelected);
   menu->buttonTop->onUp->fire();
@@ -179,6 +184,31 @@ TEST_F(ModsMenuStateTest, TogglesShowOnOrOffAndLeavingWritesTheFile) {
   EXPECT_EQ(rows(*again), "a- b+ c+");
   EXPECT_TRUE(again->saveTxt());
   EXPECT_EQ(fileText(), "a|0\nb|1\nc|1");
+}
+
+// A modder drops a new folder into mods/: free play lists its song; looking
+// at the mods menu must not turn it off.
+TEST_F(ModsMenuStateTest, ANewModStaysOnAfterTheMenuIsOpenedAndLeft) {
+  folders({"listed"});
+  gametest::writeFile("modsList.txt", "listed|1");
+  gametest::writeFile("mods/fresh/weeks/freshweek.json",
+                      "{\"songs\": [[\"Fresh Tune\", \"dad\", [1, 2, 3]]], \"weekName\": \"Fresh\"}");
+  auto freeplaySongs = [] {
+    PlayState::isStoryMode = false;
+    WeekData::reloadWeekFiles(false);
+    return WeekData::loaded("freshweek") != nullptr;
+  };
+  ASSERT_TRUE(freeplaySongs()) << "an unlisted folder is searched";
+  auto menu = open();
+  EXPECT_EQ(rows(*menu), "listed+ fresh+");
+  press(flixel::input::keyboard::FlxKey::ESCAPE);
+  EXPECT_EQ(fileText(), "listed|1\nfresh|1");
+  EXPECT_TRUE(freeplaySongs()) << "the song is still in free play";
+  game.seconds(1);
+  auto freeplay = game.show(make<FreeplayState>());
+  bool listed = false;
+  for (const auto& song : freeplay->songs) listed = listed || song->songName == "Fresh Tune";
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(ModsMenuStateTest, SelectingARestartModRestartsTheGameAfterTheBlackFade) {
@@ -246,7 +276,7 @@ TEST_F(ModsMenuStateTest, AListFileThatCannotBeWrittenIsReported) {
   bool traced = false;
   for (const std::string& line : gametest::traces()) traced = traced || line.find("could not be saved") != std::string::npos;
   EXPECT_TRUE(traced);
-  EXPECT_EQ(rows(*menu), "a-") << "the menu still works";
+  EXPECT_EQ(rows(*menu), "a+") << "the menu still works";
   fs::remove_all("modsList.txt");
   EXPECT_TRUE(menu->saveTxt());
   EXPECT_FALSE(menu->saveErrorTxt->get_visible());

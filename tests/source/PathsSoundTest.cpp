@@ -110,3 +110,20 @@ TEST_F(PathsSoundTest, StoredCleanUpKeepsTheSoundsOfThisScreenAndExclusions) {
   EXPECT_TRUE(Paths::currentTrackedSounds.count("assets/songs/two-words/Inst.ogg")) << "excluded";
   EXPECT_TRUE(tick->get_isValid()) << "a dropped sound still plays for whoever holds it";
 }
+
+// A mod's song without its Voices.ogg: the trace names the file in the mod,
+// where the modder put the song, not the game's own folder.
+TEST_F(PathsSoundTest, AMissingTrackOfAModsSongIsTracedWithTheModsPath) {
+  writeOgg("mods/mymod/songs/tune/Inst.ogg");
+  Paths::currentModDirectory = "mymod";
+  gametest::traces().clear();
+  EXPECT_EQ(Paths::voices("tune"), nullptr);
+  ASSERT_FALSE(gametest::traces().empty());
+  EXPECT_EQ(gametest::traces().back(), "Sound \"mods/mymod/songs/tune/Voices.ogg\" not found");
+  gametest::traces().clear();
+  EXPECT_EQ(Paths::voices("elsewhere"), nullptr);
+  ASSERT_FALSE(gametest::traces().empty());
+  EXPECT_EQ(gametest::traces().back(), "Sound \"assets/songs/elsewhere/Voices.ogg\" not found")
+      << "a song the mod does not hold is the game's";
+  Paths::currentModDirectory = "";
+}

@@ -194,6 +194,14 @@ TEST_F(PathsTest, MissingAndBrokenImagesGiveThePlaceholder) {
     EXPECT_EQ(countTraces(MISSING), 1) << key;
     EXPECT_EQ(tracked(key), 0) << "a placeholder is not a loaded asset";
   }
+  // The trace names the image and every place it was looked for (a missing week banner, say).
+  Paths::currentModDirectory = "modA";
+  traces().clear();
+  Paths::image("storymenu/week9");
+  EXPECT_EQ(countTraces("Image \"storymenu/week9\" is missing: none of mods/modA/images/storymenu/week9.png, "
+                        "mods/images/storymenu/week9.png, assets/images/storymenu/week9.png exists"),
+            1);
+  Paths::currentModDirectory = "";
   auto missing = Paths::get_missingGraphic();
   EXPECT_EQ(missing->width, 16);
   EXPECT_EQ(missing->height, 16);

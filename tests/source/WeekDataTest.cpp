@@ -3,6 +3,7 @@
 // readings; one mod's pack description; the loading step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -166,9 +167,43 @@ TEST(ModsListTest, EveryReaderTakesEveryLineTheSameWay) {
   EXPECT_EQ(list->searchedFolders(), (std::vector<std::string>{"on", "bare", "unlisted", "x"}));
   std::vector<std::string> menu;
   for (const auto& entry : list->menuEntries()) menu.push_back(entry.folder + (entry.enabled ? "|1" : "|0"));
-  EXPECT_EQ(menu, (std::vector<std::string>{"off|0", "on|1", "bare|1", "unlisted|0", "x|0"}));
+  EXPECT_EQ(menu, (std::vector<std::string>{"off|0", "on|1", "bare|1", "unlisted|1", "x|1"}));
   EXPECT_EQ(list->startupFolder(), "on");
   EXPECT_EQ(gametest::traces().size(), 3u) << "each refused name is traced";
+}
+
+// The week loader, the mods menu and the start-up screen agree on one
+// folder "m" for each way a line can be written, or not written at all.
+TEST(ModsListTest, EveryReaderReadsAFlagAlike) {
+  WeekFolder folder;
+  writeFile("mods/m/weeks/mweek.json", week("m"));
+  struct Case {
+    const char* list;
+    bool on;
+  } cases[] = {{"m|1", true},     {"m|0", false},         {nullptr, true},        {"", true},
+               {"other|1", true}, {"m", true},            {"m|", true},           {"m|yes", true},
+               {"m|0|1", false},  {"  m|0 \r\n", false}, {"m|1\nm|0", true},    {"m|0\nm|1", false},
+               {"|1\nm|0", false}, {"M|0", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list ? c.list : "no file");
+    std::filesystem::remove("modsList.txt");
+    if (c.list) writeFile("modsList.txt", c.list);
+    auto list = ModsList::load();
+    const auto searched = list->searchedFolders();
+    EXPECT_EQ(std::find(searched.begin(), searched.end(), "m") != searched.end(), c.on) << "searched";
+    WeekFolder::reload(false);
+    EXPECT_EQ(WeekData::loaded("mweek") != nullptr, c.on) << "the week loader";
+    bool menuOn = false;
+    for (const auto& entry : list->menuEntries()) menuOn = menuOn || (entry.folder == "m" && entry.enabled);
+    EXPECT_EQ(menuOn, c.on) << "the mods menu";
+    const bool listedOn = c.list && std::string(c.list).find("m|1") == 0;
+    if (listedOn) {
+      EXPECT_EQ(list->startupFolder(), "m") << "the start-up screen";
+    }
+    if (!c.on) {
+      EXPECT_EQ(list->startupFolder(), "") << "the start-up screen";
+    }
+  }
 }
 
 TEST(ModsListTest, ANameThatIsNotOneFolderIsRefused) {

@@ -52,19 +52,19 @@ Canvas bubbleFrame(double t, bool loud, bool middle) {
     c.roundedRect(-w / 2, -h / 2, w, h, 60);
   }
   c.fillStroke(palette::kWhite, palette::kInk, 8);
-  // The tail: up-left towards a side speaker (mirrored for the other side),
-  // straight up for a centred one.
+  // The tail: up-right, towards a speaker on the right; the box mirrors the
+  // bubble for a speaker on the left. Straight up for a centred one.
   if (t >= 1) {
     if (middle)
       c.polygon({-30, -h / 2 + 4, 30, -h / 2 + 4, 0, -h / 2 - 60});
     else
-      c.polygon({-w / 2 + 140, -h / 2 + 4, -w / 2 + 220, -h / 2 + 4, -w / 2 + 90, -h / 2 - 70});
+      c.polygon({w / 2 - 140, -h / 2 + 4, w / 2 - 220, -h / 2 + 4, w / 2 - 90, -h / 2 - 70});
     c.fillStroke(palette::kWhite, palette::kInk, 8);
     // Hide the outline where the tail meets the bubble.
     if (middle)
       c.roundedRect(-24, -h / 2 - 2, 48, 12, 2);
     else
-      c.roundedRect(-w / 2 + 146, -h / 2 - 2, 68, 12, 2);
+      c.roundedRect(w / 2 - 214, -h / 2 - 2, 68, 12, 2);
     c.source(palette::kWhite);
     cairo_fill(cr);
   }

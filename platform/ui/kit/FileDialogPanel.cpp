@@ -110,7 +110,8 @@ void FileDialogPanel::create() {
   double top = (flixel::FlxG::height - HEIGHT) / 2.0;
   _box = make<FlxUIGroup>(left, top);
   auto back = make<flixel::FlxSprite>(0, 0);
-  back->makeGraphic(WIDTH, HEIGHT, flixel::util::FlxColor(0xF0303030u));
+  // Opaque: nothing of the screen beneath shows through the listing.
+  back->makeGraphic(WIDTH, HEIGHT, flixel::util::FlxColor(0xFF303030u));
   _box->add(back);
   _title = make<FlxUIText>(10, 8, WIDTH - 20, std::string(_saving ? "Save file" : "Open file"), 12);
   _box->add(_title);
@@ -157,8 +158,27 @@ void FileDialogPanel::create() {
 
   _box->set_camera(_camera);
   add(_box);
+  const std::string& suggested = _file ? _file->get_suggestedFolder() : std::string();
+  if (!suggested.empty()) {
+    openSuggested(withSlash(suggested));
+    return;
+  }
   std::string start = FileReference::lastFolder.empty() ? defaultFolder() : withSlash(FileReference::lastFolder);
   openFolder(start);
+}
+
+void FileDialogPanel::openSuggested(const std::string& folder) {
+  if (FileSystem::isDirectory(folder)) {
+    openFolder(folder);
+    return;
+  }
+  // The folders the file belongs in are not made yet: the dialog shows the
+  // nearest one there is, with the whole path typed, and Save asks to make them.
+  fs::path there = fs::path(folder).parent_path();
+  while (there.has_parent_path() && there != there.parent_path() && !FileSystem::isDirectory(there.string()))
+    there = there.parent_path();
+  openFolder(there.string());
+  set_pathText(folder + (_saving ? _name : std::string()));
 }
 
 void FileDialogPanel::openFolder(const std::string& folder) {
@@ -197,8 +217,9 @@ void FileDialogPanel::listFolder() {
   for (const std::string& n : names) {
     if (FileSystem::isDirectory(_folder + n)) {
       _entries.push_back(n + "/");
-    } else if (!_saving) {
-      bool shown = _filters.empty();
+    } else {
+      // Saving shows every file too: what is there, and what a name would replace.
+      bool shown = _saving || _filters.empty();
       for (const auto& f : _filters) shown = shown || (f && f->matches(n));
       if (shown) files.push_back(n);
     }

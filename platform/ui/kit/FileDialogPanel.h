@@ -3,7 +3,7 @@
 // its own, opened as an overlay (substate) over the deepest open screen, so
 // the screens beneath see no key and no click while it is up; the game keeps
 // running and drawing. It holds a path field (folder + name), the folder's
-// sub-folders and, when opening, the files the filters match, "Up",
+// sub-folders and its files (when opening, those the filters match), "Up",
 // shortcuts to the data folder, "mods/" and the current mod folder, and the
 // action and "Cancel" buttons, and "New folder" with its name field. Enter
 // acts, Escape cancels.
@@ -102,6 +102,8 @@ class FileDialogPanel : public flixel::FlxSubState {
   enum class Ask { None, Replace, CreateFolders };
 
   void listFolder();
+  // Opens at `folder`, or at its nearest existing parent with `folder` typed.
+  void openSuggested(const std::string& folder);
   void showRows();
   void finish();
   void say(const std::string& message);

@@ -1,5 +1,8 @@
 #include "platform/ui/kit/FlxUICheckBox.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <utility>
 
 #include "engine/core/FlxG.h"
@@ -28,12 +31,25 @@ Ref<BitmapData> drawCheckBox() {
   return bmp;
 }
 
-// A filled square inside the box's face: plain to test, plain to see.
+// A tick across the whole face, two pixels thick: a short stroke down to
+// the bottom and a long one up to the top right, so a checked box is told
+// from an empty one at a glance, not by a small square in its middle.
 Ref<BitmapData> drawMark() {
   const int32_t n = FlxUICheckBox::BOX_SIZE;
   auto bmp = make<BitmapData>(n, n, true, 0x00000000u);
-  for (int32_t y = 3; y < n - 3; ++y)
-    for (int32_t x = 3; x < n - 3; ++x) bmp->setPixel32(x, y, 0xFF202020u);
+  const uint32_t ink = 0xFF1A7F1Au;
+  auto stroke = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const int32_t steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int32_t i = 0; i <= steps; ++i) {
+      const int32_t x = x0 + (x1 - x0) * i / std::max(1, steps), y = y0 + (y1 - y0) * i / std::max(1, steps);
+      for (int32_t dy = 0; dy < 2; ++dy)
+        for (int32_t dx = 0; dx < 2; ++dx)
+          if (x + dx > 0 && x + dx < n - 1 && y + dy > 0 && y + dy < n - 1) bmp->setPixel32(x + dx, y + dy, ink);
+    }
+  };
+  // For the 11-pixel box: (2, 5) down to (4, 7), then up to (8, 1).
+  stroke(2, n / 2, n / 2 - 1, n - 4);
+  stroke(n / 2 - 1, n - 4, n - 3, 1);
   return bmp;
 }
 

@@ -184,6 +184,42 @@ TEST_F(ApplicationGlTest, CloseEndsTheLoop) {
   app->removeListener(&r);
 }
 
+// The close button can be answered with a question: the guard keeps the
+// loop running. A quit from outside (SIGTERM comes as SDL's quit event) ends
+// it whatever the guard says, after the guard had its chance to save.
+TEST_F(ApplicationGlTest, TheCloseGuardMayHoldTheCloseButtonButNotAStop) {
+  std::vector<bool> asked;
+  Application::closeGuard = [&asked](const WindowEvent& close) {
+    asked.push_back(close.askable);
+    return false;
+  };
+  struct Closer : WindowListener {
+    int frames = 0;
+    uint32_t window = 0;
+    void onWindowEvent(const WindowEvent& e) override {
+      if (e.type != WindowEventType::Frame) return;
+      SDL_Event sdl{};
+      if (++frames == 2) {
+        sdl.type = SDL_WINDOWEVENT;
+        sdl.window.windowID = window;
+        sdl.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&sdl);
+      } else if (frames == 5) {
+        sdl.type = SDL_QUIT;
+        SDL_PushEvent(&sdl);
+      }
+    }
+  } closer;
+  closer.window = app->get_window()->get_id();
+  app->addListener(&closer);
+  app->set_frameRate(1000);
+  EXPECT_EQ(app->exec(), 0);
+  Application::closeGuard = nullptr;
+  app->removeListener(&closer);
+  EXPECT_EQ(closer.frames, 5) << "the held close let the frames go on";
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+}
+
 std::vector<std::string>* alerts = nullptr;
 void captureAlert(const std::string& message, const std::string& title) {
   if (alerts) alerts->push_back(title + "|" + message);

@@ -203,6 +203,43 @@ TEST_F(SharedObjectTest, FlushWritesAndAReopenReadsBack) {
     EXPECT_EQ(entry.path().filename(), "groovak.sol.json") << "no temporary file is left behind";
 }
 
+// A write in the background holds the data as it was when asked; a later
+// flush, or a clear, is never undone by a background write finishing late;
+// a failed one is told once.
+TEST_F(SharedObjectTest, BackgroundWritesKeepTheNewestData) {
+  auto save = open("slot");
+  for (int i = 0; i < 20; ++i) {
+    save->data->set("count", i);
+    EXPECT_EQ(save->flushInBackground(), SharedObjectFlushStatus::PENDING);
+  }
+  save->data->set("count", 99);  // after the last request: not in its text
+  save->waitForBackground();
+  EXPECT_EQ(SharedObject::decode(platform::rt::FileSystem::getContent(save->get_filePath()))->get("count").asInt(), 19);
+
+  save->flushInBackground();
+  save->data->set("count", 100);
+  save->flush();
+  save->waitForBackground();
+  EXPECT_EQ(SharedObject::decode(platform::rt::FileSystem::getContent(save->get_filePath()))->get("count").asInt(), 100);
+
+  save->flushInBackground();
+  save->clear();
+  save->waitForBackground();
+  EXPECT_FALSE(fs::exists(save->get_filePath())) << "a cleared save stays cleared";
+  EXPECT_EQ(save->takeBackgroundError(), "");
+
+  fs::permissions(_dir + "/drumvale", fs::perms::owner_read | fs::perms::owner_exec);
+  save->flushInBackground();
+  save->waitForBackground();
+  fs::permissions(_dir + "/drumvale", fs::perms::owner_all);
+  if (::geteuid() != 0) {
+    EXPECT_NE(save->takeBackgroundError(), "");
+    EXPECT_EQ(save->takeBackgroundError(), "") << "told once";
+  }
+  for (auto& entry : fs::directory_iterator(_dir + "/drumvale"))
+    EXPECT_EQ(entry.path().extension(), ".json") << "no temporary file is left behind";
+}
+
 TEST_F(SharedObjectTest, ClearEmptiesTheSameDataAndDeletesTheFile) {
   auto save = open("slot");
   Ref<Record> data = save->data;

@@ -17,7 +17,12 @@
 
 #include "Conductor.h"
 #include "source/GameplayObjectsTestSupport.h"
+#include "Paths.h"
 #include "PlayState.h"
+#include "QuitGuard.h"
+#include "editors/LeavePrompt.h"
+#include "platform/app/WindowEvent.h"
+#include "platform/storage/SharedObject.h"
 #include "source/ScreenTestGame.h"
 #include "Song.h"
 #include "editors/ChartGridSprite.h"
@@ -87,7 +92,14 @@ TEST_F(ChartingStateTest, TheNewChartLooksForNoAudioUntilItIsReloaded) {
   }
   ASSERT_TRUE(flixel::FlxG::sound->music) << "a silent track stands in";
   editor->reloadAudio();  // the user asks for the song's audio: now its absence is news
-  EXPECT_EQ(editor->lastFileMessage, "The song \"test\" has no instrumental to play");
+  EXPECT_EQ(editor->lastFileMessage,
+            "The song \"test\" has no instrumental to play: no Inst.ogg in mods/songs/test/ or assets/songs/test/")
+      << "the message says where to put it";
+  Paths::currentModDirectory = "mymod";
+  editor->reloadAudio();
+  EXPECT_EQ(editor->lastFileMessage, "The song \"test\" has no instrumental to play: no Inst.ogg in "
+                                     "mods/mymod/songs/test/, mods/songs/test/ or assets/songs/test/");
+  Paths::currentModDirectory = "";
 }
 
 TEST_F(ChartingStateTest, ReopeningKeepsTheChartAndTheSection) {
@@ -475,7 +487,87 @@ TEST_F(ChartingStateTest, AutosaveAndLoadAutosaveKeepTheChart) {
   EXPECT_EQ(stored.asString(), editor->autosaveText());
   const std::string before = platform::rt::Json::stringify(editor->_song.get("notes"));
   EXPECT_TRUE(editor->loadAutosave());
+  game.frame();
+  ASSERT_NE(editors::LeavePrompt::get_open(), nullptr) << "the chart holds an edit no file has";
+  editors::LeavePrompt::get_open()->answerLeave();
   EXPECT_EQ(platform::rt::Json::stringify(PlayState::SONG.get("notes")), before);
+}
+
+// A modder's edits outlive a quit: the autosave follows the chart while the
+// editor runs (written off the frame, a few seconds apart) and once more when
+// the window closes or the game is stopped; Load Autosave brings it back.
+TEST_F(ChartingStateTest, TheAutosaveFollowsTheChartAndSurvivesAQuit) {
+  auto editor = open();
+  auto& store = *flixel::FlxG::save->_sharedObject;
+  const std::string earlier = "{\"song\":{\"song\":\"earlier work\"}}";
+  flixel::FlxG::save->data->set("autosave", Value(earlier));
+  auto storedOnDisk = [&store]() {
+    store.waitForBackground();
+    auto record = platform::storage::SharedObject::decode(platform::rt::FileSystem::getContent(store.get_filePath()));
+    return record->get("autosave").toString();
+  };
+  game.seconds(ChartingState::AUTOSAVE_INTERVAL + 1);
+  EXPECT_EQ(flixel::FlxG::save->data->get("autosave").toString(), earlier)
+      << "opening a chart does not replace the autosave of earlier work";
+
+  editor->addNote(250.0, 3, 0);
+  game.seconds(ChartingState::AUTOSAVE_INTERVAL + 1);
+  EXPECT_EQ(storedOnDisk(), editor->autosaveText()) << "written a few seconds after the edit";
+
+  // An edit right before the window closes, then one before a SIGTERM.
+  struct Quit {
+    bool askable;
+    double time;
+  } quits[] = {{true, 500}, {false, 750}};
+  for (const Quit& quit : quits) {
+    SCOPED_TRACE(quit.askable ? "window closed" : "stopped from outside");
+    editor->addNote(quit.time, 1, 0);
+    platform::app::WindowEvent close;
+    close.type = platform::app::WindowEventType::Close;
+    close.askable = quit.askable;
+    EXPECT_TRUE(QuitGuard::allowQuit(close)) << "the chart editor does not hold the game";
+    EXPECT_EQ(storedOnDisk(), editor->autosaveText()) << "the last edit is in the autosave at once";
+  }
+  const std::string kept = editor->autosaveText();
+
+  // The next run: another chart, then Load Autosave.
+  flixel::FlxG::save->data->set("autosave", Value(storedOnDisk()));
+  auto next = open("");
+  EXPECT_TRUE(next->loadAutosave());
+  EXPECT_EQ(editors::LeavePrompt::get_open(), nullptr) << "the new chart holds no edit";
+  EXPECT_EQ(platform::rt::Json::stringify(PlayState::SONG.get("notes")),
+            platform::rt::Json::stringify(Song::parseJSONshit(kept).get("notes")));
+}
+
+// Reload JSON and Load Autosave put another chart in the editor: with edits
+// no file has, they ask first.
+TEST_F(ChartingStateTest, LoadsThatReplaceAnEditedChartAskFirst) {
+  gametest::writeFile(folder.assets + "/data/milk-tea/milk-tea.json", chart_editor_test::kChart);
+  auto editor = open();
+  EXPECT_TRUE(editor->loadJson(editor->_song.get("song").toString()));
+  EXPECT_EQ(editors::LeavePrompt::get_open(), nullptr) << "nothing edited: no question";
+  game.frame();
+  game.frame();
+  editor = flixel::FlxG::get_state().cast<ChartingState>();
+  ASSERT_TRUE(editor);
+  editor->addNote(250.0, 3, 0);
+  const std::string edited = editor->autosaveText();
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "Leave" : "Stay");
+    EXPECT_TRUE(editor->loadJson(editor->_song.get("song").toString()));
+    game.frame();
+    ASSERT_NE(editors::LeavePrompt::get_open(), nullptr);
+    if (leave)
+      editors::LeavePrompt::get_open()->answerLeave();
+    else
+      editors::LeavePrompt::get_open()->answerStay();
+    game.frame();
+    game.frame();
+    auto shown = flixel::FlxG::get_state().cast<ChartingState>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->autosaveText() == edited, !leave);
+  }
+  EXPECT_EQ(flixel::FlxG::save->data->get("autosave").toString(), edited) << "the edits left are in the autosave";
 }
 
 TEST_F(ChartingStateTest, BrokenChartsAndFilesOpenWithFallbacks) {

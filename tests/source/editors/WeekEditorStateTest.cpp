@@ -11,6 +11,7 @@
 #include <string>
 
 #include "SongMetadata.h"
+#include "editors/LeavePrompt.h"
 #include "source/MenuTestSupport.h"
 #include "engine/text/FlxText.h"
 #include "platform/app/Clipboard.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 
 using editors::WeekEditorFreeplayState;
 using editors::WeekEditorState;
@@ -82,7 +84,7 @@ TEST_F(WeekEditorTest, OpensOnTheTemplateWeekInTheStoryMenuLook) {
   EXPECT_NEAR(editor->txtWeekTitle->get_x() + editor->txtWeekTitle->get_width(), 1280 - 10, 1e-9);
   EXPECT_EQ(editor->txtTracklist->get_text(), "BOPEEBO\nFRESH\nDAD BATTLE\n");
   EXPECT_EQ(editor->songsInputText->get_text(), "Bopeebo, Fresh, Dad Battle");
-  EXPECT_EQ(editor->weekFileInputText->get_text(), "week1");
+  EXPECT_EQ(editor->weekFileInputText->get_text(), "week2") << "week1 is the game's own: the first free name";
   const char* characters[] = {"dad", "bf", "gf"};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(editor->grpWeekCharacters->members[i]->character, characters[i]);
@@ -155,11 +157,11 @@ TEST_F(WeekEditorTest, PanelEditsWriteTheDocumentAndThePreview) {
 
 TEST_F(WeekEditorTest, ANewWeekSavesElevenKeysInTheTemplateOrder) {
   auto editor = open();
-  const std::string saved = folder.root + "/week1.json";
+  const std::string saved = folder.root + "/week2.json";
   dialog->choose(saved);
   WeekEditorState::saveWeek(editor->weekFile);
   ASSERT_EQ(dialog->requests.size(), 1u);
-  EXPECT_EQ(dialog->requests[0].suggestedName, "week1.json");
+  EXPECT_EQ(dialog->requests[0].suggestedName, "week2.json");
   EXPECT_FALSE(WeekEditorState::_file);
   auto doc = platform::rt::Json::parse(platform::rt::FileSystem::getContent(saved)).asRecord();
   EXPECT_EQ(doc->keys(), (std::vector<std::string>{"songs", "hideFreeplay", "weekBackground", "difficulties",
@@ -194,7 +196,7 @@ TEST_F(WeekEditorTest, RefusedFilesChangeNothingAndALoadIsTakenOverNextFrame) {
     WeekEditorState::loadWeek();
     game.frame();
     EXPECT_FALSE(WeekEditorState::loadedWeek) << c.text;
-    EXPECT_EQ(WeekEditorState::weekFileName, "week1");
+    EXPECT_EQ(WeekEditorState::weekFileName, "week2");
     EXPECT_EQ(platform::rt::Json::stringify(Value(editor->weekFile), "\t"), before) << c.text;
     ASSERT_FALSE(gametest::traces().empty());
     if (c.trace) EXPECT_EQ(gametest::traces().back(), c.trace);
@@ -278,11 +280,13 @@ TEST_F(WeekEditorTest, TheFreeplayPageCopiesPastesAndWraps) {
   EXPECT_EQ(editor->iconArray[0]->getCharacter(), "gf");
   EXPECT_EQ(editor->weekFile->get("songs").asArray()->at(0).toString(), "[Bopeebo,gf,[255,20,0]]");
 
-  // A load replaces the screen at once, without fade.
+  // A load replaces the screen at once, without fade, once the edited week may go.
   dialog->choose(file("other.json", menutest::weekText("[\"Solo\", \"bf\", [1, 2, 3]]", "")));
   WeekEditorState::loadWeek();
   game.frame();
-  game.frame();
+  ASSERT_NE(editors::LeavePrompt::get_open(), nullptr) << "the edited icon is not dropped without a word";
+  editors::LeavePrompt::get_open()->answerLeave();
+  for (int i = 0; i < 4; ++i) game.frame();
   auto* reopened = current<WeekEditorFreeplayState>();
   ASSERT_NE(reopened, nullptr);
   EXPECT_NE(reopened, editor.get());
@@ -326,4 +330,38 @@ TEST_F(WeekEditorTest, ASavedWeekIsListedByTheMenusAsEdited) {
     EXPECT_EQ(static_cast<uint32_t>(song->color), 0xFF0A71FDu);
   }
   EXPECT_TRUE(found);
+}
+
+// The game shows the first week of a name it finds (the mods root, then its
+// own weeks, then the mods in order): a new week is offered a name no folder
+// has yet, and a save that an earlier folder hides says so.
+TEST_F(WeekEditorTest, ANewWeekGetsAFreeNameAndAHiddenSaveIsSaid) {
+  gametest::writeFile("mods/early/weeks/week2.json", "{}");
+  gametest::writeFile("modsList.txt", "early|1\nlate|1");
+  std::filesystem::create_directories("mods/late/weeks");
+  EXPECT_EQ(WeekEditorState::freeWeekName(), "week3") << "week1 is the game's, week2 a mod's";
+  auto editor = open();
+  EXPECT_EQ(editor->weekFileInputText->get_text(), "week3");
+
+  const std::string late = platform::rt::FileSystem::absolutePath("mods/late/weeks");
+  gametest::writeFile("mods/weeks/rooted.json", "{}");
+  struct Case {
+    std::string saved;
+    std::string notice;
+  } cases[] = {
+      {late + "/week1.json", "Saved " + late + "/week1.json: the game's own week1 is found first; choose another name"},
+      {late + "/week2.json", "Saved " + late + "/week2.json: the mod early's week2 is found first; choose another name"},
+      {late + "/rooted.json", "Saved " + late + "/rooted.json: mods/weeks/rooted is found first; choose another name"},
+      {late + "/week3.json", ""},
+      {platform::rt::FileSystem::absolutePath("mods/early/weeks") + "/week2.json", ""},
+      {folder.root + "/week1.json", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WeekEditorState::shadowNotice(c.saved), c.notice) << c.saved;
+
+  // Through the save: the notice strip says it.
+  dialog->choose(late + "/week1.json");
+  WeekEditorState::saveWeek(editor->weekFile);
+  EXPECT_EQ(flixel::addons::ui::FileDialogNotice::instance()->get_shownText(), cases[0].notice);
+  std::filesystem::remove_all("mods");
+  std::filesystem::remove("modsList.txt");
 }

@@ -75,7 +75,9 @@ TEST_F(WidgetKitRenderGlTest, TheBoxAndItsWidgetsShow) {
   EXPECT_TRUE(near(pixel(markX, markY), 0xF0F0F0)) << "unchecked";
   screen().check->set_checked(true);
   runFrame();
-  EXPECT_TRUE(near(pixel(markX, markY), 0x202020)) << "checked";
+  EXPECT_TRUE(near(pixel(markX, markY), 0x1A7F1A)) << "checked: the tick's green";
+  EXPECT_TRUE(near(pixel(10 + 10 + 8, 30 + 70 + 2), 0x1A7F1A)) << "the tick's long stroke reaches the top right";
+  EXPECT_TRUE(near(pixel(10 + 10 + 2, 30 + 70 + 2), 0xF0F0F0)) << "a tick, not a filled square";
   EXPECT_TRUE(near(pixel(10 + 10, 30 + 70 + 5), 0x202020)) << "the box's outline";
 }
 
