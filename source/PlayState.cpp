@@ -1779,7 +1779,9 @@ void PlayState::startSong() {
 }
 
 void PlayState::resyncVocals() {
-  if (finishTimer) return;
+  // The song is finishing, or has ended: its music completed at its end and
+  // must not start again from its beginning.
+  if (finishTimer || endingSong) return;
   auto m = music();
   // A music that stopped short is started again at the song position, not from its beginning.
   if (!m || _silentSong || _musicToRestart) return;
