@@ -62,6 +62,7 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/media/SoundMixer.h"
 #include "platform/gl/ShaderFilter.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Point.h"
@@ -1532,6 +1533,8 @@ double frameSpeed(double songSpeed) {
   return std::isfinite(s2) && s2 >= 0.01 ? s2 : 0.01;
 }
 Ref<flixel::system::FlxSound> music() { return FlxG::sound ? FlxG::sound->music : nullptr; }
+// The engine's count of update steps: what the song clock's moment is told by.
+int32_t engineStep() { return FlxG::game ? FlxG::game->get_stepCount() : 0; }
 void playSound(const std::string& key, double volume) {
   if (!FlxG::sound) return;
   if (auto sound = Paths::sound(key)) FlxG::sound->play(Value(sound), volume);
@@ -1728,20 +1731,28 @@ void PlayState::startSong() {
   previousFrameTime = FlxG::game ? FlxG::game->get_ticks() : 0;
   lastReportedPlayheadPosition = 0;
   Ref<flixel::system::FlxSound> m;
-  if (FlxG::sound)
-    if (auto inst = Paths::inst(curSong)) {
-      FlxG::sound->playMusic(Value(inst), 1, false);
-      m = music();
-    }
-  if (m)
-    m->onComplete = platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)]() {
-      if (auto play = weak.lock()) play->musicCompleted();
-    });
-  if (vocals) vocals->play();
+  {
+    // The music and the vocals begin on the same mix of the output.
+    platform::media::SoundMixer::Together together;
+    if (FlxG::sound)
+      if (auto inst = Paths::inst(curSong)) {
+        FlxG::sound->playMusic(Value(inst), 1, false);
+        m = music();
+      }
+    if (m)
+      m->onComplete = platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)]() {
+        if (auto play = weak.lock()) play->musicCompleted();
+      });
+    if (vocals) vocals->play();
+  }
   if (paused) {
     if (m) m->pause();
     if (vocals) vocals->pause();
   }
+  // The countdown's clock passed 0 somewhere in this frame; from here the
+  // clock is the music's, which starts now.
+  if (m && m->get_playing()) Conductor::songPosition = m->get_time();
+  _songClockStep = engineStep();
   songLength = m ? m->get_length() : 0;
   if (!(songLength > 0)) {
     // No instrumental: the song lasts until a second after its last note or event.
@@ -1768,13 +1779,26 @@ void PlayState::startSong() {
 }
 
 void PlayState::resyncVocals() {
-  if (finishTimer) return;
+  // The song is finishing, or has ended: its music completed at its end and
+  // must not start again from its beginning.
+  if (finishTimer || endingSong) return;
   auto m = music();
   // A music that stopped short is started again at the song position, not from its beginning.
   if (!m || _silentSong || _musicToRestart) return;
-  if (vocals) vocals->pause();
+  ++_resyncCount;
+  _resyncedStep = engineStep();
+  // Tracks that start again (after a pause) start on the same mix.
+  platform::media::SoundMixer::Together together;
+  // Playing vocals move to the music's sample on their own channel: a new
+  // playback would land some milliseconds off and leave a gap.
+  const bool inPlace = vocals && vocals->get_playing() && m->get_playing();
+  if (vocals && !inPlace) vocals->pause();
   m->play();
+  // The music's time read at this step's start: the clock stands for this step.
   Conductor::songPosition = m->get_time();
+  _songClockStep = engineStep();
+  if (inPlace && vocals->alignWith(*m)) return;
+  if (vocals) vocals->pause();
   playVocalsAt(Conductor::songPosition);
 }
 
@@ -1796,6 +1820,13 @@ constexpr double kEarlyMusicEndMs = 1000;
 // A frame this much longer than the engine's bound on one update stalled
 // the game (ms).
 constexpr int32_t kLongFrameMs = 250;
+// How far (ms) the music and the song clock may drift apart before the
+// vocals and the clock are put back on the music.
+constexpr double kResyncMs = 20;
+// The time (s) in which the song clock takes up most of a small drift from
+// the music: long enough to average the frame timer's whole milliseconds,
+// short enough that the clock never strays far from what is heard.
+constexpr double kFollowSeconds = 0.1;
 }  // namespace
 
 void PlayState::musicCompleted() {
@@ -1825,17 +1856,34 @@ void PlayState::restartStoppedMusic() {
     return;
   }
   _musicRestartedAt = at;
-  m->play(true, at);
+  {
+    platform::media::SoundMixer::Together together;
+    m->play(true, at);
+    if (vocals) vocals->pause();
+    playVocalsAt(at);
+  }
   if (paused) m->pause();
-  if (vocals) vocals->pause();
-  playVocalsAt(at);
   if (paused && vocals) vocals->pause();
 }
 
 void PlayState::resyncAfterLongFrame(int32_t frameMs) {
-  if (frameMs <= kLongFrameMs || paused || _silentSong || endingSong) return;
+  // A step's drift test may have put everything back already.
+  if (frameMs <= kLongFrameMs || paused || _silentSong || endingSong || _resyncedStep == engineStep()) return;
   auto m = music();
   if (m && m->get_playing()) resyncVocals();
+}
+
+double PlayState::songClockThisStep() const {
+  return Conductor::songPosition + (_songClockStep == engineStep() ? 0 : FlxG::elapsed * 1000);
+}
+
+void PlayState::followMusic(double elapsed) {
+  auto m = music();
+  if (!m || !m->get_playing() || _silentSong || _musicToRestart || endingSong) return;
+  const double drift = m->get_time() - Conductor::songPosition;
+  // More than the resync's bound is a real jump (a stall, a seek): the step's test puts the clock on the music.
+  if (!(std::abs(drift) <= kResyncMs)) return;
+  Conductor::songPosition += drift * (1 - std::exp(-std::max(0.0, elapsed) / kFollowSeconds));
 }
 
 // -- Frame update ---------------------------------------------------------------------
@@ -1993,11 +2041,13 @@ void PlayState::updateHealthIcons(double elapsed) {
 void PlayState::updateSongClock() {
   _lastStepTimer = platform::app::Lib::getTimer();
   if (!startingSong) {
-    Conductor::songPosition += FlxG::elapsed * 1000;
+    Conductor::songPosition = songClockThisStep();
+    _songClockStep = engineStep();
     if (_musicToRestart) restartStoppedMusic();
     if (!paused) {
       const int32_t ticks = FlxG::game ? FlxG::game->get_ticks() : 0;
       resyncAfterLongFrame(ticks - previousFrameTime);
+      followMusic(FlxG::elapsed);
       songTime += ticks - previousFrameTime;
       previousFrameTime = ticks;
       if (Conductor::lastSongPos != Conductor::songPosition) {
@@ -2022,6 +2072,7 @@ void PlayState::updateSongClock() {
     }
   } else if (startedCountdown) {
     Conductor::songPosition += FlxG::elapsed * 1000;
+    _songClockStep = engineStep();
     if (Conductor::songPosition >= 0) startSong();
   }
 }
@@ -2149,7 +2200,8 @@ void PlayState::updatePopUps(double elapsed) {
 void PlayState::stepHit() {
   MusicBeatState::stepHit();
   auto m = music();
-  if (m && !startingSong && !_silentSong && std::abs(m->get_time() - Conductor::songPosition) > 20) resyncVocals();
+  // The music's time read at this step's start, against the clock for the same moment.
+  if (m && !startingSong && !_silentSong && std::abs(m->get_time() - songClockThisStep()) > kResyncMs) resyncVocals();
   if (curStep != lastStepHit) {
     lastStepHit = curStep;
     publish("curStep", Value(curStep));

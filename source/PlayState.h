@@ -328,6 +328,9 @@ class PlayState : public MusicBeatState {
   void resetFastCar();
   void resetLimoKill();
   void resyncVocals();
+  // Times the vocals and the song clock were put back on the music since
+  // song play began.
+  int32_t get_resyncCount() const { return _resyncCount; }
   void schoolIntro(const R<DialogueBox>& dialogueBox);
   void skipDialogue();
   void snapCamFollowToPos(double x, double y);
@@ -477,6 +480,11 @@ class PlayState : public MusicBeatState {
   // After a frame much longer than the engine's bound on one update: the
   // song clock back on the music.
   void resyncAfterLongFrame(int32_t frameMs);
+  // The song clock as it stands once this engine step has advanced it.
+  double songClockThisStep() const;
+  // Between resyncs the song clock is drawn towards the music's time by the
+  // drift measured, so that it follows the music's sample clock.
+  void followMusic(double elapsed);
   // The vocals at `ms` of the song, playing on (not started again from 0
   // when they had stopped).
   void playVocalsAt(double ms);
@@ -507,6 +515,13 @@ class PlayState : public MusicBeatState {
   // update, from the song position (ms) noted when it stopped.
   bool _musicToRestart = false;
   double _musicRestartedAt = -1;
+  // The engine step whose moment Conductor.songPosition gives: the clock
+  // steps on by the frame's elapsed time only into a new step, as a resync
+  // already put it on the music's time of its step.
+  int32_t _songClockStep = -1;
+  // The engine step of the last resync, and the resyncs so far.
+  int32_t _resyncedStep = -1;
+  int32_t _resyncCount = 0;
   // Set once song play switched away: the rest of that update is skipped.
   bool _leftSong = false;
   // Reused lists of one pass each over the notes (a pass may start another).

@@ -295,6 +295,12 @@ double FlxSound::set_time(double ms) {
   return ms;
 }
 
+bool FlxSound::alignWith(const FlxSound& leader) {
+  if (!_channel || !leader._channel || !_channel->alignWith(*leader._channel)) return false;
+  _time = leader._time;
+  return true;
+}
+
 double FlxSound::get_pan() const { return _transform ? _transform->pan : 0; }
 
 double FlxSound::set_pan(double value) {

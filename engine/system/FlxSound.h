@@ -75,6 +75,12 @@ class FlxSound : public FlxBasic {
   // from `ms` on the same channel; any other sound restarts there. While
   // paused or stopped only the time is kept.
   double set_time(double ms);
+  // While both play: this sound's playback moves, on its own channel, to
+  // the sample `leader` is playing, and its time becomes the leader's: a
+  // track meant to sound with another (vocals with their music) is put
+  // back on it without a seam. False, and nothing changes, when that
+  // cannot be done to the sample (see SoundChannel::alignWith).
+  bool alignWith(const FlxSound& leader);
   double get_length() const { return _length; }
   bool get_playing() const { return _channel != nullptr; }
   double get_pan() const;

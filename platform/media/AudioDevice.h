@@ -58,6 +58,26 @@ class AudioVoice {
   // it was playing; playedFrames counts from there. A frame at or past the
   // end leaves the voice ended.
   virtual void seek(int64_t frame) { (void)frame; }
+
+  // While playing: the frames played to the sample (with the fraction a
+  // resampling voice is between two), and a stamp of the output's mix they
+  // were read after. Two voices read with the same stamp are compared
+  // exactly; a new stamp means the output mixed in between. False when the
+  // voice cannot tell so exactly (or is not playing).
+  virtual bool exactPlayedFrames(double& frames, int64_t& mix) {
+    (void)frames;
+    (void)mix;
+    return false;
+  }
+  // While playing: moves the voice within the data it holds (queued or
+  // static) so that it has played `frames` of this run; it plays on from
+  // there from the output's next mix, and playedFrames counts on from it.
+  // False (nothing changes) when those frames are not held any more, or
+  // not yet.
+  virtual bool movePlayed(double frames) {
+    (void)frames;
+    return false;
+  }
 };
 
 class AudioDevice {
@@ -76,6 +96,12 @@ class AudioDevice {
   // Once per frame: one more reading of the mixer's clock, so its line is
   // known before a sound needs it.
   virtual void sampleClock() {}
+  // Starts `count` voices (each as its play() would) on the same mix of
+  // the output, so that they stay sample-aligned from their first frame.
+  virtual void playTogether(AudioVoice* const* voices, int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+      if (voices[i]) voices[i]->play();
+  }
   // Loopback devices only: mixes `frames` stereo float frames into `out`.
   virtual bool render(float* out, int32_t frames) {
     (void)out;

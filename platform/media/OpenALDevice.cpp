@@ -172,19 +172,70 @@ class OpenALVoice : public AudioVoice {
   }
 
   void play() override {
+    if (!readyToPlay()) return;
+    alSourcePlay(_slot.source);
+    started();
+  }
+
+  // Makes the source ready to start; false when it is not to start (it
+  // plays already, or has nothing to play).
+  bool readyToPlay() {
     _core->makeCurrent();
     ALint state = 0;
     alGetSourcei(_slot.source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING) return;
+    if (state == AL_PLAYING) return false;
     // A queue that ran dry plays on from its first buffer not yet played:
     // the played ones go first, or the source would play them again.
     if (!_staticPcm && state == AL_STOPPED) freeBuffers();
-    if (_staticPcm ? _base >= _staticFrames : _queuedCount == 0) return;
+    if (_staticPcm ? _base >= _staticFrames : _queuedCount == 0) return false;
     // A static source that ended would start again from its first frame.
     if (_staticPcm && state == AL_STOPPED) alSourcei(_slot.source, AL_SAMPLE_OFFSET, static_cast<ALint>(_base));
-    alSourcePlay(_slot.source);
+    return true;
+  }
+
+  // After the source was told to play.
+  void started() {
     _waitingCount = 0;
     if (_staticPcm) noteStaticPlayed(0);
+  }
+
+  ALuint source() const { return _slot.source; }
+  const OpenALDevice::Core* core() const { return _core.get(); }
+
+  bool exactPlayedFrames(double& frames, int64_t& mix) override {
+    if (!_core->latencyExt) return false;
+    _core->makeCurrent();
+    // The offset and the clock of the mix it was read after, together.
+    ALint64SOFT values[2] = {0, 0};
+    alGetSourcei64vSOFT(_slot.source, AL_SAMPLE_OFFSET_CLOCK_SOFT, values);
+    if (sourceState() != AL_PLAYING) return false;
+    // 32.32 fixed point, in this source's frames from the head of its queue.
+    const double exact = static_cast<double>(values[0]) / 4294967296.0;
+    frames = _staticPcm ? std::clamp(exact - static_cast<double>(_base), 0.0, static_cast<double>(_staticFrames - _base))
+                        : static_cast<double>(_unqueuedFrames) + std::clamp(exact, 0.0, static_cast<double>(_queuedTotal));
+    mix = values[1];
+    return true;
+  }
+
+  bool movePlayed(double frames) override {
+    if (!std::isfinite(frames)) return false;
+    _core->makeCurrent();
+    if (sourceState() != AL_PLAYING) return false;
+    // Whole frames: a fraction would make the mixer interpolate a source
+    // that it otherwise copies sample for sample.
+    const auto played = static_cast<int64_t>(std::llround(frames));
+    const int64_t offset = _staticPcm ? played + _base : played - _unqueuedFrames;
+    const int64_t held = _staticPcm ? _staticFrames : _queuedTotal;
+    if (offset < 0 || offset >= held || offset > INT32_MAX) return false;
+    alGetError();
+    // OpenAL Soft applies the offset under the mixer's lock: the next mix
+    // plays from it.
+    alSourcei(_slot.source, AL_SAMPLE_OFFSET, static_cast<ALint>(offset));
+    if (alGetError() != AL_NO_ERROR) return false;
+    if (_staticPcm) noteStaticPlayed(played);
+    // Until the mixer runs again its clock dates the old position.
+    _seekClock = deviceClock();
+    return true;
   }
 
   bool useStatic(const std::shared_ptr<const std::vector<float>>& pcm, int32_t channels, int64_t frames) override {
@@ -288,7 +339,7 @@ class OpenALVoice : public AudioVoice {
     double device = static_cast<double>(values[1]) * 1e-9;
     _core->mixerClock.observe(device, now, _core->stepSeconds());
     if (state != AL_PLAYING || !_core->mixerClock.get_ready()) return false;
-    if (_staticPcm && values[1] <= _seekClock) return false;
+    if (values[1] <= _seekClock) return false;
     // The offset is 32.32 fixed point, in this source's frames.
     const double exact = static_cast<double>(values[0]) / 4294967296.0;
     double raw = _staticPcm ? std::clamp(exact - static_cast<double>(_base), 0.0, static_cast<double>(_staticFrames - _base))
@@ -319,8 +370,8 @@ class OpenALVoice : public AudioVoice {
   // play, or after it ran dry): not played, whatever OpenAL counts.
   int32_t _waitingCount = 0;
   float _gain = -1;
-  // Static playback: the sound held, its length, the frame of the last seek
-  // and the device clock then (ns; -1 when none).
+  // Static playback: the sound held, its length, the frame of the last seek.
+  // The device clock (ns; -1 when none) at the last seek or move.
   std::shared_ptr<const std::vector<float>> _staticPcm;
   int64_t _staticFrames = 0;
   int64_t _base = 0;
@@ -447,6 +498,25 @@ bool OpenALDevice::get_isConnected() const {
 void OpenALDevice::sampleClock() {
   _core->makeCurrent();
   _core->sampleClock();
+}
+
+void OpenALDevice::playTogether(AudioVoice* const* voices, int32_t count) {
+  _core->makeCurrent();
+  std::vector<ALuint> sources;
+  std::vector<OpenALVoice*> starting;
+  for (int32_t i = 0; i < count; ++i) {
+    auto* voice = dynamic_cast<OpenALVoice*>(voices[i]);
+    if (!voice || voice->core() != _core.get()) {
+      if (voices[i]) voices[i]->play();
+      continue;
+    }
+    if (!voice->readyToPlay()) continue;
+    sources.push_back(voice->source());
+    starting.push_back(voice);
+  }
+  // OpenAL Soft starts the sources of one call under the mixer's lock.
+  if (!sources.empty()) alSourcePlayv(static_cast<ALsizei>(sources.size()), sources.data());
+  for (OpenALVoice* voice : starting) voice->started();
 }
 
 bool OpenALDevice::render(float* out, int32_t frames) {

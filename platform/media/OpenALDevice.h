@@ -27,6 +27,7 @@ class OpenALDevice : public AudioDevice {
   // False once OpenAL reports the output gone (ALC_CONNECTED).
   bool get_isConnected() const override;
   void sampleClock() override;
+  void playTogether(AudioVoice* const* voices, int32_t count) override;
   bool render(float* out, int32_t frames) override;
   // Whole sounds held as static buffers for their playbacks, one each.
   int32_t get_staticBufferCount() const;

@@ -94,6 +94,24 @@ class SilentVoice : public AudioVoice {
 
   double stepFrames() const override { return 0; }
 
+  // Nothing mixes: any two readings compare.
+  bool exactPlayedFrames(double& frames, int64_t& mix) override {
+    if (!isPlaying()) return false;
+    const double elapsed = std::max(0.0, AudioClock::now() - _startTime);
+    frames = std::min(static_cast<double>(_startFrames) + elapsed * _rate, static_cast<double>(_queuedFrames));
+    mix = 0;
+    return true;
+  }
+
+  bool movePlayed(double frames) override {
+    if (!isPlaying() || !std::isfinite(frames)) return false;
+    const auto played = static_cast<int64_t>(std::llround(frames));
+    if (played < _releasedFrames || played >= _queuedFrames) return false;
+    _startFrames = played;
+    _startTime = AudioClock::now();
+    return true;
+  }
+
  private:
   static constexpr int32_t CAPACITY = 8;
   int64_t drained() const { return _queuedFramesAtStop; }

@@ -89,7 +89,7 @@ void SoundChannel::playFrom(int64_t frame) {
   else
     fill();
   restartClock();
-  _voice->play();
+  if (!SoundMixer::holdStart(Ref<SoundChannel>(this))) _voice->play();
 }
 
 SoundChannel::Resume SoundChannel::resumePoint() {
@@ -187,11 +187,69 @@ void SoundChannel::beginStaticRun(int64_t frame) {
 bool SoundChannel::seek(double ms) {
   if (!_voice || !_static) return false;
   const double clamped = std::isfinite(ms) ? std::max(0.0, ms) : 0.0;
-  beginStaticRun(static_cast<int64_t>(std::llround(clamped * _sound->get_rate() / 1000.0)));
+  restartStaticAt(static_cast<int64_t>(std::llround(clamped * _sound->get_rate() / 1000.0)));
+  _endPosition = clamped;
+  return true;
+}
+
+void SoundChannel::restartStaticAt(int64_t frame) {
+  beginStaticRun(frame);
   restartClock();
   _lastPlayed = 0;
-  _endPosition = clamped;
   _voice->play();
+}
+
+bool SoundChannel::alignWith(SoundChannel& leader) {
+  if (!_voice || !leader._voice || &leader == this) return false;
+  // A mix of the output between the readings, or between the reading and
+  // the move, makes them disagree by that mix: then measure again.
+  constexpr int32_t ATTEMPTS = 3;
+  for (int32_t attempt = 0; attempt < ATTEMPTS; ++attempt) {
+    double leaderPlayed = 0, played = 0;
+    int64_t leaderMix = 0, mix = 0;
+    if (!leader._voice->exactPlayedFrames(leaderPlayed, leaderMix) || !_voice->exactPlayedFrames(played, mix))
+      return false;
+    if (leaderMix != mix) continue;
+    const double target =
+        leader.soundFrameAt(leaderPlayed) * _sound->get_rate() / static_cast<double>(leader._sound->get_rate());
+    if (!(target >= 0) || target >= static_cast<double>(_sound->get_frames())) return false;
+    // Within a frame: a resampled source sits between two, and a move would
+    // only reset its resampler.
+    if (std::abs(target - soundFrameAt(played)) < 1) return true;
+    if (!moveTo(target, played)) return false;
+    double check = 0;
+    int64_t after = 0;
+    if (!leader._voice->exactPlayedFrames(check, after) || after == leaderMix) return true;
+  }
+  return true;
+}
+
+bool SoundChannel::moveTo(double frame, double played) {
+  const auto whole = static_cast<int64_t>(std::llround(frame));
+  if (_static) {
+    restartStaticAt(whole);
+    return true;
+  }
+  // The queued buffer holding that frame nearest to the one playing (a
+  // repeating playback holds a frame once per pass): only the offset moves,
+  // when the queue goes on far enough past it to last until the next refill.
+  double best = -1;
+  for (int32_t i = 0; i < _chunkCount; ++i) {
+    const Chunk& c = _chunks[i];
+    if (whole < c.soundStart || whole >= c.soundStart + c.frames) continue;
+    const double to = static_cast<double>(c.playedStart + (whole - c.soundStart));
+    if (!_dataEnded && static_cast<double>(_queuedFrames) - to < CHUNK_FRAMES) continue;
+    if (best < 0 || std::abs(to - played) < std::abs(best - played)) best = to;
+  }
+  if (best >= 0 && _voice->movePlayed(best)) {
+    restartClock();
+    return true;
+  }
+  // Not held any more (or not yet): the queue again, from the decoder's
+  // exact frame, on the same voice.
+  if (const Chunk* now = chunkAt(played)) _loopsLeft = now->loopsLeft;
+  _voice->stop();
+  playFrom(std::clamp<int64_t>(whole, 0, _sound->get_frames()));
   return true;
 }
 
@@ -239,13 +297,17 @@ const SoundChannel::Chunk* SoundChannel::chunkAt(double played) const {
   return _chunkCount > 0 ? &_chunks[0] : nullptr;
 }
 
+double SoundChannel::soundFrameAt(double played) const {
+  const Chunk* chunk = chunkAt(played);
+  if (!chunk) return static_cast<double>(_readFrame);
+  return static_cast<double>(chunk->soundStart) + (played - static_cast<double>(chunk->playedStart));
+}
+
 double SoundChannel::get_position() {
   if (!_voice) return _endPosition;
   double played = playedNow();
-  const Chunk* chunk = chunkAt(played);
-  if (!chunk) return _endPosition;
-  double frame = static_cast<double>(chunk->soundStart) + (played - static_cast<double>(chunk->playedStart));
-  return frame * 1000.0 / _sound->get_rate();
+  if (!chunkAt(played)) return _endPosition;
+  return soundFrameAt(played) * 1000.0 / _sound->get_rate();
 }
 
 double SoundChannel::get_leftPeak() {

@@ -55,6 +55,15 @@ class SoundChannel : public display::EventDispatcher {
   // restart. False for a queued playback or a stopped one (nothing changes).
   bool seek(double ms);
   bool get_isStatic() const { return _static && _voice; }
+  // While both play on the same output: moves this playback, on its own
+  // voice, to the sample that `leader` is playing (at the same time of the
+  // two sounds), from the output's next mix. Within the data the voice
+  // holds (queued or static) only the offset moves; otherwise the queue is
+  // filled again from the decoder's exact frame. Nothing moves when the two
+  // are aligned to the sample already. False when either cannot be read to
+  // the sample (not playing, an output without the offset clock) or the
+  // leader's time lies outside this sound: then nothing changed.
+  bool alignWith(SoundChannel& leader);
   // The output's own count of frames played, in its steps: for measuring
   // the position against the mixer.
   int64_t rawFrames() const;
@@ -69,6 +78,8 @@ class SoundChannel : public display::EventDispatcher {
   bool moveToDevice();
   // Drops the voice (the device is going away); no event.
   void dropVoice();
+  // The voice playing this channel; null once stopped.
+  AudioVoice* voice() const { return _voice.get(); }
 
  private:
   struct Chunk {
@@ -98,6 +109,13 @@ class SoundChannel : public display::EventDispatcher {
   // The voice starts counting again (start, seek, a restart after running dry).
   void restartClock();
   const Chunk* chunkAt(double played) const;
+  // The sound frame the playback is at after `played` voice frames.
+  double soundFrameAt(double played) const;
+  // Moves the playback to sound frame `frame`; `played` is the voice's
+  // count now. False when the voice refused and nothing moved.
+  bool moveTo(double frame, double played);
+  // Static playback from `frame` on, the voice playing on.
+  void restartStaticAt(int64_t frame);
   // Static playback: the run from `frame` to the end, as one chunk.
   void beginStaticRun(int64_t frame);
   double staticPeak(int32_t side);

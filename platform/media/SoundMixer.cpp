@@ -27,6 +27,9 @@ struct MixerState {
   std::vector<Ref<SoundChannel>> ended;
   std::vector<Pending> events;
   bool polling = false;
+  // Open Together scopes, and the channels whose start waits for them.
+  int32_t together = 0;
+  std::vector<Ref<SoundChannel>> held;
 };
 
 MixerState& state() {
@@ -85,6 +88,7 @@ void SoundMixer::stopAll() {
   playing.swap(s.playing);
   for (auto& channel : playing) channel->dropVoice();
   s.events.clear();
+  s.held.clear();
 }
 
 int32_t SoundMixer::get_playingCount() { return static_cast<int32_t>(state().playing.size()); }
@@ -102,6 +106,28 @@ void SoundMixer::remove(SoundChannel* channel) {
 
 void SoundMixer::queueEvent(const Ref<display::EventDispatcher>& target, const std::string& type) {
   if (target) state().events.push_back({target, type});
+}
+
+SoundMixer::Together::Together() { ++state().together; }
+
+SoundMixer::Together::~Together() {
+  MixerState& s = state();
+  if (--s.together > 0) return;
+  std::vector<Ref<SoundChannel>> held;
+  held.swap(s.held);
+  std::vector<AudioVoice*> voices;
+  voices.reserve(held.size());
+  // A channel stopped meanwhile has no voice any more.
+  for (const Ref<SoundChannel>& channel : held)
+    if (AudioVoice* voice = channel->voice()) voices.push_back(voice);
+  if (!voices.empty() && s.device) s.device->playTogether(voices.data(), static_cast<int32_t>(voices.size()));
+}
+
+bool SoundMixer::holdStart(const Ref<SoundChannel>& channel) {
+  MixerState& s = state();
+  if (s.together <= 0 || !channel) return false;
+  if (std::find(s.held.begin(), s.held.end(), channel) == s.held.end()) s.held.push_back(channel);
+  return true;
 }
 
 void SoundMixer::poll() {

@@ -29,6 +29,18 @@ class SoundMixer {
   // playing channel stops first, without events. Null reopens the default.
   static void useDevice(std::unique_ptr<AudioDevice> device);
 
+  // While one lives (they nest), channels that start wait; when the last
+  // one goes, every one of them still playing starts on the same mix of
+  // the output, so that tracks meant to sound together (a song's music and
+  // its vocals) begin sample-aligned.
+  class Together {
+   public:
+    Together();
+    ~Together();
+    Together(const Together&) = delete;
+    Together& operator=(const Together&) = delete;
+  };
+
   static void poll();
   // Playing channels now.
   static int32_t get_playingCount();
@@ -38,6 +50,8 @@ class SoundMixer {
   // The channels' and sounds' side.
   static void add(const platform::rt::Ref<SoundChannel>& channel);
   static void remove(SoundChannel* channel);
+  // True when the channel's start waits for the end of a Together.
+  static bool holdStart(const platform::rt::Ref<SoundChannel>& channel);
   static void queueEvent(const platform::rt::Ref<display::EventDispatcher>& target, const std::string& type);
 };
 
