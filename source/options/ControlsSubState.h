@@ -29,7 +29,7 @@ class ControlsSubState : public MusicBeatSubstate {
   // room between them.
   static constexpr double FIRST_KEY_X = 400;
   static constexpr double SECOND_KEY_X = 650;
-  static constexpr double KEY_GAP = 20;
+  static constexpr double KEY_GAP = 30;
 
   // The selected row and the active key column, kept across visits.
   static int32_t curSelected;

@@ -34,6 +34,7 @@
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "options/ControlsSubState.h"
 #include "options/OptionsState.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
@@ -79,6 +80,7 @@ class MenuScreenshotsGlTest : public ::testing::Test {
     PlayState::chartingMode = false;
     MainMenuState::curSelected = 0;
     options::OptionsState::curSelected = 0;
+    options::ControlsSubState::curSelected = -1;
     PlayerSettings::reset();
     ClientPrefs::restoreDefaults();
     Conductor::reset();
@@ -144,6 +146,16 @@ TEST_F(MenuScreenshotsGlTest, EveryMenuAndPage) {
     FlxG::get_state()->closeSubState();
     frames(2);
   }
+  // The Controls page at the menu keys, whose names are the longest.
+  auto keys = make<options::ControlsSubState>();
+  overlay(keys);
+  for (size_t row = 0; row < keys->optionShit.size(); ++row)
+    if (keys->optionShit[row].size() > 1 && keys->optionShit[row][1] == "back")
+      options::ControlsSubState::curSelected = static_cast<int32_t>(row);
+  keys->changeSelection();
+  picture("controls-back");
+  FlxG::get_state()->closeSubState();
+  frames(2);
   show(make<FreeplayState>());
   picture("free-play");
   overlay(make<GameplayChangersSubstate>());

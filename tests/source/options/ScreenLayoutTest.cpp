@@ -75,6 +75,7 @@ struct Ink {
   double left, top, right, bottom;
   int32_t order = 0;      // place in the drawing order
   bool menuLine = false;  // a row of a scrolling list (or a text riding on one)
+  bool mark = false;      // one character, such as a selector's ">" beside its item
 };
 
 // A picture drawn under or over the lines: a bar or box a text may stand on.
@@ -89,10 +90,13 @@ bool holds(const Backdrop& bar, const Ink& text) {
          bar.bottom >= text.bottom - kSlack;
 }
 
+// Two lines collide where their ink overlaps (a pixel of antialiasing may
+// touch), or where two words stand side by side less than a space apart
+// and read as one ("BckSpcEscape").
 bool cross(const Ink& a, const Ink& b) {
-  // A pixel of antialiasing may touch; more is a collision.
-  constexpr double kTouch = 1;
-  return std::min(a.right, b.right) - std::max(a.left, b.left) > kTouch &&
+  constexpr double kTouch = 1, kSpace = 20;
+  const double apart = a.mark || b.mark ? -kTouch : kSpace;
+  return std::min(a.right, b.right) - std::max(a.left, b.left) > -apart &&
          std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > kTouch;
 }
 
@@ -132,6 +136,7 @@ class ScreenLayoutTest : public optionstest::OptionsTest {
       for (size_t i = before; i < layer.lines.size(); ++i) {
         layer.lines[i].order = order;
         layer.lines[i].menuLine = menuLine;
+        layer.lines[i].mark = text->text.size() == 1;
       }
       return;
     }
@@ -376,6 +381,8 @@ TEST_F(ScreenLayoutTest, TheOptionsMenuAndEachOfItsPages) {
     int32_t rows = 1;
     if (auto* list = dynamic_cast<options::BaseOptionsMenu*>(page.get()))
       rows = static_cast<int32_t>(list->optionsArray.size());
+    if (auto* keys = dynamic_cast<options::ControlsSubState*>(page.get()))
+      rows = static_cast<int32_t>(keys->optionShit.size());  // more than enough: headings are skipped
     expectFitsAtEverySelection(label, rows);
     page->close();
     game.frame();
