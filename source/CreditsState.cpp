@@ -84,11 +84,11 @@ const std::vector<CreditsState::Row>& CreditsState::builtInRows() {
       {"Documentation Contributor", "contributor", "Guides for players and modders", "", "C08040"},
       {""},
       {""},
-      {"Base Game Team"},
-      {"Original Programmer", "team", "Programming of the base game", "", "7A5AA0"},
-      {"Original Artist", "team", "Art of the base game", "", "D05A8A"},
-      {"Original Animator", "team", "Animation of the base game", "", "E07A5A"},
-      {"Original Composer", "team", "Music of the base game", "", "5A9AD0"},
+      {"Made By Our Generator"},
+      {"Songs and Charts", "team", "Every song and chart, composed by our generator", "", "7A5AA0"},
+      {"Characters and Stages", "team", "Characters, stages and menus, drawn by our generator", "", "D05A8A"},
+      {"Sounds and Video", "team", "Menu sounds and the intro video, made by our generator", "", "E07A5A"},
+      {"DejaVu Fonts", "team", "The two text fonts, from Debian's fonts-dejavu-core", "", "5A9AD0"},
   };
   return rows;
 }
@@ -142,7 +142,9 @@ void CreditsState::addRowLine(int32_t index) {
   auto line = make<Alphabet>(0, 70 * index, row[credits_state::kName], heading, false);
   line->isMenuItem = true;
   line->screenCenter(FlxAxes::X);
-  line->yAdd -= 70;
+  // 70 up from the menu rule's slot, and LIST_RAISE more so that the second
+  // row below the selection ends above the description line.
+  line->yAdd -= 70 + LIST_RAISE;
   if (!heading) line->set_x(line->x - 70);
   line->forceX = line->x;
   line->targetY = index;
@@ -233,6 +235,8 @@ void CreditsState::changeSelection(int32_t change) {
   }
   const Row& selected = creditsStuff[static_cast<size_t>(curSelected)];
   descText->set_text(selected.size() > credits_state::kDescription ? selected[credits_state::kDescription] : "");
+  // Its last line sits at the bottom of the screen, under the list.
+  descText->set_y(FlxG::height - DESCRIPTION_MARGIN - descText->get_height());
 }
 
 void CreditsState::openSelectedLink() const {

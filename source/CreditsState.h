@@ -34,6 +34,10 @@ class CreditsState : public MusicBeatState {
   static constexpr const char* CREDITS_FILE = "data/credits.txt";
   // The tint of an entry without a usable colour.
   static constexpr uint32_t DEFAULT_COLOR = 0xFFE1E1E1u;
+  // How much higher than the menu rule's slots the rows stand, and the room
+  // under the description line: the rows in view end above it.
+  static constexpr double LIST_RAISE = 40;
+  static constexpr double DESCRIPTION_MARGIN = 20;
 
   CreditsState();
   void create() override;

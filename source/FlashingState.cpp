@@ -56,9 +56,11 @@ void FlashingState::update(double elapsed) {
       leftState = true;
       FlxTransitionableState::skipNextTransIn = true;
       FlxTransitionableState::skipNextTransOut = true;
+      // Either answer is kept, so the question is asked once: accept
+      // switches the lights off, back keeps them on.
+      ClientPrefs::flashing = back;
+      ClientPrefs::saveSettings();
       if (!back) {
-        ClientPrefs::flashing = false;
-        ClientPrefs::saveSettings();
         FlxG::sound->play(Value(Paths::sound("confirmMenu")));
         flixel::effects::FlxFlicker::flicker(warnText.get(), 1, 0.1, false, true,
                                     Callable::bind(this, &FlashingState::onFlickerDone));

@@ -381,6 +381,10 @@ void FreeplayState::startSong(bool toChartEditor) {
 
   PlayState::SONG = chart;
   PlayState::isStoryMode = false;
+  // A song left from the chart editor must not stay a chart being edited:
+  // this one is played for its score. The editor, opened from here, starts
+  // its own test plays.
+  if (!toChartEditor) PlayState::chartingMode = false;
   PlayState::storyDifficulty = curDifficulty;
   RT_VERBOSE("CURRENT WEEK: " + WeekData::getWeekFileName().value_or(""));
   cancelColorTween();

@@ -78,14 +78,16 @@ void PauseSubState::constructed() {
   practiceText->set_x(FlxG::width - (practiceText->get_width() + 20));
   auto play = PlayState::get_instance();
   practiceText->set_visible(play && play->practiceMode);
-  auto charting = label(116, "CHARTING MODE");
-  charting->set_x(FlxG::width - (charting->get_width() + 20));
-  charting->set_y(FlxG::height - (charting->get_height() + 20));
-  charting->set_visible(PlayState::chartingMode);
+  chartingText = label(116, "CHARTING MODE");
+  chartingText->set_x(FlxG::width - (chartingText->get_width() + 20));
+  chartingText->set_y(FlxG::height - (chartingText->get_height() + 20));
+  chartingText->set_visible(PlayState::chartingMode);
   for (flixel::text::FlxText* text : {song.get(), difficulty.get(), deaths.get()}) {
     text->set_alpha(0);
     text->set_x(FlxG::width - (text->get_width() + 20));
   }
+  // Long items ("Toggle Practice Mode") would run into the labels or past the right edge.
+  _lineRoom = lineRoomBeside({song.get(), difficulty.get(), deaths.get(), practiceText.get()});
   auto tween = [](const Ref<flixel::FlxSprite>& target, std::initializer_list<std::pair<std::string, Value>> to,
                   double delay) {
     auto options = platform::rt::Record::of(
@@ -114,11 +116,25 @@ void PauseSubState::regenMenu() {
   for (size_t i = 0; i < menuItems.size(); ++i) {
     auto line = make<Alphabet>(0, 70.0 * static_cast<double>(i) + 30, menuItems[i], true, false);
     line->isMenuItem = true;
+    line->set_maxWidth(_lineRoom);
     line->targetY = static_cast<double>(i);
     grpMenuShit->add(line);
   }
   curSelected = 0;
   changeSelection();
+}
+
+double PauseSubState::lineRoomBeside(const std::vector<flixel::text::FlxText*>& topLabels) const {
+  // The menu rule's slots: 90 from the left, 20 further right per row; the
+  // second row above the selection stands beside the labels at the top
+  // right, the second row below beside "CHARTING MODE" at the bottom right.
+  constexpr double kSlotX = 90, kRowStep = 20, kGap = 20;
+  double room = Alphabet::menuLineRoom();
+  for (flixel::text::FlxText* label : topLabels)
+    room = std::min(room, label->x - kGap - (kSlotX - 2 * kRowStep));
+  if (chartingText && chartingText->get_visible())
+    room = std::min(room, chartingText->x - kGap - (kSlotX + 2 * kRowStep));
+  return room;
 }
 
 void PauseSubState::changeSelection(int32_t change) {

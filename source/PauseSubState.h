@@ -39,6 +39,7 @@ class PauseSubState : public MusicBeatSubstate {
   int32_t curSelected = 0;
   platform::rt::Ref<flixel::system::FlxSound> pauseMusic;
   platform::rt::Ref<flixel::text::FlxText> practiceText;
+  platform::rt::Ref<flixel::text::FlxText> chartingText;
   // True while the difficulty sub-menu shows.
   bool showingDifficulties = false;
 
@@ -49,4 +50,8 @@ class PauseSubState : public MusicBeatSubstate {
   void changeDifficulty(int32_t index);
   void exitToMenu();
   platform::rt::Ref<flixel::text::FlxText> label(double y, const std::string& text);
+  // The widest a menu line may be drawn clear of these labels, the
+  // "CHARTING MODE" label and the right edge.
+  double lineRoomBeside(const std::vector<flixel::text::FlxText*>& topLabels) const;
+  double _lineRoom = 0;
 };

@@ -426,6 +426,7 @@ void StoryMenuState::selectWeek() {
   }
   PlayState::storyPlaylist = playlist;
   PlayState::isStoryMode = true;
+  PlayState::chartingMode = false;  // a week is played for its scores, never as a chart being edited
   selectedWeek = true;
   PlayState::storyDifficulty = curDifficulty;
   PlayState::SONG = chart;

@@ -1,5 +1,6 @@
 #include "TitleState.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ClientPrefs.h"
@@ -57,7 +58,8 @@ bool TitleState::closedState = false;
 
 const std::vector<std::string> TitleState::CREDIT_LINES = {"The Drumvale team", "Veltrum contributors",
                                                            "and every modder"};
-const std::string TitleState::PARTNER_LINE = "Drumvale";
+// The intro says the game is "not associated with" this: nothing it is part of.
+const std::string TitleState::PARTNER_LINE = "any other game";
 
 namespace {
 
@@ -285,9 +287,7 @@ void TitleState::startIntro(Value timer) {
 
 void TitleState::createCoolText(const std::vector<std::string>& textArray, double offset) {
   for (size_t i = 0; i < textArray.size(); ++i) {
-    auto line = make<Alphabet>(0, 0, textArray[i], true, false);
-    line->screenCenter(flixel::util::FlxAxes::X);
-    line->set_y(line->y + 200 + 60 * static_cast<double>(i) + offset);
+    auto line = introLine(textArray[i], static_cast<double>(i), offset);
     if (credGroup && textGroup) {
       credGroup->add(line);
       textGroup->add(line);
@@ -297,11 +297,18 @@ void TitleState::createCoolText(const std::vector<std::string>& textArray, doubl
 
 void TitleState::addMoreText(const std::string& text, double offset) {
   if (!credGroup || !textGroup) return;
-  auto line = make<Alphabet>(0, 0, text, true, false);
-  line->screenCenter(flixel::util::FlxAxes::X);
-  line->set_y(line->y + 200 + 60 * static_cast<double>(textGroup->get_length()) + offset);
+  auto line = introLine(text, static_cast<double>(textGroup->get_length()), offset);
   credGroup->add(line);
   textGroup->add(line);
+}
+
+Ref<Alphabet> TitleState::introLine(const std::string& text, double row, double offset) {
+  constexpr double kSideMargin = 40;
+  auto line = make<Alphabet>(0, 0, text, true, false);
+  line->set_maxWidth(FlxG::width - 2 * kSideMargin);
+  line->screenCenter(flixel::util::FlxAxes::X);
+  line->set_y(line->y + 200 + INTRO_ROW_PITCH * row + offset);
+  return line;
 }
 
 void TitleState::deleteCoolText() {

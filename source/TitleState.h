@@ -30,6 +30,9 @@ class TitleState : public MusicBeatState {
   static const std::vector<std::string> CREDIT_LINES;
   static const std::string PARTNER_LINE;
   static constexpr const char* PARTNER_LOGO = "partnerLogo";
+  // From one intro row to the next: the sprite font's capitals and their
+  // outline stand about 60 high, so rows 60 apart would touch.
+  static constexpr double INTRO_ROW_PITCH = 70;
 
   TitleState() = default;
 
@@ -77,6 +80,8 @@ class TitleState : public MusicBeatState {
   // The atlas of a title sprite, or none (traced) when it cannot be read.
   platform::rt::Ref<flixel::graphics::frames::FlxAtlasFrames> titleAtlas(const std::string& name) const;
   void flashWhite(double duration);
+  // An intro line, bold, no wider than the screen allows, centred.
+  platform::rt::Ref<Alphabet> introLine(const std::string& text, double row, double offset);
   void confirm();
   void toMainMenu(platform::rt::Value timer);
 

@@ -20,6 +20,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 
 namespace animateatlas {
 
@@ -137,7 +138,7 @@ AtlasFrameMaker::CollectionRef AtlasFrameMaker::construct(const std::string& key
     std::vector<std::string> bake;
     if (labels) {
       bake = *labels;
-      RT_TRACE("Creating :" + labelListText(bake));
+      RT_VERBOSE("Creating :" + labelListText(bake));
     } else {
       bake = clip->getFrameLabels();
     }

@@ -39,6 +39,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 #include "platform/ui/kit/FlxUI.h"
 
 namespace editors {
@@ -969,7 +970,7 @@ bool CharacterEditorState::addUpdateAnimation() {
   }
   reloadAnimationDropDown();
   genBoyOffsets();
-  RT_TRACE("Added/Updated animation: " + anim);
+  RT_VERBOSE("Added/Updated animation: " + anim);
   return true;
 }
 
@@ -985,7 +986,7 @@ void CharacterEditorState::removeAnimation() {
   if (playing && !list.empty()) char_->playAnim(list.front()->get_anim(), true);
   reloadAnimationDropDown();
   genBoyOffsets();
-  RT_TRACE("Removed animation: " + anim);
+  RT_VERBOSE("Removed animation: " + anim);
 }
 
 // -- Keys and frame ---------------------------------------------------------------------

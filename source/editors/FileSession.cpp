@@ -10,6 +10,7 @@
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 
 namespace editors {
 
@@ -82,7 +83,7 @@ bool FileSession::read(const FileReference& file, Value& parsed, std::string& na
     parsed = platform::rt::Json::parse(platform::rt::FileSystem::getContent(file.get_path()));
     if (std::string fault = _check ? _check(parsed) : std::string(); !fault.empty()) throw platform::rt::Error(fault);
     name = _shownName(file.get_name());
-    RT_TRACE("Successfully loaded file: " + name);
+    RT_VERBOSE("Successfully loaded file: " + name);
     return true;
   } catch (const platform::rt::Error& e) {
     RT_TRACE("Problem loading file: " + e.get_message());
@@ -105,7 +106,7 @@ void FileSession::onLoadComplete(Value) {
 
 void FileSession::onLoadCancel(Value) {
   finish(true);
-  RT_TRACE("Cancelled file loading.");
+  RT_VERBOSE("Cancelled file loading.");
 }
 
 void FileSession::onLoadError(Value) {

@@ -145,6 +145,11 @@ void MenuCharacterEditorState::create() {
   add(help);
 
   addEditorBox();
+  // The help lines stand between the two panels, never under either.
+  constexpr double kHelpGap = 20;
+  const double helpLeft = UI_typebox->get_x() + UI_typebox->get_width() + kHelpGap;
+  help->set_x(helpLeft);
+  help->set_fieldWidth(UI_mainbox->get_x() - kHelpGap - helpLeft);
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   updateCharTypeBox();
   fileSession->keep(documentText());

@@ -31,6 +31,7 @@
 #include "platform/app/Clipboard.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Verbose.h"
 #include "platform/runtime/WeakRef.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
@@ -316,7 +317,8 @@ void WeekEditorState::create() {
   lock->antialiasing = ClientPrefs::globalAntialiasing;
   add(lock);
 
-  // Centred left of the editor's panel (250 wide at the right edge), never under it.
+  // Centred left of the editor's panel (250 wide at the right edge), never
+  // under it, and right of the tracks label (placed with the label below).
   missingFileText = make<FlxText>(0, 0, FlxG::width - 250, std::string());
   missingFileText->setFormat(Paths::font("vcr.ttf"), 24, FlxColor(0xFFFFFFFFu), std::string("center"),
                              flixel::text::FlxTextBorderStyle::OUTLINE, FlxColor(0xFF000000u));
@@ -337,6 +339,12 @@ void WeekEditorState::create() {
   tracksLabel->loadGraphic(Paths::image("Menu_Tracks"));
   tracksLabel->antialiasing = ClientPrefs::globalAntialiasing;
   add(tracksLabel);
+
+  // The missing-file message stands between the tracks label and the panel.
+  constexpr double kMessageGap = 20;
+  const double messageLeft = tracksLabel->x + tracksLabel->get_width() + kMessageGap;
+  missingFileText->set_x(messageLeft);
+  missingFileText->set_fieldWidth(FlxG::width - 250 - kMessageGap - messageLeft);
 
   txtTracklist = make<FlxText>(W * 0.05, tracksLabel->y + 60, 0, std::string(), 32);
   txtTracklist->set_alignment(std::string("center"));
@@ -752,7 +760,7 @@ void WeekEditorFreeplayState::changeSelection(int32_t change) {
     line->targetY = static_cast<double>(k) - curSelected;
     line->set_alpha(line->targetY == 0 ? 1 : 0.6);
   }
-  RT_TRACE(WeekEditorState::songRows(weekFile)->at(curSelected).toString());
+  RT_VERBOSE(WeekEditorState::songRows(weekFile)->at(curSelected).toString());
   Value icon = WeekEditorState::rowIcon(weekFile, curSelected);
   iconInputText->set_text(icon.isString() ? icon.asString() : std::string());
   bgColorStepperR->set_value(WeekEditorState::rowColor(weekFile, curSelected, 0));

@@ -16,6 +16,7 @@
 #include "platform/runtime/IArray.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 
 using flixel::FlxG;
 using flixel::util::FlxAxes;
@@ -108,6 +109,7 @@ void ControlsSubState::constructed() {
       line->yAdd = -55;
     } else {
       line->forceX = 200;
+      line->set_maxWidth(FIRST_KEY_X - KEY_GAP);  // clear of the first key
     }
     line->yMult = 60;
     line->targetY = i;
@@ -173,13 +175,17 @@ int32_t ControlsSubState::getInputTextNum() const {
 
 void ControlsSubState::addBindTexts(Ref<Alphabet> optionText, int32_t num) {
   const std::vector<int32_t> keys = bindingOf(optionShit[static_cast<size_t>(num)][1]);
-  auto first = make<AttachedText>(InputFormatter::getKeyName(keys[0]), 400, -55);
-  first->setPosition(optionText->x + 400, optionText->y - 55);
+  auto first = make<AttachedText>(InputFormatter::getKeyName(keys[0]), FIRST_KEY_X, -55);
+  first->setPosition(optionText->x + FIRST_KEY_X, optionText->y - 55);
+  // Each key's name keeps to its column: long names ("BckSpc") would run
+  // into the next one.
+  first->set_maxWidth(SECOND_KEY_X - FIRST_KEY_X - KEY_GAP);
   first->sprTracker = optionText;
   grpInputs.push_back(first);
   add(first);
-  auto second = make<AttachedText>(InputFormatter::getKeyName(keys[1]), 650, -55);
-  second->setPosition(optionText->x + 650, optionText->y - 55);
+  auto second = make<AttachedText>(InputFormatter::getKeyName(keys[1]), SECOND_KEY_X, -55);
+  second->setPosition(optionText->x + SECOND_KEY_X, optionText->y - 55);
+  second->set_maxWidth(FlxG::width - (optionText->forceX + SECOND_KEY_X) - KEY_GAP);
   second->sprTracker = optionText;
   grpInputsAlt.push_back(second);
   add(second);
@@ -188,7 +194,7 @@ void ControlsSubState::addBindTexts(Ref<Alphabet> optionText, int32_t num) {
 void ControlsSubState::reloadKeys() {
   drop(grpInputs, *this);
   drop(grpInputsAlt, *this);
-  RT_TRACE("Reloaded keys: " + Value(ClientPrefs::keyBinds).toString());
+  RT_VERBOSE("Reloaded keys: " + Value(ClientPrefs::keyBinds).toString());
   for (int32_t i = 0; i < rowCount(); ++i)
     if (!unselectableCheck(i, true)) addBindTexts(grpOptions->members[static_cast<size_t>(i)], i);
   highlight();

@@ -25,6 +25,11 @@ class ControlsSubState : public MusicBeatSubstate {
   static constexpr int32_t ACCEPT_DELAY = 5;
   // Seconds the page waits for a key.
   static constexpr double BIND_TIMEOUT = 5;
+  // Where a row's two key names stand right of its label, and the least
+  // room between them.
+  static constexpr double FIRST_KEY_X = 400;
+  static constexpr double SECOND_KEY_X = 650;
+  static constexpr double KEY_GAP = 30;
 
   // The selected row and the active key column, kept across visits.
   static int32_t curSelected;

@@ -3,6 +3,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Verbose.h"
 #include "shaders/EffectUniforms.h"
 
 BuildingEffect::BuildingEffect() : shader(platform::rt::make<BuildingShader>()) {
@@ -10,7 +11,7 @@ BuildingEffect::BuildingEffect() : shader(platform::rt::make<BuildingShader>()) 
 }
 
 void BuildingEffect::addAlpha(double alpha) {
-  RT_TRACE(platform::rt::formatFloat(EffectUniforms::scalar(*shader, "alphaShit")));
+  RT_VERBOSE(platform::rt::formatFloat(EffectUniforms::scalar(*shader, "alphaShit")));
   EffectUniforms::addToScalar(*shader, "alphaShit", alpha);
 }
 

@@ -1,5 +1,5 @@
-// The first-run question: accept switches flashing lights off and saves,
-// back stores nothing; both lead to a new title without fades, and the
+// The first-run question: accept switches flashing lights off, back keeps
+// them on, and either answer is saved at once; both lead to a new title without fades, and the
 // question is asked once per run.
 #include <gtest/gtest.h>
 
@@ -65,10 +65,10 @@ TEST_F(FlashingStateTest, AcceptTurnsTheLightsOffSavesAndReachesTheTitleAfterThe
   EXPECT_TRUE(onTitle()) << "1 s of flicker, then 0.5 s";
 }
 
-TEST_F(FlashingStateTest, BackOrBothAtOnceStoreNothingAndFadeToTheTitle) {
+TEST_F(FlashingStateTest, BackOrBothAtOnceKeepTheLightsOnSaveThatAndFadeToTheTitle) {
   for (bool both : {false, true}) {
     FlashingState::leftState = false;
-    ClientPrefs::flashing = true;
+    ClientPrefs::flashing = false;  // a value the answer must replace
     slots.data()->remove("flashing");
     auto screen = showFromTitle();
     if (both)
@@ -76,7 +76,7 @@ TEST_F(FlashingStateTest, BackOrBothAtOnceStoreNothingAndFadeToTheTitle) {
     else
       press({27});
     EXPECT_TRUE(ClientPrefs::flashing) << both;
-    EXPECT_TRUE(slots.data()->get("flashing").isNull()) << both;
+    EXPECT_EQ(slots.data()->get("flashing").asBool(), true) << "saved at once, so it is asked once; " << both;
     game.seconds(0.5);
     EXPECT_LT(screen->warnText->alpha, 1) << "the text fades";
     game.seconds(0.6);

@@ -10,6 +10,7 @@
 #include "CoolUtil.h"
 #include "FreeplayState.h"
 #include "editors/ChartingState.h"
+#include "editors/MasterEditorMenu.h"
 #include "MainMenuState.h"
 #include "Highscore.h"
 #include "MenuTestSupport.h"
@@ -58,6 +59,48 @@ TEST_F(FreeplayStateTest, DownRightEnterReachesSongPlayWithTheChosenChart) {
   EXPECT_EQ(PlayState::storyWeek, 1);
   EXPECT_EQ(gametest::countTraces("lantern-steps-hard"), 1) << "the chart key is traced";
   EXPECT_EQ(gametest::countTraces("CURRENT WEEK: week1"), 1);
+}
+
+// Seven opens the chart editor from a song and marks its songs as charts
+// being edited; a song chosen in free play afterwards is played for its
+// score again: it is saved and the end comes back to free play.
+TEST_F(FreeplayStateTest, AVisitToTheChartEditorLeavesLaterSongsScored) {
+  // Frames until the screen's fades are over and it takes keys.
+  auto settle = [this] {
+    game.seconds(0.5);
+    for (int i = 0; i < 300 && FlxG::get_state()->get_subState(); ++i) game.frame();
+  };
+  MainMenuState::curSelected = 0;  // "freeplay"
+  open();
+  press({FlxKey::ENTER});
+  settle();
+  ASSERT_NE(current<PlayState>(), nullptr);
+  press({FlxKey::SEVEN});
+  settle();
+  ASSERT_NE(current<editors::ChartingState>(), nullptr) << "seven opens the chart editor";
+  EXPECT_TRUE(PlayState::chartingMode);
+  press({FlxKey::BACKSPACE});
+  settle();
+  ASSERT_NE(current<editors::MasterEditorMenu>(), nullptr) << "backspace leaves for the editors menu";
+  press({FlxKey::ESCAPE});
+  settle();
+  ASSERT_NE(current<MainMenuState>(), nullptr) << "escape leaves for the main menu";
+  press({FlxKey::ENTER});
+  game.seconds(1.5);  // the chosen item's flicker
+  settle();
+  ASSERT_NE(current<FreeplayState>(), nullptr) << "the main menu's first item";
+  const std::string song = selectedSong(FlxG::get_state().cast<FreeplayState>());
+  press({FlxKey::ENTER});
+  settle();
+  Ref<PlayState> play = FlxG::get_state().cast<PlayState>();
+  ASSERT_TRUE(play);
+  EXPECT_FALSE(PlayState::chartingMode) << "a song started from free play";
+  play->songScore = 350;  // as if the player had hit one note
+  for (int i = 0; i < 1000 && !play->endingSong; ++i) game.frame();
+  ASSERT_TRUE(play->endingSong);
+  settle();
+  EXPECT_EQ(Highscore::getScore(song, PlayState::storyDifficulty), 350);
+  EXPECT_NE(current<FreeplayState>(), nullptr) << "the end goes back to free play";
 }
 
 TEST_F(FreeplayStateTest, DifficultyListsOfTheWeekText) {

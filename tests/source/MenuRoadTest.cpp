@@ -79,13 +79,13 @@ TEST_F(MenuRoadTest, FromAFreshStartToTheMainMenuAndBackToTheTitle) {
   run(100);
   ASSERT_TRUE(on<FlashingState>()) << "a fresh save asks about flashing lights first";
 
-  // Escape: the warning fades for a second and nothing is saved.
+  // Escape: the warning fades for a second; the lights stay on, and that is saved.
   press(FlxKey::ESCAPE);
   run(850);
   EXPECT_TRUE(on<FlashingState>());
   runUntil<TitleState>(300);
   ASSERT_TRUE(on<TitleState>()) << "the title a second after escape";
-  EXPECT_TRUE(FlxG::save->data->get("flashing").isNull()) << "nothing saved";
+  EXPECT_EQ(FlxG::save->data->get("flashing").asBool(), true) << "the answer is kept";
   auto title = FlxG::get_state().cast<TitleState>();
 
   // A second of black, then the intro; Enter ends it, Enter confirms.

@@ -14,21 +14,27 @@
 
 #include "ClientPrefs.h"
 #include "Conductor.h"
+#include "CreditsState.h"
 #include "FlashingState.h"
 #include "FreeplayState.h"
 #include "GameTestSupport.h"
 #include "GameplayChangersSubstate.h"
 #include "MainMenuState.h"
 #include "Paths.h"
+#include "PauseSubState.h"
+#include "PlayState.h"
 #include "PlayerSettings.h"
 #include "StateLookup.h"
 #include "TitleState.h"
 #include "editors/MasterEditorMenu.h"
+#include "editors/MenuCharacterEditorState.h"
+#include "editors/WeekEditorState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "options/ControlsSubState.h"
 #include "options/OptionsState.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
@@ -70,8 +76,11 @@ class MenuScreenshotsGlTest : public ::testing::Test {
     Paths::currentTrackedAssets.clear();
     flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
     FlashingState::leftState = false;
+    TitleState::initialized = TitleState::closedState = false;
+    PlayState::chartingMode = false;
     MainMenuState::curSelected = 0;
     options::OptionsState::curSelected = 0;
+    options::ControlsSubState::curSelected = -1;
     PlayerSettings::reset();
     ClientPrefs::restoreDefaults();
     Conductor::reset();
@@ -137,6 +146,16 @@ TEST_F(MenuScreenshotsGlTest, EveryMenuAndPage) {
     FlxG::get_state()->closeSubState();
     frames(2);
   }
+  // The Controls page at the menu keys, whose names are the longest.
+  auto keys = make<options::ControlsSubState>();
+  overlay(keys);
+  for (size_t row = 0; row < keys->optionShit.size(); ++row)
+    if (keys->optionShit[row].size() > 1 && keys->optionShit[row][1] == "back")
+      options::ControlsSubState::curSelected = static_cast<int32_t>(row);
+  keys->changeSelection();
+  picture("controls-back");
+  FlxG::get_state()->closeSubState();
+  frames(2);
   show(make<FreeplayState>());
   picture("free-play");
   overlay(make<GameplayChangersSubstate>());
@@ -145,4 +164,52 @@ TEST_F(MenuScreenshotsGlTest, EveryMenuAndPage) {
   picture("editors-menu");
   show(make<FlashingState>());
   picture("flashing-lights");
+}
+
+TEST_F(MenuScreenshotsGlTest, TheTitlesIntroCreditsPauseMenuAndEditors) {
+  FlashingState::leftState = true;
+  auto title = make<TitleState>();
+  show(title);
+  frames(70);  // a second of black, then the intro
+  ASSERT_TRUE(title->credGroup);
+  TitleState::closedState = true;  // the beats leave the lines as each step sets them
+  auto step = [&](const std::vector<std::string>& lines, const std::vector<std::string>& more, double offset) {
+    title->deleteCoolText();
+    title->createCoolText(lines, offset);
+    for (const std::string& line : more) title->addMoreText(line, offset);
+  };
+  step({"Veltrum Engine by"}, TitleState::CREDIT_LINES, 15);
+  picture("intro-credits");
+  step({"Not associated", "with"}, {TitleState::PARTNER_LINE}, -40);
+  if (title->partnerLogo) title->partnerLogo->set_visible(true);
+  picture("intro-partner");
+  if (title->partnerLogo) title->partnerLogo->set_visible(false);
+  const auto entries = TitleState::getIntroTextShit();
+  ASSERT_FALSE(entries.empty());
+  step({entries[0][0]}, {entries[0].size() > 1 ? entries[0][1] : std::string()}, 0);
+  picture("intro-line");
+  step({}, {"Tamberly", "Nocturo", "Groovak"}, 0);
+  picture("intro-names");
+  TitleState::closedState = false;
+
+  auto credits = make<CreditsState>();
+  show(credits);
+  picture("credits");
+  for (size_t row = 0; row < credits->creditsStuff.size(); ++row)
+    if (credits->creditsStuff[row][0] == "Tools Programmer") credits->curSelected = static_cast<int32_t>(row);
+  credits->changeSelection(0);
+  picture("credits-tools");
+  PlayState::chartingMode = true;
+  show(make<MainMenuState>());
+  overlay(make<PauseSubState>(0, 0));
+  picture("pause-charting");
+  PlayState::chartingMode = false;
+  show(make<editors::MenuCharacterEditorState>());
+  picture("menu-character-editor");
+  auto week = make<editors::WeekEditorState>();
+  show(week);
+  picture("week-editor");
+  week->weekFileInputText->set_text("no-such-week");
+  week->reloadWeekThing();
+  picture("week-editor-missing");
 }

@@ -104,6 +104,7 @@ class MenuTest : public ::testing::Test {
     resetMenus();
     PlayState::SONG = platform::rt::Value();
     PlayState::isStoryMode = false;
+    PlayState::chartingMode = false;
     PlayState::storyPlaylist.clear();
     resetPaths();
   }

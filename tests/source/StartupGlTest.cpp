@@ -145,6 +145,29 @@ TEST_F(StartupGlTest, AFreshSaveAsksAboutFlashingLightsFirst) {
   EXPECT_TRUE(FlxG::get_state().cast<FlashingState>()) << "no \"flashing\" entry yet";
 }
 
+TEST_F(StartupGlTest, AQuestionAnsweredWithEscapeIsNotAskedAtTheNextStart) {
+  launch();
+  frame();
+  frame();
+  ASSERT_TRUE(FlxG::get_state().cast<FlashingState>());
+  key(true, 27);
+  frame();
+  key(false, 27);
+  run(1500);
+  ASSERT_TRUE(FlxG::get_state().cast<TitleState>()) << "the title after the fade";
+  ApplicationMain::shutdown();
+  // The next start of the game: a new run that reads the save from the disk.
+  gametest::SettingsSlots::forget();
+  FlashingState::leftState = false;
+  TitleState::initialized = TitleState::closedState = false;
+  ClientPrefs::restoreDefaults();
+  launch();
+  frame();
+  frame();
+  EXPECT_FALSE(FlxG::get_state().cast<FlashingState>()) << "answered at the first start";
+  EXPECT_TRUE(FlxG::get_state().cast<TitleState>());
+}
+
 TEST_F(StartupGlTest, TheIntroStartsAfterASecondAndTwoAcceptsEndItAndConfirm) {
   FlashingState::leftState = true;  // answered earlier in this run
   gametest::TraceCapture traces;

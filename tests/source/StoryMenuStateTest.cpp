@@ -41,6 +41,7 @@ TEST_F(StoryMenuStateTest, DownEnterStartsTheWeekAfterTheConfirmWithTheMusicStop
   FlxG::sound->playMusic(Value(Paths::music("freakyMenu")), 0.7);
   ASSERT_TRUE(FlxG::sound->music);
   PlayState::campaignScore = 1234;
+  PlayState::chartingMode = true;  // left from a visit to the chart editor
   auto menu = open();
   press({FlxKey::DOWN});
   press({FlxKey::LEFT});
@@ -55,6 +56,7 @@ TEST_F(StoryMenuStateTest, DownEnterStartsTheWeekAfterTheConfirmWithTheMusicStop
   game.seconds(1);
   ASSERT_NE(current<PlayState>(), nullptr);
   EXPECT_TRUE(PlayState::isStoryMode);
+  EXPECT_FALSE(PlayState::chartingMode) << "a week is played for its scores";
   EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Lantern Steps", "Copper Tide"}));
   EXPECT_EQ(PlayState::SONG.get("song").asString(), "Lantern Steps");
   EXPECT_EQ(PlayState::storyDifficulty, 0);

@@ -7,6 +7,7 @@
 #include "FreeplayState.h"
 #include "InputFormatter.h"
 #include "OptionsTestSupport.h"
+#include "PlayerConsole.h"
 #include "PlayState.h"
 #include "options/ControlsSubState.h"
 
@@ -163,6 +164,18 @@ TEST_F(ControlsSubStateTest, TheRowAndColumnAreKeptAcrossOpenings) {
   EXPECT_TRUE(ControlsSubState::curAlt);
   EXPECT_DOUBLE_EQ(again->grpInputsAlt[1]->alpha, 1);
   EXPECT_DOUBLE_EQ(again->grpInputs[1]->alpha, 0.6);
+}
+
+TEST_F(ControlsSubStateTest, ClosingThePageSaysNothingOnThePlayersConsole) {
+  testsupport::PlayerConsole console;
+  openPage();
+  bind(FlxKey::J);
+  gametest::traces().clear();
+  press({FlxKey::ESCAPE});
+  ASSERT_FALSE(menu->get_subState()) << "the page closed";
+  std::string said;
+  for (const std::string& line : gametest::traces()) said += "\n  " + line;
+  EXPECT_TRUE(gametest::traces().empty()) << "the console said:" << said;
 }
 
 TEST_F(ControlsSubStateTest, ALaneRebindReachesTheControlsAndSongPlayAfterBack) {
