@@ -113,7 +113,7 @@ void makeGraphicOn(GroovakLua& script, const Ref<flixel::FlxSprite>& sprite, int
                    const std::optional<std::string>& color) {
   if (!sprite) return;
   const int32_t w = clampedSide(script, width, "width"), h = clampedSide(script, height, "height");
-  ScriptBudget::checkPixels(*script.get_account(), int64_t{w} * h);
+  ScriptBudget::checkPixels(*script.get_account(), int64_t{w} * h, sprite->graphic.get());
   sprite->makeGraphic(w, h, flixel::util::FlxColor(GroovakLua::colorFromText(color)));
   script.countGraphic(sprite->graphic.get());
 }

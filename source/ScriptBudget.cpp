@@ -106,7 +106,11 @@ void ScriptBudget::forgetDeadGraphics(Account& account) {
   }
 }
 
-void ScriptBudget::checkPixels(Account& account, int64_t pixels) {
+void ScriptBudget::checkPixels(Account& account, int64_t pixels, const flixel::graphics::FlxGraphic* replaced) {
+  if (replaced && replaced->get_useCount() <= 1) {
+    auto counted = account.graphics.find(replaced);
+    if (counted != account.graphics.end() && counted->second.graphic.get()) pixels -= counted->second.pixels;
+  }
   try {
     check(account, Pixels, pixels);
   } catch (const platform::rt::Error&) {

@@ -90,9 +90,11 @@ class ScriptBudget {
   // What all scripts hold now.
   static int64_t totalHeld(Kind kind);
 
-  // Pixels: `pixels` more would be made or loaded for the account; graphics
-  // that died meanwhile are given back first. Throws past a bound.
-  static void checkPixels(Account& account, int64_t pixels);
+  // Pixels: `pixels` more would be made or loaded for the account, in the
+  // place of `replaced` (a graphic that then goes, when it had no other
+  // use). Graphics that died meanwhile are given back first. Throws past a
+  // bound.
+  static void checkPixels(Account& account, int64_t pixels, const flixel::graphics::FlxGraphic* replaced = nullptr);
   // Counts `graphic` toward the account (once, for as long as it lives).
   static void countGraphic(Account& account, const flixel::graphics::FlxGraphic* graphic);
 

@@ -25,7 +25,7 @@ class ScriptTime {
   struct Limits {
     double millisecondsPerFrame = 8;
     double windowSeconds = 2;
-    int minFrames = 10;
+    int minFrames = 2;
     int windowsInARow = 2;
   };
   static Limits& limits();
