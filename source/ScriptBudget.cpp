@@ -32,8 +32,8 @@ ScriptBudget::Limits ScriptBudget::defaultLimits() {
   Limits limits;
   // Real mods use tens to a few hundred of each. The totals keep the frame
   // and the memory of song play whole with every script at its own bound.
-  limits.perScript = {2'000, 1'000, 200'000, 2'000, 2'000, 64, 24, int64_t{64} << 20};
-  limits.total = {4'000, 2'000, 400'000, 4'000, 4'000, 128, 48, int64_t{128} << 20};
+  limits.perScript = {2'000, 250, 200'000, 2'000, 2'000, 64, 24, int64_t{64} << 20};
+  limits.total = {4'000, 500, 400'000, 4'000, 4'000, 128, 48, int64_t{128} << 20};
   return limits;
 }
 
