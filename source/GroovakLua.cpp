@@ -2,12 +2,15 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
+
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "DiscordClient.h"
 #include "MainMenuState.h"
 #include "Paths.h"
 #include "PlayState.h"
+#include "ScriptTime.h"
 #include "WeekData.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/FlxSound.h"
@@ -72,7 +75,8 @@ bool staysInContent(const std::string& path) {
 
 }  // namespace
 
-GroovakLua::GroovakLua(std::string script) : SongScript(""), _path(std::move(script)) {}
+GroovakLua::GroovakLua(std::string script)
+    : SongScript(""), _path(std::move(script)), _account(std::make_shared<ScriptBudget::Account>(_path)) {}
 
 void GroovakLua::constructed() {
   SongScript::constructed();
@@ -81,8 +85,10 @@ void GroovakLua::constructed() {
 
 void GroovakLua::start() {
   if (!staysInContent(_path)) return;
+  ScriptTime::Running running(_account);
   _lua = std::make_unique<LuaState>();
   if (!_lua->get()) return failStart("the script state could not be made");
+  _lua->set_name(_path);
   {
     LuaState::Hold hold(*_lua);
     std::string error;
@@ -121,6 +127,7 @@ bool GroovakLua::get_closed() const { return !_lua || _lua->get_closed(); }
 Value GroovakLua::call(const std::string& event, const Ref<Array>& args) {
   if (get_closed()) return Value(Function_Continue);
   Ref<GroovakLua> keep(this);
+  ScriptTime::Running running(_account);
   LuaState& state = *_lua;
   LuaState::Hold hold(state);
   lua_State* L = state.get();
@@ -176,7 +183,22 @@ void GroovakLua::reportEventError(const std::string& event, const std::string& m
   _failedEvents.insert(event);
   std::string line = scriptName + ": " + event + ": " + message;
   if (getBool("luaDebugMode")) luaTrace(line);
-  else RT_TRACE(line);
+  else if (admitsOutput(line.size() + 1)) RT_TRACE(line);
+}
+
+bool GroovakLua::admitsOutput(size_t bytes) { return get_closed() || _lua->admitOutput(bytes); }
+
+void GroovakLua::reportOmittedOutput() {
+  if (!get_closed()) _lua->reportOmittedOutput();
+}
+
+void GroovakLua::stopForSlowness(double millisecondsPerFrame) {
+  char amount[32];
+  std::snprintf(amount, sizeof amount, "%.1f", millisecondsPerFrame);
+  const std::string line = "Script stopped: " + scriptName + " slowed the game (" + amount + " ms a frame)";
+  if (auto play = PlayState::get_instance()) play->addTextToDebug(line);
+  RT_TRACE(line);
+  stop();
 }
 
 void GroovakLua::reportAbort(const std::string& event) {
@@ -203,6 +225,7 @@ bool GroovakLua::getBool(const std::string& variable) {
 void GroovakLua::luaTrace(const std::string& text, bool always, bool deprecation) {
   if (!always && !getBool("luaDebugMode")) return;
   if (deprecation && !getBool("luaDeprecatedWarnings")) return;
+  if (!admitsOutput(text.size() + 1)) return;
   if (auto play = PlayState::get_instance()) play->addTextToDebug(text);
   RT_TRACE(text);
 }
@@ -224,6 +247,9 @@ void GroovakLua::addCallback(const std::string& name, Callable function) {
 int GroovakLua::dispatch(lua_State* L, std::string_view name) {
   auto found = _functions.find(name);
   if (found == _functions.end()) return 0;
+  // The name lives in the table as long as the call (a replacement is
+  // registered under a copy of it).
+  ScriptBudget::FunctionScope function(found->first);
   if (found->second.onStack) {
     const int pushed = callOnStack(L, found->second.onStack);
     if (pushed >= 0) return pushed;
@@ -233,12 +259,12 @@ int GroovakLua::dispatch(lua_State* L, std::string_view name) {
   Value args[5];
   for (int i = 0; i < n; ++i) args[i] = LuaConvert::fromLua(L, i + 1);
   // A copy: the function may register others meanwhile.
-  Callable function = found->second.callable;
+  Callable callable = found->second.callable;
   Ref<GroovakLua> keep(this);
   // The result is pushed inside the host's scope too: a host frame is never
   // refused memory (a refusal would unwind through it).
   LuaState::HostScope host(_lua.get());
-  LuaConvert::toLua(L, function.call(std::span<const Value>(args, static_cast<size_t>(n))));
+  LuaConvert::toLua(L, callable.call(std::span<const Value>(args, static_cast<size_t>(n))));
   return 1;
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScriptBudget.h"
 #include "SongScript.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/text/FlxText.h"
@@ -50,6 +51,20 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
   // Registers (or replaces) a host function and sets its global.
   void addCallback(const std::string& name, platform::rt::Callable function) override;
   bool get_closed() const override;
+
+  // What the script holds through the host (ScriptBudget); kept by the
+  // objects it made after the script has gone.
+  const ScriptBudget::AccountRef& get_account() const { return _account; }
+  // Stops the script for taking too much of the frame, with the message
+  // on screen and in the log.
+  void stopForSlowness(double millisecondsPerFrame);
+  // The line about the output left out in the span that ended, if any.
+  void reportOmittedOutput();
+  // Refuses an image of the mods whose declared size would pass the
+  // script's pixel bound; `key` as for Paths::image.
+  void checkImagePixels(const std::string& key);
+  // Counts a graphic the script made or loaded toward its pixels.
+  void countGraphic(const flixel::graphics::FlxGraphic* graphic);
 
   // The state; null before it exists, after a failed start and after stop.
   lua_State* get_lua() const;
@@ -163,11 +178,14 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
   Value resultOf(int index);
   void reportEventError(const std::string& event, const std::string& message);
   void reportAbort(const std::string& event);
+  // False when the script's output share of this span is spent.
+  bool admitsOutput(size_t bytes);
   // The script file `file` + ".lua" names, in the mods or the assets; none
   // for a missing file or a path that leaves them.
   static std::optional<std::string> resolveScript(const Value& file);
 
   std::string _path;
+  ScriptBudget::AccountRef _account;
   std::unique_ptr<platform::lua::LuaState> _lua;
   platform::rt::StringMap<HostFunction> _functions;
   // Keyed by the interned string's address; the text is compared on a hit,

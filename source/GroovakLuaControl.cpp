@@ -236,13 +236,21 @@ Callable addCharacterToList(GroovakLua& script) {
     auto play = PlayState::get_instance();
     if (!play || !script.checkContentName("characters/" + name)) return;
     const std::string kind = lowered(type.value_or(""));
-    play->addCharacterToList(name, kind == "dad" ? 1 : (kind == "gf" || kind == "girlfriend") ? 2 : 0);
+    const int32_t list = kind == "dad" ? 1 : (kind == "gf" || kind == "girlfriend") ? 2 : 0;
+    const PlayState::Map& map = list == 1 ? play->dadMap : list == 2 ? play->gfMap : play->boyfriendMap;
+    // Each character stays for the song and is updated and drawn every frame.
+    const bool added = map && !map->find(name);
+    if (added) ScriptBudget::check(*script.get_account(), ScriptBudget::Characters, 1);
+    play->addCharacterToList(name, list);
+    if (added && map->find(name)) ScriptBudget::add(*script.get_account(), ScriptBudget::Characters, 1);
   });
 }
 
 Callable precacheImage(GroovakLua& script) {
   return hostFunction([&script](std::string name) {
-    if (script.checkContentName(name)) Paths::returnGraphic(name);
+    if (!script.checkContentName(name)) return;
+    script.checkImagePixels(name);
+    script.countGraphic(Paths::returnGraphic(name).get());
   });
 }
 

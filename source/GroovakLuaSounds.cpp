@@ -45,8 +45,11 @@ Ref<FlxSound> trackedOrMusic(const std::optional<std::string>& tag) {
 
 // The end of a tracked sound: its tag goes, then every script hears of it. The link to the sound is weak and
 // only tells the entry apart from a newer one under the same tag.
-Callable soundCompletion(const std::string& tag, const std::shared_ptr<platform::rt::WeakRef<FlxSound>>& self) {
-  return Callable::from([tag, self]() {
+// It holds the sound's part of its script's budget too, given back when
+// the sound lets go of it.
+Callable soundCompletion(const std::string& tag, const std::shared_ptr<platform::rt::WeakRef<FlxSound>>& self,
+                         ScriptBudget::ShareRef share) {
+  return Callable::from([tag, self, share = std::move(share)]() {
     auto play = PlayState::get_instance();
     if (!play) return;
     Ref<FlxSound> sound = self->lock();
@@ -72,7 +75,10 @@ Callable playSound(GroovakLua& script) {
     auto play = PlayState::get_instance();
     if (!FlxG::sound || !script.checkContentName(sound)) return;
     if (!tagArg || tagArg->empty() || !play) {
-      FlxG::sound->play(Value(Paths::sound(sound)), volume.value_or(1));
+      // An untracked sound holds its part of the budget in a completion that does nothing else.
+      auto share = ScriptBudget::take(script.get_account(), ScriptBudget::Sounds, 1);
+      FlxG::sound->play(Value(Paths::sound(sound)), volume.value_or(1), false, nullptr, true,
+                        Callable::from([share = std::move(share)]() {}));
       return;
     }
     std::string tag = *tagArg;
@@ -82,9 +88,10 @@ Callable playSound(GroovakLua& script) {
       play->modchartSounds->remove(tag);
       old->stop();
     }
+    auto share = ScriptBudget::take(script.get_account(), ScriptBudget::Sounds, 1);
     auto self = std::make_shared<platform::rt::WeakRef<FlxSound>>();
     auto s = FlxG::sound->play(Value(Paths::sound(sound)), volume.value_or(1), false, nullptr, true,
-                               soundCompletion(tag, self));
+                               soundCompletion(tag, self, std::move(share)));
     if (!s) return;
     *self = platform::rt::WeakRef<FlxSound>(s);
     play->modchartSounds->set(tag, Value(s));

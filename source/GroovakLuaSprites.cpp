@@ -2,6 +2,8 @@
 // their images, atlases and animations, sizes, cameras and blend modes,
 // their place behind the characters, and the deprecated sprite aliases.
 #include <algorithm>
+#include <array>
+#include <fstream>
 
 #include "ClientPrefs.h"
 #include "GameOverSubstate.h"
@@ -14,6 +16,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/system/FlxAssets.h"
+#include "platform/assets/ContentPath.h"
 #include "platform/display/BitmapData.h"
 #include "platform/lua/LuaConvert.h"
 #include "platform/runtime/Convert.h"
@@ -81,8 +84,12 @@ void makeSprite(GroovakLua& script, const std::string& tag, double x, double y,
   if (!play) return;
   const std::string key = withoutDots(tag);
   GroovakLua::resetSpriteTag(key);
+  auto share = ScriptBudget::take(script.get_account(), ScriptBudget::Sprites, 1);
+  const bool withImage = image && !image->empty() && script.checkContentName(*image);
+  if (withImage) script.checkImagePixels(*image);
   auto sprite = platform::rt::make<ModchartSprite>(x, y);
-  if (image && !image->empty() && script.checkContentName(*image)) {
+  sprite->budgetShare = std::move(share);
+  if (withImage) {
     if (!animated) {
       sprite->loadGraphic(Paths::image(*image));
     } else {
@@ -96,6 +103,7 @@ void makeSprite(GroovakLua& script, const std::string& tag, double x, double y,
         sprite->set_frames(Paths::getSparrowAtlas(*image));
     }
   }
+  if (withImage) script.countGraphic(sprite->graphic.get());
   sprite->set_antialiasing(ClientPrefs::globalAntialiasing);
   play->modchartSprites->set(key, Value(sprite));
   sprite->set_active(true);
@@ -104,8 +112,10 @@ void makeSprite(GroovakLua& script, const std::string& tag, double x, double y,
 void makeGraphicOn(GroovakLua& script, const Ref<flixel::FlxSprite>& sprite, int32_t width, int32_t height,
                    const std::optional<std::string>& color) {
   if (!sprite) return;
-  sprite->makeGraphic(clampedSide(script, width, "width"), clampedSide(script, height, "height"),
-                      flixel::util::FlxColor(GroovakLua::colorFromText(color)));
+  const int32_t w = clampedSide(script, width, "width"), h = clampedSide(script, height, "height");
+  ScriptBudget::checkPixels(*script.get_account(), int64_t{w} * h, sprite->graphic.get());
+  sprite->makeGraphic(w, h, flixel::util::FlxColor(GroovakLua::colorFromText(color)));
+  script.countGraphic(sprite->graphic.get());
 }
 
 void playFirst(flixel::FlxSprite& sprite, const std::string& name) {
@@ -434,7 +444,34 @@ Callable setPropertyLuaSprite(GroovakLua& script) {
   });
 }
 
+// The size a PNG file declares in its header, or none.
+std::optional<int64_t> declaredPixels(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  if (!file.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return std::nullopt;
+  auto word = [&](size_t at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+  };
+  return int64_t{word(16)} * word(20);
+}
+
 }  // namespace lua_sprites
+
+void GroovakLua::checkImagePixels(const std::string& key) {
+  // Loaded already: no new pixels. The game's own assets are not a mod's.
+  if (Paths::currentTrackedAssets.count(key)) return;
+  const std::string modPath = Paths::modsImages(key);
+  if (!Paths::existsOnDisk(modPath)) return;
+  const std::string real = platform::assets::ContentPath::resolve(modPath, "");
+  if (real.empty()) return;
+  if (auto pixels = lua_sprites::declaredPixels(real)) ScriptBudget::checkPixels(*_account, *pixels);
+}
+
+void GroovakLua::countGraphic(const flixel::graphics::FlxGraphic* graphic) {
+  ScriptBudget::countGraphic(*_account, graphic);
+}
 
 std::vector<GroovakLua::Registration> GroovakLua::spriteRegistrations() {
   return {

@@ -54,13 +54,19 @@ Ref<ModchartText> tagged(const std::string& tag) {
   return found ? found->as<ModchartText>() : nullptr;
 }
 
-Callable makeLuaText(GroovakLua&) {
-  return hostFunction([](std::string tag, std::string text, int32_t width, double x, double y) {
+Callable makeLuaText(GroovakLua& script) {
+  return hostFunction([&script](std::string tag, std::string text, int32_t width, double x, double y) {
     auto play = PlayState::get_instance();
     if (!play) return;
     tag.erase(std::remove(tag.begin(), tag.end(), '.'), tag.end());
     GroovakLua::resetTextTag(tag);
-    play->modchartTexts->set(tag, Value(platform::rt::make<ModchartText>(x, y, text, width)));
+    auto count = ScriptBudget::take(script.get_account(), ScriptBudget::Texts, 1);
+    auto characters =
+        ScriptBudget::take(script.get_account(), ScriptBudget::TextCharacters, ModchartText::characterCount(text));
+    auto made = platform::rt::make<ModchartText>(x, y, text, width);
+    made->budgetShare = std::move(count);
+    made->characterShare = std::move(characters);
+    play->modchartTexts->set(tag, Value(made));
   });
 }
 

@@ -37,10 +37,11 @@ bool forget(const PlayState::Map& map, const std::string& tag, const Value& obje
   return true;
 }
 
-// The completion of a script tween: it holds only the tag and reaches the
-// running song play, if any.
-Callable tweenCompletion(const std::string& tag) {
-  return Callable::from([tag](Value tween) {
+// The completion of a script tween: it holds the tag, and the tween's part
+// of its script's budget (given back when the tween lets go of it), and
+// reaches the running song play, if any.
+Callable tweenCompletion(const std::string& tag, ScriptBudget::ShareRef share) {
+  return Callable::from([tag, share = std::move(share)](Value tween) {
     auto play = PlayState::get_instance();
     if (!play) return;
     forget(play->modchartTweens, tag, tween);
@@ -48,8 +49,8 @@ Callable tweenCompletion(const std::string& tag) {
   });
 }
 
-Callable timerCompletion(const std::string& tag) {
-  return Callable::from([tag](Value value) {
+Callable timerCompletion(const std::string& tag, ScriptBudget::ShareRef share) {
+  return Callable::from([tag, share = std::move(share)](Value value) {
     auto play = PlayState::get_instance();
     auto timer = value.as<flixel::util::FlxTimer>();
     if (!play || !timer) return;
@@ -59,9 +60,11 @@ Callable timerCompletion(const std::string& tag) {
   });
 }
 
-platform::rt::Ref<platform::rt::Record> optionsFor(const std::string& tag, const std::optional<std::string>& ease) {
+platform::rt::Ref<platform::rt::Record> optionsFor(GroovakLua& script, const std::string& tag,
+                                                   const std::optional<std::string>& ease) {
+  auto share = ScriptBudget::take(script.get_account(), ScriptBudget::Tweens, 1);
   return platform::rt::Record::of({{"ease", Value(Callable::function(GroovakLua::getFlxEaseByString(ease)))},
-                                   {"onComplete", Value(tweenCompletion(tag))}});
+                                   {"onComplete", Value(tweenCompletion(tag, std::move(share)))}});
 }
 
 // A tween of `property` of `target` towards `value`, checked first: a target
@@ -78,8 +81,8 @@ void startTween(GroovakLua& script, const std::string& tag, const Value& target,
                     (value.isNull() ? std::string("nil") : LuaParameterConversion::textOf(value)));
     return;
   }
-  auto tween = flixel::tweens::FlxTween::tween(target, platform::rt::Record::of({{property, value}}), duration,
-                                               optionsFor(tag, ease));
+  auto options = optionsFor(script, tag, ease);
+  auto tween = flixel::tweens::FlxTween::tween(target, platform::rt::Record::of({{property, value}}), duration, options);
   if (auto play = PlayState::get_instance()) play->modchartTweens->set(tag, Value(tween));
 }
 
@@ -131,8 +134,8 @@ Callable doTweenColor(GroovakLua& script) {
     const Value alpha = Reflection::getMember(target, "alpha");
     const uint32_t rgb = color.isNumber() ? static_cast<uint32_t>(color.asInt()) & 0xFFFFFFu : 0u;
     const uint32_t from = rgb | (static_cast<uint32_t>(alphaByte(alpha.isNumber() ? alpha.asFloat() : 0)) << 24);
-    auto tween = flixel::tweens::FlxTween::color(target.as<flixel::FlxSprite>(), duration, from, to,
-                                                 optionsFor(tag, ease));
+    auto options = optionsFor(script, tag, ease);
+    auto tween = flixel::tweens::FlxTween::color(target.as<flixel::FlxSprite>(), duration, from, to, options);
     if (auto play = PlayState::get_instance()) play->modchartTweens->set(tag, Value(tween));
   });
 }
@@ -150,8 +153,9 @@ Callable runTimer(GroovakLua& script) {
       return script.luaTrace("runTimer: an endless timer needs a time above 0; " + tag + " is not started");
     auto play = PlayState::get_instance();
     if (!play) return;
+    auto share = ScriptBudget::take(script.get_account(), ScriptBudget::Timers, 1);
     auto timer = platform::rt::make<flixel::util::FlxTimer>();
-    timer->start(seconds, timerCompletion(tag), count);
+    timer->start(seconds, timerCompletion(tag, std::move(share)), count);
     play->modchartTimers->set(tag, Value(timer));
   });
 }

@@ -14,6 +14,23 @@ void ModchartText::constructed() {
   set_borderSize(2);
 }
 
+void ModchartText::destroy() {
+  budgetShare = nullptr;
+  characterShare = nullptr;
+  flixel::text::FlxText::destroy();
+}
+
+std::string ModchartText::set_text(const std::string& value) {
+  if (characterShare) characterShare->resize(characterCount(value));
+  return flixel::text::FlxText::set_text(value);
+}
+
+int64_t ModchartText::characterCount(std::string_view text) {
+  int64_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
 std::string ModchartText::fontPath(const std::string& font) {
   const std::string inMods = Paths::modFolders("fonts/" + font);
   return Paths::existsOnDisk(inMods) ? inMods : "assets/fonts/" + font;

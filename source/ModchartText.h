@@ -3,9 +3,14 @@
 // "vcr.ttf" at size 16, centred, with a 2-pixel black outline, on the HUD
 // camera and fixed on the screen. `wasAdded` is true while the script
 // functions have put it into a state's member list; `addedTo` is that list.
+// The shares are the text's part of its script's budget (the text, and the
+// characters it holds, however they are set), given back when it is
+// destroyed.
 
 #include <string>
+#include <string_view>
 
+#include "ScriptBudget.h"
 #include "engine/core/FlxGroup.h"
 #include "engine/text/FlxText.h"
 #include "platform/runtime/WeakRef.h"
@@ -16,6 +21,12 @@ class ModchartText : public flixel::text::FlxText {
   explicit ModchartText(double x = 0, double y = 0, const std::string& text = "", double width = 0)
       : flixel::text::FlxText(x, y, width, text, 16) {}
   void constructed() override;
+  void destroy() override;
+  // Refused with the bound's message when the script's texts would hold
+  // too many characters.
+  std::string set_text(const std::string& value) override;
+  // The characters of `text` (UTF-8 sequences).
+  static int64_t characterCount(std::string_view text);
 
   // The font file of `font`: the mod folders' "fonts/" when it is there,
   // else "assets/fonts/".
@@ -23,4 +34,6 @@ class ModchartText : public flixel::text::FlxText {
 
   bool wasAdded = false;
   platform::rt::WeakRef<flixel::group::FlxGroup> addedTo;
+  ScriptBudget::ShareRef budgetShare;
+  ScriptBudget::ShareRef characterShare;
 };

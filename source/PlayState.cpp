@@ -13,6 +13,7 @@
 #include "ModchartSprite.h"
 #include "LoadingState.h"
 #include "PauseSubState.h"
+#include "ScriptTime.h"
 #include "StateLookup.h"
 #include "SongAchievements.h"
 #include "StoryMenuState.h"
@@ -1889,6 +1890,7 @@ void PlayState::followMusic(double elapsed) {
 // -- Frame update ---------------------------------------------------------------------
 
 void PlayState::update(double elapsed) {
+  ScriptTime::frameDone(this, luaArray);
   if (!generatedMusic && !strumLineNotes) {
     // A song play that never set up (no chart): only the base and the effects run.
     MusicBeatState::update(elapsed);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/lua/LuaPatternBound.h"
+#include "platform/runtime/Trace.h"
 
 namespace platform::lua {
 
@@ -85,13 +86,27 @@ return function() depth = 0 end
 // (table.foreach and foreachi are Lua code in LuaJIT: the Lua stack bounds them.)
 constexpr std::pair<const char*, const char*> kCallbackFunctions[] = {
     {LUA_STRLIBNAME, "gsub"}, {LUA_STRLIBNAME, "format"}, {LUA_TABLIBNAME, "sort"}, {nullptr, "tostring"},
-    {nullptr, "print"},       {nullptr, "load"},          {nullptr, "loadstring"},
+    {nullptr, "load"},        {nullptr, "loadstring"},
 };
 
 // Scripts run on the game's thread only, so plain counters do: an atomic
 // one costs every allocation of every script.
 size_t totalBytes = 0;
 LuaState::MemoryLimits memoryLimitsNow;
+LuaState::OutputLimits outputLimitsNow;
+
+void printToStandardOutput(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+LuaState::PrintSink printSink = &printToStandardOutput;
+
+std::string formatSeconds(double seconds) {
+  if (seconds == 1.0) return "second";
+  char text[32];
+  std::snprintf(text, sizeof text, "%g seconds", seconds);
+  return text;
+}
 
 // Growing allocations between two looks at the state's size and the
 // clock; a large one always looks. Small ones in between are never more
@@ -367,6 +382,31 @@ void guardFunction(lua_State* L, LuaState* owner, const char* library, const cha
   lua_pop(L, 1);
 }
 
+// print as the base library has it (each value through the global
+// tostring, tab-separated, one line), written only while the state's output
+// share lasts; upvalue 1 is the owner.
+int limitedPrint(lua_State* L) {
+  auto* state = static_cast<LuaState*>(lua_touserdata(L, lua_upvalueindex(1)));
+  if (state->nativeStackSpent()) return scriptError(L, "too many nested calls through the library");
+  const int n = lua_gettop(L);
+  if (!lua_checkstack(L, 2 * n + 3)) return luaL_error(L, "too many values to print");
+  lua_getglobal(L, "tostring");
+  const int tostringAt = n + 1;
+  for (int i = 1; i <= n; ++i) {
+    if (i > 1) lua_pushliteral(L, "\t");
+    lua_pushvalue(L, tostringAt);
+    lua_pushvalue(L, i);
+    lua_call(L, 1, 1);
+    if (!lua_isstring(L, -1)) return luaL_error(L, LUA_QL("tostring") " must return a string to " LUA_QL("print"));
+  }
+  if (n == 0) lua_pushliteral(L, "");
+  else lua_concat(L, 2 * n - 1);
+  size_t length = 0;
+  const char* text = lua_tolstring(L, -1, &length);
+  if (state->admitOutput(length + 1)) printSink(std::string_view(text, length));
+  return 0;
+}
+
 int hostEntry(lua_State* L) {
   // Nothing with a destructor may be alive when lua_error unwinds: the
   // message is copied into this buffer and the C++ scope ends first.
@@ -395,6 +435,36 @@ LuaState::Budget& LuaState::defaultBudget() {
 }
 
 LuaState::MemoryLimits& LuaState::memoryLimits() { return memoryLimitsNow; }
+
+LuaState::OutputLimits& LuaState::outputLimits() { return outputLimitsNow; }
+
+LuaState::PrintSink LuaState::setPrintSink(PrintSink sink) {
+  PrintSink old = printSink;
+  printSink = sink ? sink : &printToStandardOutput;
+  return old;
+}
+
+bool LuaState::admitOutput(size_t bytes) {
+  reportOmittedOutput();
+  if (_outputBytes + bytes > outputLimitsNow.bytes) {
+    _omittedBytes += bytes;
+    return false;
+  }
+  _outputBytes += bytes;
+  return true;
+}
+
+void LuaState::reportOmittedOutput() {
+  const Clock::time_point now = Clock::now();
+  if (std::chrono::duration<double>(now - _outputSince).count() < outputLimitsNow.seconds) return;
+  if (_omittedBytes > 0)
+    RT_TRACE((_name.empty() ? std::string("A script") : _name) + ": " + std::to_string(_omittedBytes) +
+             " bytes of output left out (" + std::to_string(outputLimitsNow.bytes) + " bytes are written every " +
+             formatSeconds(outputLimitsNow.seconds) + ")");
+  _outputSince = now;
+  _outputBytes = 0;
+  _omittedBytes = 0;
+}
 
 size_t LuaState::get_totalBytes() { return totalBytes; }
 
@@ -500,6 +570,9 @@ bool LuaState::enterCoroutine() {
 void LuaState::guardLibraryCallbacks() {
   for (const auto& [library, name] : kCallbackFunctions) guardFunction(_L, this, library, name, &guardedCall);
   guardFunction(_L, this, LUA_COLIBNAME, "resume", &guardedResume);
+  lua_pushlightuserdata(_L, this);
+  lua_pushcclosure(_L, &limitedPrint, 1);
+  lua_setglobal(_L, "print");
   // Around gsub's own guard: a refused pattern never reaches it.
   boundPatternFunctions(_L, this);
 }
@@ -597,27 +670,20 @@ void LuaState::beginEntry() {
   if (_depth++ == 0) {
     _budget = defaultBudget();
     _instructions = 0;
-    _spent = 0;
     _aborted = false;
     _stopReason = StopReason::None;
     _stackBase = static_cast<const char*>(__builtin_frame_address(0));
     _coroutineNesting = 0;
-    _clockRunning = false;
+    _startedAt = Clock::now();
     if (_resetDepthRef >= 0) {
       lua_rawgeti(_L, LUA_REGISTRYINDEX, _resetDepthRef);
       lua_call(_L, 0, 0);
     }
   }
-  resumeClock();
 }
 
 void LuaState::endEntry() {
-  pauseClock();
-  if (--_depth > 0) {
-    if (_hostDepth > 0) return;  // back in the host function that called in
-    resumeClock();
-    return;
-  }
+  if (--_depth > 0) return;
   if (_aborted) {
     lua_sethook(_L, &LuaState::hook, LUA_MASKCOUNT, HOOK_EVERY);
     _aborted = false;
@@ -645,22 +711,14 @@ void LuaState::closeNow() {
   forgetBytes();
 }
 
-void LuaState::pauseClock() {
-  if (!_clockRunning) return;
-  _spent += std::chrono::duration<double>(Clock::now() - _resumedAt).count();
-  _clockRunning = false;
-}
-
-void LuaState::resumeClock() {
-  if (_clockRunning) return;
-  _resumedAt = Clock::now();
-  _clockRunning = true;
-}
-
 double LuaState::spentSeconds() const {
-  double spent = _spent;
-  if (_clockRunning) spent += std::chrono::duration<double>(Clock::now() - _resumedAt).count();
-  return spent;
+  if (_depth == 0) return 0;
+  return std::chrono::duration<double>(Clock::now() - _startedAt).count();
+}
+
+void LuaState::leaveHostCall() {
+  // A stop found here raises at the script's next instruction.
+  if (_depth > 0 && ++_hostCalls % HOST_CALLS_BETWEEN_LOOKS == 0) timeSpent();
 }
 
 void LuaState::abortEveryInstruction() {
@@ -684,17 +742,14 @@ void LuaState::hook(lua_State* L, lua_Debug*) {
 
 LuaState::HostScope::HostScope(LuaState* state) : _state(state) {
   if (!_state) return;
-  ++_state->_hostDepth;
   _wasInLua = _state->_inLua;
   _state->_inLua = false;
-  _state->pauseClock();
 }
 
 LuaState::HostScope::~HostScope() {
   if (!_state) return;
-  --_state->_hostDepth;
   _state->_inLua = _wasInLua;
-  if (_state->_depth > 0) _state->resumeClock();
+  _state->leaveHostCall();
 }
 
 void setHostGlobal(lua_State* L, const std::string& name, LuaHost* owner) {

@@ -13,6 +13,10 @@
 // it pushes. A state closed while one of its calls runs is closed when the
 // outermost call returns (closing it earlier would free the stack it runs on).
 //
+// The running time of an entry counts host functions too: a script that
+// spends its time in calls to the host is stopped like one that spends it
+// in its own loops. What a script prints goes out at a bounded rate.
+//
 // Memory is counted by an allocator wrapped around LuaJIT's own: a state
 // past its limit, or all states together past theirs, gets no more memory
 // while a call runs, and that call and every later one is stopped (outside
@@ -26,6 +30,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct lua_State;
 struct lua_Debug;
@@ -46,6 +51,7 @@ class LuaState {
   static constexpr size_t MAX_NATIVE_STACK = 1u << 20;
   static constexpr int MAX_COROUTINE_NESTING = 100;
   static constexpr int MAX_LIVE_COROUTINES = 10'000;
+  static constexpr int HOST_CALLS_BETWEEN_LOOKS = 16;
   // The budget new entries get; tests set small ones.
   static Budget& defaultBudget();
 
@@ -61,6 +67,28 @@ class LuaState {
   static size_t get_totalBytes();
   // Bytes this state holds now.
   size_t get_bytes() const noexcept;
+
+  // What one state may print (and, through its host, report) a second;
+  // past it the rest of that span's output is dropped and one line says
+  // how much.
+  struct OutputLimits {
+    size_t bytes = size_t{64} << 10;
+    double seconds = 1.0;  // tests take shorter spans
+  };
+  static OutputLimits& outputLimits();
+  // Where print writes its lines (standard output unless a test captures them).
+  using PrintSink = void (*)(std::string_view line);
+  static PrintSink setPrintSink(PrintSink sink);
+  // The name output reports go under (the script's file).
+  void set_name(std::string name) { _name = std::move(name); }
+  const std::string& get_name() const noexcept { return _name; }
+  // True when `bytes` more of this state's output fit this second's share;
+  // false counts them as left out.
+  bool admitOutput(size_t bytes);
+  // Traces the line about what was left out once the second it belongs to
+  // is over; the host calls it now and then, so a script that fell silent
+  // is reported too.
+  void reportOmittedOutput();
 
   // Why the last entry that ended Aborted was stopped.
   enum class StopReason { None, Time, Memory };
@@ -97,8 +125,9 @@ class LuaState {
   // Closes now, or when the outermost running call returns.
   void close();
 
-  // A host function's run: the entry's clock pauses until it ends (and
-  // resumes for a nested call back into the script).
+  // A host function's run. Its time counts toward the entry's; every few
+  // host calls the clock is looked at, so that a script making few
+  // instructions between slow host calls is stopped as well.
   class HostScope {
    public:
     explicit HostScope(LuaState* state);
@@ -149,9 +178,8 @@ class LuaState {
   static void* allocate(void* ud, void* ptr, size_t oldSize, size_t newSize);
   void beginEntry();
   void endEntry();
-  void pauseClock();
-  void resumeClock();
   double spentSeconds() const;
+  void leaveHostCall();
   void abortEveryInstruction();
   void release();
   void closeNow();
@@ -159,15 +187,13 @@ class LuaState {
 
   lua_State* _L = nullptr;
   int _depth = 0;
-  int _hostDepth = 0;
   int _holds = 0;
   bool _closePending = false;
   bool _aborted = false;
   Budget _budget;
   int64_t _instructions = 0;
-  double _spent = 0;
-  Clock::time_point _resumedAt;
-  bool _clockRunning = false;
+  Clock::time_point _startedAt;
+  uint32_t _hostCalls = 0;
   int _resetDepthRef = -1;
   // LuaJIT's own allocator, which ours wraps.
   void* (*_baseAlloc)(void*, void*, size_t, size_t) = nullptr;
@@ -182,6 +208,10 @@ class LuaState {
   StopReason _stopReason = StopReason::None;
   const char* _stackBase = nullptr;
   int _coroutineNesting = 0;
+  std::string _name;
+  Clock::time_point _outputSince;
+  size_t _outputBytes = 0;
+  size_t _omittedBytes = 0;
 };
 
 // Host functions in a state: C closures with two upvalues, the function's

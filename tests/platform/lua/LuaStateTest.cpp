@@ -13,6 +13,7 @@
 
 #include "platform/lua/LuaState.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Trace.h"
 
 using platform::lua::LuaHost;
 using platform::lua::LuaState;
@@ -80,16 +81,58 @@ TEST(LuaStateTest, EveryRunawayPatternEndsAndTheStateGoesOn) {
   }
 }
 
-TEST(LuaStateTest, TheTimeCeilingCountsOnlyTheScriptsOwnTime) {
+TEST(LuaStateTest, TheTimeCeilingCountsTimeInsideHostFunctions) {
   SmallBudget budget(1'000'000'000, 0.2);
   LuaState state;
   Host host(state);
   platform::lua::setHostGlobal(state.get(), "sleep", &host);
   std::string error;
-  // 10 x 40 ms inside the host: twice the ceiling, yet the entry finishes.
-  EXPECT_EQ(run(state, "for i = 1, 10 do sleep() end", error), LuaState::Outcome::Ok) << error;
+  // 40 x 40 ms inside the host, with few instructions between: the clock,
+  // looked at every few host calls, ends the entry long before the last.
+  EXPECT_EQ(run(state, "for i = 1, 40 do sleep() end", error), LuaState::Outcome::Aborted);
+  EXPECT_LE(host.calls.size(), 5u + LuaState::HOST_CALLS_BETWEEN_LOOKS);
+  // Every entry has its own time: a short one after it runs.
+  host.calls.clear();
+  EXPECT_EQ(run(state, "for i = 1, 2 do sleep() end", error), LuaState::Outcome::Ok) << error;
+  EXPECT_EQ(host.calls.size(), 2u);
   // Loops that raise and catch run few instructions a second: the clock ends them.
   EXPECT_EQ(run(state, "while true do pcall(error, 'x') end", error), LuaState::Outcome::Aborted);
+}
+
+TEST(LuaStateTest, PrintIsCappedPerSpanWithOneLineForWhatWasLeftOut) {
+  static std::vector<std::string> printed;
+  printed.clear();
+  const LuaState::PrintSink oldSink = LuaState::setPrintSink([](std::string_view line) { printed.emplace_back(line); });
+  const LuaState::OutputLimits oldLimits = LuaState::outputLimits();
+  LuaState::outputLimits() = {1000, 0.05};
+  std::vector<std::string> traces;
+  static std::vector<std::string>* traceLines;
+  traceLines = &traces;
+  const auto oldTrace = platform::rt::Trace::setSink(
+      [](const char*, int, std::string_view message) { traceLines->emplace_back(message); });
+  {
+    LuaState state;
+    state.set_name("flood.lua");
+    std::string error;
+    // 100 lines of 102 bytes (newline included): nine fit the 1,000 bytes of the span.
+    EXPECT_EQ(run(state, "for i = 1, 100 do print(string.rep('x', 95), 1, nil) end", error), LuaState::Outcome::Ok)
+        << error;
+    ASSERT_EQ(printed.size(), 9u);
+    EXPECT_EQ(printed[0], std::string(95, 'x') + "\t1\tnil");
+    EXPECT_TRUE(traces.empty()) << "the span is not over yet";
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    state.reportOmittedOutput();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0], "flood.lua: 9282 bytes of output left out (1000 bytes are written every 0.05 seconds)");
+    state.reportOmittedOutput();
+    EXPECT_EQ(traces.size(), 1u) << "one line for one span";
+    // A new span writes again; print of nothing is an empty line.
+    EXPECT_EQ(run(state, "print()", error), LuaState::Outcome::Ok) << error;
+    EXPECT_EQ(printed.back(), "");
+  }
+  platform::rt::Trace::setSink(oldTrace);
+  LuaState::outputLimits() = oldLimits;
+  LuaState::setPrintSink(oldSink);
 }
 
 TEST(LuaStateTest, HostExceptionsBecomeLuaErrorsAtTheCall) {
