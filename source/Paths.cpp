@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "ModsList.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
@@ -225,10 +226,18 @@ std::string Paths::getTextFromFile(const std::string& key, bool skipMods) {
 
 std::vector<std::string> Paths::getModDirectories() {
   std::vector<std::string> list;
-  // Links that lead out of the content folders or round in a loop are passed over.
+  // Links that lead out of the content folders or round in a loop are passed
+  // over; past the bound of the mods list the folders are left out (each
+  // reader of the list compares every folder with the others).
+  const size_t bound = static_cast<size_t>(std::max(ModsList::maxLines, 0));
   for (const auto& entry : platform::assets::ContentPath::listFolder("mods")) {
     if (!entry.folder) continue;
-    if (contains(ignoreModFolders, entry.name) || contains(list, entry.name)) continue;
+    if (contains(ignoreModFolders, entry.name)) continue;
+    if (list.size() >= bound) {
+      RT_TRACE("mods/ holds more than " + std::to_string(bound) +
+               " mod folders, the bound of the mods list: the rest are left out");
+      break;
+    }
     list.push_back(entry.name);
   }
   return list;

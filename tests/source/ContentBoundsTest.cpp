@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool traced(const std::string& part, const std::string& alsoPart = "") {
+bool tracedLine(const std::string& part, const std::string& alsoPart = "") {
   for (const std::string& line : gametest::traces())
     if (line.find(part) != std::string::npos && line.find(alsoPart) != std::string::npos) return true;
   return false;
@@ -44,21 +44,21 @@ int tracedCount(const std::string& part) {
   return n;
 }
 
-std::string allTraces() {
+std::string traceDump() {
   std::string out;
   for (const std::string& line : gametest::traces()) out += line + "\n";
   return out;
 }
 
-bool listed(const std::vector<std::string>& list, const std::string& name) {
+bool isListed(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 // A bound set for one case and put back after it.
 template <class T>
-struct Bound {
-  Bound(T& bound, T value) : bound(bound), saved(bound) { bound = value; }
-  ~Bound() { bound = saved; }
+struct SetBound {
+  SetBound(T& bound, T value) : bound(bound), saved(bound) { bound = value; }
+  ~SetBound() { bound = saved; }
   T& bound;
   T saved;
 };
@@ -87,9 +87,9 @@ class ContentBoundsTest : public luatest::LuaTest {
 
 TEST_F(ContentBoundsTest, PicturesPastTheBoundShowAsThePlaceholderAndTheSongGoesOn) {
   for (const char* name : {"p1", "p2", "p3"}) gametest::writePng(std::string("mods/images/") + name + ".png", 100, 100, 0xFF336699);
-  ASSERT_TRUE(playsOn()) << allTraces();
+  ASSERT_TRUE(playsOn()) << traceDump();
   // Room for two more pictures of 100 x 100 beside what song play holds.
-  Bound<size_t> bound(Paths::maxPictureBytes, Paths::get_pictureBytes() + 2 * 40000 + 100);
+  SetBound<size_t> bound(Paths::maxPictureBytes, Paths::get_pictureBytes() + 2 * 40000 + 100);
   script("mods/scripts/props.lua",
          "function onCreatePost() end\n"
          "for i = 1, 3 do makeLuaSprite('prop' .. i, 'p' .. i, 0, 0) addLuaSprite('prop' .. i) end\n"
@@ -99,8 +99,8 @@ TEST_F(ContentBoundsTest, PicturesPastTheBoundShowAsThePlaceholderAndTheSongGoes
   EXPECT_TRUE(Paths::currentTrackedAssets.count("p2"));
   EXPECT_FALSE(Paths::currentTrackedAssets.count("p3"));
   EXPECT_LE(Paths::get_pictureBytes(), Paths::maxPictureBytes);
-  EXPECT_EQ(tracedCount("Image \"mods/images/p3.png\" is refused"), 1) << "once, though asked twice\n" << allTraces();
-  EXPECT_TRUE(traced("mods/images/p3.png", "past the bound of")) << allTraces();
+  EXPECT_EQ(tracedCount("Image \"mods/images/p3.png\" is refused"), 1) << "once, though asked twice\n" << traceDump();
+  EXPECT_TRUE(tracedLine("mods/images/p3.png", "past the bound of")) << traceDump();
   auto prop = play->modchartSprites->get("prop3").as<flixel::FlxSprite>();
   ASSERT_TRUE(prop);
   EXPECT_EQ(prop->get_graphic(), Paths::get_missingGraphic()) << "the refused picture shows as the placeholder";
@@ -108,10 +108,10 @@ TEST_F(ContentBoundsTest, PicturesPastTheBoundShowAsThePlaceholderAndTheSongGoes
 
 TEST_F(ContentBoundsTest, AnAtlasPastTheBoundIsCutAndTheCharacterStands) {
   // The fixture's player atlas has 20 frames.
-  Bound<int32_t> bound(FlxAtlasFrames::maxFrames, 16);
-  ASSERT_TRUE(playsOn()) << allTraces();
-  EXPECT_TRUE(traced("characters/BOYFRIEND", "more than 16 frames")) << allTraces();
-  EXPECT_EQ(tracedCount("characters/BOYFRIEND.xml has more than"), 1) << allTraces();
+  SetBound<int32_t> bound(FlxAtlasFrames::maxFrames, 16);
+  ASSERT_TRUE(playsOn()) << traceDump();
+  EXPECT_TRUE(tracedLine("characters/BOYFRIEND", "more than 16 frames")) << traceDump();
+  EXPECT_EQ(tracedCount("characters/BOYFRIEND.xml has more than"), 1) << traceDump();
   EXPECT_EQ(play->boyfriend->numFrames, 16);
   EXPECT_TRUE(play->boyfriend->animation->getByName("idle")) << "the animations of the frames kept still play";
   EXPECT_TRUE(goesOn());
@@ -122,31 +122,31 @@ TEST_F(ContentBoundsTest, AWeekPastTheBoundKeepsItsFirstSongs) {
   for (int i = 0; i < 6; ++i) songs += std::string(i ? ", " : "") + "[\"Song " + std::to_string(i) + "\", \"bf\", [0, 0, 0]]";
   gametest::writeFile("mods/weeks/long.json", "{\"songs\": [" + songs + "], \"weekName\": \"Long\"}");
   gametest::writeFile("mods/weeks/short.json", "{\"songs\": [[\"Only\", \"bf\", [0, 0, 0]]], \"weekName\": \"Short\"}");
-  Bound<int32_t> bound(WeekData::maxSongs, 4);
+  SetBound<int32_t> bound(WeekData::maxSongs, 4);
   gametest::traces().clear();
   WeekData::reloadWeekFiles(false);
   auto week = WeekData::loaded("long");
-  ASSERT_TRUE(week) << allTraces();
+  ASSERT_TRUE(week) << traceDump();
   auto list = week->songs.as<platform::rt::Array>();
   ASSERT_TRUE(list);
   ASSERT_EQ(list->items.size(), 4u);
   EXPECT_EQ(platform::rt::Reflection::getIndex(list->items[3], 0).toString(), "Song 3");
-  EXPECT_EQ(tracedCount("The week file \"mods/weeks/long.json\" lists 6 songs"), 1) << allTraces();
-  EXPECT_TRUE(traced("long.json", "the first 4 are kept")) << allTraces();
+  EXPECT_EQ(tracedCount("The week file \"mods/weeks/long.json\" lists 6 songs"), 1) << traceDump();
+  EXPECT_TRUE(tracedLine("long.json", "the first 4 are kept")) << traceDump();
   ASSERT_TRUE(WeekData::loaded("short"));
-  EXPECT_FALSE(traced("short.json")) << allTraces();
+  EXPECT_FALSE(tracedLine("short.json")) << traceDump();
 }
 
 TEST_F(ContentBoundsTest, AModsListPastTheBoundIsCut) {
   std::string text;
   for (int i = 0; i < 8; ++i) text += "mod" + std::to_string(i) + "|1\n";
   gametest::writeFile("modsList.txt", text);
-  Bound<int32_t> bound(ModsList::maxLines, 5);
+  SetBound<int32_t> bound(ModsList::maxLines, 5);
   gametest::traces().clear();
   auto list = ModsList::load();
   ASSERT_EQ(list->get_lines().size(), 5u);
   EXPECT_EQ(list->get_lines().back().folder, "mod4");
-  EXPECT_EQ(tracedCount("modsList.txt has more than 5 lines"), 1) << allTraces();
+  EXPECT_EQ(tracedCount("modsList.txt has more than 5 lines"), 1) << traceDump();
   fs::remove("modsList.txt");
 }
 
@@ -169,24 +169,24 @@ TEST_F(ContentBoundsTest, ScansPassOverLinkLoopsAndLinksOutOfTheContentFolders) 
   gametest::traces().clear();
 
   const std::vector<std::string> mods = Paths::getModDirectories();
-  EXPECT_TRUE(listed(mods, "modA"));
-  EXPECT_TRUE(listed(mods, "modB"));
-  EXPECT_TRUE(listed(mods, "alias")) << "a link that stays inside is followed";
-  for (const char* passed : {"away", "loopA", "loopB"}) EXPECT_FALSE(listed(mods, passed)) << passed;
-  EXPECT_TRUE(traced("\"mods/away\" is passed over", "outside")) << allTraces();
-  EXPECT_TRUE(traced("\"mods/loopA\" is passed over", "loop")) << allTraces();
+  EXPECT_TRUE(isListed(mods, "modA"));
+  EXPECT_TRUE(isListed(mods, "modB"));
+  EXPECT_TRUE(isListed(mods, "alias")) << "a link that stays inside is followed";
+  for (const char* passed : {"away", "loopA", "loopB"}) EXPECT_FALSE(isListed(mods, passed)) << passed;
+  EXPECT_TRUE(tracedLine("\"mods/away\" is passed over", "outside")) << traceDump();
+  EXPECT_TRUE(tracedLine("\"mods/loopA\" is passed over", "loop")) << traceDump();
 
   WeekData::reloadWeekFiles(false);
-  EXPECT_TRUE(WeekData::loaded("kept")) << allTraces();
+  EXPECT_TRUE(WeekData::loaded("kept")) << traceDump();
   EXPECT_FALSE(WeekData::loaded("stolen"));
   EXPECT_FALSE(WeekData::loaded("self"));
-  EXPECT_TRUE(traced("\"mods/modB/weeks/self.json\" is passed over", "loop")) << allTraces();
-  EXPECT_TRUE(traced("\"mods/modB/weeks/stolen.json\" is passed over", "outside")) << allTraces();
+  EXPECT_TRUE(tracedLine("\"mods/modB/weeks/self.json\" is passed over", "loop")) << traceDump();
+  EXPECT_TRUE(tracedLine("\"mods/modB/weeks/stolen.json\" is passed over", "outside")) << traceDump();
 
   const std::vector<std::string> images = platform::assets::Assets::list(platform::assets::AssetType::IMAGE);
-  EXPECT_TRUE(listed(images, "mods/modA/images/menuBG.png"));
+  EXPECT_TRUE(isListed(images, "mods/modA/images/menuBG.png"));
   for (const std::string& id : images) EXPECT_EQ(id.find("stolen"), std::string::npos) << id;
-  EXPECT_TRUE(traced("\"mods/modA/images/stolen.png\" is passed over", "outside")) << allTraces();
+  EXPECT_TRUE(tracedLine("\"mods/modA/images/stolen.png\" is passed over", "outside")) << traceDump();
   EXPECT_FALSE(platform::assets::ContentPath::isFolder("mods/away"));
   EXPECT_FALSE(platform::assets::ContentPath::isFile("mods/modB/weeks/self.json"));
   EXPECT_TRUE(platform::assets::ContentPath::isFolder("mods/alias/images"));
@@ -196,9 +196,9 @@ TEST_F(ContentBoundsTest, AScriptLinkedToItselfIsSkippedWithoutABox) {
   fs::create_directories("mods/scripts");
   fs::create_symlink("loop.lua", "mods/scripts/loop.lua");
   gametest::writeFile("mods/scripts/fine.lua", "function onCreatePost() setProperty('boyfriend.alpha', 0.5) end");
-  ASSERT_TRUE(playsOn()) << allTraces();
+  ASSERT_TRUE(playsOn()) << traceDump();
   EXPECT_TRUE(luatest::alerts().empty()) << luatest::alerts().front().message;
-  EXPECT_TRUE(traced("Script skipped: mods/scripts/loop.lua cannot be opened")) << allTraces();
+  EXPECT_TRUE(tracedLine("Script skipped: mods/scripts/loop.lua cannot be opened")) << traceDump();
   EXPECT_DOUBLE_EQ(play->boyfriend->alpha, 0.5) << "the other scripts run";
   EXPECT_TRUE(goesOn());
 }
@@ -207,8 +207,8 @@ TEST_F(ContentBoundsTest, AScriptLinkedToItselfIsSkippedWithoutABox) {
 // first; what is shown sits just below the receptors, newest on top, and
 // every pop-up goes back to the pool when it has faded.
 TEST_F(ContentBoundsTest, ABurstOfHitsShowsNoMorePopUpsThanTheBound) {
-  ASSERT_TRUE(playsOn()) << allTraces();
-  Bound<size_t> bound(PlayState::maxPopUps, 12);
+  ASSERT_TRUE(playsOn()) << traceDump();
+  SetBound<size_t> bound(PlayState::maxPopUps, 12);
   const size_t membersBefore = play->members.size();
   auto receptors = [&] { return play->indexNear(play->strumLineNotes.get(), 0); };
   const int32_t strumsBefore = receptors();

@@ -16,7 +16,7 @@ using platform::rt::Value;
 namespace {
 
 // The record against a plain list of pairs in insertion order, erased from in place.
-struct Model {
+struct RecordModel {
   std::vector<std::pair<std::string, double>> fields;
 
   void set(const std::string& name, double v) {
@@ -35,7 +35,7 @@ struct Model {
   }
 };
 
-void expectSame(const Record& record, const Model& model, const std::vector<std::string>& everyName,
+void expectRecordAsModel(const Record& record, const RecordModel& model, const std::vector<std::string>& everyName,
                 const std::string& when) {
   ASSERT_EQ(record.size(), static_cast<int32_t>(model.fields.size())) << when;
   for (const std::string& name : everyName) {
@@ -55,7 +55,7 @@ void expectSame(const Record& record, const Model& model, const std::vector<std:
   }
 }
 
-std::string nameOf(int i) { return "tag" + std::to_string(i); }
+std::string fieldName(int i) { return "tag" + std::to_string(i); }
 
 // Orders in which a script lets its tagged timers and tweens go, each
 // checked against the model after every step, including re-adding names that
@@ -97,24 +97,24 @@ TEST(RecordTest, RemovalKeepsOrderAndLookUpInEveryOrder) {
   };
   for (const Case& c : cases) {
     auto record = Record::newMap();
-    Model model;
+    RecordModel model;
     std::vector<std::string> names;
     for (int i = 0; i < c.count; ++i) {
-      names.push_back(nameOf(i));
+      names.push_back(fieldName(i));
       record->set(names.back(), Value(double(i)));
       model.set(names.back(), double(i));
     }
     names.push_back("never there");
-    expectSame(*record, model, names, std::string(c.what) + ", filled");
+    expectRecordAsModel(*record, model, names, std::string(c.what) + ", filled");
     int step = 0;
     for (int i : c.order(c.count)) {
       const std::string when = std::string(c.what) + ", step " + std::to_string(step);
-      ASSERT_TRUE(record->remove(nameOf(i))) << when;
-      model.remove(nameOf(i));
-      ASSERT_FALSE(record->remove(nameOf(i))) << when << ": removed twice";
+      ASSERT_TRUE(record->remove(fieldName(i))) << when;
+      model.remove(fieldName(i));
+      ASSERT_FALSE(record->remove(fieldName(i))) << when << ": removed twice";
       // Every third step re-files an earlier name, which goes to the end.
       if (step % 3 == 2) {
-        const std::string again = nameOf(i);
+        const std::string again = fieldName(i);
         record->set(again, Value(1000.0 + step));
         model.set(again, 1000.0 + step);
       }
@@ -124,10 +124,10 @@ TEST(RecordTest, RemovalKeepsOrderAndLookUpInEveryOrder) {
         record->set(living, Value(-1.0 * step));
         model.set(living, -1.0 * step);
       }
-      if (step % 7 == 0) expectSame(*record, model, names, when);
+      if (step % 7 == 0) expectRecordAsModel(*record, model, names, when);
       ++step;
     }
-    expectSame(*record, model, names, std::string(c.what) + ", at the end");
+    expectRecordAsModel(*record, model, names, std::string(c.what) + ", at the end");
     EXPECT_EQ(record->keys().size(), model.fields.size()) << c.what;
   }
 }
@@ -139,28 +139,28 @@ TEST(RecordTest, RemovalKeepsOrderAndLookUpInEveryOrder) {
 TEST(RecordTest, RemovingFromALargeRecordLeavesTheOtherFieldsInPlace) {
   auto record = Record::newMap();
   const int count = 1000;
-  for (int i = 0; i < count; ++i) record->set(nameOf(i), Value(double(i)));
-  const Value* last = record->find(nameOf(count - 1));
+  for (int i = 0; i < count; ++i) record->set(fieldName(i), Value(double(i)));
+  const Value* last = record->find(fieldName(count - 1));
   for (int i = 0; i < count / 2 - 1; ++i) {
-    ASSERT_TRUE(record->remove(nameOf(i)));
-    ASSERT_EQ(record->find(nameOf(count - 1)), last) << "the fields moved at removal " << i;
+    ASSERT_TRUE(record->remove(fieldName(i)));
+    ASSERT_EQ(record->find(fieldName(count - 1)), last) << "the fields moved at removal " << i;
   }
   EXPECT_EQ(record->size(), count / 2 + 1);
   // Half holes: they are closed, and the record is as if built again.
-  ASSERT_TRUE(record->remove(nameOf(count / 2 - 1)));
+  ASSERT_TRUE(record->remove(fieldName(count / 2 - 1)));
   EXPECT_EQ(record->size(), count / 2);
-  EXPECT_EQ(record->fields().front().first, nameOf(count / 2));
-  EXPECT_EQ(record->get(nameOf(count - 1)).asFloat(), count - 1.0);
+  EXPECT_EQ(record->fields().front().first, fieldName(count / 2));
+  EXPECT_EQ(record->get(fieldName(count - 1)).asFloat(), count - 1.0);
 }
 
 // A removed field lets its value go at once, holes or not.
 TEST(RecordTest, ARemovedFieldReleasesItsValue) {
   auto record = Record::newMap();
-  for (int i = 0; i < 50; ++i) record->set(nameOf(i), Value(Record::newMap()));
-  Ref<Record> held = record->get(nameOf(10)).as<Record>();
+  for (int i = 0; i < 50; ++i) record->set(fieldName(i), Value(Record::newMap()));
+  Ref<Record> held = record->get(fieldName(10)).as<Record>();
   ASSERT_TRUE(held);
   const int32_t before = held->get_refCount();
-  record->remove(nameOf(10));
+  record->remove(fieldName(10));
   EXPECT_EQ(held->get_refCount(), before - 1);
 }
 
