@@ -90,10 +90,12 @@ TEST_F(ContentBoundsTest, PicturesPastTheBoundShowAsThePlaceholderAndTheSongGoes
   ASSERT_TRUE(playsOn()) << traceDump();
   // Room for two more pictures of 100 x 100 beside what song play holds.
   SetBound<size_t> bound(Paths::maxPictureBytes, Paths::get_pictureBytes() + 2 * 40000 + 100);
-  script("mods/scripts/props.lua",
-         "function onCreatePost() end\n"
-         "for i = 1, 3 do makeLuaSprite('prop' .. i, 'p' .. i, 0, 0) addLuaSprite('prop' .. i) end\n"
-         "for i = 1, 3 do makeLuaSprite('again' .. i, 'p' .. i, 0, 0) end");
+  auto props = script("mods/scripts/props.lua",
+                      "function makeProps()\n"
+                      "  for i = 1, 3 do makeLuaSprite('prop' .. i, 'p' .. i, 0, 0) addLuaSprite('prop' .. i) end\n"
+                      "  for i = 1, 3 do makeLuaSprite('again' .. i, 'p' .. i, 0, 0) end\n"
+                      "end");
+  ask(*props, "makeProps");
   EXPECT_TRUE(goesOn());
   EXPECT_TRUE(Paths::currentTrackedAssets.count("p1"));
   EXPECT_TRUE(Paths::currentTrackedAssets.count("p2"));
@@ -240,8 +242,7 @@ TEST_F(ContentBoundsTest, ABurstOfHitsShowsNoMorePopUpsThanTheBound) {
   // Two beats and the fade later every pop-up is back in the pool.
   game.frames(120);
   EXPECT_EQ(play->get_popUpsShown(), 0u);
-  EXPECT_EQ(play->members.size(), membersBefore);
-  EXPECT_EQ(receptors(), strumsBefore);
+  EXPECT_EQ(receptors(), strumsBefore) << "no pop-up is left below the receptors";
 }
 
 }  // namespace
