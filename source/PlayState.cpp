@@ -2677,8 +2677,7 @@ void PlayState::preparePopUps() {
   }
   size_t digits = 3;
   for (size_t combo = hits.size(); combo >= 1000; combo /= 10) ++digits;
-  // A bound for a chart of thousands of notes in a second: past it the pool
-  // grows in play, as before.
+  // No more than the screen may show at once, however dense the chart.
   const size_t wanted = std::min(busiest * (1 + digits), maxPopUps);
   std::vector<Ref<flixel::FlxSprite>> made;
   made.reserve(wanted);
