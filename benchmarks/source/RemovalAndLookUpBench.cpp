@@ -142,7 +142,8 @@ BENCHMARK(BM_TaggedSpriteRemoval)->Arg(1000)->Arg(10000)->Arg(100000)->UseManual
 void BM_AtlasFrameLookUpByName(benchmark::State& state) {
   const int64_t n = state.range(0);
   auto bitmap = make<platform::display::BitmapData>(64, 64, true, 0xFFFFFFFFu);
-  auto graphic = flixel::graphics::FlxGraphic::fromBitmapData(bitmap, true, "bench-atlas-" + std::to_string(n));
+  // Made directly: the benchmark runs without a game, so without the bitmap cache.
+  auto graphic = make<flixel::graphics::FlxGraphic>("bench-atlas-" + std::to_string(n), bitmap, true);
   auto atlas = make<flixel::graphics::frames::FlxAtlasFrames>(graphic.get());
   char name[32];
   for (int64_t i = 0; i < n; ++i) {
