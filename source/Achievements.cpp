@@ -10,6 +10,7 @@
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxSave.h"
+#include "platform/assets/ContentPath.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
@@ -99,21 +100,14 @@ void Achievements::reloadAchievements() {
 
 void Achievements::loadFolder(const std::string& folder, std::vector<std::string>& seenFiles) {
   const std::string dir = folder + "achievements/";
-  if (!FileSystem::isDirectory(dir)) return;
+  if (!platform::assets::ContentPath::isFolder(dir)) return;
   for (const std::string& name : CoolUtil::coolTextFile(dir + "achievementList.txt"))
     if (ModsList::isPlainFolderName(name)) addDocument(name, dir + name + ".json", seenFiles);
-  std::vector<std::string> entries;
-  try {
-    entries = FileSystem::readDirectory(dir);
-  } catch (const platform::rt::Error& e) {
-    RT_TRACE("The achievements folder \"" + dir + "\" cannot be listed: " + e.get_message());
-    return;
-  }
-  for (const std::string& entry : entries) {
-    const std::string path = dir + entry;
-    if (entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".json") != 0 || FileSystem::isDirectory(path))
-      continue;
-    addDocument(entry.substr(0, entry.size() - 5), path, seenFiles);
+  // Links that lead out of the content folders or round in a loop are passed over.
+  for (const auto& item : platform::assets::ContentPath::listFolder(dir)) {
+    const std::string& entry = item.name;
+    if (item.folder || entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".json") != 0) continue;
+    addDocument(entry.substr(0, entry.size() - 5), dir + entry, seenFiles);
   }
 }
 

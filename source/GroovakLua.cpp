@@ -2,7 +2,9 @@
 
 #include <lua.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "ClientPrefs.h"
 #include "Conductor.h"
@@ -73,6 +75,20 @@ bool staysInContent(const std::string& path) {
   return false;
 }
 
+// A file that cannot be opened at all (a loop of links, a folder, no
+// permission) holds nothing a player could mend in the script: it is one
+// trace line and an inert script, not a box that holds the game until
+// answered.
+bool opens(const std::string& path) {
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    std::fclose(file);
+    return true;
+  }
+  const int error = errno;
+  RT_TRACE("Script skipped: " + path + " cannot be opened: " + std::strerror(error));
+  return false;
+}
+
 }  // namespace
 
 GroovakLua::GroovakLua(std::string script)
@@ -84,7 +100,7 @@ void GroovakLua::constructed() {
 }
 
 void GroovakLua::start() {
-  if (!staysInContent(_path)) return;
+  if (!staysInContent(_path) || !opens(_path)) return;
   ScriptTime::Running running(_account);
   _lua = std::make_unique<LuaState>();
   if (!_lua->get()) return failStart("the script state could not be made");

@@ -4,6 +4,7 @@
 
 #include "CoolUtil.h"
 #include "Paths.h"
+#include "platform/assets/ContentPath.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
@@ -25,7 +26,8 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-bool isModFolder(const std::string& name) { return FileSystem::isDirectory("mods/" + name); }
+// Through links only while they stay inside the content folders.
+bool isModFolder(const std::string& name) { return platform::assets::ContentPath::isFolder("mods/" + name); }
 
 }  // namespace
 
@@ -35,10 +37,18 @@ bool ModsList::isPlainFolderName(std::string_view name) {
   return true;
 }
 
+int32_t ModsList::maxLines = ModsList::DEFAULT_MAX_LINES;
+
 Ref<ModsList> ModsList::fromText(std::string_view text) {
   auto list = make<ModsList>();
+  const size_t bound = static_cast<size_t>(std::max(maxLines, 0));
   for (const std::string& raw : CoolUtil::listFromString(std::string(text))) {
     if (raw.empty()) continue;
+    if (list->_lines.size() >= bound) {
+      RT_TRACE(std::string(FILE_NAME) + " has more than " + std::to_string(bound) +
+               " lines, the bound of the mods list: the rest are left out");
+      break;
+    }
     Line line;
     size_t bar = raw.find('|');
     line.folder = raw.substr(0, bar);

@@ -24,6 +24,10 @@ class ModsList : public platform::rt::Object {
   RT_DECLARE_CLASS(ModsList, platform::rt::Object)
  public:
   static constexpr const char* FILE_NAME = "modsList.txt";
+  // The most lines read from the list (and folders taken from "mods/"):
+  // the rest are left out with one trace line. A player keeps tens.
+  static int32_t maxLines;
+  static constexpr int32_t DEFAULT_MAX_LINES = 1024;
 
   struct Line {
     std::string folder;

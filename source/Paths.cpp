@@ -1,7 +1,9 @@
 #include "Paths.h"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "ModsList.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
@@ -14,6 +16,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPath.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
 #include "platform/media/Sound.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -223,18 +226,19 @@ std::string Paths::getTextFromFile(const std::string& key, bool skipMods) {
 
 std::vector<std::string> Paths::getModDirectories() {
   std::vector<std::string> list;
-  if (!FileSystem::isDirectory("mods")) return list;
-  std::vector<std::string> entries;
-  try {
-    entries = FileSystem::readDirectory("mods");
-  } catch (const platform::rt::Error& e) {
-    RT_TRACE("The mods folder cannot be listed: " + e.get_message());
-    return list;
-  }
-  for (const std::string& name : entries) {
-    if (!FileSystem::isDirectory("mods/" + name)) continue;
-    if (contains(ignoreModFolders, name) || contains(list, name)) continue;
-    list.push_back(name);
+  // Links that lead out of the content folders or round in a loop are passed
+  // over; past the bound of the mods list the folders are left out (each
+  // reader of the list compares every folder with the others).
+  const size_t bound = static_cast<size_t>(std::max(ModsList::maxLines, 0));
+  for (const auto& entry : platform::assets::ContentPath::listFolder("mods")) {
+    if (!entry.folder) continue;
+    if (contains(ignoreModFolders, entry.name)) continue;
+    if (list.size() >= bound) {
+      RT_TRACE("mods/ holds more than " + std::to_string(bound) +
+               " mod folders, the bound of the mods list: the rest are left out");
+      break;
+    }
+    list.push_back(entry.name);
   }
   return list;
 }
@@ -278,6 +282,32 @@ Paths::GraphicRef Paths::get_missingGraphic() {
   return missing;
 }
 
+size_t Paths::maxPictureBytes = Paths::DEFAULT_MAX_PICTURE_BYTES;
+
+size_t Paths::get_pictureBytes() {
+  size_t bytes = 0;
+  for (const auto& [key, graphic] : currentTrackedAssets)
+    if (graphic)
+      bytes += size_t{4} * static_cast<size_t>(std::max(graphic->width, 0)) *
+               static_cast<size_t>(std::max(graphic->height, 0));
+  return bytes;
+}
+
+bool Paths::pictureFits(const std::string& file) {
+  std::optional<std::pair<int32_t, int32_t>> size = platform::display::PngCodec::sizeOfFile(file);
+  // Not a PNG header: the decoder refuses it with its own message.
+  if (!size) return true;
+  const size_t bytes = size_t{4} * static_cast<size_t>(size->first) * static_cast<size_t>(size->second);
+  const size_t held = get_pictureBytes();
+  if (held + bytes <= maxPictureBytes) return true;
+  static std::unordered_set<std::string> told;
+  if (told.insert(file).second)
+    RT_TRACE("Image \"" + file + "\" is refused: with it the pictures would take " +
+             std::to_string((held + bytes) >> 20) + " MB decoded, past the bound of " +
+             std::to_string(maxPictureBytes >> 20) + " MB");
+  return false;
+}
+
 Paths::GraphicRef Paths::loadGraphic(const std::string& key, const Library& library) {
   if (!isSafeKey(key)) {
     RT_TRACE(MISSING_IMAGE_TRACE);
@@ -292,6 +322,7 @@ Paths::GraphicRef Paths::loadGraphic(const std::string& key, const Library& libr
   std::string modPath = modsImages(key);
   if (existsOnDisk(modPath)) {
     if (tracked == currentTrackedAssets.end()) {
+      if (!pictureFits(confined(modPath))) return nullptr;
       Ref<platform::display::BitmapData> bitmap;
       try {
         bitmap = platform::display::BitmapData::fromFile(confined(modPath));
@@ -316,6 +347,8 @@ Paths::GraphicRef Paths::loadGraphic(const std::string& key, const Library& libr
   }
   std::string assetPath = getPath("images/" + key + ".png", "IMAGE", library);
   if (Assets::exists(assetPath, AssetType::IMAGE)) {
+    const bool cached = FlxG::bitmap && FlxG::bitmap->get(key);
+    if (!cached && !pictureFits(Assets::getPath(assetPath))) return nullptr;
     GraphicRef graphic = FlxG::bitmap->add(flixel::system::FlxGraphicSource(assetPath), false, key);
     if (!graphic) {
       RT_TRACE(MISSING_IMAGE_TRACE);

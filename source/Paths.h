@@ -124,6 +124,15 @@ class Paths : public platform::rt::Object {
   // Keys the clean-ups never free.
   static std::vector<std::string> dumpExclusions;
 
+  // The most bytes the tracked pictures may take decoded together (four a
+  // pixel): an image that would pass it is refused before it is decoded,
+  // with one trace line naming the file and the bound, and shows as the
+  // placeholder. A song's stage, characters and interface fit many times.
+  static size_t maxPictureBytes;
+  static constexpr size_t DEFAULT_MAX_PICTURE_BYTES = size_t{512} << 20;
+  // The decoded bytes of the tracked pictures now.
+  static size_t get_pictureBytes();
+
   // The graphic of "images/" + key + ".png": the mod folders first, then the
   // libraries. A missing or broken image gives the placeholder.
   static GraphicRef returnGraphic(const std::string& key, const Library& library = std::nullopt);
@@ -158,6 +167,8 @@ class Paths : public platform::rt::Object {
  private:
   // The graphic, or null with the trace line.
   static GraphicRef loadGraphic(const std::string& key, const Library& library);
+  // False, traced once a file, when the picture in `file` would pass maxPictureBytes.
+  static bool pictureFits(const std::string& file);
   // True when the graphic may be freed: no sprite draws it and the engine
   // does not keep it for itself.
   static bool isFreeable(const GraphicRef& graphic);

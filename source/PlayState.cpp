@@ -88,6 +88,7 @@ int32_t PlayState::campaignMisses = 0;
 bool PlayState::seenCutscene = false;
 int32_t PlayState::deathCounter = 0;
 double PlayState::daPixelZoom = 6;
+size_t PlayState::maxPopUps = PlayState::DEFAULT_MAX_POP_UPS;
 bool PlayState::isPixelStage = false;
 std::string PlayState::curStage;
 bool PlayState::chartingMode = false;
@@ -2173,30 +2174,57 @@ void PlayState::setClip(Note& note, double x, double y, double w, double h) {
 }
 
 void PlayState::updatePopUps(double elapsed) {
-  for (size_t i = 0; i < _popUps.size();) {
+  size_t kept = 0;
+  for (size_t i = 0; i < _popUps.size(); ++i) {
     PopUp& p = _popUps[i];
+    bool done = false;
     if (p.delay > 0) {
       p.delay -= elapsed;
-      ++i;
+    } else {
+      p.fade += elapsed;
+      const double alpha = std::max(0.0, 1 - p.fade / 0.2);
+      if (p.sprite) p.sprite->set_alpha(alpha);
+      done = alpha <= 0;
+    }
+    if (done) {
+      retirePopUp(p.sprite);
       continue;
     }
-    p.fade += elapsed;
-    const double alpha = std::max(0.0, 1 - p.fade / 0.2);
-    if (p.sprite) p.sprite->set_alpha(alpha);
-    if (alpha > 0) {
-      ++i;
-      continue;
-    }
-    // Done: back to the pool, out of the draw order.
-    if (p.sprite) {
-      remove(p.sprite, true);
-      p.sprite->velocity->set(0, 0);
-      p.sprite->acceleration->set(0, 0);
-      _popUpFree.push_back(p.sprite);
-    }
-    _popUps[i] = _popUps.back();
-    _popUps.pop_back();
+    if (kept != i) _popUps[kept] = std::move(p);
+    ++kept;
   }
+  _popUps.resize(kept);
+}
+
+int32_t PlayState::popUpAnchor() {
+  if (!strumLineNotes) return -1;
+  _strumSlot = indexNear(strumLineNotes.get(), _strumSlot);
+  return _strumSlot;
+}
+
+void PlayState::retirePopUp(const R<flixel::FlxSprite>& sprite) {
+  if (!sprite) return;
+  // Pop-ups sit just below the receptors: the search starts there.
+  const int32_t at = indexNear(sprite.get(), _strumSlot - 1);
+  if (at >= 0) {
+    removeAt(at, true);
+    if (at < _strumSlot) --_strumSlot;
+  }
+  sprite->velocity->set(0, 0);
+  sprite->acceleration->set(0, 0);
+  _popUpFree.push_back(sprite);
+}
+
+void PlayState::showPopUp(const R<flixel::FlxSprite>& sprite, double delay) {
+  const int32_t at = popUpAnchor();
+  // A pooled sprite is no member: it went out of the draw order when it was retired.
+  if (at >= 0) {
+    insertNew(at, sprite);
+    _strumSlot = at + 1;
+  } else {
+    add(sprite);
+  }
+  _popUps.push_back({sprite, delay, 0});
 }
 
 void PlayState::stepHit() {
@@ -2703,10 +2731,8 @@ void PlayState::preparePopUps() {
   }
   size_t digits = 3;
   for (size_t combo = hits.size(); combo >= 1000; combo /= 10) ++digits;
-  // A bound for a chart of thousands of notes in a second: past it the pool
-  // grows in play, as before.
-  constexpr size_t kMostPrepared = 1024;
-  const size_t wanted = std::min(busiest * (1 + digits), kMostPrepared);
+  // No more than the screen may show at once, however dense the chart.
+  const size_t wanted = std::min(busiest * (1 + digits), maxPopUps);
   std::vector<Ref<flixel::FlxSprite>> made;
   made.reserve(wanted);
   // Taken the way a hit takes them, so each has its frames and cameras.
@@ -2769,7 +2795,6 @@ void PlayState::popUpScore(const NoteRef& note) {
   }
 
   const std::string prefix = isPixelStage ? "pixelUI/" : "", suffix = isPixelStage ? "-pixel" : "";
-  const int32_t strumIndex = memberIndex(strumLineNotes);
   const bool visible = !ClientPrefs::hideHud;
   auto offset = [](size_t i) {
     return i < ClientPrefs::comboOffset.size() ? static_cast<double>(ClientPrefs::comboOffset[i]) : 0.0;
@@ -2788,10 +2813,7 @@ void PlayState::popUpScore(const NoteRef& note) {
   rating->set_visible(visible);
   rating->set_x(rating->x + offset(0));
   rating->set_y(rating->y - offset(1));
-  if (strumIndex >= 0) insert(strumIndex, rating);
-  else add(rating);
   size(*rating, isPixelStage ? daPixelZoom * 0.85 : 0.7);
-  _popUps.push_back({rating, Conductor::crochet * 0.001, 0});
 
   int32_t digits[4];
   int32_t count = 0;
@@ -2800,6 +2822,13 @@ void PlayState::popUpScore(const NoteRef& note) {
   digits[count++] = (combo / 10) % 10;
   digits[count++] = combo % 10;
   const bool showDigits = combo >= 10 || combo == 0;
+  // Room on screen for this hit's pictures: the oldest go first.
+  const size_t needed = 1 + (showDigits ? static_cast<size_t>(count) : 0);
+  const size_t room = std::max(maxPopUps, needed);
+  size_t retired = 0;
+  while (_popUps.size() - retired + needed > room) retirePopUp(_popUps[retired++].sprite);
+  _popUps.erase(_popUps.begin(), _popUps.begin() + static_cast<std::ptrdiff_t>(retired));
+  showPopUp(rating, Conductor::crochet * 0.001);
   for (int32_t i = 0; i < count; ++i) {
     if (!showDigits) {
       // Made but never shown: only the random draws of the digits happen.
@@ -2818,10 +2847,7 @@ void PlayState::popUpScore(const NoteRef& note) {
     const double vy = FlxG::random ? FlxG::random->int_(140, 160) : 150;
     digit->velocity->set(FlxG::random ? FlxG::random->float_(-5, 5) : 0, -vy);
     digit->set_visible(visible);
-    const int32_t at = memberIndex(strumLineNotes);
-    if (at >= 0) insert(at, digit);
-    else add(digit);
-    _popUps.push_back({digit, Conductor::crochet * 0.002, 0});
+    showPopUp(digit, Conductor::crochet * 0.002);
   }
   if (FlxG::random) FlxG::random->int_(1, 10);  // the unseen combo picture's drift
 }

@@ -373,6 +373,14 @@ class PlayState : public MusicBeatState {
   // drew on one, say).
   void repackPopUpPictures();
 
+  // The most judgement and digit pop-ups on screen at once: a burst of hits
+  // past it retires the oldest early, so it costs what a few hits cost.
+  // Real play, even a very dense chart, stays far below it.
+  static size_t maxPopUps;
+  static constexpr size_t DEFAULT_MAX_POP_UPS = 512;
+  size_t get_popUpsShown() const { return _popUps.size(); }
+  size_t get_popUpsPooled() const { return _popUpFree.size(); }
+
  private:
   bool loadChart();
   void readKeyLists();
@@ -501,6 +509,13 @@ class PlayState : public MusicBeatState {
   double pressTime(const platform::app::KeyboardEvent& event) const;
   R<flixel::FlxSprite> popUpSprite(const std::string& image);
   void preparePopUps();
+  // Where the receptors stand in the draw order: pop-ups go just below them.
+  int32_t popUpAnchor();
+  // Shows a pop-up just below the receptors, oldest ones retired first when
+  // the screen holds maxPopUps.
+  void showPopUp(const R<flixel::FlxSprite>& sprite, double delay);
+  // Out of the draw order and back to the pool.
+  void retirePopUp(const R<flixel::FlxSprite>& sprite);
   void endStorySong();
   void leaveForMenu(const char* menu);
 
@@ -533,8 +548,11 @@ class PlayState : public MusicBeatState {
     double delay;
     double fade;
   };
+  // In the order shown, oldest first.
   std::vector<PopUp> _popUps;
   std::vector<R<flixel::FlxSprite>> _popUpFree;
+  // The receptors' slot in the draw order when last seen (checked before use).
+  int32_t _strumSlot = 0;
   R<flixel::FlxCameraList> _hudCameras;
   std::vector<std::pair<std::string, R<flixel::graphics::FlxGraphic>>> _popUpGraphics;
   // What the score line and the time text show now: rebuilt only on change.

@@ -1,9 +1,12 @@
 #include "WeekData.h"
 
+#include <algorithm>
+
 #include "CoolUtil.h"
 #include "ModsList.h"
 #include "Paths.h"
 #include "PlayState.h"
+#include "platform/assets/ContentPath.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
@@ -43,9 +46,15 @@ Value songEntry(const char* song) {
   return Value(Array::of({Value(song), Value("dad"), Value(Array::of({Value(146), Value(113), Value(253)}))}));
 }
 
-bool isRegularFile(const std::string& path) { return FileSystem::exists(path) && !FileSystem::isDirectory(path); }
+// Inside the content folders links are followed only while they stay inside.
+bool isRegularFile(const std::string& path) {
+  if (platform::assets::ContentPath::isConfined(path)) return platform::assets::ContentPath::isFile(path);
+  return FileSystem::exists(path) && !FileSystem::isDirectory(path);
+}
 
 }  // namespace
+
+int32_t WeekData::maxSongs = WeekData::DEFAULT_MAX_SONGS;
 
 WeekData::WeekData(const Value& document) {
   if (!document.isRecord()) return;
@@ -103,6 +112,21 @@ Ref<WeekData> WeekData::loaded(const std::string& name) {
   return week ? week->as<WeekData>() : nullptr;
 }
 
+Ref<WeekData> WeekData::fromFile(const Value& document, const std::string& path) {
+  auto week = make<WeekData>(document);
+  auto list = week->songs.as<Array>();
+  const size_t bound = static_cast<size_t>(std::max(maxSongs, 0));
+  if (list && list->items.size() > bound) {
+    RT_TRACE("The week file \"" + path + "\" lists " + std::to_string(list->items.size()) +
+             " songs, more than the " + std::to_string(bound) + " a week may have: the first " +
+             std::to_string(bound) + " are kept");
+    auto kept = make<Array>();
+    kept->items.assign(list->items.begin(), list->items.begin() + static_cast<std::ptrdiff_t>(bound));
+    week->songs = Value(kept);
+  }
+  return week;
+}
+
 void WeekData::accept(const std::string& name, Ref<WeekData> week) {
   weeksLoaded->set(name, Value(week));
   weeksList.push_back(name);
@@ -119,9 +143,10 @@ void WeekData::reloadWeekFiles(bool isStoryMode) {
   for (const std::string& name : CoolUtil::coolTextFile("assets/weeks/weekList.txt")) {
     for (size_t j = 0; j < searchFolders.size(); ++j) {
       if (weeksLoaded->find(name)) break;
-      Value document = getWeekFile(searchFolders[j] + "weeks/" + name + ".json");
+      const std::string path = searchFolders[j] + "weeks/" + name + ".json";
+      Value document = getWeekFile(path);
       if (document.isNull()) continue;
-      auto week = make<WeekData>(document);
+      auto week = fromFile(document, path);
       if (static_cast<int32_t>(j) >= BUILT_IN_FOLDERS) week->folder = folderOfSearchFolder(searchFolders[j]);
       // A hidden week may still come visible from a later folder.
       if (week->isVisible(isStoryMode)) accept(name, week);
@@ -130,24 +155,18 @@ void WeekData::reloadWeekFiles(bool isStoryMode) {
 
   for (size_t i = 0; i < searchFolders.size(); ++i) {
     std::string weeksFolder = searchFolders[i] + "weeks/";
-    if (!FileSystem::isDirectory(weeksFolder)) continue;
+    if (!platform::assets::ContentPath::isFolder(weeksFolder)) continue;
     int32_t position = static_cast<int32_t>(i);
     for (const std::string& line : CoolUtil::coolTextFile(weeksFolder + "weekList.txt")) {
       if (line.empty()) continue;
       std::string path = weeksFolder + line + ".json";
       if (isRegularFile(path)) addWeek(line, path, searchFolders[i], position, BUILT_IN_FOLDERS);
     }
-    std::vector<std::string> entries;
-    try {
-      entries = FileSystem::readDirectory(weeksFolder);
-    } catch (const platform::rt::Error& e) {
-      RT_TRACE("\"" + weeksFolder + "\" cannot be listed: " + e.get_message());
-    }
-    for (const std::string& entry : entries) {
-      std::string path = weeksFolder + entry;
-      if (entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".json") != 0) continue;
-      if (FileSystem::isDirectory(path)) continue;
-      addWeek(entry.substr(0, entry.size() - 5), path, searchFolders[i], position, BUILT_IN_FOLDERS);
+    // Links that lead out of the content folders or round in a loop are passed over.
+    for (const auto& item : platform::assets::ContentPath::listFolder(weeksFolder)) {
+      const std::string& entry = item.name;
+      if (item.folder || entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".json") != 0) continue;
+      addWeek(entry.substr(0, entry.size() - 5), weeksFolder + entry, searchFolders[i], position, BUILT_IN_FOLDERS);
     }
   }
 }
@@ -157,7 +176,7 @@ void WeekData::addWeek(const std::string& name, const std::string& path, const s
   if (weeksLoaded->find(name)) return;
   Value document = getWeekFile(path);
   if (document.isNull()) return;
-  auto week = make<WeekData>(document);
+  auto week = fromFile(document, path);
   if (position >= builtInCount) week->folder = folderOfSearchFolder(searchFolder);
   if (week->isVisible(PlayState::isStoryMode)) accept(name, week);
 }

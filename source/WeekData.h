@@ -24,6 +24,10 @@ class WeekData : public platform::rt::Object {
  public:
   // The folders every reload searches before the mod folders: "mods/", "assets/".
   static constexpr int32_t BUILT_IN_FOLDERS = 2;
+  // The most songs one week file brings: the rest of its list is left out
+  // with one trace line. Real weeks hold a handful, free-play packs dozens.
+  static int32_t maxSongs;
+  static constexpr int32_t DEFAULT_MAX_SONGS = 256;
 
   explicit WeekData(const platform::rt::Value& document = platform::rt::Value());
 
@@ -70,4 +74,6 @@ class WeekData : public platform::rt::Object {
  private:
   bool isVisible(bool storyMode) const { return storyMode ? !hideStoryMode : !hideFreeplay; }
   static void accept(const std::string& name, platform::rt::Ref<WeekData> week);
+  // The week of a file, its song list cut to maxSongs (traced with the file).
+  static platform::rt::Ref<WeekData> fromFile(const platform::rt::Value& document, const std::string& path);
 };

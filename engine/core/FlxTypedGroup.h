@@ -135,6 +135,51 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     return object;
   }
 
+  // insert for an object the caller knows is no member yet (one it took out
+  // itself): no search of the whole list first.
+  Member insertNew(int32_t position, const Member& object) {
+    if (!object) return nullptr;
+    position = std::max(position, 0);
+    if (position < length && !members[position]) {
+      members[position] = object;
+      if (_memberAdded) _memberAdded->dispatch(object);
+      return object;
+    }
+    if (maxSize > 0 && length >= maxSize) return object;
+    size_t at = std::min(static_cast<size_t>(position), members.size());
+    members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), object);
+    length++;
+    if (_memberAdded) _memberAdded->dispatch(object);
+    return object;
+  }
+
+  // The slot of `object`, searched outwards from `near`: as cheap as the
+  // object is close to where the caller last saw it. -1 when absent.
+  int32_t indexNear(const FlxBasic* object, int32_t near) const {
+    const int32_t size = static_cast<int32_t>(members.size());
+    if (!object || size == 0) return -1;
+    near = std::clamp(near, 0, size - 1);
+    for (int32_t d = 0; near - d >= 0 || near + d < size; ++d) {
+      if (near + d < size && members[near + d].get() == object) return near + d;
+      if (d > 0 && near - d >= 0 && members[near - d].get() == object) return near - d;
+    }
+    return -1;
+  }
+
+  // remove for a member whose slot the caller found.
+  Member removeAt(int32_t index, bool splice = false) {
+    if (index < 0 || index >= static_cast<int32_t>(members.size()) || !members[index]) return nullptr;
+    Member object = members[index];
+    if (splice) {
+      members.erase(members.begin() + index);
+      length--;
+    } else {
+      members[index] = nullptr;
+    }
+    if (_memberRemoved) _memberRemoved->dispatch(object);
+    return object;
+  }
+
   // A new object that is already a member is refused (returned unchanged),
   // so no object ever sits in two slots.
   Member replace(const Member& oldObject, const Member& newObject) {

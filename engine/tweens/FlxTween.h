@@ -164,6 +164,9 @@ class FlxTween : public flixel::util::IFlxDestroyable {
   double _delayToUse = 0;
   bool _running = false;
   bool _waitingForRestart = false;
+  // Where the manager last put the tween in its list: taking it out needs
+  // no search (a burst of n ending tweens would cost n squared).
+  size_t _slot = 0;
   // Tweens to run after this one, in order; empty when none are queued.
   std::vector<platform::rt::Ref<FlxTween>> _chainedTweens;
   platform::rt::Ref<FlxTween> _nextTweenInChain;

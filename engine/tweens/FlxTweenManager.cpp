@@ -127,6 +127,7 @@ Ref<motion::QuadPath> FlxTweenManager::quadPath(Ref<FlxObject> object, std::vect
 
 void FlxTweenManager::addTween(const Ref<FlxTween>& tween, bool start) {
   if (!tween) return;
+  tween->_slot = _tweens.size();
   _tweens.push_back(tween);
   if (start) tween->start();
 }
@@ -136,11 +137,18 @@ Ref<FlxTween> FlxTweenManager::remove(const Ref<FlxTween>& tween, bool destroy) 
   Ref<FlxTween> held = tween;
   held->set_active(false);
   if (destroy) held->destroy();
-  auto it = std::find(_tweens.begin(), _tweens.end(), held);
-  if (it != _tweens.end()) {
-    *it = std::move(_tweens.back());
-    _tweens.pop_back();
+  size_t at = held->_slot;
+  // The list is open to all: a slot it no longer matches is searched for.
+  if (at >= _tweens.size() || _tweens[at] != held) {
+    auto it = std::find(_tweens.begin(), _tweens.end(), held);
+    if (it == _tweens.end()) return held;
+    at = static_cast<size_t>(it - _tweens.begin());
   }
+  if (at + 1 != _tweens.size()) {
+    _tweens[at] = std::move(_tweens.back());
+    _tweens[at]->_slot = at;
+  }
+  _tweens.pop_back();
   return held;
 }
 

@@ -57,6 +57,9 @@ class FlxTimer : public IFlxDestroyable {
   double _timeCounter = 0;
   int32_t _loopsCounter = 0;
   bool _inManager = false;
+  // Where the manager last put the timer in its list: taking it out needs no
+  // search (a burst of n finishing timers would cost n squared).
+  size_t _slot = 0;
   // Counts cancels, so the manager can tell a timer that another callback
   // cancelled within the same step.
   uint32_t _cancels = 0;

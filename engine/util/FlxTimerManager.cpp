@@ -20,13 +20,24 @@ void FlxTimerManager::constructed() {
 }
 
 void FlxTimerManager::add(const Ref<FlxTimer>& timer) {
-  if (timer) _timers.push_back(timer);
+  if (!timer) return;
+  timer->_slot = _timers.size();
+  _timers.push_back(timer);
 }
 
 void FlxTimerManager::remove(const Ref<FlxTimer>& timer) {
-  auto it = std::find(_timers.begin(), _timers.end(), timer);
-  if (it == _timers.end()) return;
-  *it = std::move(_timers.back());
+  if (!timer) return;
+  size_t at = timer->_slot;
+  // The list is open to all: a slot it no longer matches is searched for.
+  if (at >= _timers.size() || _timers[at] != timer) {
+    auto it = std::find(_timers.begin(), _timers.end(), timer);
+    if (it == _timers.end()) return;
+    at = static_cast<size_t>(it - _timers.begin());
+  }
+  if (at + 1 != _timers.size()) {
+    _timers[at] = std::move(_timers.back());
+    _timers[at]->_slot = at;
+  }
   _timers.pop_back();
 }
 

@@ -168,22 +168,35 @@ Ref<media::Sound> Assets::getSound(const std::string& id, bool useCache) {
   return sound;
 }
 
+namespace {
+
+// Below this many folders a scan stops: real trees are a few deep.
+constexpr int kDeepestFolder = 32;
+
+// The ids under `folder`, through ContentPath's listing: links that leave
+// the roots or loop are passed over, and folders reached through links are
+// not entered (one folder linked twice would be listed twice, a folder
+// linked inside itself without end).
+void listInto(const std::string& base, const std::string& folder, const char* extension, int depth,
+              std::vector<std::string>& ids) {
+  for (const ContentPath::Entry& entry : ContentPath::listFolder(folder, base)) {
+    const std::string id = folder + "/" + entry.name;
+    if (!entry.folder) {
+      if (hasExtension(id, extension)) ids.push_back(id);
+    } else if (!entry.link && depth < kDeepestFolder) {
+      listInto(base, id, extension, depth + 1, ids);
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> Assets::list(AssetType type) {
-  namespace fs = std::filesystem;
   std::vector<std::string> ids;
   const char* extension = type == AssetType::SOUND || type == AssetType::MUSIC ? ".ogg"
                           : type == AssetType::IMAGE                          ? ".png"
                                                                               : "";
-  fs::path base = root().empty() ? fs::path(".") : fs::path(root());
-  for (const char* top : {"assets", "mods"}) {
-    std::error_code ec;
-    fs::recursive_directory_iterator it(base / top, fs::directory_options::skip_permission_denied, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-      if (!it->is_regular_file(ec)) continue;
-      std::string id = it->path().lexically_relative(base).generic_string();
-      if (hasExtension(id, extension)) ids.push_back(id);
-    }
-  }
+  for (const char* top : {"assets", "mods"}) listInto(root(), top, extension, 0, ids);
   std::sort(ids.begin(), ids.end());
   return ids;
 }

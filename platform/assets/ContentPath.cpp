@@ -1,10 +1,13 @@
 #include "platform/assets/ContentPath.h"
 
+#include <dirent.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Trace.h"
@@ -90,7 +93,177 @@ std::string refuse(std::string_view id, const char* why) {
   return "";
 }
 
+// -- Following links inside the roots ---------------------------------------------
+
+enum class Reach { Inside, Missing, Outside, Loop };
+
+struct Walk {
+  Reach reach = Reach::Missing;
+  std::string real;  // the real path reached, when inside
+  struct stat st {};
+};
+
+// The real paths of the roots under `base` that exist.
+std::vector<std::string> realRoots(std::string_view base) {
+  std::vector<std::string> out;
+  for (const std::string& root : roots()) {
+    std::string real = realPath(joined(base, root));
+    if (!real.empty()) out.push_back(std::move(real));
+  }
+  return out;
+}
+
+// `path` with "." and ".." worked out by its text alone; false when ".."
+// climbs above the start.
+bool normalise(const std::string& path, std::vector<std::string>& parts) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = std::min(path.find('/', start), path.size());
+    std::string part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return false;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(std::move(part));
+  }
+  return true;
+}
+
+std::string fromParts(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& part : parts) out += "/" + part;
+  return out.empty() ? "/" : out;
+}
+
+// Walks `rest` down from the real folder `from` (inside a root), one part at
+// a time, looking at each part with lstat before going on: a link's target
+// is worked out by its text and walked again from its root only when it lies
+// inside one, so no path outside the roots is ever looked at.
+Walk walkFrom(std::string from, std::deque<std::string> rest, const std::vector<std::string>& inside) {
+  Walk walk;
+  int links = 0;
+  std::string at = std::move(from);
+  while (!rest.empty()) {
+    std::string part = std::move(rest.front());
+    rest.pop_front();
+    std::string next = at == "/" ? "/" + part : at + "/" + part;
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) != 0) return walk;  // missing
+    if (!S_ISLNK(st.st_mode)) {
+      at = std::move(next);
+      continue;
+    }
+    if (++links > ContentPath::MAX_LINKS) {
+      walk.reach = Reach::Loop;
+      return walk;
+    }
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink(next.c_str(), buffer, sizeof buffer - 1);
+    if (length <= 0) return walk;
+    const std::string target(buffer, static_cast<size_t>(length));
+    std::vector<std::string> parts;
+    if (!normalise(target.front() == '/' ? target : at + "/" + target, parts)) {
+      walk.reach = Reach::Outside;
+      return walk;
+    }
+    const std::string lexical = fromParts(parts);
+    const std::string* root = nullptr;
+    for (const std::string& r : inside)
+      if (liesWithin(lexical, r) && (!root || r.size() > root->size())) root = &r;
+    if (!root) {
+      walk.reach = Reach::Outside;
+      return walk;
+    }
+    // Again from the root: any part of the target may be a link itself.
+    std::vector<std::string> rootParts;
+    normalise(*root, rootParts);
+    for (size_t i = parts.size(); i-- > rootParts.size();) rest.push_front(parts[i]);
+    at = *root;
+  }
+  walk.reach = Reach::Inside;
+  walk.real = at;
+  ::stat(walk.real.c_str(), &walk.st);
+  return walk;
+}
+
+// The walk of a path under `base` that names something inside a root.
+Walk walkPath(std::string_view path, std::string_view base, const std::vector<std::string>& inside) {
+  std::vector<std::string_view> parts;
+  if (path.empty() || path.front() == '/' || !splitParts(path, parts) || parts.empty()) return Walk{};
+  // The root's own folder is where the walk starts: it is inside by definition.
+  for (const std::string& root : roots()) {
+    std::vector<std::string_view> rootParts;
+    splitParts(root, rootParts);
+    if (rootParts.empty() || parts.size() < rootParts.size()) continue;
+    if (!std::equal(rootParts.begin(), rootParts.end(), parts.begin())) continue;
+    const std::string realRoot = realPath(joined(base, root));
+    if (realRoot.empty()) return Walk{};
+    std::deque<std::string> rest;
+    for (size_t i = rootParts.size(); i < parts.size(); ++i) rest.emplace_back(parts[i]);
+    return walkFrom(realRoot, std::move(rest), inside);
+  }
+  return Walk{};
+}
+
+void tracePassedOver(const std::string& path, Reach reach) {
+  RT_TRACE("Content link \"" + path + "\" is passed over: " +
+           (reach == Reach::Loop ? "its links go round in a loop" : "it leads outside the content folders"));
+}
+
 }  // namespace
+
+int32_t ContentPath::maxEntries = ContentPath::DEFAULT_MAX_ENTRIES;
+
+std::vector<ContentPath::Entry> ContentPath::listFolder(std::string_view folder, std::string_view base) {
+  std::vector<Entry> entries;
+  const std::vector<std::string> inside = realRoots(base);
+  Walk walk = walkPath(folder, base, inside);
+  if (walk.reach != Reach::Inside) {
+    if (walk.reach != Reach::Missing) tracePassedOver(std::string(folder), walk.reach);
+    return entries;
+  }
+  if (!S_ISDIR(walk.st.st_mode)) return entries;
+  DIR* dir = ::opendir(walk.real.c_str());
+  if (!dir) return entries;
+  std::string shown(folder);
+  if (!shown.empty() && shown.back() != '/') shown.push_back('/');
+  const size_t bound = static_cast<size_t>(std::max(maxEntries, 0));
+  size_t seen = 0;
+  while (const dirent* item = ::readdir(dir)) {
+    const std::string name = item->d_name;
+    if (name == "." || name == "..") continue;
+    if (++seen > bound) {
+      RT_TRACE("Folder \"" + std::string(folder) + "\" holds more than " + std::to_string(bound) +
+               " entries, the bound of one listing: the rest are left out");
+      break;
+    }
+    Walk entry = walkFrom(walk.real, {name}, inside);
+    if (entry.reach == Reach::Loop || entry.reach == Reach::Outside) {
+      tracePassedOver(shown + name, entry.reach);
+      continue;
+    }
+    if (entry.reach != Reach::Inside) continue;
+    const bool link = entry.real != walk.real + (walk.real == "/" ? "" : "/") + name;
+    if (S_ISDIR(entry.st.st_mode)) entries.push_back({name, true, link});
+    else if (S_ISREG(entry.st.st_mode)) entries.push_back({name, false, link});
+  }
+  ::closedir(dir);
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  return entries;
+}
+
+bool ContentPath::isFolder(std::string_view path, std::string_view base) {
+  Walk walk = walkPath(path, base, realRoots(base));
+  return walk.reach == Reach::Inside && S_ISDIR(walk.st.st_mode);
+}
+
+bool ContentPath::isFile(std::string_view path, std::string_view base) {
+  Walk walk = walkPath(path, base, realRoots(base));
+  return walk.reach == Reach::Inside && S_ISREG(walk.st.st_mode);
+}
 
 const std::vector<std::string>& ContentPath::get_roots() { return roots(); }
 

@@ -13,6 +13,7 @@
 // back as it is (reading it finds nothing), which keeps the many lookups
 // that try several places cheap.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,30 @@ class ContentPath : public platform::rt::Object {
   static bool isConfined(std::string_view path);
   // The path part of "library:path"; a colon after a slash belongs to the path.
   static std::string_view pathPart(std::string_view id);
+
+  // -- Folder scans ----------------------------------------------------------------
+  // Scans follow a symbolic link only while it stays inside the roots, link
+  // by link and part by part, so nothing outside is ever listed or looked
+  // at (not even its kind); a link that leads out, or round into a loop
+  // (more than MAX_LINKS links), is passed over with a trace line.
+  static constexpr int MAX_LINKS = 16;
+  // The most entries one folder listing gives, so that a scan ends in
+  // bounded time whatever the tree holds; the rest are left out, traced.
+  static int32_t maxEntries;
+  static constexpr int32_t DEFAULT_MAX_ENTRIES = 65536;
+
+  struct Entry {
+    std::string name;
+    bool folder = false;
+    // Reached through a symbolic link (inside the roots).
+    bool link = false;
+  };
+  // The files and folders in `folder` (a path inside a root, under `base`),
+  // sorted by name; none when it is no folder inside the roots.
+  static std::vector<Entry> listFolder(std::string_view folder, std::string_view base = "");
+  // True for a folder, or a regular file, that `path` reaches inside the roots.
+  static bool isFolder(std::string_view path, std::string_view base = "");
+  static bool isFile(std::string_view path, std::string_view base = "");
 };
 
 }  // namespace platform::assets

@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/display/Error.h"
 
 namespace platform::display {
@@ -36,6 +39,25 @@ bool dataCanFill(std::span<const uint8_t> bytes, uint64_t width, uint64_t height
   return uint64_t{bytes.size()} * kMaxDeflateRatio >= declaredDataSize(bytes, width, height);
 }
 }  // namespace
+
+std::optional<std::pair<int32_t, int32_t>> PngCodec::sizeOfFile(const std::string& path) {
+  // The signature, then the header chunk: length, "IHDR", width, height (big-endian).
+  unsigned char head[24];
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (got < sizeof head || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto word = [&](size_t at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+  };
+  const uint32_t width = word(16), height = word(20);
+  // The format's own limit is 2^31 - 1 a side.
+  if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return std::nullopt;
+  return std::pair<int32_t, int32_t>(static_cast<int32_t>(width), static_cast<int32_t>(height));
+}
 
 PngCodec::Image PngCodec::decode(std::span<const uint8_t> bytes, int32_t maxSide) {
   if (bytes.empty()) throw Error("not a PNG image: no data");

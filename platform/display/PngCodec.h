@@ -2,8 +2,10 @@
 // PNG to straight ARGB pixels and back, through libpng.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::display {
@@ -24,6 +26,9 @@ class PngCodec {
   // size its data is too short to fill is refused the same way, before any
   // pixel memory is allocated.
   static Image decode(std::span<const uint8_t> bytes, int32_t maxSide);
+  // The width and height a PNG file's header declares, from its first bytes
+  // alone (nothing is decoded); none for a file that does not open or is no PNG.
+  static std::optional<std::pair<int32_t, int32_t>> sizeOfFile(const std::string& path);
   static std::vector<uint8_t> encode(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
 };
 

@@ -36,7 +36,7 @@ size_t Record::position(std::string_view name) const {
   return it == _index.end() ? _fields.size() : it->second;
 }
 
-void Record::reindex() {
+void Record::reindex() const {
   _index.clear();
   if (_fields.size() < kIndexedFrom) return;
   _index.reserve(_fields.size());
@@ -66,23 +66,50 @@ void Record::appendNew(std::string_view name, Value v) {
   }
 }
 
+// Erasing from the middle would shift every later field and renumber the
+// index: n removals from a large record (the tags of a burst of finished
+// timers) would cost n squared. A removed field of an indexed record leaves
+// its name's index entry and its value at once, and its slot stays as a hole
+// until the fields are walked or the holes reach half of the slots.
 bool Record::remove(std::string_view name) {
-  const size_t at = position(name);
-  if (at >= _fields.size()) return false;
-  _fields.erase(_fields.begin() + static_cast<std::ptrdiff_t>(at));
-  reindex();
+  if (_index.empty()) {
+    const size_t at = position(name);
+    if (at >= _fields.size()) return false;
+    _fields.erase(_fields.begin() + static_cast<std::ptrdiff_t>(at));
+    return true;
+  }
+  auto it = _index.find(name);
+  if (it == _index.end()) return false;
+  _fields[it->second].second = Value();
+  _index.erase(it);
+  ++_holes;
+  if (_holes * 2 >= _fields.size() || _fields.size() - _holes < kIndexedFrom) closeHoles();
   return true;
+}
+
+void Record::closeHoles() const {
+  size_t kept = 0;
+  for (size_t i = 0; i < _fields.size(); ++i) {
+    auto it = _index.find(_fields[i].first);
+    if (it == _index.end() || it->second != i) continue;
+    if (kept != i) _fields[kept] = std::move(_fields[i]);
+    it->second = kept++;
+  }
+  _fields.erase(_fields.begin() + static_cast<std::ptrdiff_t>(kept), _fields.end());
+  _holes = 0;
+  if (_fields.size() < kIndexedFrom) _index.clear();
 }
 
 void Record::clear() {
   _fields.clear();
   _index.clear();
+  _holes = 0;
 }
 
 std::vector<std::string> Record::keys() const {
   std::vector<std::string> out;
-  out.reserve(_fields.size());
-  for (auto& f : _fields) out.push_back(f.first);
+  out.reserve(size());
+  for (auto& f : fields()) out.push_back(f.first);
   return out;
 }
 

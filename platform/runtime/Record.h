@@ -50,13 +50,19 @@ class Record final : public Object {
   // Appends a field the caller knows is not there yet, with no lookup: a
   // reader filling a new record tells its own names apart more cheaply.
   void appendNew(std::string_view name, Value v);
+  // Near constant time in a large record: the field leaves a hole that a
+  // later walk of the fields, or enough further holes, closes up.
   bool remove(std::string_view name);
   void clear();
   // Room for `fields` fields, when their number is known ahead.
   void reserve(size_t fields) { _fields.reserve(fields); }
 
-  int32_t size() const noexcept { return static_cast<int32_t>(_fields.size()); }
-  const Fields& fields() const noexcept { return _fields; }
+  int32_t size() const noexcept { return static_cast<int32_t>(_fields.size() - _holes); }
+  // The fields in order, holes closed first.
+  const Fields& fields() const {
+    if (_holes) closeHoles();
+    return _fields;
+  }
   std::vector<std::string> keys() const;
 
   bool isMap = false;
@@ -65,11 +71,18 @@ class Record final : public Object {
   // The field's position, or the number of fields when missing.
   size_t position(std::string_view name) const;
   // The index again from the fields (none for a small record).
-  void reindex();
+  void reindex() const;
+  // Moves the fields left over the holes, keeping their order, and follows
+  // them in the index. A field is a hole when the index sends its name
+  // elsewhere (or nowhere).
+  void closeHoles() const;
 
-  Fields _fields;
-  // Field positions by name, kept once the record is large.
-  StringMap<size_t> _index;
+  // Mutable: reading the fields of a record with holes closes them.
+  mutable Fields _fields;
+  // Field positions by name, kept once the record is large. Only an indexed
+  // record has holes: a small one closes its gap at once.
+  mutable StringMap<size_t> _index;
+  mutable size_t _holes = 0;
 };
 
 }  // namespace platform::rt

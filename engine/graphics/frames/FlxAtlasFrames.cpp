@@ -13,6 +13,7 @@
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Trace.h"
 #include "platform/runtime/Xml.h"
 
 namespace flixel::graphics::frames {
@@ -82,6 +83,25 @@ int32_t optionalInt(const pugi::xml_node& node, const char* attribute) {
 
 }  // namespace
 
+int32_t FlxAtlasFrames::maxFrames = FlxAtlasFrames::DEFAULT_MAX_FRAMES;
+
+bool FlxAtlasFrames::full() {
+  if (get_numFrames() < maxFrames) return false;
+  _cut = true;
+  return true;
+}
+
+void FlxAtlasFrames::reportCut(const FlxAtlasFrames& frames, const std::string& description) {
+  if (!frames._cut) return;
+  std::string name = description;
+  if (!flixel::system::FlxAssets::exists(description)) {
+    FlxGraphic* graphic = frames.parent.get();
+    name = "of the image " + (graphic ? graphic->key : std::string("(none)"));
+  }
+  RT_TRACE("Atlas description " + shortened(name) + " has more than " + std::to_string(maxFrames) +
+           " frames, the bound of one atlas: the first " + std::to_string(frames.get_numFrames()) + " are kept");
+}
+
 FlxAtlasFrames::FlxAtlasFrames(FlxGraphic* parentGraphic, PointRef borderPoint)
     : FlxFramesCollection(parentGraphic, FlxFrameCollectionType::ATLAS, std::move(borderPoint)) {}
 
@@ -132,7 +152,10 @@ FlxAtlasFrames::AtlasRef FlxAtlasFrames::read(const flixel::system::FlxGraphicSo
   if (!graphic) return nullptr;
   if (AtlasRef existing = findFrame(graphic)) return existing;
   if (description.empty()) return nullptr;
-  return build(graphic, [&](FlxAtlasFrames& frames) { reader(frames, descriptionText(description, marker)); });
+  AtlasRef frames =
+      build(graphic, [&](FlxAtlasFrames& frames) { reader(frames, descriptionText(description, marker)); });
+  reportCut(*frames, description);
+  return frames;
 }
 
 FlxAtlasFrames::AtlasRef FlxAtlasFrames::fromSparrow(const flixel::system::FlxGraphicSource& source,
@@ -151,6 +174,7 @@ void FlxAtlasFrames::readSparrow(FlxAtlasFrames& frames, const std::string& text
   auto doc = platform::rt::Xml::parse(text);
   pugi::xml_node root = doc->document_element();
   for (pugi::xml_node texture : root.children("SubTexture")) {
+    if (frames.full()) break;
     const char* frameName = required(texture, "name");
     bool trimmed = static_cast<bool>(texture.attribute("frameX"));
     bool rotated = isTrue(texture, "rotated");
@@ -188,6 +212,7 @@ void FlxAtlasFrames::readPacker(FlxAtlasFrames& frames, const std::string& text)
       if (lineEnd == all.size()) break;
       continue;
     }
+    if (frames.full()) break;
     size_t eq = line.find('=');
     std::string_view namePart = eq == std::string_view::npos ? line : line.substr(0, eq);
     std::string_view numbers;
@@ -225,14 +250,16 @@ FlxAtlasFrames::AtlasRef FlxAtlasFrames::fromTexturePackerJson(const flixel::sys
   if (!graphic) return nullptr;
   if (AtlasRef existing = findFrame(graphic)) return existing;
   if (description.isNull()) return nullptr;
-  return build(graphic, [&](FlxAtlasFrames& frames) { readTexturePackerData(frames, description); });
+  AtlasRef frames = build(graphic, [&](FlxAtlasFrames& frames) { readTexturePackerData(frames, description); });
+  reportCut(*frames, "");
+  return frames;
 }
 
 void FlxAtlasFrames::readTexturePackerData(FlxAtlasFrames& frames, const platform::rt::Value& data) {
   Value list = data.isRecord() ? data.get("frames") : Value();
   if (auto array = list.asIArray()) {
     int32_t n = array->get_length();
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0; i < n && !frames.full(); ++i) {
       Value entry = array->read(i);
       Value filename = entry.isRecord() ? entry.get("filename") : Value();
       std::optional<std::string> frameName;
@@ -242,7 +269,10 @@ void FlxAtlasFrames::readTexturePackerData(FlxAtlasFrames& frames, const platfor
   } else if (auto record = list.asRecord()) {
     // A copy: the entries are read while nothing else may change them.
     auto fields = record->fields();
-    for (const auto& [fieldName, entry] : fields) texturePackerHelper(fieldName, entry, &frames);
+    for (const auto& [fieldName, entry] : fields) {
+      if (frames.full()) break;
+      texturePackerHelper(fieldName, entry, &frames);
+    }
   }
 }
 
@@ -278,6 +308,7 @@ void FlxAtlasFrames::readTexturePackerXml(FlxAtlasFrames& frames, const std::str
   pugi::xml_node root = doc->document_element();
   for (pugi::xml_node sprite : root.children()) {
     if (sprite.type() != pugi::node_element) continue;
+    if (frames.full()) break;
     bool trimmed = sprite.attribute("oX") || sprite.attribute("oY");
     bool rotated = std::string_view(sprite.attribute("r").value()) == "y";
     std::optional<std::string> frameName;
@@ -324,7 +355,7 @@ void FlxAtlasFrames::readLibGdx(FlxAtlasFrames& frames, const std::string& text)
   size_t header = lines.size() >= 4 && lines[3].find("repeat:") != std::string::npos ? 4 : 5;
   if (lines.size() <= header) return;
   size_t count = (lines.size() - header) / 7;
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count && !frames.full(); ++i) {
     const std::string* block = &lines[header + 7 * i];
     std::string frameName = block[0];
     bool rotated = block[1].find("true") != std::string::npos;

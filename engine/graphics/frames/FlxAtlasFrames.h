@@ -27,6 +27,17 @@ class FlxAtlasFrames : public FlxFramesCollection {
 
   explicit FlxAtlasFrames(FlxGraphic* parent, PointRef border = nullptr);
 
+  // The most frames one description gives: the readers stop there and
+  // write one trace line naming the description (or its image) and the
+  // bound, and the frames read so far play. A real atlas holds a few
+  // thousand at most; each frame costs about a kilobyte and a half.
+  static int32_t maxFrames;
+  static constexpr int32_t DEFAULT_MAX_FRAMES = 32768;
+
+  // True once the collection holds maxFrames frames; marks it cut.
+  bool full();
+  bool get_cut() const { return _cut; }
+
   // The graphic's first atlas collection with this border ((0, 0) when none).
   static AtlasRef findFrame(const GraphicRef& graphic, const PointRef& border = nullptr);
 
@@ -81,6 +92,10 @@ class FlxAtlasFrames : public FlxFramesCollection {
   static AtlasRef build(const GraphicRef& graphic, Fill fill);
   // The description's text: an asset's text when it names one.
   static std::string descriptionText(const std::string& description, char marker);
+  // The trace line of a collection its reader cut, once.
+  static void reportCut(const FlxAtlasFrames& frames, const std::string& description);
+
+  bool _cut = false;
 };
 
 }  // namespace flixel::graphics::frames

@@ -50,16 +50,49 @@ FlxFramesCollection::FrameRef FlxFramesCollection::getByName(const std::string& 
 }
 
 int32_t FlxFramesCollection::getIndexByName(const std::optional<std::string>& frameName) const {
+  // The table holds the first frame of each name.
+  if (frameName) {
+    auto it = framesHash.find(*frameName);
+    if (it == framesHash.end()) return -1;
+    const int32_t at = getFrameIndex(it->second);
+    if (at >= 0) return at;
+  }
   for (size_t i = 0; i < frames.size(); ++i)
     if (frames[i] && frames[i]->name == frameName) return static_cast<int32_t>(i);
   return -1;
 }
 
+void FlxFramesCollection::followFrames() const {
+  if (_positionsOf > frames.size()) {
+    _positions.clear();
+    _positionsOf = 0;
+  }
+  for (; _positionsOf < frames.size(); ++_positionsOf)
+    _positions.emplace(frames[_positionsOf].get(), static_cast<int32_t>(_positionsOf));
+}
+
+int32_t FlxFramesCollection::scanFor(const FlxFrame* frame) const {
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (frames[i].get() == frame) return static_cast<int32_t>(i);
+  return -1;
+}
+
 int32_t FlxFramesCollection::getFrameIndex(const FrameRef& frameObj) const {
   if (!frameObj) return -1;
-  for (size_t i = 0; i < frames.size(); ++i)
-    if (frames[i] == frameObj) return static_cast<int32_t>(i);
-  return -1;
+  followFrames();
+  auto it = _positions.find(frameObj.get());
+  if (it != _positions.end() && static_cast<size_t>(it->second) < frames.size() &&
+      frames[static_cast<size_t>(it->second)] == frameObj)
+    return it->second;
+  // Not in the table, or the list changed under it: the list decides, and
+  // a frame found where the table did not say fills the table again.
+  const int32_t at = scanFor(frameObj.get());
+  if (at >= 0) {
+    _positions.clear();
+    _positionsOf = 0;
+    followFrames();
+  }
+  return at;
 }
 
 FlxFramesCollection::FrameRef FlxFramesCollection::pushFrame(const FrameRef& frameObj) {
@@ -130,6 +163,8 @@ void FlxFramesCollection::destroy() {
   else frames.clear();
   border = FlxDestroyUtil::put(border);
   framesHash.clear();
+  _positions.clear();
+  _positionsOf = 0;
   parent.reset();
 }
 

@@ -41,7 +41,8 @@ class FlxFramesCollection : public flixel::util::IFlxDestroyable {
   // Position of the first frame of exactly this name; no name matches the
   // first unnamed frame. -1 when there is none.
   int32_t getIndexByName(const std::optional<std::string>& name) const;
-  // Position of this very frame object, -1 when absent.
+  // Position of this very frame object, -1 when absent. A hash look-up:
+  // an animation of n frames from an atlas of m would otherwise cost n × m.
   int32_t getFrameIndex(const FrameRef& frame) const;
 
   // The first frame of a name wins: pushing another returns the first.
@@ -79,8 +80,17 @@ class FlxFramesCollection : public flixel::util::IFlxDestroyable {
 
  private:
   void releaseHeldGraphics();
+  // The positions table brought up to the list: frames appended since it
+  // was filled are added, a shorter list fills it again.
+  void followFrames() const;
+  int32_t scanFor(const FlxFrame* frame) const;
 
   std::vector<platform::rt::Ref<FlxGraphic>> _heldGraphics;
+  // Each frame object's first position, filled on the first look-up. The
+  // list is public and may change in place, so an answer is checked against
+  // it and a wrong one refills the table.
+  mutable std::unordered_map<const FlxFrame*, int32_t> _positions;
+  mutable size_t _positionsOf = 0;
 };
 
 }  // namespace flixel::graphics::frames

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/assets/Assets.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Json.h"
+#include "platform/runtime/Trace.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
 
 using flixel::FlxG;
@@ -350,4 +353,88 @@ TEST_F(FlxAtlasFramesTest, BrokenJsonAndXmlLeaveNothingBehind) {
   auto good = FlxAtlasFrames::fromTexturePackerXml(g, R"(<A><s n="f" x="0" y="0" w="1" h="1"/></A>)");
   ASSERT_TRUE(good);
   EXPECT_EQ(good->get_numFrames(), 1);
+}
+
+namespace {
+
+std::vector<std::string>& caughtTraces() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+void catchTrace(const char*, int, std::string_view message) { caughtTraces().emplace_back(message); }
+
+struct FewFrames {
+  explicit FewFrames(int32_t most) : saved(FlxAtlasFrames::maxFrames), sink(platform::rt::Trace::setSink(catchTrace)) {
+    FlxAtlasFrames::maxFrames = most;
+    caughtTraces().clear();
+  }
+  ~FewFrames() {
+    FlxAtlasFrames::maxFrames = saved;
+    platform::rt::Trace::setSink(sink);
+  }
+  int32_t saved;
+  platform::rt::Trace::Sink sink;
+};
+
+}  // namespace
+
+// Every reader stops at the bound of one description: the frames before it
+// play, the rest are left out, with one trace line naming the atlas and the
+// bound.
+TEST_F(FlxAtlasFramesTest, EveryReaderKeepsNoMoreFramesThanTheBound) {
+  std::string sparrow = "<TextureAtlas>", packer, tpArray = R"({"frames": [)", tpObject = R"({"frames": {)",
+              tpXml = "<TextureAtlas>", gdx = "\nsheet.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+  for (int i = 0; i < 5; ++i) {
+    const std::string n = "f" + std::to_string(i), x = std::to_string(i * 10);
+    sparrow += "<SubTexture name=\"" + n + "\" x=\"" + x + "\" y=\"0\" width=\"5\" height=\"5\"/>";
+    packer += n + " = " + x + " 0 5 5\n";
+    tpArray += std::string(i ? "," : "") + "{\"filename\": \"" + n + "\", \"frame\": {\"x\": " + x + ", \"y\": 0, \"w\": 5, \"h\": 5}}";
+    tpObject += std::string(i ? "," : "") + "\"" + n + "\": {\"frame\": {\"x\": " + x + ", \"y\": 0, \"w\": 5, \"h\": 5}}";
+    tpXml += "<sprite n=\"" + n + "\" x=\"" + x + "\" y=\"0\" w=\"5\" h=\"5\"/>";
+    gdx += n + "\n  rotate: false\n  xy: " + x + ", 0\n  size: 5, 5\n  orig: 5, 5\n  offset: 0, 0\n  index: -1\n";
+  }
+  sparrow += "</TextureAtlas>";
+  tpArray += "]}";
+  tpObject += "}}";
+  tpXml += "</TextureAtlas>";
+  struct Case {
+    const char* what;
+    std::function<Ref<FlxAtlasFrames>(const Ref<FlxGraphic>&)> read;
+  };
+  const Case cases[] = {
+      {"sparrow", [&](const Ref<FlxGraphic>& g) { return FlxAtlasFrames::fromSparrow(g, sparrow); }},
+      {"packer", [&](const Ref<FlxGraphic>& g) { return FlxAtlasFrames::fromSpriteSheetPacker(g, packer); }},
+      {"json array",
+       [&](const Ref<FlxGraphic>& g) { return FlxAtlasFrames::fromTexturePackerJson(g, platform::rt::Value(tpArray)); }},
+      {"json object",
+       [&](const Ref<FlxGraphic>& g) {
+         return FlxAtlasFrames::fromTexturePackerJson(g, platform::rt::Json::parse(tpObject));
+       }},
+      {"texture packer xml", [&](const Ref<FlxGraphic>& g) { return FlxAtlasFrames::fromTexturePackerXml(g, tpXml); }},
+      {"libgdx", [&](const Ref<FlxGraphic>& g) { return FlxAtlasFrames::fromLibGdx(g, gdx); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      FewFrames bound(3);
+      const std::string key = std::string("cut-") + c.what + ".png";
+      auto atlas = c.read(image(key));
+      ASSERT_TRUE(atlas);
+      EXPECT_EQ(atlas->get_numFrames(), 3);
+      EXPECT_TRUE(atlas->get_cut());
+      EXPECT_TRUE(atlas->getByName("f2"));
+      EXPECT_FALSE(atlas->getByName("f3"));
+      ASSERT_EQ(caughtTraces().size(), 1u);
+      EXPECT_NE(caughtTraces()[0].find(key), std::string::npos) << caughtTraces()[0];
+      EXPECT_NE(caughtTraces()[0].find("more than 3 frames"), std::string::npos) << caughtTraces()[0];
+    }
+    {
+      FewFrames bound(5);
+      auto atlas = c.read(image(std::string("whole-") + c.what + ".png"));
+      ASSERT_TRUE(atlas);
+      EXPECT_EQ(atlas->get_numFrames(), 5) << "exactly the bound is no cut";
+      EXPECT_FALSE(atlas->get_cut());
+      EXPECT_TRUE(caughtTraces().empty());
+    }
+  }
 }

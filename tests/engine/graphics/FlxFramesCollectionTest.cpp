@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,4 +183,61 @@ TEST_F(FlxFramesCollectionTest, SingleImageFrames) {
   auto copy = FlxImageFrame::fromFrame(border->get_frame());
   expectRegion(copy->get_frame(), 2, 2, 36, 26);
   EXPECT_DOUBLE_EQ(copy->get_frame()->offset->x, 0);
+}
+
+// The position of a frame comes from a table the collection keeps; the list
+// is open to everyone, so after every kind of change the answers must be
+// those of a search of the list.
+TEST_F(FlxFramesCollectionTest, FramePositionsFollowTheListThroughEveryChange) {
+  auto g = gfxtest::graphic(100, 100, "positions");
+  auto c = make<FlxFramesCollection>(g.get(), FlxFrameCollectionType(FlxFrameCollectionType::USER, "positions"));
+  std::vector<Ref<FlxFrame>> made;
+  for (int i = 0; i < 40; ++i)
+    made.push_back(c->addAtlasFrame(FlxRect::get(i, 0, 1, 1), FlxPoint::get(1, 1), FlxPoint::get(0, 0),
+                                    "frame" + std::to_string(i)));
+  auto stranger = make<FlxFrame>(g.get());
+  auto expectAsSearched = [&](const std::string& when, bool strangerListed) {
+    for (const auto& f : made) {
+      int32_t searched = -1;
+      for (size_t i = 0; i < c->frames.size(); ++i)
+        if (c->frames[i] == f) {
+          searched = static_cast<int32_t>(i);
+          break;
+        }
+      ASSERT_EQ(c->getFrameIndex(f), searched) << when;
+      if (f->name && searched >= 0) {
+        ASSERT_EQ(c->getIndexByName(f->name), searched) << when;
+      }
+    }
+    ASSERT_EQ(c->getFrameIndex(stranger), strangerListed ? static_cast<int32_t>(c->frames.size()) - 1 : -1) << when;
+    ASSERT_EQ(c->getFrameIndex(nullptr), -1) << when;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"as made", [] {}},
+      {"more frames pushed", [&] {
+         for (int i = 40; i < 45; ++i)
+           made.push_back(c->addAtlasFrame(FlxRect::get(i, 0, 1, 1), FlxPoint::get(1, 1), FlxPoint::get(0, 0),
+                                           "frame" + std::to_string(i)));
+       }},
+      {"an empty frame added", [&] { made.push_back(c->addEmptyFrame(FlxRect::get(0, 0, 2, 2))); }},
+      {"two frames swapped in place", [&] { std::swap(c->frames[3], c->frames[30]); }},
+      {"the list reversed", [&] { std::reverse(c->frames.begin(), c->frames.end()); }},
+      {"a frame taken out of the middle", [&] { c->frames.erase(c->frames.begin() + 10); }},
+      {"a frame listed twice", [&] { c->frames.insert(c->frames.begin(), c->frames[20]); }},
+      {"the list cut short", [&] { c->frames.resize(12); }},
+      {"a stranger put in", [&] { c->frames.push_back(stranger); }},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    const bool strangerListed = change.what == std::string("a stranger put in");
+    expectAsSearched(change.what, strangerListed);
+    if (strangerListed) {
+      c->frames.pop_back();
+      expectAsSearched("the stranger gone again", false);
+    }
+  }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/tweens/FlxTween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -261,6 +262,54 @@ TEST_F(FlxTweenTest, StaticShortcutsAndNames) {
   Value made = platform::rt::Reflection::callMethod(*manager, "add_flixel_tweens_misc_NumTween", args);
   EXPECT_EQ(made.asObject().get(), tween.get());
   EXPECT_EQ(manager->_tweens.size(), 2u) << "adding a listed tween lists it twice";
+}
+
+}  // namespace
+
+namespace {
+
+// Tweens leave the manager in every order: ending on their own in an order
+// unlike the order they were made in, or cancelled from outside. Every tween
+// left runs on, and the manager knows each one's place (a removal that has
+// to search the list makes a burst of n endings cost n squared).
+TEST_F(FlxTweenTest, TweensLeaveInEveryOrderAndTheRestRunOn) {
+  struct Case {
+    const char* what;
+    // The step (1-based) at which tween i ends, or 0 for one cancelled before the first step.
+    std::vector<int> endsAt;
+  };
+  const Case cases[] = {
+      {"in the order made", {1, 2, 3, 4, 5, 6}},
+      {"newest first", {6, 5, 4, 3, 2, 1}},
+      {"many at once", {2, 1, 2, 2, 1, 2}},
+      {"cancelled between", {0, 3, 0, 1, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Ref<NumTween>> tweens;
+    std::vector<int> completions(c.endsAt.size(), 0);
+    for (size_t i = 0; i < c.endsAt.size(); ++i) {
+      const double duration = c.endsAt[i] ? c.endsAt[i] - 0.5 : 100;
+      tweens.push_back(num(duration, Record::of({{"onComplete", Callable::from([&completions, i](FlxTween*) {
+                                                    completions[i]++;
+                                                  })}})));
+    }
+    for (size_t i = 0; i < tweens.size(); ++i)
+      if (c.endsAt[i] == 0) tweens[i]->cancel();
+    for (int step = 1; step <= 6; ++step) {
+      manager->update(1);
+      for (size_t i = 0; i < tweens.size(); ++i) {
+        const bool ended = c.endsAt[i] != 0 && c.endsAt[i] <= step;
+        EXPECT_EQ(completions[i], ended ? 1 : 0) << "tween " << i << " after step " << step;
+        const bool listed = std::find(manager->_tweens.begin(), manager->_tweens.end(), tweens[i]) !=
+                            manager->_tweens.end();
+        EXPECT_EQ(listed, c.endsAt[i] != 0 && !ended) << "tween " << i << " after step " << step;
+      }
+      for (size_t slot = 0; slot < manager->_tweens.size(); ++slot)
+        ASSERT_EQ(manager->_tweens[slot]->_slot, slot) << "the manager lost a tween's place after step " << step;
+    }
+    EXPECT_TRUE(manager->_tweens.empty());
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,4 +207,49 @@ TEST_F(FlxTimerTest, ANewTimerJoinsTheGlobalManager) {
   t->start(1);
   EXPECT_EQ(manager->_timers, (std::vector<Ref<FlxTimer>>{t}));
   FlxTimer::globalManager = saved;
+}
+
+// Timers leave the manager in every order: finishing on their own in an
+// order unlike the order they were started in, cancelled from outside, or
+// cancelled by another timer's callback in the same step. Every timer left
+// must still run, each once, and the manager must know each one's place
+// (a removal that has to search the list makes a burst of n endings cost
+// n squared).
+TEST_F(FlxTimerTest, TimersLeaveInEveryOrderAndTheRestRunOn) {
+  struct Case {
+    const char* what;
+    // The step (1-based) at which timer i ends, or 0 for one cancelled from outside at step 1.
+    std::vector<int> endsAt;
+  };
+  const Case cases[] = {
+      {"in the order started", {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"newest first", {8, 7, 6, 5, 4, 3, 2, 1}},
+      {"many at once", {2, 2, 2, 1, 2, 2, 1, 2}},
+      {"cancelled between", {3, 0, 1, 0, 2, 0, 4, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Ref<FlxTimer>> timers;
+    std::vector<int> calls(c.endsAt.size(), 0);
+    for (size_t i = 0; i < c.endsAt.size(); ++i) {
+      timers.push_back(timer());
+      const int steps = c.endsAt[i] ? c.endsAt[i] : 100;
+      timers.back()->start(steps, [&calls, i](FlxTimer*) { calls[i]++; }, 1);
+    }
+    for (size_t i = 0; i < timers.size(); ++i)
+      if (c.endsAt[i] == 0) timers[i]->cancel();
+    for (int step = 1; step <= 8; ++step) {
+      manager->update(1);
+      for (size_t i = 0; i < timers.size(); ++i) {
+        const bool ended = c.endsAt[i] != 0 && c.endsAt[i] <= step;
+        EXPECT_EQ(calls[i], ended ? 1 : 0) << "timer " << i << " after step " << step;
+        const bool listed = std::find(manager->_timers.begin(), manager->_timers.end(), timers[i]) !=
+                            manager->_timers.end();
+        EXPECT_EQ(listed, c.endsAt[i] != 0 && !ended) << "timer " << i << " after step " << step;
+      }
+      for (size_t slot = 0; slot < manager->_timers.size(); ++slot)
+        ASSERT_EQ(manager->_timers[slot]->_slot, slot) << "the manager lost a timer's place after step " << step;
+    }
+    EXPECT_TRUE(manager->_timers.empty());
+  }
 }
