@@ -20,18 +20,27 @@ Texture::~Texture() {
 namespace {
 
 // Straight or premultiplied 0xAARRGGBB to premultiplied RGBA bytes.
+//
+// Every picture a screen shows passes through here once, so the straight
+// case takes no division and no branch: red and blue are scaled together,
+// one channel in each half of a word, and c * a / 255 rounded (computed
+// as t = c * a + 127, then (t + 1 + (t >> 8)) >> 8) is exact for every
+// pair of bytes. An opaque pixel comes out as it went in.
 void convertRow(const uint32_t* pixels, size_t count, bool premultiplied, uint8_t* rgba) {
   for (size_t i = 0; i < count; ++i) {
-    uint32_t p = pixels[i];
-    uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-    if (!premultiplied && a != 255) {
-      r = (r * a + 127) / 255;
-      g = (g * a + 127) / 255;
-      b = (b * a + 127) / 255;
+    const uint32_t p = pixels[i];
+    const uint32_t a = p >> 24;
+    uint32_t rb = p & 0x00FF00FFu;  // red in bits 16..23, blue in 0..7
+    uint32_t g = (p >> 8) & 0xFFu;
+    if (!premultiplied) {
+      const uint32_t trb = rb * a + 0x007F007Fu;
+      rb = ((trb + 0x00010001u + ((trb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+      const uint32_t tg = g * a + 127;
+      g = (tg + 1 + (tg >> 8)) >> 8;
     }
-    rgba[i * 4 + 0] = static_cast<uint8_t>(r);
+    rgba[i * 4 + 0] = static_cast<uint8_t>(rb >> 16);
     rgba[i * 4 + 1] = static_cast<uint8_t>(g);
-    rgba[i * 4 + 2] = static_cast<uint8_t>(b);
+    rgba[i * 4 + 2] = static_cast<uint8_t>(rb);
     rgba[i * 4 + 3] = static_cast<uint8_t>(a);
   }
 }
