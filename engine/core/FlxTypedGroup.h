@@ -76,18 +76,7 @@ class FlxTypedGroup : public FlxTypedGroupBase {
   Member insert(int32_t position, const Member& object) {
     if (!object) return nullptr;
     if (contains(object)) return object;
-    position = std::max(position, 0);
-    if (position < length && !members[position]) {
-      members[position] = object;
-      if (_memberAdded) _memberAdded->dispatch(object);
-      return object;
-    }
-    if (maxSize > 0 && length >= maxSize) return object;
-    size_t at = std::min(static_cast<size_t>(position), members.size());
-    members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), object);
-    length++;
-    if (_memberAdded) _memberAdded->dispatch(object);
-    return object;
+    return insertNew(position, object);
   }
 
   Member recycle(const platform::rt::ClassInfo* objectClass = nullptr, const Factory& objectFactory = nullptr,
