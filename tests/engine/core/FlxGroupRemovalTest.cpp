@@ -90,12 +90,15 @@ struct FlxGroupRemovalTest : ::testing::Test {
     for (size_t i = 0; i < model.members.size(); ++i) ASSERT_EQ(group.members[i], model.members[i]) << when << " at " << i;
     std::vector<FlxBasic*> walked, expected;
     group.forEach([&](FlxBasic* m) { walked.push_back(m); });
-    for (auto& m : model.members)
-      if (m) expected.push_back(m.get());
+    // Walks go by index up to the length.
+    for (int32_t i = 0; i < model.length && i < static_cast<int32_t>(model.members.size()); ++i)
+      if (model.members[static_cast<size_t>(i)]) expected.push_back(model.members[static_cast<size_t>(i)].get());
     ASSERT_EQ(walked, expected) << when << ": forEach order";
-    for (size_t i = 0; i < model.members.size(); ++i)
-      if (model.members[i])
+    for (size_t i = 0; i < model.members.size(); ++i) {
+      if (model.members[i]) {
         ASSERT_EQ(group.indexNear(model.members[i].get(), 0), static_cast<int32_t>(i)) << when << ": indexNear";
+      }
+    }
   }
 
   std::vector<int> log;
@@ -288,7 +291,9 @@ TEST_F(FlxGroupRemovalTest, MembersMovedBehindTheGroupsBackOrHeldTwiceAreStillFo
     ASSERT_EQ(second->remove(all[static_cast<size_t>(i)], true), all[static_cast<size_t>(i)]) << step;
     model.remove(all[static_cast<size_t>(i)], true);
     model.length = first->get_length();  // the pushed member never counted in the length
-    if (step % 9 == 0) ASSERT_NO_FATAL_FAILURE(expectAsModel(*first, model, when("moved", step)));
+    if (step % 9 == 0) {
+      ASSERT_NO_FATAL_FAILURE(expectAsModel(*first, model, when("moved", step)));
+    }
     ++step;
   }
   EXPECT_EQ(first->members.size(), 1u);
