@@ -21,6 +21,7 @@
 #include "Note.h"
 #include "PlayState.h"
 #include "Song.h"
+#include "benchmarks/support/LoopbackSound.h"
 #include "benchmarks/support/SongPlayHost.h"
 #include "engine/core/FlxBasic.h"
 #include "engine/core/FlxG.h"
@@ -236,6 +237,9 @@ Value burstChart(int64_t notes, int64_t spanMs) {
 void BM_NoteCapBurst(benchmark::State& state) {
   const int64_t spanMs = state.range(0);
   const int64_t notes = PlayState::chartLimits().notes;
+  // The music mixed by hand with each frame, so that the song's clock moves
+  // with the frames however long they take.
+  bench::LoopbackSound sound;
   bench::SongPlayHost host([&] { return burstChart(notes, spanMs); });
   Ref<PlayState> play = PlayState::get_instance();
   if (!play) {
@@ -247,7 +251,11 @@ void BM_NoteCapBurst(benchmark::State& state) {
     host.now += 20;
     host.game->onEnterFrame(nullptr);
   };
-  while (!play->startedCountdown) frame();
+  auto mixed = [&] { sound.mix(20); };
+  while (!play->startedCountdown) {
+    frame();
+    mixed();
+  }
   // From the countdown's start, when the first notes come onto the field,
   // until the field is empty again (or a minute of frames).
   std::vector<double> frameMs;
@@ -259,6 +267,7 @@ void BM_NoteCapBurst(benchmark::State& state) {
       const double spent = secondsSince(start);
       iteration += spent;
       frameMs.push_back(spent * 1000);
+      mixed();
       if (play->unspawnNotes.empty() && play->notes->get_length() == 0 && Conductor::songPosition > spanMs) break;
     }
     state.SetIterationTime(iteration);
