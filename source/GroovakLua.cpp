@@ -71,7 +71,12 @@ bool isPlainScriptPath(const std::string& path) {
 bool staysInContent(const std::string& path) {
   if (!platform::assets::ContentPath::isConfined(path)) return true;
   if (!platform::assets::ContentPath::resolve(path, "").empty()) return true;
-  RT_TRACE("Script refused: " + path + " leads outside the content folders");
+  // A loop of links is refused before it is opened; it is told as the
+  // opening would tell it.
+  if (platform::assets::ContentPath::isLinkLoop(path, ""))
+    RT_TRACE("Script skipped: " + path + " cannot be opened: " + std::strerror(ELOOP));
+  else
+    RT_TRACE("Script refused: " + path + " leads outside the content folders");
   return false;
 }
 

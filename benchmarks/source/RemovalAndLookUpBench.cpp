@@ -1,10 +1,13 @@
 // What a mod's numbers cost per item, at 1,000, 10,000 and 100,000 alive:
 // the end of a tagged one-shot timer and of a tagged tween (the manager lets
 // it go and the tag leaves the play state's map, as a script's completion
-// does), the removal of a tagged sprite from its map and its group, a frame
+// does), the removal of a tagged sprite, and of a tagged text, from its map
+// and its group, a frame
 // found by name for an animation of an atlas that size, and one hit of a
 // burst of hits in song play (its judgement and digit pop-ups). Figure:
-// ns_per_op, which must stay flat as the count grows.
+// ns_per_op, which must stay flat as the count grows. Last, a chart at the
+// note cap with all its notes in its first seconds, played by the bot:
+// what its frames cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "Note.h"
 #include "PlayState.h"
 #include "Song.h"
+#include "benchmarks/support/LoopbackSound.h"
 #include "benchmarks/support/SongPlayHost.h"
 #include "engine/core/FlxBasic.h"
 #include "engine/core/FlxG.h"
@@ -29,8 +33,10 @@
 #include "engine/tweens/FlxTweenManager.h"
 #include "engine/tweens/misc/NumTween.h"
 #include "engine/util/FlxTimer.h"
+#include "engine/text/FlxText.h"
 #include "engine/util/FlxTimerManager.h"
 #include "platform/display/BitmapData.h"
+#include "platform/runtime/Json.h"
 #include "platform/runtime/Record.h"
 
 namespace {
@@ -103,38 +109,51 @@ void BM_TaggedTweenEnds(benchmark::State& state) {
 }
 BENCHMARK(BM_TaggedTweenEnds)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(5);
 
-// n tagged sprites in a group and the tag map, removed one by one in a
-// shuffled order: out of the map, and out of the group keeping the others'
-// order (removeLuaSprite with destroy).
-void BM_TaggedSpriteRemoval(benchmark::State& state) {
+// n tagged objects made by `make` in a group and the tag map, removed one by
+// one in a shuffled order: out of the map, and out of the group keeping the
+// others' order (removeLuaSprite and removeLuaText with destroy).
+template <class Make>
+void taggedRemoval(benchmark::State& state, Make&& make) {
   const int64_t n = state.range(0);
   double seconds = 0;
   std::vector<int64_t> order(static_cast<size_t>(n));
   for (int64_t i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
   std::shuffle(order.begin(), order.end(), std::mt19937(83));
   for (auto _ : state) {
-    auto group = make<flixel::group::FlxGroup>();
+    auto group = platform::rt::make<flixel::group::FlxGroup>();
     auto tags = Record::newMap();
-    std::vector<Ref<flixel::FlxSprite>> sprites;
-    sprites.reserve(static_cast<size_t>(n));
+    std::vector<Ref<flixel::FlxBasic>> objects;
+    objects.reserve(static_cast<size_t>(n));
     for (int64_t i = 0; i < n; ++i) {
-      sprites.push_back(make<flixel::FlxSprite>());
-      group->add(Ref<flixel::FlxBasic>(sprites.back()));
-      tags->set(tagOf(i), Value(sprites.back()));
+      objects.push_back(make());
+      group->add(objects.back());
+      tags->set(tagOf(i), Value(objects.back()));
     }
     const auto start = Clock::now();
     for (int64_t i : order) {
-      group->remove(Ref<flixel::FlxBasic>(sprites[static_cast<size_t>(i)]), true);
+      group->remove(objects[static_cast<size_t>(i)], true);
       tags->remove(tagOf(i));
     }
+    // The group's first look afterwards closes the gaps: part of the cost.
+    const size_t left = group->members.size();
     const double spent = secondsSince(start);
     state.SetIterationTime(spent);
     seconds += spent;
-    if (tags->size() != 0 || group->get_length() != 0) state.SkipWithError("sprites left");
+    if (tags->size() != 0 || group->get_length() != 0 || left != 0) state.SkipWithError("objects left");
   }
   report(state, seconds, n * state.iterations());
 }
+
+void BM_TaggedSpriteRemoval(benchmark::State& state) {
+  taggedRemoval(state, [] { return Ref<flixel::FlxBasic>(make<flixel::FlxSprite>()); });
+}
 BENCHMARK(BM_TaggedSpriteRemoval)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3);
+
+// Texts with no text yet: what is measured is their removal, not their drawing.
+void BM_TaggedTextRemoval(benchmark::State& state) {
+  taggedRemoval(state, [] { return Ref<flixel::FlxBasic>(make<flixel::text::FlxText>(0, 0, 0, "")); });
+}
+BENCHMARK(BM_TaggedTextRemoval)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3);
 
 // An animation of all n frames of an atlas, found by their prefix: each
 // frame's position is looked up by the frame (the loader's path for a
@@ -196,5 +215,75 @@ void BM_BurstOfHits(benchmark::State& state) {
   report(state, seconds, n * state.iterations());
 }
 BENCHMARK(BM_BurstOfHits)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3);
+
+// A chart at the note cap whose notes all lie in its first `range(0)` ms
+// of song, lanes 0-7 in turn, no holds, at 150 bpm.
+Value burstChart(int64_t notes, int64_t spanMs) {
+  std::string text = "{\"song\": \"lantern-steps\", \"bpm\": 150, \"speed\": 2.2, \"needsVoices\": true,"
+                     " \"player1\": \"bf\", \"player2\": \"dad\", \"gfVersion\": \"gf\", \"stage\": \"stage\","
+                     " \"validScore\": false, \"notes\": [{\"lengthInSteps\": 16, \"mustHitSection\": true,"
+                     " \"sectionNotes\": [";
+  for (int64_t n = 0; n < notes; ++n) {
+    if (n) text += ",";
+    const double time = 100 + static_cast<double>(n) * static_cast<double>(spanMs) / static_cast<double>(notes);
+    text += "[" + std::to_string(time) + ", " + std::to_string(n % 8) + ", 0]";
+  }
+  return platform::rt::Json::parse(text + "]}]}");
+}
+
+// Bot play of the whole burst, frame by frame at 50 frames a second, from
+// the song's start until every note has left the field. Figures: the worst
+// frame, the frames' total, and their median.
+void BM_NoteCapBurst(benchmark::State& state) {
+  const int64_t spanMs = state.range(0);
+  const int64_t notes = PlayState::chartLimits().notes;
+  // The music mixed by hand with each frame, so that the song's clock moves
+  // with the frames however long they take.
+  bench::LoopbackSound sound;
+  bench::SongPlayHost host([&] { return burstChart(notes, spanMs); });
+  Ref<PlayState> play = PlayState::get_instance();
+  if (!play) {
+    state.SkipWithError("no song play");
+    return;
+  }
+  play->cpuControlled = true;
+  auto frame = [&] {
+    host.now += 20;
+    host.game->onEnterFrame(nullptr);
+  };
+  auto mixed = [&] { sound.mix(20); };
+  while (!play->startedCountdown) {
+    frame();
+    mixed();
+  }
+  // From the countdown's start, when the first notes come onto the field,
+  // until the field is empty again (or a minute of frames).
+  std::vector<double> frameMs;
+  for (auto _ : state) {
+    double iteration = 0;
+    for (int i = 0; i < 3000; ++i) {
+      const auto start = Clock::now();
+      frame();
+      const double spent = secondsSince(start);
+      iteration += spent;
+      frameMs.push_back(spent * 1000);
+      mixed();
+      if (play->unspawnNotes.empty() && play->notes->get_length() == 0 && Conductor::songPosition > spanMs) break;
+    }
+    state.SetIterationTime(iteration);
+  }
+  double total = 0;
+  for (double ms : frameMs) total += ms;
+  std::vector<double> sorted = frameMs;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["frames"] = static_cast<double>(frameMs.size());
+  state.counters["worst_frame_ms"] = sorted.empty() ? 0 : sorted.back();
+  state.counters["median_frame_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  state.counters["total_s"] = total / 1000;
+  state.counters["notes"] = static_cast<double>(notes);
+  state.counters["notes_hit"] = play->sicks;
+  state.counters["song_ms"] = Conductor::songPosition;
+}
+BENCHMARK(BM_NoteCapBurst)->Arg(3000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,6 +57,11 @@ class FlxBasic : public IFlxBasic {
   std::string toString() override;
 
   int32_t ID = 0;
+  // Where the object last went in a group's member list, counted from the
+  // list's start and from its end: hints the group checks before use
+  // (FlxGroupMembers.h), so that removing a member needs no search.
+  int32_t groupSlotHint = -1;
+  int32_t groupSlotHintFromEnd = -1;
 
  protected:
   bool active = true;

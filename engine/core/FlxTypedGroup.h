@@ -5,7 +5,9 @@
 //
 // Member lists tolerate holes: removing without splicing leaves a null slot
 // that the next addition fills; every walk goes by index up to `length`,
-// re-reading it, and skips null slots.
+// re-reading it, and skips null slots. Removing with splicing costs the same
+// whatever the number of members: the list closes its gaps in one pass when
+// it is next looked at (FlxGroupMembers.h).
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FlxGroupMembers.h"
 #include "engine/core/FlxTypedGroupBase.h"
 #include "engine/core/FlxTypedGroupIterator.h"
 #include "engine/graphics/FlxCamera.h"
@@ -40,6 +43,7 @@ class FlxTypedGroup : public FlxTypedGroupBase {
   RT_DECLARE_TEMPLATE_CLASS(FlxTypedGroup, FlxTypedGroupBase, groupClassName())
  public:
   using Member = platform::rt::Ref<T>;
+  using Members = FlxGroupMembers<T>;
   // Members travel as references: a raw pointer would not survive the trip.
   using Signal = flixel::util::FlxTypedSignal<void(platform::rt::Ref<T>)>;
   using Factory = std::function<Member()>;
@@ -63,11 +67,13 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     if (index == -1) {
       if (maxSize > 0 && length >= maxSize) return object;
       members.push_back(object);
+      index = static_cast<int32_t>(members.size()) - 1;
       length++;
     } else {
       members[index] = object;
       if (index >= length) length = index + 1;
     }
+    members.hint(static_cast<size_t>(index));
     if (_memberAdded) _memberAdded->dispatch(object);
     return object;
   }
@@ -110,15 +116,16 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     return object;
   }
 
+  // Found by the member's hint, and cut out without moving the others yet:
+  // constant time however many members there are.
   Member remove(const Member& object, bool splice = false) {
-    if (!object) return nullptr;
-    auto it = std::find(members.begin(), members.end(), object);
-    if (it == members.end()) return nullptr;
+    const int32_t slot = members.slotOf(object.get());
+    if (slot < 0) return nullptr;
     if (splice) {
-      members.erase(it);
+      members.cut(static_cast<size_t>(slot));
       length--;
     } else {
-      *it = nullptr;
+      members.slot(static_cast<size_t>(slot)) = nullptr;
     }
     if (_memberRemoved) _memberRemoved->dispatch(object);
     return object;
@@ -131,12 +138,14 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     position = std::max(position, 0);
     if (position < length && !members[position]) {
       members[position] = object;
+      members.hint(static_cast<size_t>(position));
       if (_memberAdded) _memberAdded->dispatch(object);
       return object;
     }
     if (maxSize > 0 && length >= maxSize) return object;
     size_t at = std::min(static_cast<size_t>(position), members.size());
     members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), object);
+    members.hint(at);
     length++;
     if (_memberAdded) _memberAdded->dispatch(object);
     return object;
@@ -160,7 +169,7 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     if (index < 0 || index >= static_cast<int32_t>(members.size()) || !members[index]) return nullptr;
     Member object = members[index];
     if (splice) {
-      members.erase(members.begin() + index);
+      members.cut(static_cast<size_t>(index));
       length--;
     } else {
       members[index] = nullptr;
@@ -172,10 +181,11 @@ class FlxTypedGroup : public FlxTypedGroupBase {
   // A new object that is already a member is refused (returned unchanged),
   // so no object ever sits in two slots.
   Member replace(const Member& oldObject, const Member& newObject) {
-    auto it = oldObject ? std::find(members.begin(), members.end(), oldObject) : members.end();
-    if (it == members.end()) return nullptr;
+    const int32_t slot = members.slotOf(oldObject.get());
+    if (slot < 0) return nullptr;
     if (newObject && contains(newObject)) return newObject;
-    *it = newObject;
+    members.slot(static_cast<size_t>(slot)) = newObject;
+    members.hint(static_cast<size_t>(slot));
     if (_memberRemoved) _memberRemoved->dispatch(oldObject);
     if (_memberAdded && newObject) _memberAdded->dispatch(newObject);
     return newObject;
@@ -187,13 +197,14 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     if (_memberRemoved)
       for (size_t i = 0; i < members.size(); ++i)
         if (Member m = members[i]) _memberRemoved->dispatch(m);
-    flixel::util::FlxArrayUtil::clearArray(members);
+    flixel::util::FlxArrayUtil::clearArray(members.get());
   }
 
   // Stable, so equal members keep their order.
   void sort(const Comparator& function, int32_t order = -1) {
     std::stable_sort(members.begin(), members.end(),
                      [&](const Member& a, const Member& b) { return function(order, a, b) < 0; });
+    for (size_t i = 0; i < members.size(); ++i) members.hint(i);
   }
 
   int32_t get_maxSize() const { return maxSize; }
@@ -207,7 +218,7 @@ class FlxTypedGroup : public FlxTypedGroupBase {
       if (_memberRemoved) _memberRemoved->dispatch(m);
       m->destroy();
     }
-    flixel::util::FlxArrayUtil::setLength(members, maxSize);
+    flixel::util::FlxArrayUtil::setLength(members.get(), maxSize);
     length = static_cast<int32_t>(members.size());
     return maxSize;
   }
@@ -360,7 +371,7 @@ class FlxTypedGroup : public FlxTypedGroupBase {
   bool hasMemberAdded() const { return static_cast<bool>(_memberAdded); }
   bool hasMemberRemoved() const { return static_cast<bool>(_memberRemoved); }
 
-  std::vector<Member> members;
+  Members members;
 
   static void rt_reflect(platform::rt::ClassBuilder<FlxTypedGroup>& c) {
     using G = FlxTypedGroup;
@@ -426,9 +437,7 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     }
   }
 
-  bool contains(const Member& object) const {
-    return std::find(members.begin(), members.end(), object) != members.end();
-  }
+  bool contains(const Member& object) const { return members.slotOf(object.get()) >= 0; }
 
   template <class P>
   Member firstWhere(P&& predicate) const {

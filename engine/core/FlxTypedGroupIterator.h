@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/FlxBasic.h"
+#include "engine/core/FlxGroupMembers.h"
 #include "platform/runtime/ClassBuilder.h"
 
 namespace flixel::group {
@@ -17,7 +18,7 @@ template <class T>
 class FlxTypedGroupIterator : public platform::rt::Object {
   RT_DECLARE_TEMPLATE_CLASS(FlxTypedGroupIterator, platform::rt::Object, iteratorClassName())
  public:
-  using Members = std::vector<platform::rt::Ref<T>>;
+  using Members = FlxGroupMembers<T>;
 
   // `owner` keeps the list's holder alive while the iterator lives.
   FlxTypedGroupIterator(const Members* groupMembers, platform::rt::Ref<platform::rt::Object> owner,

@@ -171,7 +171,7 @@ class FlxTypedSpriteGroup : public FlxSprite {
   }
 
   // The inner group's list itself (empty once destroyed).
-  std::vector<Member>& get_members() { return _sprites ? *_sprites : _noMembers; }
+  typename Group::Members& get_members() { return _sprites ? *_sprites : _noMembers; }
   int32_t get_length() const { return group ? group->get_length() : 0; }
   int32_t get_maxSize() const { return group ? group->get_maxSize() : 0; }
   // Shrinking destroys the members beyond the new size.
@@ -468,7 +468,7 @@ class FlxTypedSpriteGroup : public FlxSprite {
   // Set while setPosition stores the new x and y, so members move once.
   bool _skipTransformChildren = false;
   // The inner group's member list (one list, two views); null once destroyed.
-  std::vector<Member>* _sprites = nullptr;
+  typename Group::Members* _sprites = nullptr;
 
   static void rt_reflect(platform::rt::ClassBuilder<FlxTypedSpriteGroup>& c) {
     using G = FlxTypedSpriteGroup;
@@ -637,7 +637,7 @@ class FlxTypedSpriteGroup : public FlxSprite {
     }
   }
 
-  std::vector<Member> _noMembers;
+  typename Group::Members _noMembers;
 };
 
 // The sprite group of plain sprites.

@@ -70,11 +70,6 @@ std::string realPath(const std::string& path) {
   return ::realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
 }
 
-bool existsAt(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
-
 bool looksLikeEscape(std::string_view path) {
   if (path.empty()) return false;
   if (path[0] == '/' || path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos)
@@ -265,6 +260,10 @@ bool ContentPath::isFile(std::string_view path, std::string_view base) {
   return walk.reach == Reach::Inside && S_ISREG(walk.st.st_mode);
 }
 
+bool ContentPath::isLinkLoop(std::string_view path, std::string_view base) {
+  return walkPath(path, base, realRoots(base)).reach == Reach::Loop;
+}
+
 const std::vector<std::string>& ContentPath::get_roots() { return roots(); }
 
 void ContentPath::set_roots(std::vector<std::string> folders) { roots() = std::move(folders); }
@@ -288,14 +287,19 @@ std::string ContentPath::resolve(std::string_view id, std::string_view base) {
     return "";
   }
   std::string file = joined(base, path);
-  // Nothing there, through links or not: nothing to read, so nothing to
-  // follow (the common case of lookups that try several places, kept cheap).
-  if (!existsAt(file)) return file;
-  std::string realFile = realPath(file);
-  // A link may lead from one root into another, never out of them all.
-  for (const std::string& folder : roots()) {
-    std::string realRoot = realPath(joined(base, folder));
-    if (!realFile.empty() && !realRoot.empty() && liesWithin(realFile, realRoot)) return file;
+  // Walked part by part as the scans are, so that a link leading out is
+  // refused by its text before anything outside the roots is looked at.
+  const Walk walk = walkPath(path, base, realRoots(base));
+  switch (walk.reach) {
+    case Reach::Inside:
+    case Reach::Missing:
+      // Nothing there is nothing to read: the path comes back as it is, as
+      // for the lookups that try several places.
+      return file;
+    case Reach::Loop:
+      return refuse(id, "its links go round in a loop");
+    case Reach::Outside:
+      break;
   }
   return refuse(id, "it leads outside the asset folders");
 }

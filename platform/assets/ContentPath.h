@@ -6,12 +6,13 @@
 // elsewhere on the machine.
 //
 // An id is refused when it is empty, absolute, holds a ".." part, a
-// backslash or a NUL, does not start with one of the roots, or when its
-// real path (symbolic links followed) lies outside every root's real path.
-// A refused id gives a trace line and answers as a missing file does. Links
-// are followed only for a path that exists; one that names nothing comes
-// back as it is (reading it finds nothing), which keeps the many lookups
-// that try several places cheap.
+// backslash or a NUL, does not start with one of the roots, or when a
+// symbolic link on its way leads outside every root (or round in a loop).
+// Links are followed as the folder scans follow them, part by part and by
+// their text, so a link out is refused before anything outside the roots
+// is looked at. A refused id gives a trace line and answers as a missing
+// file does; an id that names nothing comes back as it is (reading it finds
+// nothing).
 
 #include <cstdint>
 #include <string>
@@ -63,6 +64,9 @@ class ContentPath : public platform::rt::Object {
   // True for a folder, or a regular file, that `path` reaches inside the roots.
   static bool isFolder(std::string_view path, std::string_view base = "");
   static bool isFile(std::string_view path, std::string_view base = "");
+  // True when the links on the way of `path` go round in a loop (more than
+  // MAX_LINKS of them), which resolve() refuses as well.
+  static bool isLinkLoop(std::string_view path, std::string_view base = "");
 };
 
 }  // namespace platform::assets

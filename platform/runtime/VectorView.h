@@ -15,11 +15,13 @@
 
 namespace platform::rt {
 
-template <class T>
+// `Items` is std::vector<T>, or a list class that behaves as one and says so
+// (`ViewedAsVector`), such as a group's member list.
+template <class T, class Items = std::vector<T>>
 class VectorView final : public IArray {
  public:
   using Super = IArray;
-  VectorView(Ref<Object> owner, std::vector<T>* items) : _owner(std::move(owner)), _items(items) {}
+  VectorView(Ref<Object> owner, Items* items) : _owner(std::move(owner)), _items(items) {}
 
   // Views are made by reading fields, never by name: the record is not registered.
   static ClassInfo& static_class() {
@@ -28,7 +30,7 @@ class VectorView final : public IArray {
   }
   const ClassInfo& get_class() const override { return static_class(); }
 
-  std::vector<T>& items() const noexcept { return *_items; }
+  Items& items() const noexcept { return *_items; }
   const Ref<Object>& get_owner() const noexcept { return _owner; }
 
   int32_t get_length() const override { return static_cast<int32_t>(_items->size()); }
@@ -64,18 +66,26 @@ class VectorView final : public IArray {
 
  private:
   Ref<Object> _owner;
-  std::vector<T>* _items;
+  Items* _items;
 };
 
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class C>
+  requires requires { typename C::ViewedAsVector; }
+struct IsVector<C> : std::true_type {};
 
 // A view over `items`, a member of `owner`.
 template <class T>
 Value viewOf(Object& owner, std::vector<T>& items) {
   return Value(Ref<IArray>(make<VectorView<T>>(Ref<Object>(&owner), &items)));
+}
+template <class C>
+  requires requires { typename C::ViewedAsVector; }
+Value viewOf(Object& owner, C& items) {
+  return Value(Ref<IArray>(make<VectorView<typename C::value_type, C>>(Ref<Object>(&owner), &items)));
 }
 
 }  // namespace platform::rt

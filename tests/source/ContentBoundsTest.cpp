@@ -194,6 +194,59 @@ TEST_F(ContentBoundsTest, ScansPassOverLinkLoopsAndLinksOutOfTheContentFolders) 
   EXPECT_TRUE(platform::assets::ContentPath::isFolder("mods/alias/images"));
 }
 
+// Reads follow links as the scans do, by their text: a link that leads out
+// is refused whether or not its target exists (a dangling one too, so the
+// target was never looked at), a loop is refused, and every path inside
+// resolves as it is.
+TEST_F(ContentBoundsTest, ReadsThroughALinkOutOfTheContentFoldersAreRefusedByTheLinkAlone) {
+  using platform::assets::ContentPath;
+  const std::string outside = folder.root + "/outside";
+  gametest::writeFile(outside + "/secret.json", "{}");
+  fs::create_directories("mods/modA/data");
+  gametest::writeFile("mods/modA/data/kept.json", "{}");
+  fs::create_symlink(outside + "/secret.json", "mods/modA/data/stolen.json");
+  fs::create_symlink(outside + "/nothing.json", "mods/modA/data/dangling.json");
+  fs::create_symlink("../../../outside/secret.json", "mods/modA/data/climbing.json");
+  fs::create_directory_symlink(outside, "mods/away");
+  fs::create_symlink("loop2.json", "mods/modA/data/loop1.json");
+  fs::create_symlink("loop1.json", "mods/modA/data/loop2.json");
+  fs::create_symlink("kept.json", "mods/modA/data/alias.json");
+  fs::create_symlink("../../../assets/nothing.json", "mods/modA/data/danglingInside.json");
+  fs::create_directory_symlink("modA", "mods/alias");
+  const struct {
+    const char* path;
+    bool refused;
+    const char* why;
+  } cases[] = {
+      {"mods/modA/data/stolen.json", true, "outside"},
+      {"mods/modA/data/dangling.json", true, "outside"},
+      {"mods/modA/data/climbing.json", true, "outside"},
+      {"mods/away/secret.json", true, "outside"},
+      {"mods/away/nothing.json", true, "outside"},
+      {"mods/modA/data/loop1.json", true, "loop"},
+      {"mods/modA/data/kept.json", false, ""},
+      {"mods/modA/data/alias.json", false, ""},
+      {"mods/alias/data/kept.json", false, ""},
+      {"mods/modA/data/danglingInside.json", false, ""},
+      {"mods/modA/data/missing.json", false, ""},
+      {"mods/missing/data/missing.json", false, ""},
+  };
+  for (const auto& c : cases) {
+    gametest::traces().clear();
+    const std::string resolved = ContentPath::resolve(c.path, "");
+    if (c.refused) {
+      EXPECT_EQ(resolved, "") << c.path;
+      EXPECT_TRUE(tracedLine(std::string("\"") + c.path + "\" is refused", c.why)) << c.path << "\n" << traceDump();
+      EXPECT_FALSE(platform::assets::Assets::exists(c.path)) << c.path;
+    } else {
+      EXPECT_EQ(resolved, c.path) << "a path inside resolves as it is";
+      EXPECT_FALSE(tracedLine("is refused")) << c.path << "\n" << traceDump();
+    }
+  }
+  EXPECT_TRUE(platform::assets::Assets::exists("mods/alias/data/kept.json"));
+  EXPECT_EQ(platform::assets::Assets::getText("mods/modA/data/stolen.json"), "");
+}
+
 TEST_F(ContentBoundsTest, AScriptLinkedToItselfIsSkippedWithoutABox) {
   fs::create_directories("mods/scripts");
   fs::create_symlink("loop.lua", "mods/scripts/loop.lua");

@@ -269,7 +269,7 @@ TEST_F(ChartingStateTest, ASectionChangeMakesOnlyTheNotesNewToTheView) {
   remember();
   const std::vector<Ref<Note>> preview = editor->nextRenderedNotes->members;
   editor->changeSection(2);
-  EXPECT_EQ(editor->curRenderedNotes->members, preview) << "the preview's notes, now shown";
+  EXPECT_EQ(editor->curRenderedNotes->members.get(), preview) << "the preview's notes, now shown";
   matchesFresh("shown from the preview");
 
   // The frame after, the section's old notes draw the new preview.
