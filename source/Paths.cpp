@@ -66,6 +66,18 @@ AssetType assetType(const std::string& type) {
 // The file `path` names inside the content folders, or empty.
 std::string confined(const std::string& path) { return ContentPath::resolve(path, ""); }
 
+// A ".." part, a leading "/", a backslash or a NUL.
+bool leavesContent(std::string_view key) {
+  bool escapes = (!key.empty() && key.front() == '/') || key.find('\0') != std::string_view::npos ||
+                 key.find('\\') != std::string_view::npos;
+  for (size_t start = 0; !escapes && start <= key.size();) {
+    size_t end = std::min(key.find('/', start), key.size());
+    if (key.substr(start, end - start) == "..") escapes = true;
+    start = end + 1;
+  }
+  return escapes;
+}
+
 Paths::GraphicRef makeMissingGraphic() {
   // A magenta and black chequer: plainly a missing picture, even sizes so
   // that callers cutting it into halves or quarters get whole cells.
@@ -246,13 +258,7 @@ std::vector<std::string> Paths::getModDirectories() {
 // -- The content rule ----------------------------------------------------------
 
 bool Paths::isSafeKey(std::string_view key) {
-  bool escapes = (!key.empty() && key.front() == '/') || key.find('\0') != std::string_view::npos ||
-                 key.find('\\') != std::string_view::npos;
-  for (size_t start = 0; !escapes && start <= key.size();) {
-    size_t end = std::min(key.find('/', start), key.size());
-    if (key.substr(start, end - start) == "..") escapes = true;
-    start = end + 1;
-  }
+  const bool escapes = leavesContent(key);
   if (escapes) RT_TRACE("Content key \"" + std::string(key) + "\" is refused: it leads outside the content folders");
   return !escapes;
 }
@@ -374,6 +380,25 @@ Paths::GraphicRef Paths::returnGraphic(const std::string& key, const Library& li
 }
 
 Paths::GraphicRef Paths::image(const std::string& key, const Library& library) { return returnGraphic(key, library); }
+
+std::vector<std::string> Paths::imageFilesToLoad(const std::vector<std::string>& keys) {
+  std::vector<std::string> files;
+  for (const std::string& key : keys) {
+    if (key.empty() || leavesContent(key)) continue;
+    auto tracked = currentTrackedAssets.find(key);
+    if (tracked != currentTrackedAssets.end() && tracked->second && !tracked->second->key.empty()) continue;
+    std::string modPath = modsImages(key);
+    if (existsOnDisk(modPath)) {
+      files.push_back(confined(modPath));
+      continue;
+    }
+    // The engine's cache serves it without a decode.
+    if (FlxG::bitmap && FlxG::bitmap->checkCache(key)) continue;
+    std::string assetPath = getPath("images/" + key + ".png", "IMAGE", std::nullopt);
+    if (Assets::exists(assetPath, AssetType::IMAGE)) files.push_back(Assets::getPath(assetPath));
+  }
+  return files;
+}
 
 Paths::AtlasRef Paths::readAtlas(const std::string& key, const GraphicRef& graphic, const std::string& description,
                                  bool sparrow) {

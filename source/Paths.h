@@ -137,6 +137,10 @@ class Paths : public platform::rt::Object {
   // libraries. A missing or broken image gives the placeholder.
   static GraphicRef returnGraphic(const std::string& key, const Library& library = std::nullopt);
   static GraphicRef image(const std::string& key, const Library& library = std::nullopt);
+  // The files a first load of each image key would decode (the mod folders'
+  // file, else the libraries'), in the keys' order; keys already loaded,
+  // refused or missing give none. Quiet: the loads themselves report.
+  static std::vector<std::string> imageFilesToLoad(const std::vector<std::string>& keys);
   // The placeholder for missing images: 16 x 16, shared, never freed by the
   // clean-ups and not in the bitmap cache.
   static GraphicRef get_missingGraphic();

@@ -15,6 +15,7 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/assets/Assets.h"
+#include "platform/display/PngPrefetch.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Reflection.h"
@@ -182,6 +183,29 @@ TEST_F(PathsTest, TheFirstLoadOfAKeyDecidesWhichFileServesIt) {
   Paths::clearStoredMemory();
   Paths::clearUnusedMemory();
   EXPECT_EQ(Paths::image("menuBG")->width, 4) << "freed: the packaged image now";
+}
+
+TEST_F(PathsTest, TheFilesToDecodeAheadAreTheOnesAFirstLoadReads) {
+  gametest::writeFile("assets/images/broken.png", "\x89PNG not really");
+  gametest::writePng("mods/modA/images/modPic.png", 2, 2, 0xFF00FF00);
+  Paths::image("menuBG");  // loaded before (the packaged one): nothing left to decode
+  Paths::currentModDirectory = "modA";
+  traces().clear();
+  const std::vector<std::string> files =
+      Paths::imageFilesToLoad({"modPic", "menuBG", "nowhere", "../menuBG", "", "broken", "modPic"});
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_NE(files[0].find("mods/modA/images/modPic.png"), std::string::npos) << "the active mod's file: " << files[0];
+  EXPECT_NE(files[1].find("assets/images/broken.png"), std::string::npos) << files[1];
+  EXPECT_EQ(files[2], files[0]) << "a repeated key repeats";
+  for (const std::string& line : traces()) ADD_FAILURE() << "quiet, the loads themselves report: " << line;
+
+  // Loads taken from those files are the loads without them: the same
+  // picture, the same placeholder and trace for the broken one.
+  platform::display::PngPrefetch ahead(files, 2);
+  EXPECT_EQ(Paths::image("modPic")->width, 2);
+  EXPECT_EQ(Paths::image("broken"), Paths::get_missingGraphic());
+  EXPECT_EQ(countTraces(MISSING), 1);
+  EXPECT_EQ(ahead.get_taken(), 2);
 }
 
 TEST_F(PathsTest, MissingAndBrokenImagesGiveThePlaceholder) {
