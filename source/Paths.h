@@ -139,7 +139,9 @@ class Paths : public platform::rt::Object {
   static GraphicRef image(const std::string& key, const Library& library = std::nullopt);
   // The files a first load of each image key would decode (the mod folders'
   // file, else the libraries'), in the keys' order; keys already loaded,
-  // refused or missing give none. Quiet: the loads themselves report.
+  // refused or missing give none, nor a file that with the pictures held
+  // and those listed before it would pass maxPictureBytes. Quiet: the loads
+  // themselves report.
   static std::vector<std::string> imageFilesToLoad(const std::vector<std::string>& keys);
   // The placeholder for missing images: 16 x 16, shared, never freed by the
   // clean-ups and not in the bitmap cache.
@@ -173,6 +175,9 @@ class Paths : public platform::rt::Object {
   static GraphicRef loadGraphic(const std::string& key, const Library& library);
   // False, traced once a file, when the picture in `file` would pass maxPictureBytes.
   static bool pictureFits(const std::string& file);
+  // Four bytes a pixel of the size the PNG header of `file` declares; none
+  // without a PNG header.
+  static std::optional<size_t> decodedBytesOf(const std::string& file);
   // True when the graphic may be freed: no sprite draws it and the engine
   // does not keep it for itself.
   static bool isFreeable(const GraphicRef& graphic);

@@ -60,7 +60,7 @@ std::optional<std::pair<int32_t, int32_t>> PngCodec::sizeOfFile(const std::strin
   return std::pair<int32_t, int32_t>(static_cast<int32_t>(width), static_cast<int32_t>(height));
 }
 
-PngCodec::Image PngCodec::decode(std::span<const uint8_t> bytes, int32_t maxSide) {
+PngCodec::Image PngCodec::decode(std::span<const uint8_t> bytes, int32_t maxSide, std::vector<uint32_t> storage) {
   if (bytes.empty()) throw Error("not a PNG image: no data");
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -83,6 +83,8 @@ PngCodec::Image PngCodec::decode(std::span<const uint8_t> bytes, int32_t maxSide
   Image out;
   out.width = static_cast<int32_t>(image.width);
   out.height = static_cast<int32_t>(image.height);
+  out.pixels = std::move(storage);
+  out.pixels.clear();
   out.pixels.resize(static_cast<size_t>(image.width) * image.height);
   static_assert(sizeof(uint32_t) == 4);
   if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 #include "platform/display/BitmapData.h"
@@ -37,6 +38,7 @@ PngPrefetch::PngPrefetch(const std::vector<std::string>& files, int32_t workers)
   sorted.reserve(_jobs.size());
   for (size_t i : order) sorted.push_back(std::move(_jobs[i]));
   _jobs = std::move(sorted);
+  for (Job& job : _jobs) makeRoom(job);
   const size_t threads = std::min(_jobs.size(), static_cast<size_t>(std::max(workers, 0)));
   _threads.reserve(threads);
   for (size_t i = 0; i < threads; ++i) _threads.emplace_back([this] { work(); });
@@ -61,10 +63,28 @@ std::string PngPrefetch::normal(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().string();
 }
 
-PngPrefetch::Result PngPrefetch::load(const std::string& path) {
+void PngPrefetch::makeRoom(Job& job) {
+  std::error_code missing;
+  const std::uintmax_t size = std::filesystem::file_size(job.path, missing);
+  if (missing || size > platform::rt::FileSystem::IMAGE_LIMIT) return;
+  // The reader's own margin past the end: the read needs no growth.
+  job.result.bytes.reserve(static_cast<size_t>(size) + 64);
+  const std::optional<std::pair<int32_t, int32_t>> sides = PngCodec::sizeOfFile(job.path);
+  if (!sides) return;
+  const auto [width, height] = *sides;
+  // Sizes the decoder refuses get no room; one it takes is not touched
+  // before the decoder has checked the file can fill it.
+  if (width <= 0 || height <= 0 || width > BitmapData::MAX_SIZE || height > BitmapData::MAX_SIZE ||
+      int64_t{width} * height > PngCodec::MAX_PIXELS)
+    return;
+  job.result.image.pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+}
+
+PngPrefetch::Result PngPrefetch::load(const std::string& path, Result room) {
   Result result;
   try {
-    result.bytes = platform::rt::FileSystem::getBytes(path, platform::rt::FileSystem::IMAGE_LIMIT);
+    result.bytes =
+        platform::rt::FileSystem::getBytes(path, platform::rt::FileSystem::IMAGE_LIMIT, std::move(room.bytes));
   } catch (const std::exception& e) {
     // On a worker nothing may escape; the loader throws the text on.
     result.error = e.what();
@@ -72,7 +92,7 @@ PngPrefetch::Result PngPrefetch::load(const std::string& path) {
     return result;
   }
   try {
-    result.image = PngCodec::decode(result.bytes, BitmapData::MAX_SIZE);
+    result.image = PngCodec::decode(result.bytes, BitmapData::MAX_SIZE, std::move(room.image.pixels));
   } catch (const std::exception& e) {
     result.error = e.what();
   }
@@ -90,8 +110,9 @@ PngPrefetch::Job* PngPrefetch::claim() {
 void PngPrefetch::work() {
   std::unique_lock<std::mutex> lock(_mutex);
   while (Job* job = claim()) {
+    Result room = std::move(job->result);
     lock.unlock();
-    Result result = load(job->path);
+    Result result = load(job->path, std::move(room));
     lock.lock();
     job->result = std::move(result);
     job->byWorker = true;
@@ -109,8 +130,9 @@ std::optional<PngPrefetch::Result> PngPrefetch::take(const std::string& path) {
   if (job.stage == Stage::QUEUED) {
     // No worker has come to it: decoding it here is quicker than waiting.
     job.stage = Stage::RUNNING;
+    Result room = std::move(job.result);
     lock.unlock();
-    Result result = load(job.path);
+    Result result = load(job.path, std::move(room));
     lock.lock();
     job.result = std::move(result);
     job.stage = Stage::DONE;

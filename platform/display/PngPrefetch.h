@@ -8,7 +8,12 @@
 // there when no worker has begun it yet. The screen is still built in its
 // own order on the main thread; only the decoding of its pictures overlaps.
 // Only bytes, pixels and texts cross threads: the bitmaps are made by the
-// caller, on its own thread, as always.
+// caller, on its own thread, as always. The room for each file's bytes and
+// pixels is made by the thread that makes the prefetch too, before any
+// worker starts, so that the memory belongs to that thread's allocator: a
+// picture decoded on a worker and let go after its upload goes back where
+// the same picture decoded on the main thread would have gone, instead of
+// staying resident in a worker's own heap.
 //
 // One prefetch is in force at a time, from its construction to its
 // destruction, which skips the files not begun, waits for the workers and
@@ -64,8 +69,10 @@ class PngPrefetch {
   int32_t get_taken() const { return _taken; }
   int32_t get_takenFromWorkers() const { return _takenFromWorkers; }
 
-  // The outcome of reading and decoding one file, whatever thread runs it.
-  static Result load(const std::string& path);
+  // The outcome of reading and decoding one file, whatever thread runs it;
+  // the bytes and pixels land in `room`'s buffers when they are big enough.
+  static Result load(const std::string& path, Result room);
+  static Result load(const std::string& path) { return load(path, Result()); }
 
  private:
   enum class Stage { QUEUED, RUNNING, DONE, TAKEN };
@@ -77,6 +84,8 @@ class PngPrefetch {
   };
 
   static std::string normal(const std::string& path);
+  // Reserves the job's bytes and pixels, sized from the file and its header.
+  static void makeRoom(Job& job);
   void work();
   // The next queued job, marked running; null when none is left.
   Job* claim();
