@@ -1011,7 +1011,6 @@ void PlayState::create() {
   members.reserve(members.size() + _popUpFree.size());
   decoding.reset();
   Paths::clearUnusedMemory();
-  SongPictures::upload();
 }
 
 int32_t PlayState::memberIndex(const platform::rt::Ref<flixel::FlxBasic>& member) const {

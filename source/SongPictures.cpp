@@ -9,10 +9,6 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "StrumNote.h"
-#include "engine/core/FlxG.h"
-#include "engine/graphics/FlxGraphic.h"
-#include "engine/system/frontEnds/BitmapFrontEnd.h"
-#include "platform/app/Stage.h"
 
 namespace {
 
@@ -92,15 +88,4 @@ std::unique_ptr<platform::display::PngPrefetch> SongPictures::decodeAhead(const 
   if (!ahead) return nullptr;
   return std::make_unique<platform::display::PngPrefetch>(Paths::imageFilesToLoad(keys),
                                                           platform::display::PngPrefetch::defaultWorkers());
-}
-
-void SongPictures::upload() {
-  platform::display::Stage* stage = flixel::FlxG::get_stage();
-  if (!ahead || !stage || !flixel::FlxG::bitmap) return;
-  std::vector<const platform::display::BitmapData*> bitmaps;
-  // A picture no sprite shows (a pop-up's source, packed into one atlas)
-  // stays off the card: its texture would only add a copy.
-  for (const auto& [key, graphic] : flixel::FlxG::bitmap->_cache)
-    if (graphic && graphic->bitmap && graphic->get_useCount() > 0) bitmaps.push_back(graphic->bitmap.get());
-  stage->upload(bitmaps);
 }

@@ -4,9 +4,10 @@
 // the receptors and notes, the splashes and the pop-ups. Song play has
 // their files decoded on worker threads from the start of its set-up
 // (decodeAhead), builds everything in its own order on the main thread
-// from what the workers decoded, and once built puts the pictures in use
-// on the graphics card (upload): the first frame then has nothing to
-// upload, and each decoded copy goes as soon as its texture exists.
+// from what the workers decoded. The first frame puts them on the graphics
+// card, each decoded copy going as soon as its texture exists. (Putting
+// every picture in use there at the end of set-up instead kept song play
+// about 20 MB higher on a software GL driver, for no shorter way in.)
 //
 // The list is a forecast, never a rule: a picture it misses is decoded
 // when it is loaded, as always, and one it names in vain is dropped with
@@ -24,7 +25,7 @@ class SongPictures {
   SongPictures() = delete;
 
   // Off: set-up decodes each picture as it loads it, on the main thread,
-  // and the first frame uploads them, as a measure of what this saves.
+  // as a measure of what this saves.
   static inline bool ahead = true;
 
   // The image keys of a song's set-up, in the order it loads them, for the
@@ -36,7 +37,4 @@ class SongPictures {
   // The keys' files not loaded yet, decoding on workers until the result
   // is destroyed (null while `ahead` is off).
   static std::unique_ptr<platform::display::PngPrefetch> decodeAhead(const std::vector<std::string>& keys);
-  // Every cached picture a sprite uses onto the graphics card (nothing
-  // without a window, or while `ahead` is off).
-  static void upload();
 };

@@ -168,7 +168,7 @@ double decodeFloorMs(const std::vector<std::string>& files) {
 }
 
 // Arg 0: warm caches, 1: cold, 2: cold with the pictures decoded one by one
-// as set-up loads them and uploaded by the first frame instead of ahead.
+// as set-up loads them instead of ahead.
 void BM_PlayStateCreate2000Notes(benchmark::State& state) {
   const bool cold = state.range(0) >= 1;
   const bool ahead = state.range(0) != 2;

@@ -92,6 +92,8 @@ TEST(PngCodecTest, PixelsLandInTheRoomGivenWhateverItHeld) {
     const uint32_t* where = storage.data();
     PngCodec::Image image = PngCodec::decode(bytes, BitmapData::MAX_SIZE, std::move(storage));
     EXPECT_EQ(image.pixels, alone) << "room for " << room;
-    if (room >= drawn.size()) EXPECT_EQ(image.pixels.data(), where) << "decoded where the room was: " << room;
+    if (room >= drawn.size()) {
+      EXPECT_EQ(image.pixels.data(), where) << "decoded where the room was: " << room;
+    }
   }
 }

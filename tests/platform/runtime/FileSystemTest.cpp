@@ -58,7 +58,9 @@ TEST_F(FileSystemTest, BytesLandInTheRoomGivenWhateverItHeld) {
     const uint8_t* where = storage.data();
     const std::vector<uint8_t> read = FileSystem::getBytes(at("raw.bin"), FileSystem::IMAGE_LIMIT, std::move(storage));
     EXPECT_EQ(read, bytes) << "room for " << room;
-    if (room >= bytes.size() + 64) EXPECT_EQ(read.data(), where) << "read where the room was: " << room;
+    if (room >= bytes.size() + 64) {
+      EXPECT_EQ(read.data(), where) << "read where the room was: " << room;
+    }
   }
 }
 
