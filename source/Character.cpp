@@ -4,6 +4,7 @@
 
 #include "ClientPrefs.h"
 #include "Conductor.h"
+#include "HealthIcon.h"
 #include "Paths.h"
 #include "animateatlas/AtlasFrameMaker.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -103,6 +104,19 @@ std::string Character::atlasKind(const std::string& image) {
   if (contentExists("images/" + image + "/Animation.json")) return "texture";
   if (contentExists("images/" + image + ".txt")) return "packer";
   return "sparrow";
+}
+
+std::vector<std::string> Character::pictureKeysOf(const std::string& name) {
+  std::vector<std::string> keys;
+  try {
+    Ref<CharacterDefinition> definition = readDefinition(characterFile(name));
+    std::optional<std::string> image = definition->get_image();
+    if (image && !image->empty() && atlasKind(*image) != "texture") keys.push_back(*image);
+    keys.push_back(HealthIcon::iconKey(definition->get_healthicon().value_or("face")));
+  } catch (const std::exception&) {
+    // Nothing to look ahead at: making the character reports its file.
+  }
+  return keys;
 }
 
 void Character::load(const std::string& file, bool isFallback) {

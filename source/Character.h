@@ -71,6 +71,11 @@ class Character : public flixel::FlxSprite {
   // beside it), "texture" (an "Animation.json" export folder, which wins)
   // or "sparrow".
   static std::string atlasKind(const std::string& image);
+  // The pictures a character of this name will load, read from its file
+  // without making it: its atlas image (a Sparrow or packer one; none for a
+  // texture-atlas export) and its health icon's. Empty when the file cannot
+  // be read: the character's own loading reports that.
+  static std::vector<std::string> pictureKeysOf(const std::string& name);
 
   // Drawing offset per animation name: a map of two-number lists.
   platform::rt::Ref<platform::rt::Record> animOffsets;

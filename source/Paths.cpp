@@ -66,6 +66,18 @@ AssetType assetType(const std::string& type) {
 // The file `path` names inside the content folders, or empty.
 std::string confined(const std::string& path) { return ContentPath::resolve(path, ""); }
 
+// A ".." part, a leading "/", a backslash or a NUL.
+bool leavesContent(std::string_view key) {
+  bool escapes = (!key.empty() && key.front() == '/') || key.find('\0') != std::string_view::npos ||
+                 key.find('\\') != std::string_view::npos;
+  for (size_t start = 0; !escapes && start <= key.size();) {
+    size_t end = std::min(key.find('/', start), key.size());
+    if (key.substr(start, end - start) == "..") escapes = true;
+    start = end + 1;
+  }
+  return escapes;
+}
+
 Paths::GraphicRef makeMissingGraphic() {
   // A magenta and black chequer: plainly a missing picture, even sizes so
   // that callers cutting it into halves or quarters get whole cells.
@@ -246,13 +258,7 @@ std::vector<std::string> Paths::getModDirectories() {
 // -- The content rule ----------------------------------------------------------
 
 bool Paths::isSafeKey(std::string_view key) {
-  bool escapes = (!key.empty() && key.front() == '/') || key.find('\0') != std::string_view::npos ||
-                 key.find('\\') != std::string_view::npos;
-  for (size_t start = 0; !escapes && start <= key.size();) {
-    size_t end = std::min(key.find('/', start), key.size());
-    if (key.substr(start, end - start) == "..") escapes = true;
-    start = end + 1;
-  }
+  const bool escapes = leavesContent(key);
   if (escapes) RT_TRACE("Content key \"" + std::string(key) + "\" is refused: it leads outside the content folders");
   return !escapes;
 }
@@ -293,11 +299,17 @@ size_t Paths::get_pictureBytes() {
   return bytes;
 }
 
-bool Paths::pictureFits(const std::string& file) {
+std::optional<size_t> Paths::decodedBytesOf(const std::string& file) {
   std::optional<std::pair<int32_t, int32_t>> size = platform::display::PngCodec::sizeOfFile(file);
+  if (!size) return std::nullopt;
+  return size_t{4} * static_cast<size_t>(size->first) * static_cast<size_t>(size->second);
+}
+
+bool Paths::pictureFits(const std::string& file) {
   // Not a PNG header: the decoder refuses it with its own message.
-  if (!size) return true;
-  const size_t bytes = size_t{4} * static_cast<size_t>(size->first) * static_cast<size_t>(size->second);
+  const std::optional<size_t> decoded = decodedBytesOf(file);
+  if (!decoded) return true;
+  const size_t bytes = *decoded;
   const size_t held = get_pictureBytes();
   if (held + bytes <= maxPictureBytes) return true;
   static std::unordered_set<std::string> told;
@@ -374,6 +386,41 @@ Paths::GraphicRef Paths::returnGraphic(const std::string& key, const Library& li
 }
 
 Paths::GraphicRef Paths::image(const std::string& key, const Library& library) { return returnGraphic(key, library); }
+
+std::vector<std::string> Paths::imageFilesToLoad(const std::vector<std::string>& keys) {
+  std::vector<std::string> files;
+  // The pictures held plus those listed so far, against the bound the loads
+  // check: a file that would pass it is left to its own load, which refuses
+  // and reports it, and is never decoded ahead.
+  size_t forecast = get_pictureBytes();
+  std::unordered_set<std::string> counted;
+  auto add = [&](std::string file) {
+    if (counted.insert(file).second) {
+      const size_t bytes = decodedBytesOf(file).value_or(0);
+      if (forecast + bytes > maxPictureBytes) {
+        counted.erase(file);
+        return;
+      }
+      forecast += bytes;
+    }
+    files.push_back(std::move(file));
+  };
+  for (const std::string& key : keys) {
+    if (key.empty() || leavesContent(key)) continue;
+    auto tracked = currentTrackedAssets.find(key);
+    if (tracked != currentTrackedAssets.end() && tracked->second && !tracked->second->key.empty()) continue;
+    std::string modPath = modsImages(key);
+    if (existsOnDisk(modPath)) {
+      add(confined(modPath));
+      continue;
+    }
+    // The engine's cache serves it without a decode.
+    if (FlxG::bitmap && FlxG::bitmap->checkCache(key)) continue;
+    std::string assetPath = getPath("images/" + key + ".png", "IMAGE", std::nullopt);
+    if (Assets::exists(assetPath, AssetType::IMAGE)) add(Assets::getPath(assetPath));
+  }
+  return files;
+}
 
 Paths::AtlasRef Paths::readAtlas(const std::string& key, const GraphicRef& graphic, const std::string& description,
                                  bool sparrow) {

@@ -137,6 +137,12 @@ class Paths : public platform::rt::Object {
   // libraries. A missing or broken image gives the placeholder.
   static GraphicRef returnGraphic(const std::string& key, const Library& library = std::nullopt);
   static GraphicRef image(const std::string& key, const Library& library = std::nullopt);
+  // The files a first load of each image key would decode (the mod folders'
+  // file, else the libraries'), in the keys' order; keys already loaded,
+  // refused or missing give none, nor a file that with the pictures held
+  // and those listed before it would pass maxPictureBytes. Quiet: the loads
+  // themselves report.
+  static std::vector<std::string> imageFilesToLoad(const std::vector<std::string>& keys);
   // The placeholder for missing images: 16 x 16, shared, never freed by the
   // clean-ups and not in the bitmap cache.
   static GraphicRef get_missingGraphic();
@@ -169,6 +175,9 @@ class Paths : public platform::rt::Object {
   static GraphicRef loadGraphic(const std::string& key, const Library& library);
   // False, traced once a file, when the picture in `file` would pass maxPictureBytes.
   static bool pictureFits(const std::string& file);
+  // Four bytes a pixel of the size the PNG header of `file` declares; none
+  // without a PNG header.
+  static std::optional<size_t> decodedBytesOf(const std::string& file);
   // True when the graphic may be freed: no sprite draws it and the engine
   // does not keep it for itself.
   static bool isFreeable(const GraphicRef& graphic);

@@ -16,6 +16,7 @@
 #include "ScriptTime.h"
 #include "StateLookup.h"
 #include "SongAchievements.h"
+#include "SongPictures.h"
 #include "StoryMenuState.h"
 #include "ModsList.h"
 #include "Paths.h"
@@ -849,6 +850,10 @@ void PlayState::create() {
   GF_Y = slot(data.get("girlfriend"), 1, 130);
   DAD_X = slot(data.get("opponent"), 0, 100);
   DAD_Y = slot(data.get("opponent"), 1, 100);
+  // From here the song's pictures decode on worker threads while set-up
+  // goes on in its own order; the workers are gone when create returns.
+  std::unique_ptr<platform::display::PngPrefetch> decoding =
+      SongPictures::decodeAhead(SongPictures::keysFor(SONG, curStage, isPixelStage, ClientPrefs::lowQuality));
 
   boyfriendGroup = make<CharacterGroup>(BF_X, BF_Y);
   dadGroup = make<CharacterGroup>(DAD_X, DAD_Y);
@@ -1004,6 +1009,7 @@ void PlayState::create() {
   MusicBeatState::create();
   // Room in the draw order for every prepared pop-up at once.
   members.reserve(members.size() + _popUpFree.size());
+  decoding.reset();
   Paths::clearUnusedMemory();
 }
 

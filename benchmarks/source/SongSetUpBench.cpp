@@ -2,20 +2,28 @@
 // notes (a third of them holds, both sides) over "Lantern Steps"'s music, the
 // generated stage and its three singers and the HUD. "Warm" keeps the image
 // and sound caches of the previous set-up, as a restart does; "cold" empties
-// them first, as the first song after the menus does. And the week list the
-// menus rebuild on every visit: 50 weeks spread over 10 mod folders.
+// them first, as the first song after the menus does. The floor of a set-up
+// is measured in the same run: the PNG files a cold set-up decodes, read and
+// decoded one after another on one thread by libpng alone (`floor_ms`), and
+// `ratio` is the set-up's time over it. And the week list the menus rebuild
+// on every visit: 50 weeks spread over 10 mod folders.
 #include <benchmark/benchmark.h>
+#include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ClientPrefs.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "Song.h"
+#include "SongPictures.h"
 #include "WeekData.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
@@ -27,6 +35,8 @@
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/assets/Assets.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
 
 namespace bench_setup {
@@ -122,25 +132,72 @@ class SetUpGame {
   int32_t now = 0;
 };
 
-// Arg 0: warm caches, 1: cold.
+// The files of the images Paths holds, as their first load reads them.
+std::vector<std::string> trackedImageFiles() {
+  std::vector<std::string> files;
+  for (const auto& [key, graphic] : Paths::currentTrackedAssets) {
+    const std::string modPath = Paths::modsImages(key);
+    if (Paths::existsOnDisk(modPath)) continue;  // the benchmark's content has no mods
+    files.push_back(platform::assets::Assets::getPath(Paths::getPath("images/" + key + ".png", "IMAGE")));
+  }
+  return files;
+}
+
+// Reads and decodes the files one after another with libpng alone, into one
+// buffer: the least a set-up on one thread can spend on its pictures. The
+// best of three passes, in milliseconds.
+double decodeFloorMs(const std::vector<std::string>& files) {
+  std::vector<uint8_t> pixels;
+  double best = 0;
+  for (int pass = 0; pass < 3; ++pass) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& file : files) {
+      std::vector<uint8_t> bytes = platform::rt::FileSystem::getBytes(file, platform::rt::FileSystem::IMAGE_LIMIT);
+      png_image image{};
+      image.version = PNG_IMAGE_VERSION;
+      if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) std::abort();
+      image.format = PNG_FORMAT_BGRA;
+      pixels.resize(PNG_IMAGE_SIZE(image));
+      if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) std::abort();
+      benchmark::DoNotOptimize(pixels.data());
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    best = pass == 0 ? ms : std::min(best, ms);
+  }
+  return best;
+}
+
+// Arg 0: warm caches, 1: cold, 2: cold with the pictures decoded one by one
+// as set-up loads them instead of ahead.
 void BM_PlayStateCreate2000Notes(benchmark::State& state) {
-  const bool cold = state.range(0) == 1;
+  const bool cold = state.range(0) >= 1;
+  const bool ahead = state.range(0) != 2;
+  SongPictures::ahead = ahead;
   SetUpGame run;
   run.switchToSong();  // the first set-up fills the caches for the warm runs
+  const std::vector<std::string> files = trackedImageFiles();
   run.leaveSong();
+  const double floorMs = decodeFloorMs(files);
+  double setUpMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (cold) SetUpGame::emptyCaches();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     run.switchToSong();
+    setUpMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     run.leaveSong();
     state.ResumeTiming();
   }
   state.counters["notes"] = 2000;
-  state.SetLabel(cold ? "cold caches" : "warm caches");
+  state.counters["pictures"] = static_cast<double>(files.size());
+  state.counters["floor_ms"] = floorMs;
+  state.counters["ratio"] = setUpMs / static_cast<double>(state.iterations()) / floorMs;
+  state.SetLabel(std::string(cold ? "cold caches" : "warm caches") + (ahead ? "" : ", nothing decoded ahead"));
+  SongPictures::ahead = true;
 }
-BENCHMARK(BM_PlayStateCreate2000Notes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlayStateCreate2000Notes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // 10 mod folders of 5 weeks each, enabled in "modsList.txt", each week with
 // three songs, beside the packaged weeks.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/display/BitmapDataChannel.h"
 #include "platform/display/CairoRasterizer.h"
@@ -12,6 +13,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/PixelBlend.h"
 #include "platform/display/PngCodec.h"
+#include "platform/display/PngPrefetch.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -104,17 +106,17 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
 BitmapData::~BitmapData() = default;
 
 Ref<BitmapData> BitmapData::fromFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  try {
-    bytes = platform::rt::FileSystem::getBytes(path, platform::rt::FileSystem::IMAGE_LIMIT);
-  } catch (const platform::rt::Error& e) {
-    throw Error("cannot read image \"" + path + "\": " + e.get_message());
-  }
-  try {
-    return fromBytes(bytes);
-  } catch (const Error& e) {
-    throw Error("cannot load image \"" + path + "\": " + e.get_message());
-  }
+  std::optional<PngPrefetch::Result> loaded;
+  if (PngPrefetch* prefetch = PngPrefetch::current()) loaded = prefetch->take(path);
+  if (!loaded) loaded = PngPrefetch::load(path);
+  if (loaded->readFailed) throw Error("cannot read image \"" + path + "\": " + loaded->error);
+  if (!loaded->error.empty()) throw Error("cannot load image \"" + path + "\": " + loaded->error);
+  // The bytes move into the bitmap, which keeps them to decode again.
+  auto bitmap = make<BitmapData>(0, 0, true, 0);
+  PngCodec::Image& image = loaded->image;
+  bitmap->adoptPng(std::make_shared<const std::vector<uint8_t>>(std::move(loaded->bytes)), image.width, image.height,
+                   std::move(image.pixels));
+  return bitmap;
 }
 
 Ref<BitmapData> BitmapData::fromBytes(std::span<const uint8_t> bytes) {
@@ -125,9 +127,15 @@ Ref<BitmapData> BitmapData::fromBytes(std::span<const uint8_t> bytes) {
 
 void BitmapData::loadPng(std::span<const uint8_t> bytes) {
   PngCodec::Image image = PngCodec::decode(bytes, MAX_SIZE);
-  _width = image.width;
-  _height = image.height;
-  _pixels = std::move(image.pixels);
+  adoptPng(std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()), image.width, image.height,
+           std::move(image.pixels));
+}
+
+void BitmapData::adoptPng(std::shared_ptr<const std::vector<uint8_t>> encoded, int32_t width, int32_t height,
+                          std::vector<uint32_t> pixels) {
+  _width = width;
+  _height = height;
+  _pixels = std::move(pixels);
   if (!_transparent)
     for (auto& p : _pixels) p |= 0xFF000000u;
   _disposed = false;
@@ -137,7 +145,7 @@ void BitmapData::loadPng(std::span<const uint8_t> bytes) {
   changed();
   // Kept so the pixels can be let go once on the graphics card and decoded
   // again on the rare read.
-  _encoded = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+  _encoded = std::move(encoded);
   _decodedVersion = _version;
 }
 

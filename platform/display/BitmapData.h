@@ -156,6 +156,9 @@ class BitmapData : public platform::rt::Object {
     return _pixels;
   }
   void restorePixels(bool wanted) const;
+  // Takes a decoded PNG as this bitmap's picture, keeping its bytes.
+  void adoptPng(std::shared_ptr<const std::vector<uint8_t>> encoded, int32_t width, int32_t height,
+                std::vector<uint32_t> pixels);
   // The pixels are still what the PNG or the fill makes.
   bool restorable() const;
   void changed();

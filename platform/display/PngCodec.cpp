@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -59,7 +60,7 @@ std::optional<std::pair<int32_t, int32_t>> PngCodec::sizeOfFile(const std::strin
   return std::pair<int32_t, int32_t>(static_cast<int32_t>(width), static_cast<int32_t>(height));
 }
 
-PngCodec::Image PngCodec::decode(std::span<const uint8_t> bytes, int32_t maxSide) {
+PngCodec::Image PngCodec::decode(std::span<const uint8_t> bytes, int32_t maxSide, std::vector<uint32_t> storage) {
   if (bytes.empty()) throw Error("not a PNG image: no data");
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -75,20 +76,21 @@ PngCodec::Image PngCodec::decode(std::span<const uint8_t> bytes, int32_t maxSide
     png_image_free(&image);
     throw Error("damaged PNG image: " + std::to_string(bytes.size()) + " bytes cannot hold " + size + " pixels");
   }
-  image.format = PNG_FORMAT_ARGB;
-  std::vector<uint8_t> raw(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, raw.data(), 0, nullptr)) {
-    std::string why = reason(image, "corrupt data");
-    png_image_free(&image);
-    throw Error("damaged PNG image: " + why);
-  }
+  // Decoded straight into the pixels: 0xAARRGGBB words are the bytes B, G,
+  // R, A in memory on a little-endian machine, A, R, G, B on a big-endian
+  // one. No second picture-sized buffer and no pass to reorder it.
+  image.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
   Image out;
   out.width = static_cast<int32_t>(image.width);
   out.height = static_cast<int32_t>(image.height);
+  out.pixels = std::move(storage);
+  out.pixels.clear();
   out.pixels.resize(static_cast<size_t>(image.width) * image.height);
-  for (size_t i = 0; i < out.pixels.size(); ++i) {
-    const uint8_t* p = raw.data() + i * 4;
-    out.pixels[i] = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  static_assert(sizeof(uint32_t) == 4);
+  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+    std::string why = reason(image, "corrupt data");
+    png_image_free(&image);
+    throw Error("damaged PNG image: " + why);
   }
   return out;
 }

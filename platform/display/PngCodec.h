@@ -24,8 +24,9 @@ class PngCodec {
   // Throws the kit's Error with libpng's description of the fault. An image
   // with a side above maxSide, more than MAX_PIXELS pixels, or a declared
   // size its data is too short to fill is refused the same way, before any
-  // pixel memory is allocated.
-  static Image decode(std::span<const uint8_t> bytes, int32_t maxSide);
+  // pixel memory is allocated. The pixels land in `storage`'s room when it
+  // has enough (see FileSystem::getBytes).
+  static Image decode(std::span<const uint8_t> bytes, int32_t maxSide, std::vector<uint32_t> storage = {});
   // The width and height a PNG file's header declares, from its first bytes
   // alone (nothing is decoded); none for a file that does not open or is no PNG.
   static std::optional<std::pair<int32_t, int32_t>> sizeOfFile(const std::string& path);

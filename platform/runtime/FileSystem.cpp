@@ -50,7 +50,7 @@ Error tooLarge(std::string_view path, std::size_t size, std::size_t limit) {
 }
 
 template <class Bytes>
-Bytes readAll(std::string_view path, std::size_t limit) {
+Bytes readAll(std::string_view path, std::size_t limit, Bytes out = {}) {
   const std::string name(path);
   Descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
@@ -62,12 +62,12 @@ Bytes readAll(std::string_view path, std::size_t limit) {
   if (S_ISDIR(st.st_mode)) throw failure("Cannot read file", path, EISDIR);
   const auto declared = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
   if (S_ISREG(st.st_mode) && declared > limit) throw tooLarge(path, declared, limit);
-  Bytes out;
   // The size is a hint only (files under /proc report 0, files may grow);
   // room past it lets the read that sees the end need no extra growth, and
   // lets the JSON reader parse the text where it is (it reads a little past
   // the end).
   constexpr std::size_t kRoomPastEnd = 64;
+  out.clear();
   out.resize(S_ISREG(st.st_mode) && declared > 0 ? declared + kRoomPastEnd : 4096);
   std::size_t used = 0;
   for (;;) {
@@ -171,8 +171,8 @@ std::string FileSystem::getContent(std::string_view path, std::size_t limit) {
   return readAll<std::string>(path, limit);
 }
 
-std::vector<uint8_t> FileSystem::getBytes(std::string_view path, std::size_t limit) {
-  return readAll<std::vector<uint8_t>>(path, limit);
+std::vector<uint8_t> FileSystem::getBytes(std::string_view path, std::size_t limit, std::vector<uint8_t> storage) {
+  return readAll<std::vector<uint8_t>>(path, limit, std::move(storage));
 }
 
 void FileSystem::saveContent(std::string_view path, std::string_view text) {

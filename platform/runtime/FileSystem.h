@@ -30,7 +30,10 @@ class FileSystem {
   // The file's bytes as they are (UTF-8 text needs no conversion). A file
   // larger than `limit` is refused with rt::Error, before anything is read.
   static std::string getContent(std::string_view path, std::size_t limit = TEXT_LIMIT);
-  static std::vector<uint8_t> getBytes(std::string_view path, std::size_t limit = SOUND_LIMIT);
+  // The bytes land in `storage`'s room when it has enough: a buffer made
+  // on one thread and filled on another stays with its maker's allocator.
+  static std::vector<uint8_t> getBytes(std::string_view path, std::size_t limit = SOUND_LIMIT,
+                                       std::vector<uint8_t> storage = {});
 
   // The folder must exist; an existing file keeps its permissions.
   static void saveContent(std::string_view path, std::string_view text);

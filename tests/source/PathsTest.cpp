@@ -15,6 +15,7 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/assets/Assets.h"
+#include "platform/display/PngPrefetch.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Reflection.h"
@@ -182,6 +183,57 @@ TEST_F(PathsTest, TheFirstLoadOfAKeyDecidesWhichFileServesIt) {
   Paths::clearStoredMemory();
   Paths::clearUnusedMemory();
   EXPECT_EQ(Paths::image("menuBG")->width, 4) << "freed: the packaged image now";
+}
+
+TEST_F(PathsTest, TheFilesToDecodeAheadAreTheOnesAFirstLoadReads) {
+  gametest::writeFile("assets/images/broken.png", "\x89PNG not really");
+  gametest::writePng("mods/modA/images/modPic.png", 2, 2, 0xFF00FF00);
+  Paths::image("menuBG");  // loaded before (the packaged one): nothing left to decode
+  Paths::currentModDirectory = "modA";
+  traces().clear();
+  const std::vector<std::string> files =
+      Paths::imageFilesToLoad({"modPic", "menuBG", "nowhere", "../menuBG", "", "broken", "modPic"});
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_NE(files[0].find("mods/modA/images/modPic.png"), std::string::npos) << "the active mod's file: " << files[0];
+  EXPECT_NE(files[1].find("assets/images/broken.png"), std::string::npos) << files[1];
+  EXPECT_EQ(files[2], files[0]) << "a repeated key repeats";
+  for (const std::string& line : traces()) ADD_FAILURE() << "quiet, the loads themselves report: " << line;
+
+  // Loads taken from those files are the loads without them: the same
+  // picture, the same placeholder and trace for the broken one.
+  platform::display::PngPrefetch ahead(files, 2);
+  EXPECT_EQ(Paths::image("modPic")->width, 2);
+  EXPECT_EQ(Paths::image("broken"), Paths::get_missingGraphic());
+  EXPECT_EQ(countTraces(MISSING), 1);
+  EXPECT_EQ(ahead.get_taken(), 2);
+}
+
+TEST_F(PathsTest, TheFilesToDecodeAheadStayWithinThePictureBound) {
+  gametest::writePng("mods/modA/images/small.png", 10, 10, 0xFF00FF00);  // 400 bytes decoded
+  gametest::writePng("mods/modA/images/large.png", 20, 20, 0xFF00FF00);  // 1600
+  gametest::writePng("mods/modA/images/tiny.png", 5, 5, 0xFF00FF00);     // 100
+  Paths::currentModDirectory = "modA";
+  struct Restore {
+    size_t saved = Paths::maxPictureBytes;
+    ~Restore() { Paths::maxPictureBytes = saved; }
+  } restore;
+  // Room beside what is held for the small and the tiny one, not the large.
+  Paths::maxPictureBytes = Paths::get_pictureBytes() + 400 + 100 + 50;
+  const std::vector<std::string> files = Paths::imageFilesToLoad({"small", "large", "tiny", "small"});
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_NE(files[0].find("small.png"), std::string::npos) << files[0];
+  EXPECT_NE(files[1].find("tiny.png"), std::string::npos) << "a picture past the bound is not decoded ahead, "
+                                                              "the ones after it still are: " << files[1];
+  EXPECT_EQ(files[2], files[0]) << "a repeat weighs once";
+  // The large one is left to its own load, which refuses and reports it.
+  platform::display::PngPrefetch ahead(files, 2);
+  traces().clear();
+  EXPECT_EQ(Paths::image("large"), Paths::get_missingGraphic());
+  EXPECT_EQ(Paths::image("small")->width, 10);
+  bool refused = false;
+  for (const std::string& line : traces()) refused |= line.find("large.png\" is refused") != std::string::npos;
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(ahead.get_taken(), 1);
 }
 
 TEST_F(PathsTest, MissingAndBrokenImagesGiveThePlaceholder) {

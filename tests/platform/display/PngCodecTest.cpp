@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -76,4 +77,23 @@ TEST(PngCodecTest, ALargeButFillableImageStillDecodes) {
   PngCodec::Image image = PngCodec::decode(bytes, BitmapData::MAX_SIZE);
   EXPECT_EQ(image.width, 2048);
   EXPECT_EQ(image.pixels.back(), 0xFF000000u);
+}
+
+TEST(PngCodecTest, PixelsLandInTheRoomGivenWhateverItHeld) {
+  std::vector<uint32_t> drawn(12 * 7);
+  for (size_t i = 0; i < drawn.size(); ++i) drawn[i] = 0x01020304u * static_cast<uint32_t>(i + 1);
+  const std::vector<uint8_t> bytes = PngCodec::encode(12, 7, drawn);
+  const std::vector<uint32_t> alone = PngCodec::decode(bytes, BitmapData::MAX_SIZE).pixels;
+  ASSERT_EQ(alone.size(), drawn.size());
+  // No room, too little, enough but holding an older picture, more than enough.
+  for (size_t room : {size_t{0}, size_t{10}, drawn.size(), 4 * drawn.size()}) {
+    std::vector<uint32_t> storage(room / 2, 0xDEADBEEFu);
+    storage.reserve(room);
+    const uint32_t* where = storage.data();
+    PngCodec::Image image = PngCodec::decode(bytes, BitmapData::MAX_SIZE, std::move(storage));
+    EXPECT_EQ(image.pixels, alone) << "room for " << room;
+    if (room >= drawn.size()) {
+      EXPECT_EQ(image.pixels.data(), where) << "decoded where the room was: " << room;
+    }
+  }
 }

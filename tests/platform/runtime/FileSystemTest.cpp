@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
@@ -42,6 +44,24 @@ TEST_F(FileSystemTest, SaveAndReadBack) {
 
   FileSystem::saveContent(at("empty"), "");
   EXPECT_EQ(FileSystem::getContent(at("empty")), "");
+}
+
+TEST_F(FileSystemTest, BytesLandInTheRoomGivenWhateverItHeld) {
+  std::vector<uint8_t> bytes(5000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+  FileSystem::saveBytes(at("raw.bin"), bytes);
+  // No room, too little, enough (the reader's margin of 64 included) but
+  // holding older bytes, more than enough.
+  for (size_t room : {size_t{0}, size_t{100}, bytes.size() + 64, 3 * bytes.size()}) {
+    std::vector<uint8_t> storage(room / 2, 0xAB);
+    storage.reserve(room);
+    const uint8_t* where = storage.data();
+    const std::vector<uint8_t> read = FileSystem::getBytes(at("raw.bin"), FileSystem::IMAGE_LIMIT, std::move(storage));
+    EXPECT_EQ(read, bytes) << "room for " << room;
+    if (room >= bytes.size() + 64) {
+      EXPECT_EQ(read.data(), where) << "read where the room was: " << room;
+    }
+  }
 }
 
 TEST_F(FileSystemTest, DirectoriesListSortedAndDelete) {

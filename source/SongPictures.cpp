@@ -1,0 +1,91 @@
+#include "SongPictures.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "Character.h"
+#include "ModsList.h"
+#include "NoteSplash.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "StrumNote.h"
+
+namespace {
+
+std::string textOf(const platform::rt::Value& record, std::string_view key) {
+  platform::rt::Value v = record.isRecord() ? record.get(key) : platform::rt::Value();
+  return v.isString() ? v.asString() : "";
+}
+
+// The name a singer field loads: anything but a plain name loads the default.
+std::string singerName(const std::string& name) {
+  return ModsList::isPlainFolderName(name) ? name : Character::DEFAULT_CHARACTER;
+}
+
+}  // namespace
+
+std::vector<std::string> SongPictures::builtInStage(const std::string& stage, bool low) {
+  std::vector<std::string> keys;
+  auto unlessLow = [&](std::initializer_list<const char*> names) {
+    if (!low) keys.insert(keys.end(), names.begin(), names.end());
+  };
+  if (stage == "stage") {
+    keys = {"stageback", "stagefront"};
+    unlessLow({"stage_light", "stagecurtains"});
+  } else if (stage == "spooky") {
+    keys = {low ? "halloween_bg_low" : "halloween_bg"};
+  } else if (stage == "philly") {
+    unlessLow({"philly/sky"});
+    keys.push_back("philly/city");
+    for (int i = 0; i < 5; ++i) keys.push_back("philly/win" + std::to_string(i));
+    unlessLow({"philly/behindTrain"});
+    keys.insert(keys.end(), {"philly/train", "philly/street"});
+  } else if (stage == "limo") {
+    keys = {"limo/limoSunset"};
+    unlessLow({"gore/metalPole", "limo/bgLimo", "gore/noooooo", "limo/limoDancer", "gore/coldHeartKiller",
+               "gore/stupidBlood"});
+    keys.insert(keys.end(), {"limo/limoDrive", "limo/fastCarLol"});
+  } else if (stage == "mall") {
+    keys = {"christmas/bgWalls"};
+    unlessLow({"christmas/upperBop", "christmas/bgEscalator"});
+    keys.insert(keys.end(), {"christmas/christmasTree", "christmas/bottomBop", "christmas/fgSnow", "christmas/santa"});
+  } else if (stage == "mallEvil") {
+    keys = {"christmas/evilBG", "christmas/evilTree", "christmas/evilSnow"};
+  } else if (stage == "school") {
+    keys = {"weeb/weebSky", "weeb/weebSchool", "weeb/weebStreet"};
+    unlessLow({"weeb/weebTreesBack"});
+    keys.push_back("weeb/weebTrees");
+    unlessLow({"weeb/petals", "weeb/bgFreaks"});
+  } else if (stage == "schoolEvil") {
+    keys = {low ? "weeb/animatedEvilSchool_low" : "weeb/animatedEvilSchool"};
+    unlessLow({"weeb/bgGhouls"});
+  }
+  return keys;
+}
+
+std::vector<std::string> SongPictures::keysFor(const platform::rt::Value& song, const std::string& stage, bool pixel,
+                                               bool low) {
+  std::vector<std::string> keys = builtInStage(stage, low);
+  std::string girlfriend = textOf(song, "gfVersion");
+  if (girlfriend.empty()) girlfriend = PlayState::girlfriendOfStage(stage);
+  for (const std::string& name : {girlfriend, textOf(song, "player2"), textOf(song, "player1")})
+    for (std::string& key : Character::pictureKeysOf(singerName(name))) keys.push_back(std::move(key));
+  keys.insert(keys.end(), {"timeBar", "healthBar"});
+  const std::string arrows = StrumNote::chartSkin();
+  if (pixel) {
+    keys.insert(keys.end(), {"pixelUI/" + arrows, "pixelUI/" + arrows + "ENDS"});
+  } else {
+    keys.push_back(arrows);
+  }
+  keys.push_back(NoteSplash::chartSkin());
+  const std::string prefix = pixel ? "pixelUI/" : "", suffix = pixel ? "-pixel" : "";
+  for (const char* name : {"sick", "good", "bad", "shit"}) keys.push_back(prefix + name + suffix);
+  for (int d = 0; d < 10; ++d) keys.push_back(prefix + "num" + std::to_string(d) + suffix);
+  return keys;
+}
+
+std::unique_ptr<platform::display::PngPrefetch> SongPictures::decodeAhead(const std::vector<std::string>& keys) {
+  if (!ahead) return nullptr;
+  return std::make_unique<platform::display::PngPrefetch>(Paths::imageFilesToLoad(keys),
+                                                          platform::display::PngPrefetch::defaultWorkers());
+}
