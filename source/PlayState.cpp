@@ -50,6 +50,7 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/app/Stage.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/PartField.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Trace.h"
@@ -688,106 +689,9 @@ void PlayState::addCharacterToList(const std::string& newCharacter, int32_t type
 
 // -- The HUD --------------------------------------------------------------------
 
-void PlayState::outline(flixel::text::FlxText& text, int32_t size, double border) {
-  text.setFormat(Paths::font("vcr.ttf"), size, flixel::util::FlxColor(0xFFFFFFFFu), std::string("center"),
-                 flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u));
-  text.scrollFactor->set(0, 0);
-  text.set_borderSize(border);
-}
-
-void PlayState::buildTimeBar() {
-  const double W = FlxG::width, H = FlxG::height;
-  const bool shown = ClientPrefs::timeBarType != "Disabled";
-  timeTxt = make<flixel::text::FlxText>(STRUM_X + W / 2 - 248, 19, 400, std::string(""), 32);
-  outline(*timeTxt, 32, 2);
-  timeTxt->set_alpha(0);
-  timeTxt->set_visible(shown);
-  updateTime = shown;
-  if (ClientPrefs::downScroll) timeTxt->set_y(H - 44);
-  if (ClientPrefs::timeBarType == "Song Name") timeTxt->set_text(SONG.get("song").asString());
-
-  timeBarBG = make<AttachedSprite>(std::string("timeBar"));
-  timeBarBG->set_x(timeTxt->x);
-  timeBarBG->set_y(timeTxt->y + timeTxt->get_height() / 4);
-  timeBarBG->scrollFactor->set(0, 0);
-  timeBarBG->set_alpha(0);
-  timeBarBG->set_visible(shown);
-  timeBarBG->set_color(flixel::util::FlxColor(0xFF000000u));
-  timeBarBG->xAdd = -4;
-  timeBarBG->yAdd = -4;
-  add(timeBarBG);
-
-  timeBar = make<flixel::ui::FlxBar>(timeBarBG->x + 4, timeBarBG->y + 4, flixel::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
-                                     platform::rt::toInt32(timeBarBG->get_width() - 8),
-                                     platform::rt::toInt32(timeBarBG->get_height() - 8), Value(Ref<PlayState>(this)),
-                                     "songPercent", 0, 1);
-  timeBar->scrollFactor->set(0, 0);
-  timeBar->createFilledBar(flixel::util::FlxColor(0xFF000000u), flixel::util::FlxColor(0xFFFFFFFFu));
-  timeBar->set_numDivisions(800);
-  timeBar->set_alpha(0);
-  timeBar->set_visible(shown);
-  add(timeBar);
-  add(timeTxt);
-  timeBarBG->sprTracker = timeBar;
-}
-
-void PlayState::buildHealthBar() {
-  const double W = FlxG::width, H = FlxG::height;
-  const bool hidden = ClientPrefs::hideHud;
-  healthBarBG = make<AttachedSprite>(std::string("healthBar"));
-  healthBarBG->set_y(H * 0.89);
-  healthBarBG->screenCenter(flixel::util::FlxAxes::X);
-  healthBarBG->scrollFactor->set(0, 0);
-  healthBarBG->set_visible(!hidden);
-  healthBarBG->xAdd = -4;
-  healthBarBG->yAdd = -4;
-  if (ClientPrefs::downScroll) healthBarBG->set_y(0.11 * H);
-  add(healthBarBG);
-
-  healthBar = make<flixel::ui::FlxBar>(healthBarBG->x + 4, healthBarBG->y + 4,
-                                       flixel::ui::FlxBarFillDirection::RIGHT_TO_LEFT,
-                                       platform::rt::toInt32(healthBarBG->get_width() - 8),
-                                       platform::rt::toInt32(healthBarBG->get_height() - 8), Value(Ref<PlayState>(this)),
-                                       "health", 0, 2);
-  healthBar->scrollFactor->set(0, 0);
-  healthBar->set_visible(!hidden);
-  healthBar->set_alpha(ClientPrefs::healthBarAlpha);
-  add(healthBar);
-  healthBarBG->sprTracker = healthBar;
-
-  iconP1 = make<HealthIcon>(boyfriend->healthIcon, true);
-  iconP1->set_y(healthBar->y - 75);
-  iconP1->set_visible(!hidden);
-  iconP1->set_alpha(ClientPrefs::healthBarAlpha);
-  add(iconP1);
-  iconP2 = make<HealthIcon>(dad->healthIcon, false);
-  iconP2->set_y(healthBar->y - 75);
-  iconP2->set_visible(!hidden);
-  iconP2->set_alpha(ClientPrefs::healthBarAlpha);
-  add(iconP2);
-  reloadHealthBarColors();
-
-  scoreTxt = make<flixel::text::FlxText>(0, healthBarBG->y + 36, W, std::string(""), 20);
-  outline(*scoreTxt, 20, 1.25);
-  scoreTxt->set_visible(!hidden);
-  add(scoreTxt);
-
-  botplayTxt = make<flixel::text::FlxText>(400, timeBarBG->y + 55, W - 800, std::string("BOTPLAY"), 32);
-  outline(*botplayTxt, 32, 1.25);
-  botplayTxt->set_visible(cpuControlled);
-  add(botplayTxt);
-  if (ClientPrefs::downScroll) botplayTxt->set_y(timeBarBG->y - 78);
-}
-
 void PlayState::reloadHealthBarColors() {
-  if (!healthBar || !dad || !boyfriend) return;
-  auto colorOf = [](const Character& character) {
-    const auto& rgb = character.healthColorArray;
-    auto channel = [&](size_t i) { return static_cast<uint32_t>(std::clamp(i < rgb.size() ? rgb[i] : 0, 0, 255)); };
-    return flixel::util::FlxColor(0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2));
-  };
-  healthBar->createFilledBar(colorOf(*dad), colorOf(*boyfriend));
-  healthBar->updateBar();
+  if (!dad || !boyfriend) return;
+  hud.reloadHealthBarColors(*dad, *boyfriend);
 }
 
 // -- create ------------------------------------------------------------------------
@@ -927,7 +831,7 @@ void PlayState::create() {
     insert(memberIndex(dadGroup) - 1, trail);
   }
 
-  readDialogue(songName);
+  cutscenes.readDialogue(songName);
 
   Conductor::songPosition = -5000;
   strumLine = make<flixel::FlxSprite>(ClientPrefs::middleScroll ? STRUM_X_MIDDLESCROLL : STRUM_X, 50);
@@ -935,7 +839,7 @@ void PlayState::create() {
   if (ClientPrefs::downScroll) strumLine->set_y(FlxG::height - 150);
   strumLine->scrollFactor->set(0, 0);
 
-  buildTimeBar();
+  updateTime = hud.buildTimeBar(*this, Value(Ref<PlayState>(this)), SONG.get("song").asString());
   strumLineNotes = make<StrumGroup>();
   add(strumLineNotes);
   add(grpNoteSplashes);
@@ -976,7 +880,7 @@ void PlayState::create() {
   FlxG::fixedTimestep = false;
   moveCameraSection(0);
 
-  buildHealthBar();
+  hud.buildHealthBar(*this, Value(Ref<PlayState>(this)), *boyfriend, *dad, cpuControlled);
 
   auto hud = cameraList(camHUD);
   for (flixel::FlxBasic* basic :
@@ -988,7 +892,7 @@ void PlayState::create() {
 
   startingSong = true;
   startScriptsIn(scriptFolders("data/" + songName + "/"));
-  startOpening();
+  cutscenes.startOpening();
 
   RecalculateRating();
   for (const char* miss : {"missnote1", "missnote2", "missnote3"}) CoolUtil::precacheSound(miss);
@@ -1037,113 +941,6 @@ void PlayState::placeBlammedLights() {
   blammedLightsBlack = modchartSprites->get("blammedLightsBlack").as<flixel::FlxSprite>();
   if (blammedLightsBlack) blammedLightsBlack->set_alpha(0);
 }
-
-void PlayState::readDialogue(const std::string& songName) {
-  std::string jsonPath = Paths::getPath("data/" + songName + "/dialogue.json", "TEXT");
-  if (platform::assets::Assets::exists(jsonPath, platform::assets::AssetType::TEXT) || Paths::existsOnDisk(jsonPath))
-    dialogueJson = DialogueBoxVeltrum::parseDialogue(jsonPath);
-  std::string textPath = Paths::getPath("data/" + songName + "/" + songName + "Dialogue.txt", "TEXT");
-  if (Paths::existsOnDisk(textPath)) dialogue = CoolUtil::coolTextFile(textPath);
-  pixelDialogueBox = make<DialogueBox>(false, dialogue);
-  pixelDialogueBox->scrollFactor->set(0, 0);
-  pixelDialogueBox->finishThing = platform::rt::Callable::bind(this, &PlayState::startCountdown);
-  pixelDialogueBox->nextDialogueThing = platform::rt::Callable::bind(this, &PlayState::startNextDialogue);
-  pixelDialogueBox->skipDialogueThing = platform::rt::Callable::bind(this, &PlayState::skipDialogue);
-}
-
-namespace {
-
-// A screen-sized sheet in front of the stage, for the two story openings.
-Ref<flixel::FlxSprite> openingSheet(uint32_t color) {
-  auto sheet = make<flixel::FlxSprite>(0, 0);
-  sheet->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(color));
-  sheet->scrollFactor->set(0, 0);
-  return sheet;
-}
-
-void playOpeningSound(const std::string& key) {
-  if (!FlxG::sound) return;
-  if (auto sound = Paths::sound(key)) FlxG::sound->play(Value(sound));
-}
-
-}  // namespace
-
-void PlayState::startOpening() {
-  if (!isStoryMode || seenCutscene) {
-    startCountdown();
-    return;
-  }
-  seenCutscene = true;
-  const std::string song = songPathOf(SONG);
-  if (song == "monster") monsterOpening();
-  else if (song == "winter-horrorland") lightsOnOpening();
-  else if (song == "senpai" || song == "roses" || song == "thorns") {
-    if (song == "roses") playOpeningSound("ANGRY");
-    schoolIntro(pixelDialogueBox);
-  } else startCountdown();
-}
-
-// A white flash over the stage with thunder, the HUD hidden until it fades.
-void PlayState::monsterOpening() {
-  auto flash = openingSheet(0xFFFFFFFFu);
-  flash->set_blend(platform::display::BlendMode::ADD);
-  add(flash);
-  if (camHUD) camHUD->set_visible(false);
-  if (dad) {
-    auto mid = dad->getMidpoint();
-    snapCamFollowToPos(mid->x + 150, mid->y - 100);
-    mid->put();
-  }
-  inCutscene = true;
-  auto weak = platform::rt::WeakRef<PlayState>(this);
-  auto options = platform::rt::Record::of(
-      {{"startDelay", Value(0.1)},
-       {"onComplete", platform::rt::Callable::from([weak, flash](Value) {
-          auto play = weak.lock();
-          if (!play) return;
-          if (play->camHUD) play->camHUD->set_visible(true);
-          play->remove(flash);
-          play->startCountdown();
-        })}});
-  flixel::tweens::FlxTween::tween(Value(flash), platform::rt::Record::of({{"alpha", Value(0.0)}}), 1, options);
-  playOpeningSound(FlxG::random && FlxG::random->int_(1, 2) == 2 ? "thunder_2" : "thunder_1");
-  if (gf) gf->playAnim("scared", true);
-  if (boyfriend) boyfriend->playAnim("scared", true);
-}
-
-// The lights come on: black fades, the camera starts close on the tree and
-// zooms out to the stage's own zoom before the countdown.
-void PlayState::lightsOnOpening() {
-  auto black = openingSheet(0xFF000000u);
-  add(black);
-  if (camHUD) camHUD->set_visible(false);
-  inCutscene = true;
-  auto weak = platform::rt::WeakRef<PlayState>(this);
-  auto fadeDone = platform::rt::Record::of({{"onComplete", platform::rt::Callable::from([weak, black](Value) {
-                                               if (auto play = weak.lock()) play->remove(black);
-                                             })}});
-  flixel::tweens::FlxTween::tween(Value(black), platform::rt::Record::of({{"alpha", Value(0.0)}}), 0.7, fadeDone);
-  playOpeningSound("Lights_Turn_On");
-  snapCamFollowToPos(400, -2050);
-  if (camGame) {
-    if (camFollow) camGame->focusOn(camFollow.get());
-    camGame->set_zoom(1.5);
-  }
-  make<flixel::util::FlxTimer>()->start(0.8, platform::rt::Callable::from([weak, black](Value) {
-    auto play = weak.lock();
-    if (!play) return;
-    if (play->camHUD) play->camHUD->set_visible(true);
-    play->remove(black);
-    auto zoomed = platform::rt::Record::of(
-        {{"ease", platform::rt::Callable::function(&flixel::tweens::FlxEase::quadInOut)},
-         {"onComplete", platform::rt::Callable::from([weak](Value) {
-            if (auto again = weak.lock()) again->startCountdown();
-          })}});
-    flixel::tweens::FlxTween::tween(Value(play->camGame), platform::rt::Record::of({{"zoom", Value(play->defaultCamZoom)}}),
-                                    2.5, zoomed);
-  }));
-}
-
 
 void PlayState::setClocksActive(bool active) {
   if (startTimer && !startTimer->finished) startTimer->active = active;
@@ -1933,10 +1730,7 @@ void PlayState::update(double elapsed) {
   }
 
   updateScoreText();
-  if (botplayTxt && botplayTxt->get_visible()) {
-    botplaySine += 180 * elapsed;
-    botplayTxt->set_alpha(1 - std::sin(M_PI * botplaySine / 180));
-  }
+  hud.pulseBotplay(elapsed);
 
   Ref<Controls> controls = get_controls();
   if (controls && controls->get_PAUSE() && startedCountdown && canPause && !paused) {
@@ -2005,46 +1799,13 @@ void PlayState::update(double elapsed) {
 }
 
 void PlayState::updateScoreText() {
-  if (!scoreTxt) return;
-  const double percent = ratingPercent;
-  if (_scoreShown && _shownScore == songScore && _shownMisses == songMisses && _shownRating == ratingName &&
-      _shownPercent == percent && _shownFC == ratingFC.value_or(""))
-    return;
-  _scoreShown = true;
-  _shownScore = songScore;
-  _shownMisses = songMisses;
-  _shownRating = ratingName;
-  _shownPercent = percent;
-  _shownFC = ratingFC.value_or("");
-  std::string line = "Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(songMisses) +
-                     " | Rating: " + ratingName;
-  if (ratingName != "?")
-    line += " (" + platform::rt::formatFloat(Highscore::floorDecimal(percent * 100, 2)) + "%)" + " - " + _shownFC;
-  scoreTxt->set_text(line);
+  hud.showScore(songScore, songMisses, ratingName, ratingPercent, ratingFC.value_or(""));
 }
 
 void PlayState::updateHealthIcons(double elapsed) {
-  if (iconP1 && iconP2 && healthBar) {
-    const double t = std::clamp(1 - elapsed * 9, 0.0, 1.0);
-    for (HealthIcon* icon : {iconP1.get(), iconP2.get()}) {
-      const double s = 1 + (icon->scale->x - 1) * t;
-      icon->scale->set(s, s);
-      icon->updateHitbox();
-    }
-    const double p = flixel::math::FlxMath::remapToRange(healthBar->get_percent(), 0, 100, 100, 0);
-    const double W = healthBar->get_width();
-    iconP1->set_x(healthBar->x + W * p * 0.01 + (150 * iconP1->scale->x - 150) / 2 - 26);
-    iconP2->set_x(healthBar->x + W * p * 0.01 - 150 * iconP2->scale->x / 2 - 52);
-  }
+  hud.placeIcons(elapsed);
   if (health > 2) health = 2;
-  if (iconP1 && iconP2 && healthBar) {
-    const double percent = healthBar->get_percent();
-    auto showFrame = [](HealthIcon& icon, int32_t frame) {
-      if (icon.animation && icon.animation->get_curAnim()) icon.animation->get_curAnim()->set_curFrame(frame);
-    };
-    showFrame(*iconP1, percent < 20 ? 1 : 0);
-    showFrame(*iconP2, percent > 80 ? 1 : 0);
-  }
+  hud.showIconFrames();
 }
 
 void PlayState::updateSongClock() {
@@ -2069,10 +1830,7 @@ void PlayState::updateSongClock() {
       songPercent = songLength > 0 ? curTime / songLength : 0;
       const double shown = ClientPrefs::timeBarType == "Time Elapsed" ? curTime : songLength - curTime;
       const double secondsShown = std::max(0.0, std::floor(shown / 1000));
-      if (ClientPrefs::timeBarType != "Song Name" && timeTxt && secondsShown != _shownSeconds) {
-        _shownSeconds = secondsShown;
-        timeTxt->set_text(flixel::util::FlxStringUtil::formatTime(secondsShown, false));
-      }
+      if (ClientPrefs::timeBarType != "Song Name") hud.showSeconds(secondsShown);
     }
     // Without an instrumental the clock runs on the frame time and ends the song itself.
     if (_silentSong && !endingSong && !finishTimer && !_finishing && Conductor::songPosition >= songLength) {
@@ -2286,11 +2044,7 @@ void PlayState::beatHit() {
     camGame->set_zoom(camGame->get_zoom() + 0.015);
     camHUD->set_zoom(camHUD->get_zoom() + 0.03);
   }
-  for (HealthIcon* icon : {iconP1.get(), iconP2.get()})
-    if (icon) {
-      icon->scale->set(1.2, 1.2);
-      icon->updateHitbox();
-    }
+  hud.bumpIcons();
   if (gf && onGfBeat(curBeat, gfSpeed) && !gf->stunned && !animName(gf.get()).empty() && !singing(gf.get()))
     gf->dance();
   if (curBeat % 2 == 0) {
@@ -3176,156 +2930,16 @@ bool PlayState::getControl(const std::string& key) {
 // -- Dialogue cut-scenes -------------------------------------------------------------------------
 
 void PlayState::startDialogue(const Value& dialogueFile, const std::optional<std::string>& song) {
-  if (veltrumDialogue) return;
-  Ref<DialogueDocument> document = DialogueDocument::fromValue(dialogueFile);
-  const bool ending = endingSong;
-  if (document->get_dialogue().empty()) {
-    leadOnAfterCutscene(ending);
-    return;
-  }
-  inCutscene = true;
-  CoolUtil::precacheSound("dialogue");
-  CoolUtil::precacheSound("dialogueClose");
-  veltrumDialogue = make<DialogueBoxVeltrum>(Value(document), song);
-  veltrumDialogue->scrollFactor->set(0, 0);
-  auto weak = platform::rt::WeakRef<PlayState>(this);
-  veltrumDialogue->finishThing = platform::rt::Callable::from([weak, ending](Value) {
-    auto play = weak.lock();
-    if (!play) return;
-    play->veltrumDialogue = nullptr;
-    play->leadOnAfterCutscene(ending);
-  });
-  veltrumDialogue->nextDialogueThing = platform::rt::Callable::bind(this, &PlayState::startNextDialogue);
-  veltrumDialogue->skipDialogueThing = platform::rt::Callable::bind(this, &PlayState::skipDialogue);
-  veltrumDialogue->set_cameras(cameraList(camHUD));
-  add(veltrumDialogue);
+  cutscenes.startDialogue(dialogueFile, song);
 }
 
-void PlayState::startNextDialogue() {
-  ++dialogueCount;
-  raise("onNextDialogue", {Value(dialogueCount)});
-}
+void PlayState::startNextDialogue() { cutscenes.startNextDialogue(); }
 
-void PlayState::skipDialogue() { raise("onSkipDialogue", {Value(dialogueCount)}); }
+void PlayState::skipDialogue() { cutscenes.skipDialogue(); }
 
-// The pixel school's intro: black fades in 0.3 s steps, then the pixel box
-// (or the countdown without one); for "thorns" first the red screen where
-// the spirit fades in and dies, hidden HUD and white fades around it.
-void PlayState::schoolIntro(const Ref<DialogueBox>& dialogueBox) {
-  inCutscene = true;
-  auto black = make<flixel::FlxSprite>(-100, -100);
-  black->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFF000000u));
-  black->scrollFactor->set(0, 0);
-  add(black);
-  auto red = make<flixel::FlxSprite>(-100, -100);
-  red->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFFFF1B31u));
-  red->scrollFactor->set(0, 0);
-  auto senpaiEvil = make<flixel::FlxSprite>();
-  senpaiEvil->set_frames(Paths::getSparrowAtlas("weeb/senpaiCrazy"));
-  senpaiEvil->animation->addByPrefix("idle", "Senpai Pre Explosion", 24, false);
-  senpaiEvil->setGraphicSize(platform::rt::toInt32(senpaiEvil->get_width() * 6));
-  senpaiEvil->scrollFactor->set(0, 0);
-  senpaiEvil->updateHitbox();
-  senpaiEvil->screenCenter();
-  senpaiEvil->set_x(senpaiEvil->get_x() + 300);
+void PlayState::schoolIntro(const Ref<DialogueBox>& dialogueBox) { cutscenes.schoolIntro(dialogueBox); }
 
-  const std::string song = songPathOf(SONG);
-  if (song == "roses" || song == "thorns") {
-    remove(black);
-    if (song == "thorns") {
-      add(red);
-      if (camHUD) camHUD->set_visible(false);
-    }
-  }
-  auto weak = platform::rt::WeakRef<PlayState>(this);
-  make<flixel::util::FlxTimer>()->start(0.3, [weak, black, red, senpaiEvil, dialogueBox, song](Value timer) {
-    auto play = weak.lock();
-    if (!play) return;
-    black->set_alpha(black->get_alpha() - 0.15);
-    if (black->get_alpha() > 0) {
-      if (auto t = timer.as<flixel::util::FlxTimer>()) t->reset();
-      return;
-    }
-    if (!dialogueBox) play->startCountdown();
-    else if (song != "thorns") play->add(dialogueBox);
-    else play->thornsIntro(dialogueBox, red, senpaiEvil);
-    play->remove(black);
-  });
-}
-
-// The spirit fades in on red, dies with its sound while the camera whitens,
-// and the box comes in with the HUD after the white fades back.
-void PlayState::thornsIntro(const Ref<DialogueBox>& dialogueBox, const Ref<flixel::FlxSprite>& red,
-                            const Ref<flixel::FlxSprite>& senpaiEvil) {
-  senpaiEvil->set_alpha(0);
-  add(senpaiEvil);
-  auto weak = platform::rt::WeakRef<PlayState>(this);
-  auto afterDeath = [weak, dialogueBox, red, senpaiEvil]() {
-    auto play = weak.lock();
-    if (!play) return;
-    play->remove(senpaiEvil);
-    play->remove(red);
-    if (!play->camGame) return;
-    play->camGame->fade(0xFFFFFFFFu, 0.01, true, platform::rt::Callable::from([weak, dialogueBox](Value) {
-      auto again = weak.lock();
-      if (!again) return;
-      again->add(dialogueBox);
-      if (again->camHUD) again->camHUD->set_visible(true);
-    }), true);
-  };
-  make<flixel::util::FlxTimer>()->start(0.3, [weak, senpaiEvil, afterDeath](Value timer) {
-    auto play = weak.lock();
-    if (!play) return;
-    senpaiEvil->set_alpha(senpaiEvil->get_alpha() + 0.15);
-    if (senpaiEvil->get_alpha() < 1) {
-      if (auto t = timer.as<flixel::util::FlxTimer>()) t->reset();
-      return;
-    }
-    if (senpaiEvil->animation->getByName("idle")) senpaiEvil->animation->play(std::string("idle"));
-    Paths::SoundRef dies = FlxG::sound ? Paths::sound("Senpai_Dies") : nullptr;
-    // Without its sound the scene goes on at once rather than wait for ever.
-    if (dies) FlxG::sound->play(Value(dies), 1, false, nullptr, true, platform::rt::Callable::from([afterDeath](Value) { afterDeath(); }));
-    make<flixel::util::FlxTimer>()->start(3.2, [weak](Value) {
-      if (auto again = weak.lock(); again && again->camGame) again->camGame->fade(0xFFFFFFFFu, 1.6, false);
-    });
-    if (!dies) afterDeath();
-  });
-}
-
-void PlayState::leadOnAfterCutscene(bool ending) {
-  if (ending) endSong();
-  else startCountdown();
-}
-
-// -- Filled by the parts of song play that own them -----------------------------------
-// Each is reachable by name now; the issue that owns the Part fills it.
-
-// The mod folders' "videos/<name>.mp4", then the asset tree's; black covers
-// the stage while the video plays over everything, and the song goes on
-// when it is over (or could not play). Without a file it goes on at once.
-void PlayState::startVideo(const std::string& name) {
-  std::string file = Paths::modFolders("videos/" + name + "." + Paths::VIDEO_EXT);
-  if (!Paths::existsOnDisk(file)) file = Paths::video(name);
-  if (!Paths::existsOnDisk(file)) {
-    leadOnAfterCutscene(endingSong);
-    return;
-  }
-  inCutscene = true;
-  auto cover = make<flixel::FlxSprite>(-FlxG::width, -FlxG::height);
-  cover->makeGraphic(FlxG::width * 3, FlxG::height * 3, flixel::util::FlxColor(0xFF000000u));
-  cover->scrollFactor->set(0, 0);
-  cover->set_cameras(cameraList(camHUD));
-  add(cover);
-  auto video = make<FlxVideo>(file);
-  auto weak = platform::rt::WeakRef<PlayState>(this);
-  video->finishCallback = platform::rt::Callable::from([weak, cover] {
-    auto play = weak.lock();
-    if (!play) return;
-    play->remove(cover);
-    cover->destroy();
-    play->leadOnAfterCutscene(play->endingSong);
-  });
-}
+void PlayState::startVideo(const std::string& name) { cutscenes.startVideo(name); }
 
 // -- Chart events ------------------------------------------------------------------------
 
@@ -4052,17 +3666,17 @@ RT_REFLECT(PlayState, "PlayState") {
   c.field("defaultCamZoom", &T::defaultCamZoom);
   c.field("cameraSpeed", &T::cameraSpeed);
   c.field("cameraTwn", &T::cameraTwn);
-  c.field("healthBarBG", &T::healthBarBG);
-  c.field("timeBarBG", &T::timeBarBG);
-  c.field("healthBar", &T::healthBar);
-  c.field("timeBar", &T::timeBar);
-  c.field("iconP1", &T::iconP1);
-  c.field("iconP2", &T::iconP2);
-  c.field("scoreTxt", &T::scoreTxt);
-  c.field("timeTxt", &T::timeTxt);
-  c.field("botplayTxt", &T::botplayTxt);
-  c.field("scoreTxtTween", &T::scoreTxtTween);
-  c.field("botplaySine", &T::botplaySine);
+  platform::rt::partField(T::static_class(), "healthBarBG", &T::hud, &SongHud::healthBarBG);
+  platform::rt::partField(T::static_class(), "timeBarBG", &T::hud, &SongHud::timeBarBG);
+  platform::rt::partField(T::static_class(), "healthBar", &T::hud, &SongHud::healthBar);
+  platform::rt::partField(T::static_class(), "timeBar", &T::hud, &SongHud::timeBar);
+  platform::rt::partField(T::static_class(), "iconP1", &T::hud, &SongHud::iconP1);
+  platform::rt::partField(T::static_class(), "iconP2", &T::hud, &SongHud::iconP2);
+  platform::rt::partField(T::static_class(), "scoreTxt", &T::hud, &SongHud::scoreTxt);
+  platform::rt::partField(T::static_class(), "timeTxt", &T::hud, &SongHud::timeTxt);
+  platform::rt::partField(T::static_class(), "botplayTxt", &T::hud, &SongHud::botplayTxt);
+  platform::rt::partField(T::static_class(), "scoreTxtTween", &T::hud, &SongHud::scoreTxtTween);
+  platform::rt::partField(T::static_class(), "botplaySine", &T::hud, &SongHud::botplaySine);
   c.field("countdownReady", &T::countdownReady);
   c.field("countdownSet", &T::countdownSet);
   c.field("countdownGo", &T::countdownGo);
@@ -4097,10 +3711,10 @@ RT_REFLECT(PlayState, "PlayState") {
   c.field("startTimer", &T::startTimer);
   c.field("finishTimer", &T::finishTimer);
   c.field("introSoundsSuffix", &T::introSoundsSuffix);
-  c.field("dialogue", &T::dialogue);
-  c.field("dialogueJson", &T::dialogueJson);
-  c.field("dialogueCount", &T::dialogueCount);
-  c.field("veltrumDialogue", &T::veltrumDialogue);
+  platform::rt::partField(T::static_class(), "dialogue", &T::cutscenes, &SongCutscenes::dialogue);
+  platform::rt::partField(T::static_class(), "dialogueJson", &T::cutscenes, &SongCutscenes::dialogueJson);
+  platform::rt::partField(T::static_class(), "dialogueCount", &T::cutscenes, &SongCutscenes::dialogueCount);
+  platform::rt::partField(T::static_class(), "veltrumDialogue", &T::cutscenes, &SongCutscenes::veltrumDialogue);
   c.field("achievementObj", &T::achievementObj);
   c.field("detailsText", &T::detailsText);
   c.field("detailsPausedText", &T::detailsPausedText);

@@ -27,6 +27,8 @@
 #include "MusicBeatState.h"
 #include "Note.h"
 #include "NoteSplash.h"
+#include "SongCutscenes.h"
+#include "SongHud.h"
 #include "SongScript.h"
 #include "StrumNote.h"
 #include "engine/core/FlxObject.h"
@@ -190,12 +192,20 @@ class PlayState : public MusicBeatState {
   double defaultCamZoom = 1.05;
   double cameraSpeed = 1;
   R<flixel::tweens::FlxTween> cameraTwn;
-  R<AttachedSprite> healthBarBG, timeBarBG;
-  R<flixel::ui::FlxBar> healthBar, timeBar;
-  R<HealthIcon> iconP1, iconP2;
-  R<flixel::text::FlxText> scoreTxt, timeTxt, botplayTxt;
-  R<flixel::tweens::FlxTween> scoreTxtTween;
-  double botplaySine = 0;
+  // The bars, icons and texts over the stage; the names below are its own,
+  // kept here as the names scripts and the rest of song play use.
+  SongHud hud;
+  R<AttachedSprite>& healthBarBG = hud.healthBarBG;
+  R<AttachedSprite>& timeBarBG = hud.timeBarBG;
+  R<flixel::ui::FlxBar>& healthBar = hud.healthBar;
+  R<flixel::ui::FlxBar>& timeBar = hud.timeBar;
+  R<HealthIcon>& iconP1 = hud.iconP1;
+  R<HealthIcon>& iconP2 = hud.iconP2;
+  R<flixel::text::FlxText>& scoreTxt = hud.scoreTxt;
+  R<flixel::text::FlxText>& timeTxt = hud.timeTxt;
+  R<flixel::text::FlxText>& botplayTxt = hud.botplayTxt;
+  R<flixel::tweens::FlxTween>& scoreTxtTween = hud.scoreTxtTween;
+  double& botplaySine = hud.botplaySine;
   R<flixel::FlxSprite> countdownReady, countdownSet, countdownGo;
   R<flixel::group::FlxTypedGroup<flixel::text::FlxText>> luaDebugGroup;
 
@@ -223,10 +233,13 @@ class PlayState : public MusicBeatState {
   bool transitioning = false;
   R<flixel::util::FlxTimer> startTimer, finishTimer;
   std::string introSoundsSuffix;
-  std::vector<std::string> dialogue = {"blah blah blah", "coolswag"};
-  Value dialogueJson;
-  int32_t dialogueCount = 0;
-  R<DialogueBoxVeltrum> veltrumDialogue;
+  // The dialogue, the story openings and the videos; the names below are its
+  // own, kept here as the names scripts and the rest of song play use.
+  SongCutscenes cutscenes{*this};
+  std::vector<std::string>& dialogue = cutscenes.dialogue;
+  Value& dialogueJson = cutscenes.dialogueJson;
+  int32_t& dialogueCount = cutscenes.dialogueCount;
+  R<DialogueBoxVeltrum>& veltrumDialogue = cutscenes.veltrumDialogue;
   R<platform::rt::Object> achievementObj;
   std::string detailsText, detailsPausedText, storyDifficultyText;
   double boyfriendIdleTime = 0;
@@ -366,7 +379,7 @@ class PlayState : public MusicBeatState {
   static std::optional<std::string> noteTypeOf(const Value& entry);
 
   // The pixel dialogue box made for every song (shown only for the pixel songs).
-  R<DialogueBox> pixelDialogueBox;
+  R<DialogueBox>& pixelDialogueBox = cutscenes.pixelDialogueBox;
 
   // Lets the packed pop-up pictures go, with the pooled sprites showing
   // them: the next hit packs the pictures as they are then (after a script
@@ -389,18 +402,8 @@ class PlayState : public MusicBeatState {
   void buildSchool(bool low);
   static void setPixelGameOver();
   void placeBlammedLights();
-  void readDialogue(const std::string& songName);
-  void buildTimeBar();
-  void buildHealthBar();
-  static void outline(flixel::text::FlxText& text, int32_t size, double border);
-  void startOpening();
-  // After a cut-scene: the end of the song when it was ending, else the countdown.
-  void leadOnAfterCutscene(bool ending);
-  void thornsIntro(const R<DialogueBox>& dialogueBox, const R<flixel::FlxSprite>& red,
-                   const R<flixel::FlxSprite>& senpaiEvil);
-  // The built-in story openings of "monster" and "winter-horrorland".
-  void monsterOpening();
-  void lightsOnOpening();
+  // The cut-scenes raise their script events as song play's own.
+  friend class SongCutscenes;
   // The tutorial's zoom tween towards `zoom`, unless one runs.
   void zoomTutorialCamera(double zoom);
   // The member's place in the draw order, -1 when it is not a member.
@@ -555,10 +558,4 @@ class PlayState : public MusicBeatState {
   int32_t _strumSlot = 0;
   R<flixel::FlxCameraList> _hudCameras;
   std::vector<std::pair<std::string, R<flixel::graphics::FlxGraphic>>> _popUpGraphics;
-  // What the score line and the time text show now: rebuilt only on change.
-  bool _scoreShown = false;
-  int32_t _shownScore = 0, _shownMisses = 0;
-  std::string _shownRating, _shownFC;
-  double _shownPercent = 0;
-  double _shownSeconds = -1;
 };

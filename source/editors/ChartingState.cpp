@@ -14,6 +14,8 @@
 #include "Song.h"
 #include "SongEventGroup.h"
 #include "StageData.h"
+#include "editors/ChartEventCatalog.h"
+#include "editors/ChartFiles.h"
 #include "editors/ChartGridSprite.h"
 #include "editors/ChartRecords.h"
 #include "editors/FileEvents.h"
@@ -79,50 +81,10 @@ const char* const ChartingState::HELP_TEXT =
     "Space - Stop/Resume song";
 
 const std::vector<std::pair<std::string, std::string>>& ChartingState::builtInEvents() {
-  static const std::vector<std::pair<std::string, std::string>> rows = {
-      {"", "Nothing. Yep, that's right."},
-      {"Hey!",
-       "Plays the \"Hey!\" animation from Bopeebo,\nValue 1: BF = Only Boyfriend, GF = Only Girlfriend,\nSomething "
-       "else = Both.\nValue 2: Custom animation duration,\nleave it blank for 0.6s"},
-      {"Set GF Speed",
-       "Sets GF head bopping speed,\nValue 1: 1 = Normal speed,\n2 = 1/2 speed, 4 = 1/4 speed etc.\nUsed on Fresh "
-       "during the beatbox parts.\n\nWarning: Value must be integer!"},
-      {"Blammed Lights",
-       "Value 1: 0 = Turn off, 1 = Blue, 2 = Green,\n3 = Pink, 4 = Red, 5 = Orange, Anything else = Random.\n\nNote "
-       "to modders: This effect is starting to get \nREEEEALLY overused, this isn't very creative bro smh."},
-      {"Kill Henchmen", "For Mom's songs, don't use this please, i love them :("},
-      {"Add Camera Zoom",
-       "Used on MILF on that one \"hard\" part\nValue 1: Camera zoom add (Default: 0.015)\nValue 2: UI zoom add "
-       "(Default: 0.03)\nLeave the values blank if you want to use Default."},
-      {"BG Freaks Expression", "Should be used only in \"school\" Stage!"},
-      {"Trigger BG Ghouls", "Should be used only in \"schoolEvil\" Stage!"},
-      {"Play Animation",
-       "Plays an animation on a Character,\nonce the animation is completed,\nthe animation changes to Idle\n\nValue "
-       "1: Animation to play.\nValue 2: Character (Dad, BF, GF)"},
-      {"Camera Follow Pos",
-       "Value 1: X\nValue 2: Y\n\nThe camera won't change the follow point\nafter using this, for getting it "
-       "back\nto normal, leave both values blank."},
-      {"Alt Idle Animation",
-       "Sets a specified suffix after the idle animation name.\nYou can use this to trigger 'idle-alt' if you "
-       "set\nValue 2 to -alt\n\nValue 1: Character to set (Dad, BF or GF)\nValue 2: New suffix (Leave it blank to "
-       "disable)"},
-      {"Screen Shake",
-       "Value 1: Camera shake\nValue 2: HUD shake\n\nEvery value works as the following example: \"1, 0.05\".\nThe "
-       "first number (1) is the duration.\nThe second number (0.05) is the intensity."},
-      {"Change Character", "Value 1: Character to change (Dad, BF, GF)\nValue 2: New character's name"},
-      {"Change Scroll Speed",
-       "Value 1: Scroll Speed Multiplier (1 is default)\nValue 2: Time it takes to change fully in seconds."}};
-  return rows;
+  return ChartEventCatalog::builtIn();
 }
 
 namespace {
-
-// "Milk Tea" -> "milk-tea": lower case, blanks as "-".
-std::string chartFolderName(const std::string& song) {
-  std::string out;
-  for (unsigned char c : song) out += c == ' ' ? '-' : static_cast<char>(std::tolower(c));
-  return out;
-}
 
 std::string chartZoomText(double factor) { return "Zoom: " + platform::rt::formatFloat(factor) + "x"; }
 
@@ -269,7 +231,7 @@ void ChartingState::create() {
     if (sections()->items.empty() || (notes && !notes->items.empty())) addSection();
   }
 
-  currentSongName = chartFolderName(Song::textOf(_song, "song").value_or(""));
+  currentSongName = ChartFiles::folderName(Song::textOf(_song, "song").value_or(""));
   // The type maps before the first drawing: drawing names old numeric types
   // through them, and an empty map would drop those types from the chart.
   for (size_t i = 0; i < noteTypeList.size(); ++i) {
@@ -762,24 +724,11 @@ void ChartingState::updateHeads() {
 
 // -- Note editing -------------------------------------------------------------------
 
-std::string ChartingState::chartSnapshot() const {
-  Ref<Record> song = _song.asRecord();
-  if (!song) return "";
-  return platform::rt::Json::stringify(Value(Record::of({{"notes", song->get("notes")}, {"events", song->get("events")}})));
-}
+std::string ChartingState::chartSnapshot() const { return ChartUndoHistory::snapshotOf(_song); }
 
 void ChartingState::restoreChart(const std::string& snapshot) {
-  Value parsed;
-  try {
-    parsed = platform::rt::Json::parse(snapshot);
-  } catch (const platform::rt::Error& e) {
-    RT_TRACE("The undo step cannot be read: " + e.get_message());
-    return;
-  }
   // Into the same record, which song play shares.
-  Ref<Record> song = _song.asRecord();
-  song->set("notes", parsed.get("notes").isArray() ? parsed.get("notes") : Value(make<Array>()));
-  song->set("events", parsed.get("events").isArray() ? parsed.get("events") : Value(make<Array>()));
+  if (!ChartUndoHistory::restoreInto(_song, snapshot)) return;
   curSelectedNote = nullptr;
   curEventSelected = 0;
   const int32_t count = static_cast<int32_t>(sections()->items.size());
@@ -790,12 +739,7 @@ void ChartingState::restoreChart(const std::string& snapshot) {
 }
 
 void ChartingState::recordUndo() {
-  if (!_song.isRecord()) return;
-  undos.push_back(chartSnapshot());
-  if (undos.size() > UNDO_LIMIT) undos.erase(undos.begin());
-  redos.clear();
-  curUndoIndex = static_cast<int32_t>(undos.size());
-  curRedoIndex = 0;
+  if (_song.isRecord()) history.record(chartSnapshot());
 }
 
 void ChartingState::undo() {
@@ -803,12 +747,7 @@ void ChartingState::undo() {
     showFileMessage("Nothing to undo");
     return;
   }
-  redos.push_back(chartSnapshot());
-  const std::string step = std::move(undos.back());
-  undos.pop_back();
-  restoreChart(step);
-  curUndoIndex = static_cast<int32_t>(undos.size());
-  curRedoIndex = static_cast<int32_t>(redos.size());
+  restoreChart(history.undo(chartSnapshot()));
 }
 
 void ChartingState::redo() {
@@ -816,12 +755,7 @@ void ChartingState::redo() {
     showFileMessage("Nothing to redo");
     return;
   }
-  undos.push_back(chartSnapshot());
-  const std::string step = std::move(redos.back());
-  redos.pop_back();
-  restoreChart(step);
-  curUndoIndex = static_cast<int32_t>(undos.size());
-  curRedoIndex = static_cast<int32_t>(redos.size());
+  restoreChart(history.redo(chartSnapshot()));
 }
 
 void ChartingState::addNote(std::optional<double> strum, std::optional<int32_t> data, std::optional<int32_t> type) {
@@ -1269,46 +1203,21 @@ void ChartingState::getEvent(const std::string& id, const Ref<platform::rt::Obje
 
 // -- Chart files --------------------------------------------------------------------
 
-int32_t ChartingState::sortByTime(const Value& a, const Value& b) {
-  const double ta = chartTime(a.asArray()), tb = chartTime(b.asArray());
-  return ta < tb ? -1 : ta > tb ? 1 : 0;
-}
+int32_t ChartingState::sortByTime(const Value& a, const Value& b) { return ChartFiles::sortByTime(a, b); }
 
-void ChartingState::sortEvents() {
-  Ref<Array> list = events();
-  // Stable, and a missing or NaN time counts as 0, so the order is always well defined.
-  std::stable_sort(list->items.begin(), list->items.end(),
-                   [](const Value& a, const Value& b) { return sortByTime(a, b) < 0; });
-}
+void ChartingState::sortEvents() { ChartFiles::sortEvents(events()); }
 
 std::string ChartingState::chartText() {
   sortEvents();
-  return CoolUtil::trim(platform::rt::Json::stringify(Value(Record::of({{"song", _song}})), "\t"));
+  return ChartFiles::chartText(_song);
 }
 
 std::string ChartingState::eventsText() {
   sortEvents();
-  const auto member = [this](const char* key) { return _song.get(key); };
-  auto record = Record::of({{"song", member("song")},
-                            {"notes", Value(make<Array>())},
-                            {"events", member("events")},
-                            {"bpm", member("bpm")},
-                            {"needsVoices", member("needsVoices")},
-                            {"speed", member("speed")},
-                            {"arrowSkin", member("arrowSkin")},
-                            {"splashSkin", member("splashSkin")},
-                            {"player1", member("player1")},
-                            {"player2", member("player2")},
-                            {"player3", Value()},
-                            {"gfVersion", member("gfVersion")},
-                            {"stage", member("stage")},
-                            {"validScore", Value(false)}});
-  return CoolUtil::trim(platform::rt::Json::stringify(Value(Record::of({{"song", Value(record)}})), "\t"));
+  return ChartFiles::eventsText(_song);
 }
 
-std::string ChartingState::autosaveText() const {
-  return platform::rt::Json::stringify(Value(Record::of({{"song", _song}})));
-}
+std::string ChartingState::autosaveText() const { return ChartFiles::autosaveText(_song); }
 
 void ChartingState::listenSave(bool on) {
   listenFileEvents(_file.get(), this, on,
@@ -1318,7 +1227,7 @@ void ChartingState::listenSave(bool on) {
 }
 
 std::string ChartingState::chartSaveFolder() const {
-  const std::string song = chartFolderName(Song::textOf(_song, "song").value_or(""));
+  const std::string song = ChartFiles::folderName(Song::textOf(_song, "song").value_or(""));
   return isSafeName(song) ? FileSession::modFolder("data/" + song + "/") : std::string();
 }
 
@@ -1342,7 +1251,7 @@ void ChartingState::endSave() {
 void ChartingState::saveLevel() {
   // The chart of the difficulty being edited, where song play reads it.
   startSave(chartText(),
-            chartFolderName(Song::textOf(_song, "song").value_or("")) + CoolUtil::getDifficultyFilePath() + ".json");
+            ChartFiles::folderName(Song::textOf(_song, "song").value_or("")) + CoolUtil::getDifficultyFilePath() + ".json");
   _savingChart = _file != nullptr;
 }
 
@@ -1402,13 +1311,10 @@ std::string ChartingState::autosaveNotice() {
   return "Chart kept in the autosave (" + where + "): Song tab, \"Load Autosave\"";
 }
 
-bool ChartingState::isSafeName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
-}
+bool ChartingState::isSafeName(const std::string& name) { return ChartFiles::isSafeName(name); }
 
 bool ChartingState::loadJson(const std::string& song) {
-  const std::string name = chartFolderName(song);
+  const std::string name = ChartFiles::folderName(song);
   if (!isSafeName(name)) {
     showFileMessage("The song name \"" + song + "\" cannot name a chart file");
     return false;
@@ -1451,7 +1357,7 @@ bool ChartingState::loadAutosave() {
 }
 
 bool ChartingState::loadEvents() {
-  const std::string name = chartFolderName(Song::textOf(_song, "song").value_or(""));
+  const std::string name = ChartFiles::folderName(Song::textOf(_song, "song").value_or(""));
   if (!isSafeName(name)) return false;
   const std::string relative = "data/" + name + "/events.json";
   if (!Paths::existsOnDisk(Paths::modFolders(relative)) && !Paths::existsOnDisk(Paths::getPath(relative, "TEXT")))
@@ -1474,7 +1380,7 @@ bool ChartingState::loadEvents() {
 
 void ChartingState::reloadAudio() {
   blankChart = false;
-  currentSongName = chartFolderName(UI_songTitle ? UI_songTitle->get_text() : "");
+  currentSongName = ChartFiles::folderName(UI_songTitle ? UI_songTitle->get_text() : "");
   loadSong();
   loadAudioBuffer();
   updateWaveform();
@@ -1486,61 +1392,12 @@ void ChartingState::clearEvents() {
 }
 
 std::string ChartingState::loadHealthIconFromCharacter(const std::string& character) const {
-  if (!isSafeName(character)) return "face";
-  std::string path = Paths::modFolders("characters/" + character + ".json");
-  if (!Paths::existsOnDisk(path)) path = "assets/characters/" + character + ".json";
-  if (!Paths::existsOnDisk(path)) path = "assets/characters/" + std::string(Character::DEFAULT_CHARACTER) + ".json";
-  const std::optional<std::string> content = Paths::readDisk(path);
-  if (!content) return "face";
-  try {
-    const Value icon = platform::rt::Json::parse(*content).get("healthicon");
-    return icon.isString() && !icon.asString().empty() ? icon.asString() : "face";
-  } catch (const platform::rt::Error&) {
-    return "face";  // a broken character file shows the fallback icon
-  }
+  return ChartFiles::healthIconOf(character);
 }
 
-namespace {
+std::vector<std::string> ChartingState::listCharacters() { return ChartFiles::characters(); }
 
-// The names of ".json" files in the folders, in order, without "-dead" ones
-// when asked; `seen` keeps each name once.
-void appendChartListNames(const std::string& folderName, bool skipDead, std::vector<std::string>& out,
-                     std::vector<std::string>& seen) {
-  const std::string folders[] = {"mods/" + folderName + "/", "mods/" + Paths::currentModDirectory + "/" + folderName + "/",
-                                 "assets/" + folderName + "/"};
-  for (const std::string& folder : folders) {
-    if (!platform::rt::FileSystem::isDirectory(folder)) continue;
-    for (const std::string& entry : platform::rt::FileSystem::readDirectory(folder)) {
-      if (entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".json") != 0) continue;
-      if (platform::rt::FileSystem::isDirectory(folder + entry)) continue;
-      const std::string name = entry.substr(0, entry.size() - 5);
-      if (skipDead && name.size() >= 5 && name.compare(name.size() - 5, 5, "-dead") == 0) continue;
-      if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
-      seen.push_back(name);
-      out.push_back(name);
-    }
-  }
-}
-
-}  // namespace
-
-std::vector<std::string> ChartingState::listCharacters() {
-  std::vector<std::string> list = CoolUtil::coolTextFile(Paths::getPath("data/characterList.txt", "TEXT"));
-  std::vector<std::string> seen = list;
-  appendChartListNames("characters", true, list, seen);
-  return list;
-}
-
-std::vector<std::string> ChartingState::listStages() {
-  std::vector<std::string> list, seen;
-  for (const std::string& line : CoolUtil::coolTextFile(Paths::getPath("data/stageList.txt", "TEXT"))) {
-    if (std::find(seen.begin(), seen.end(), line) == seen.end()) list.push_back(line);
-    seen.push_back(line);
-  }
-  appendChartListNames("stages", false, list, seen);
-  if (list.empty()) list.push_back("stage");
-  return list;
-}
+std::vector<std::string> ChartingState::listStages() { return ChartFiles::stages(); }
 
 }  // namespace editors
 

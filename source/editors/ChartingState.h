@@ -30,6 +30,7 @@
 #include "AttachedSprite.h"
 #include "editors/AttachedFlxText.h"
 #include "editors/ChartNoteCache.h"
+#include "editors/ChartUndoHistory.h"
 #include "editors/ChartWaveformSprite.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxTypedGroup.h"
@@ -69,7 +70,7 @@ class ChartingState : public MusicBeatState, public QuitGuard::Holder {
   // The built-in events offered by the Events page: [name, description].
   static const std::vector<std::pair<std::string, std::string>>& builtInEvents();
   // Undo steps kept at most; older ones are dropped.
-  static constexpr size_t UNDO_LIMIT = 100;
+  static constexpr size_t UNDO_LIMIT = ChartUndoHistory::LIMIT;
 
   explicit ChartingState(platform::rt::Ref<TransitionData> transIn = nullptr,
                          platform::rt::Ref<TransitionData> transOut = nullptr);
@@ -227,8 +228,12 @@ class ChartingState : public MusicBeatState, public QuitGuard::Holder {
   std::vector<std::pair<std::string, std::string>> eventStuff;
   int32_t sectionToCopy = 0;
   platform::rt::Ref<platform::rt::Array> notesCopied;
-  std::vector<std::string> undos, redos;
-  int32_t curUndoIndex = 0, curRedoIndex = 0;
+  // The undo and redo steps; the names below are its own.
+  ChartUndoHistory history;
+  std::vector<std::string>& undos = history.undos;
+  std::vector<std::string>& redos = history.redos;
+  int32_t& curUndoIndex = history.curUndoIndex;
+  int32_t& curRedoIndex = history.curRedoIndex;
   platform::rt::Ref<platform::display::FileReference> _file;
   // The autosave: time since its last look, and the chart text it holds
   // (the chart as opened, until the first change).
