@@ -5,10 +5,7 @@
 #include <utility>
 
 #include "Achievements.h"
-#include "Controls.h"
-#include "PlayerSettings.h"
 #include "Main.h"
-#include "TitleState.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/input/keyboard/FlxKey.h"
@@ -411,16 +408,17 @@ void ClientPrefs::writeAchievements(const Ref<Record>& data) {
   data->set("henchmenDeath", Value(counter));
 }
 
+std::vector<void (*)()>& ClientPrefs::bindingAppliers() {
+  static std::vector<void (*)()> appliers;
+  return appliers;
+}
+
+void ClientPrefs::addBindingApplier(void (*apply)()) {
+  if (apply) bindingAppliers().push_back(apply);
+}
+
 void ClientPrefs::reloadControls() {
-  if (PlayerSettings::player1) PlayerSettings::player1->controls->setKeyboardScheme(KeyboardScheme::Solo(), true);
-  TitleState::muteKeys = copyKey(keysOf("volume_mute"));
-  TitleState::volumeDownKeys = copyKey(keysOf("volume_down"));
-  TitleState::volumeUpKeys = copyKey(keysOf("volume_up"));
-  if (FlxG::sound) {
-    FlxG::sound->muteKeys = TitleState::muteKeys;
-    FlxG::sound->volumeDownKeys = TitleState::volumeDownKeys;
-    FlxG::sound->volumeUpKeys = TitleState::volumeUpKeys;
-  }
+  for (void (*apply)() : bindingAppliers()) apply();
 }
 
 std::vector<int32_t> ClientPrefs::getResolution() {

@@ -86,7 +86,12 @@ class ClientPrefs : public platform::rt::Object {
 
   static void loadPrefs();
   static void saveSettings();
+  // Applies the key bindings again to everything that uses them: the first
+  // player's controls, then the title's volume keys and the sound's.
   static void reloadControls();
+  // Adds a step of reloadControls. The users of the bindings add theirs when
+  // the program starts, so the settings need not know them.
+  static void addBindingApplier(void (*apply)());
   static std::vector<int32_t> getResolution();
   static platform::rt::Value getGameplaySetting(const std::string& name, const platform::rt::Value& defaultValue);
   static void resizeScreen();
@@ -99,4 +104,5 @@ class ClientPrefs : public platform::rt::Object {
   static void applySoundSettings(const platform::rt::Ref<platform::rt::Record>& data);
   static void writeAchievements(const platform::rt::Ref<platform::rt::Record>& data);
   static void loadKeyBinds();
+  static std::vector<void (*)()>& bindingAppliers();
 };

@@ -208,6 +208,8 @@ void Controls::forEachBound(Control control, const std::function<void(const Acti
 
 // -- Keyboard --------------------------------------------------------------------
 
+void Controls::reloadControls() { setKeyboardScheme(KeyboardScheme::Solo(), true); }
+
 void Controls::setKeyboardScheme(KeyboardScheme scheme, bool reset) {
   if (reset) removeKeyboard();
   keyboardScheme = scheme;
@@ -455,6 +457,7 @@ RT_STATIC_INIT(Control_enum, -100) { platform::rt::registerClass<flixel::util::F
 
 RT_REFLECT(Controls, "Controls") {
   c.constructor<std::string, KeyboardScheme>({Value("None")});
+  c.method("reloadControls", &Controls::reloadControls);
   c.property("UI_UP", &Controls::get_UI_UP);
   c.property("UI_LEFT", &Controls::get_UI_LEFT);
   c.property("UI_RIGHT", &Controls::get_UI_RIGHT);

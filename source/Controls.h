@@ -153,6 +153,9 @@ class Controls : public flixel::input::actions::FlxActionSet {
 
   // -- Keyboard -------------------------------------------------------------------
   void setKeyboardScheme(KeyboardScheme scheme, bool reset = true);
+  // Takes the saved key bindings again (ClientPrefs::keyBinds) as the Solo
+  // scheme, in place of every key bound so far.
+  void reloadControls();
   void bindKeys(Control control, const std::vector<int32_t>& keys);
   void unbindKeys(Control control, const std::vector<int32_t>& keys);
   void removeKeyboard();

@@ -5,7 +5,6 @@
 #include "Conductor.h"
 #include "MusicBeatState.h"
 #include "Paths.h"
-#include "PlayState.h"
 #include "StateLookup.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
@@ -33,16 +32,17 @@ void GameOverSubstate::resetVariables() {
   endSoundName = "gameOverEnd";
 }
 
-GameOverSubstate::GameOverSubstate(double x, double y, double, double) : _x(x), _y(y) {}
+GameOverSubstate::GameOverSubstate(double x, double y, double, double, Ref<SongScripts> scripts,
+                                   platform::rt::Callable backToMenu)
+    : _x(x), _y(y), _scripts(std::move(scripts)), _backToMenu(std::move(backToMenu)) {}
 
 void GameOverSubstate::raise(const char* event, Value arg, bool withArg) {
-  if (auto play = PlayState::get_instance())
-    play->callOnLuas(event, withArg ? Array::of({arg}) : make<Array>());
+  if (_scripts) _scripts->callOnLuas(event, withArg ? Array::of({arg}) : make<Array>());
 }
 
 void GameOverSubstate::constructed() {
   MusicBeatSubstate::constructed();
-  if (auto play = PlayState::get_instance()) play->setOnLuas("inGameOver", Value(true));
+  if (_scripts) _scripts->setOnLuas("inGameOver", Value(true));
   Conductor::songPosition = 0;
   boyfriend = make<Boyfriend>(_x, _y, characterName);
   const auto& offset = boyfriend->positionArray;
@@ -107,9 +107,8 @@ void GameOverSubstate::update(double elapsed) {
 
 void GameOverSubstate::leaveForMenu() {
   if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
-  PlayState::deathCounter = 0;
-  PlayState::seenCutscene = false;
-  StateLookup::switchTo(PlayState::isStoryMode ? "StoryMenuState" : "FreeplayState");
+  if (_backToMenu) _backToMenu();
+  else StateLookup::switchTo("FreeplayState");
   if (FlxG::sound)
     if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
   raise("onGameOverConfirm", Value(false), true);

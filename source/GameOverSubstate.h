@@ -9,8 +9,10 @@
 
 #include "Boyfriend.h"
 #include "MusicBeatSubstate.h"
+#include "SongScripts.h"
 #include "engine/core/FlxObject.h"
 #include "engine/math/FlxPoint.h"
+#include "platform/runtime/Callable.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Value.h"
 #include "platform/runtime/WeakRef.h"
@@ -19,8 +21,12 @@ class GameOverSubstate : public MusicBeatSubstate {
   RT_DECLARE_CLASS(GameOverSubstate, MusicBeatSubstate)
  public:
   // x and y: where the death character stands before its file offset;
-  // camX and camY are accepted and not used.
-  GameOverSubstate(double x = 0, double y = 0, double camX = 0, double camY = 0);
+  // camX and camY are accepted and not used. The song's scripts get the
+  // overlay's events; `backToMenu` is what backing out does after the music
+  // stops (song play's: forget the deaths, open the menu the song came
+  // from); without it back opens the free-play menu.
+  GameOverSubstate(double x = 0, double y = 0, double camX = 0, double camY = 0,
+                   platform::rt::Ref<SongScripts> scripts = nullptr, platform::rt::Callable backToMenu = {});
   void constructed() override;
 
   static std::string characterName;
@@ -50,8 +56,10 @@ class GameOverSubstate : public MusicBeatSubstate {
   bool isEnding = false;
 
  private:
-  // Script events go to the song play under the overlay, when there is one.
-  static void raise(const char* event, platform::rt::Value arg = platform::rt::Value(), bool withArg = false);
+  // Script events go to the scripts of the song under the overlay, when there are any.
+  void raise(const char* event, platform::rt::Value arg = platform::rt::Value(), bool withArg = false);
   void leaveForMenu();
   double _x, _y;
+  platform::rt::Ref<SongScripts> _scripts;
+  platform::rt::Callable _backToMenu;
 };

@@ -97,10 +97,10 @@ bool opens(const std::string& path) {
 }  // namespace
 
 GroovakLua::GroovakLua(std::string script)
-    : SongScript(""), _path(std::move(script)), _account(std::make_shared<ScriptBudget::Account>(_path)) {}
+    : ScriptBridge("", songPlayRules()), _path(std::move(script)), _account(std::make_shared<ScriptBudget::Account>(_path)) {}
 
 void GroovakLua::constructed() {
-  SongScript::constructed();
+  ScriptBridge::constructed();
   start();
 }
 
@@ -141,70 +141,26 @@ void GroovakLua::failStart(const std::string& reason) {
   if (_lua) _lua->close();
 }
 
-lua_State* GroovakLua::get_lua() const { return get_closed() ? nullptr : _lua->get(); }
-
-bool GroovakLua::get_closed() const { return !_lua || _lua->get_closed(); }
-
 Value GroovakLua::call(const std::string& event, const Ref<Array>& args) {
   if (get_closed()) return Value(Function_Continue);
   Ref<GroovakLua> keep(this);
   ScriptTime::Running running(_account);
-  LuaState& state = *_lua;
-  LuaState::Hold hold(state);
-  lua_State* L = state.get();
-  lua_getglobal(L, event.c_str());
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 1);
-    return Value(Function_Continue);
-  }
-  int nargs = 0;
-  if (args) {
-    lua_checkstack(L, static_cast<int>(args->items.size()) + 2);
-    for (const Value& arg : args->items) {
-      LuaConvert::toLua(L, arg);
-      ++nargs;
-    }
-  }
-  std::string error;
-  switch (state.call(nargs, 1, error)) {
-    case LuaState::Outcome::Ok: {
-      Value result = resultOf(-1);
-      lua_pop(L, 1);
-      return result;
-    }
-    case LuaState::Outcome::Aborted:
-      // Reported once, by the outermost call; the script stops when it returns.
-      if (!state.get_running()) reportAbort(event);
-      stop();
-      return Value(Function_Continue);
-    case LuaState::Outcome::Failed:
-      reportEventError(event, error);
-      return Value(Function_Continue);
-  }
+  return callEvent(event, args);
+}
+
+Value GroovakLua::eventAborted(const std::string& event, bool outermost) {
+  if (outermost) luaTrace("Script stopped: " + scriptName + " " + stopCause(*_lua) + " in " + event, true);
   return Value(Function_Continue);
 }
 
-Value GroovakLua::resultOf(int index) {
-  lua_State* L = _lua->get();
-  switch (lua_type(L, index)) {
-    case LUA_TNIL:
-    case LUA_TBOOLEAN:
-    case LUA_TNUMBER:
-    case LUA_TSTRING:
-    case LUA_TTABLE:
-      return LuaConvert::fromLua(L, index);
-    default:
-      return Value(Function_Continue);
-  }
-}
-
-void GroovakLua::reportEventError(const std::string& event, const std::string& message) {
+Value GroovakLua::eventFailed(const std::string& event, const std::string& error) {
   // Once per event: a handler failing every frame writes one line.
-  if (_failedEvents.count(event)) return;
+  if (_failedEvents.count(event)) return Value(Function_Continue);
   _failedEvents.insert(event);
-  std::string line = scriptName + ": " + event + ": " + message;
+  std::string line = scriptName + ": " + event + ": " + error;
   if (getBool("luaDebugMode")) luaTrace(line);
   else if (admitsOutput(line.size() + 1)) RT_TRACE(line);
+  return Value(Function_Continue);
 }
 
 bool GroovakLua::admitsOutput(size_t bytes) { return get_closed() || _lua->admitOutput(bytes); }
@@ -220,27 +176,6 @@ void GroovakLua::stopForSlowness(double millisecondsPerFrame) {
   if (auto play = PlayState::get_instance()) play->addTextToDebug(line);
   RT_TRACE(line);
   stop();
-}
-
-void GroovakLua::reportAbort(const std::string& event) {
-  luaTrace("Script stopped: " + scriptName + " " + stopCause(*_lua) + " in " + event, true);
-}
-
-void GroovakLua::set(const std::string& variable, const Value& value) {
-  if (get_closed()) return;
-  lua_State* L = _lua->get();
-  LuaConvert::toLua(L, value);
-  lua_setglobal(L, variable.c_str());
-}
-
-bool GroovakLua::getBool(const std::string& variable) {
-  if (get_closed()) return false;
-  lua_State* L = _lua->get();
-  lua_getglobal(L, variable.c_str());
-  Value v = LuaConvert::fromLua(L, -1);
-  lua_pop(L, 1);
-  if (v.isNull()) return false;
-  return (v.isString() ? v.asString() : v.toString()) == "true";
 }
 
 void GroovakLua::luaTrace(const std::string& text, bool always, bool deprecation) {
@@ -275,18 +210,7 @@ int GroovakLua::dispatch(lua_State* L, std::string_view name) {
     const int pushed = callOnStack(L, found->second.onStack);
     if (pushed >= 0) return pushed;
   }
-  const int n = lua_gettop(L);
-  if (n > 5) throw platform::rt::Error("> 5 arguments is not supported");
-  Value args[5];
-  for (int i = 0; i < n; ++i) args[i] = LuaConvert::fromLua(L, i + 1);
-  // A copy: the function may register others meanwhile.
-  Callable callable = found->second.callable;
-  Ref<GroovakLua> keep(this);
-  // The result is pushed inside the host's scope too: a host frame is never
-  // refused memory (a refusal would unwind through it).
-  LuaState::HostScope host(_lua.get());
-  LuaConvert::toLua(L, callable.call(std::span<const Value>(args, static_cast<size_t>(n))));
-  return 1;
+  return callHostFunction(L, found->second.callable);
 }
 
 int GroovakLua::callOnStack(lua_State* L, StackFunction function) {
@@ -464,7 +388,7 @@ RT_REFLECT(GroovakLua, "GroovakLua") {
   c.constant("Function_Stop", Value(GroovakLua::Function_Stop));
   c.constant("Function_Continue", Value(GroovakLua::Function_Continue));
   c.field("accessedProps", &GroovakLua::accessedProps);
-  c.method("getBool", &GroovakLua::getBool);
+  c.method("getBool", static_cast<bool (GroovakLua::*)(const std::string&)>(&GroovakLua::getBool));
   c.method("luaTrace", &GroovakLua::luaTrace, {false, false});
   c.staticMethod("getInstance", &GroovakLua::getInstance);
 }

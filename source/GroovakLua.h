@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "ScriptBudget.h"
-#include "SongScript.h"
+#include "ScriptBridge.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/text/FlxText.h"
 #include "engine/tweens/FlxEase.h"
@@ -30,8 +30,8 @@
 #include "platform/runtime/StringHash.h"
 #include "platform/runtime/Value.h"
 
-class GroovakLua : public SongScript, public platform::lua::LuaHost {
-  RT_DECLARE_CLASS(GroovakLua, SongScript)
+class GroovakLua : public ScriptBridge {
+  RT_DECLARE_CLASS(GroovakLua, ScriptBridge)
  public:
   using Value = platform::rt::Value;
 
@@ -41,16 +41,12 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
   void constructed() override;
 
   Value call(const std::string& event, const platform::rt::Ref<platform::rt::Array>& args) override;
-  void set(const std::string& variable, const Value& value) override;
-  // True when the global, turned into text, is "true".
-  bool getBool(const std::string& variable);
   // A script message: on screen and traced, while luaDebugMode allows it.
   void luaTrace(const std::string& text, bool always = false, bool deprecation = false);
   // Closes the state (when the outermost call into it returns).
   void stop() override;
   // Registers (or replaces) a host function and sets its global.
   void addCallback(const std::string& name, platform::rt::Callable function) override;
-  bool get_closed() const override;
 
   // What the script holds through the host (ScriptBudget); kept by the
   // objects it made after the script has gone.
@@ -66,9 +62,6 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
   // Counts a graphic the script made or loaded toward its pixels.
   void countGraphic(const flixel::graphics::FlxGraphic* graphic);
 
-  // The state; null before it exists, after a failed start and after stop.
-  lua_State* get_lua() const;
-  platform::lua::LuaState* get_luaState() const { return _lua.get(); }
   platform::rt::Ref<platform::rt::Record> accessedProps;
 
   // -- Host functions of the script host -----------------------------------------
@@ -175,9 +168,9 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
 
   void start();
   void failStart(const std::string& reason);
-  Value resultOf(int index);
-  void reportEventError(const std::string& event, const std::string& message);
-  void reportAbort(const std::string& event);
+  // Both traced (a failure once per event) and answered Function_Continue.
+  Value eventFailed(const std::string& event, const std::string& error) override;
+  Value eventAborted(const std::string& event, bool outermost) override;
   // False when the script's output share of this span is spent.
   bool admitsOutput(size_t bytes);
   // The script file `file` + ".lua" names, in the mods or the assets; none
@@ -186,7 +179,6 @@ class GroovakLua : public SongScript, public platform::lua::LuaHost {
 
   std::string _path;
   ScriptBudget::AccountRef _account;
-  std::unique_ptr<platform::lua::LuaState> _lua;
   platform::rt::StringMap<HostFunction> _functions;
   // Keyed by the interned string's address; the text is compared on a hit,
   // since a collected string's address can come back for another.

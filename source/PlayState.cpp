@@ -585,41 +585,12 @@ void PlayState::zoomTutorialCamera(double zoom) {
 
 // -- Scripts of the set-up -----------------------------------------------------------
 
-void PlayState::startScriptsIn(const std::vector<std::string>& folders) {
-  std::vector<std::string> started;
-  for (const std::string& folder : folders) {
-    if (!platform::rt::FileSystem::isDirectory(folder)) continue;
-    std::vector<std::string> files;
-    try {
-      files = platform::rt::FileSystem::readDirectory(folder);
-    } catch (const platform::rt::Error& e) {
-      RT_TRACE("\"" + folder + "\" cannot be listed: " + e.get_message());
-      continue;
-    }
-    for (const std::string& file : files) {
-      if (file.size() < 4 || file.compare(file.size() - 4, 4, ".lua") != 0) continue;
-      if (std::find(started.begin(), started.end(), file) != started.end()) continue;
-      started.push_back(file);
-      startScript(folder + file);
-    }
-  }
-}
+void PlayState::startScriptsIn(const std::vector<std::string>& folders) { songScripts->startScriptsIn(folders); }
 
-std::vector<std::string> PlayState::scriptFolders(const std::string& under) {
-  std::vector<std::string> folders;
-  const std::string& mod = Paths::currentModDirectory;
-  if (!mod.empty() && ModsList::isPlainFolderName(mod)) folders.push_back("mods/" + mod + "/" + under);
-  folders.push_back("mods/" + under);
-  folders.push_back("assets/" + under);
-  return folders;
-}
+std::vector<std::string> PlayState::scriptFolders(const std::string& under) { return SongScripts::scriptFolders(under); }
 
 std::optional<std::string> PlayState::contentScript(const std::string& relative) {
-  std::string inMods = Paths::modFolders(relative);
-  if (Paths::existsOnDisk(inMods)) return inMods;
-  std::string inAssets = "assets/" + relative;
-  if (Paths::existsOnDisk(inAssets)) return inAssets;
-  return std::nullopt;
+  return SongScripts::contentScript(relative);
 }
 
 void PlayState::startNamedScripts(const char* folder, const Map& names, const char* what) {
@@ -634,8 +605,7 @@ void PlayState::startCharacterLua(const std::string& name) {
   if (!isPlainName(name, "character")) return;
   std::optional<std::string> path = contentScript("characters/" + name + ".lua");
   if (!path) return;
-  for (const Ref<SongScript>& script : luaArray)
-    if (script && script->scriptName == *path) return;
+  if (songScripts->isRunning(*path)) return;
   startScript(*path);
 }
 
@@ -2669,7 +2639,14 @@ bool PlayState::doDeathCheck(bool skipHealthCheck) {
     at->put();
   }
   isDead = true;
-  openSubState(make<GameOverSubstate>(x, y, camFollowPos ? camFollowPos->x : 0, camFollowPos ? camFollowPos->y : 0));
+  // Backing out of the game over forgets the deaths and the seen cut-scene.
+  auto backToMenu = platform::rt::Callable::from([] {
+    deathCounter = 0;
+    seenCutscene = false;
+    StateLookup::switchTo(isStoryMode ? "StoryMenuState" : "FreeplayState");
+  });
+  openSubState(make<GameOverSubstate>(x, y, camFollowPos ? camFollowPos->x : 0, camFollowPos ? camFollowPos->y : 0,
+                                      songScripts, backToMenu));
   // Script animations keep running under the overlay (opening it paused the rest).
   for (const std::string& tag : modchartTweens->keys())
     if (auto tween = modchartTweens->get(tag).as<flixel::tweens::FlxTween>()) tween->set_active(true);
@@ -2850,53 +2827,17 @@ std::optional<std::string> PlayState::checkForAchievement(const std::vector<std:
 
 // -- Scripts ------------------------------------------------------------------------
 
-bool PlayState::isStop(const Value& answer) {
-  return !answer.isNull() && SongScript::answerCode(answer) == SongScript::Function_Stop;
-}
+bool PlayState::isStop(const Value& answer) { return SongScripts::isStop(answer); }
 
 Value PlayState::callOnLuas(const std::string& event, const Ref<Array>& args) {
-  Value result(SongScript::Function_Continue);
-  // A snapshot: a handler may start or remove scripts; one taken out of the
-  // list meanwhile is not called again.
-  platform::rt::ScratchList<Ref<SongScript>> scripts;
-  scripts->assign(luaArray.begin(), luaArray.end());
-  for (const Ref<SongScript>& script : *scripts) {
-    if (!script) continue;
-    if (std::find(luaArray.begin(), luaArray.end(), script) == luaArray.end()) continue;
-    Value answer = script->call(event, args);
-    if (SongScript::answerCode(answer) != SongScript::Function_Continue) result = answer;
-  }
-  std::vector<Ref<SongScript>> closing;
-  closing.swap(closeLuas);
-  for (const Ref<SongScript>& script : closing) {
-    if (!script) continue;
-    auto at = std::find(luaArray.begin(), luaArray.end(), script);
-    if (at != luaArray.end()) luaArray.erase(at);
-    script->stop();
-  }
-  return result;
+  return songScripts->callOnLuas(event, args);
 }
 
-void PlayState::setOnLuas(const std::string& variable, const Value& value) {
-  // Setting a variable runs no script code, so the list cannot change
-  // under the loop; the index keeps it safe all the same.
-  for (size_t i = 0; i < luaArray.size(); ++i) {
-    Ref<SongScript> script = luaArray[i];
-    if (script) script->set(variable, value);
-  }
-}
+void PlayState::setOnLuas(const std::string& variable, const Value& value) { songScripts->setOnLuas(variable, value); }
 
-void PlayState::removeLua(const Ref<SongScript>& script) {
-  if (preventLuaRemove) return;
-  auto at = std::find(luaArray.begin(), luaArray.end(), script);
-  if (at != luaArray.end()) luaArray.erase(at);
-}
+void PlayState::removeLua(const Ref<SongScript>& script) { songScripts->removeLua(script); }
 
-Ref<SongScript> PlayState::startScript(const std::string& path) {
-  Ref<SongScript> script = SongScript::start(path);
-  if (script) luaArray.push_back(script);
-  return script;
-}
+Ref<SongScript> PlayState::startScript(const std::string& path) { return songScripts->startScript(path); }
 
 void PlayState::addTextToDebug(const std::string& text) {
   if (!luaDebugGroup) return;
@@ -3721,9 +3662,9 @@ RT_REFLECT(PlayState, "PlayState") {
   c.field("storyDifficultyText", &T::storyDifficultyText);
   c.field("boyfriendIdleTime", &T::boyfriendIdleTime);
   c.field("boyfriendIdled", &T::boyfriendIdled);
-  c.field("luaArray", &T::luaArray);
-  c.field("closeLuas", &T::closeLuas);
-  c.field("preventLuaRemove", &T::preventLuaRemove);
+  c.property("luaArray", &T::get_luaArray, &T::set_luaArray);
+  c.property("closeLuas", &T::get_closeLuas, &T::set_closeLuas);
+  c.property("preventLuaRemove", &T::get_preventLuaRemove, &T::set_preventLuaRemove);
   c.field("lastStepHit", &T::lastStepHit);
   c.field("lastBeatHit", &T::lastBeatHit);
   c.field("debugTexts", &T::debugTexts);

@@ -30,6 +30,7 @@
 #include "SongCutscenes.h"
 #include "SongHud.h"
 #include "SongScript.h"
+#include "SongScripts.h"
 #include "StrumNote.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
@@ -244,11 +245,13 @@ class PlayState : public MusicBeatState {
   std::string detailsText, detailsPausedText, storyDifficultyText;
   double boyfriendIdleTime = 0;
   bool boyfriendIdled = false;
-  // Running scripts, in start order.
-  std::vector<R<SongScript>> luaArray;
-  // Scripts that asked to close; removed at the end of the next callOnLuas.
-  std::vector<R<SongScript>> closeLuas;
-  bool preventLuaRemove = false;
+  // The song's scripts, handed to the overlays; luaArray (running scripts, in
+  // start order), closeLuas (removed at the end of the next callOnLuas) and
+  // preventLuaRemove are its lists under the names scripts know.
+  R<SongScripts> songScripts = platform::rt::make<SongScripts>();
+  std::vector<R<SongScript>>& luaArray = songScripts->luaArray;
+  std::vector<R<SongScript>>& closeLuas = songScripts->closeLuas;
+  bool& preventLuaRemove = songScripts->preventLuaRemove;
   int32_t lastStepHit = -1, lastBeatHit = -1;
   // The script-debug lines, oldest first.
   std::vector<std::string> debugTexts;
@@ -297,6 +300,13 @@ class PlayState : public MusicBeatState {
   bool getControl(const std::string& key);
   // True when a fold's answer is a stop.
   static bool isStop(const Value& answer);
+  // The script lists by name, for reflection.
+  std::vector<R<SongScript>>& get_luaArray() { return luaArray; }
+  void set_luaArray(std::vector<R<SongScript>> list) { luaArray = std::move(list); }
+  std::vector<R<SongScript>>& get_closeLuas() { return closeLuas; }
+  void set_closeLuas(std::vector<R<SongScript>> list) { closeLuas = std::move(list); }
+  bool get_preventLuaRemove() const { return preventLuaRemove; }
+  void set_preventLuaRemove(bool value) { preventLuaRemove = value; }
 
   // -- Song speed --------------------------------------------------------------------------------
   double get_songSpeed() const { return songSpeed; }

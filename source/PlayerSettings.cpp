@@ -1,5 +1,7 @@
 #include "PlayerSettings.h"
 
+#include "ClientPrefs.h"
+
 #include "engine/core/FlxG.h"
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
@@ -52,6 +54,12 @@ void PlayerSettings::reset() {
 }
 
 void PlayerSettings::setKeyboardScheme(KeyboardScheme scheme) { controls->setKeyboardScheme(scheme); }
+
+void PlayerSettings::reloadControls() {
+  if (player1 && player1->controls) player1->controls->reloadControls();
+}
+
+RT_STATIC_INIT(PlayerSettings_bindings, 0) { ClientPrefs::addBindingApplier(&PlayerSettings::reloadControls); }
 
 RT_STATIC_INIT(PlayerSettings_signals, 0) {
   PlayerSettings::onAvatarAdd = make<flixel::util::FlxSignal1>();

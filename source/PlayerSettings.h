@@ -24,6 +24,8 @@ class PlayerSettings : public platform::rt::Object {
   // No players; the avatars and signals stay.
   static void reset();
   void setKeyboardScheme(KeyboardScheme scheme);
+  // The first player's controls take the saved key bindings again.
+  static void reloadControls();
 
   int32_t id;
   platform::rt::Ref<Controls> controls;

@@ -418,6 +418,20 @@ void TitleState::destroy() {
   swagShader = nullptr;
 }
 
+void TitleState::reloadVolumeKeys() {
+  muteKeys = ClientPrefs::copyKey(ClientPrefs::keysOf("volume_mute"));
+  volumeDownKeys = ClientPrefs::copyKey(ClientPrefs::keysOf("volume_down"));
+  volumeUpKeys = ClientPrefs::copyKey(ClientPrefs::keysOf("volume_up"));
+  if (FlxG::sound) {
+    FlxG::sound->muteKeys = muteKeys;
+    FlxG::sound->volumeDownKeys = volumeDownKeys;
+    FlxG::sound->volumeUpKeys = volumeUpKeys;
+  }
+}
+
+// After the players' controls (PlayerSettings_bindings), as before.
+RT_STATIC_INIT(TitleState_volumeKeys, 1) { ClientPrefs::addBindingApplier(&TitleState::reloadVolumeKeys); }
+
 RT_REFLECT(TitleState, "TitleState") {
   using T = TitleState;
   c.constructor<>();

@@ -57,6 +57,8 @@ class TitleState : public MusicBeatState {
   static std::vector<int32_t> muteKeys;
   static std::vector<int32_t> volumeDownKeys;
   static std::vector<int32_t> volumeUpKeys;
+  // The three lists from the key bindings, given to the sound front end too.
+  static void reloadVolumeKeys();
   static bool initialized;
   static bool closedState;
 

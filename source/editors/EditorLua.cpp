@@ -27,7 +27,6 @@
 #include "platform/runtime/Verbose.h"
 
 using platform::lua::LuaConvert;
-using platform::lua::LuaConvertPolicy;
 using platform::lua::LuaState;
 using platform::rt::Array;
 using platform::rt::Callable;
@@ -77,8 +76,6 @@ std::string EditorLuaConversion::textOf(const Value& v) {
 // -- Host functions ---------------------------------------------------------------------
 
 namespace {
-
-const LuaConvertPolicy& policy() { return LuaConvertPolicy::editor(); }
 
 Value testPlay() { return Value(EditorPlayState::get_instance()); }
 
@@ -263,10 +260,10 @@ std::vector<std::pair<std::string, Value>> EditorLua::startGlobals() {
 
 // -- Life cycle -------------------------------------------------------------------------
 
-EditorLua::EditorLua(std::string script) : SongScript(script), _path(std::move(script)) {}
+EditorLua::EditorLua(std::string script) : ScriptBridge(script, editorRules()), _path(std::move(script)) {}
 
 void EditorLua::constructed() {
-  SongScript::constructed();
+  ScriptBridge::constructed();
   start();
 }
 
@@ -300,10 +297,6 @@ void EditorLua::failStart(const std::string& message) {
   if (_lua) _lua->close();
 }
 
-bool EditorLua::get_closed() const { return !_lua || _lua->get_closed(); }
-
-lua_State* EditorLua::get_lua() const { return get_closed() ? nullptr : _lua->get(); }
-
 void EditorLua::stop() {
   if (get_closed()) return;
   _lua->close();
@@ -317,94 +310,26 @@ void EditorLua::addCallback(const std::string& name, Callable function) {
 
 // -- Calls and globals --------------------------------------------------------------------
 
-bool EditorLua::resultIsAllowed(lua_State* L, int index) {
-  switch (lua_type(L, index)) {
-    case LUA_TNIL:
-    case LUA_TBOOLEAN:
-    case LUA_TNUMBER:
-    case LUA_TSTRING:
-    case LUA_TTABLE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 Value EditorLua::call(const std::string& event, const Ref<Array>& args) {
   if (get_closed()) return Value(Function_Continue);
-  Ref<EditorLua> keep(this);
-  LuaState& state = *_lua;
-  LuaState::Hold hold(state);
-  lua_State* L = state.get();
-  lua_getglobal(L, event.c_str());
-  if (lua_isnil(L, -1)) {
-    // The script has no such function.
-    lua_pop(L, 1);
-    return Value(Function_Continue);
-  }
-  const int base = lua_gettop(L);
-  if (args) {
-    lua_checkstack(L, static_cast<int>(args->items.size()) + 2);
-    for (const Value& arg : args->items) LuaConvert::toLua(L, arg, policy());
-  }
-  std::string error;
-  switch (state.call(lua_gettop(L) - base, 1, error)) {
-    case LuaState::Outcome::Ok: {
-      Value result = resultIsAllowed(L, -1) ? LuaConvert::fromLua(L, -1, policy()) : Value(Function_Continue);
-      lua_pop(L, 1);
-      return result;
-    }
-    case LuaState::Outcome::Aborted:
-      if (!state.get_running()) RT_TRACE("Script stopped: " + _path + " ran too long in " + event);
-      stop();
-      return Value();
-    case LuaState::Outcome::Failed:
-      if (error == "attempt to call a nil value") return Value(Function_Continue);
-      if (_failedEvents.insert(event).second) RT_TRACE(_path + ": " + event + ": " + error);
-      return Value();
-  }
+  return callEvent(event, args);
+}
+
+Value EditorLua::eventAborted(const std::string& event, bool outermost) {
+  if (outermost) RT_TRACE("Script stopped: " + _path + " ran too long in " + event);
   return Value();
 }
 
-void EditorLua::set(const std::string& variable, const Value& value) {
-  if (get_closed()) return;
-  lua_State* L = _lua->get();
-  const int top = lua_gettop(L);
-  LuaConvert::toLua(L, value, policy());
-  // A value without Lua form pushed nothing: the global stays as it was.
-  if (lua_gettop(L) == top) return;
-  lua_setglobal(L, variable.c_str());
-}
-
-bool EditorLua::getBool(const std::string& variable) {
-  if (get_closed()) return false;
-  lua_State* L = _lua->get();
-  lua_getglobal(L, variable.c_str());
-  Value v = LuaConvert::fromLua(L, -1, policy());
-  lua_pop(L, 1);
-  return !v.isNull() && LuaConvert::keyText(v) == "true";
+Value EditorLua::eventFailed(const std::string& event, const std::string& error) {
+  if (error == "attempt to call a nil value") return Value(Function_Continue);
+  if (_failedEvents.insert(event).second) RT_TRACE(_path + ": " + event + ": " + error);
+  return Value();
 }
 
 int EditorLua::dispatch(lua_State* L, std::string_view name) {
   auto found = _functions.find(name);
   if (found == _functions.end()) return 0;
-  const int n = lua_gettop(L);
-  if (n > 5) throw platform::rt::Error("> 5 arguments is not supported");
-  Value args[5];
-  for (int i = 0; i < n; ++i) args[i] = LuaConvert::fromLua(L, i + 1, policy());
-  // A copy: the function may register others meanwhile.
-  Callable function = found->second;
-  Value result;
-  {
-    Ref<EditorLua> keep(this);
-    LuaState::HostScope host(_lua.get());
-    result = function.call(std::span<const Value>(args, static_cast<size_t>(n)));
-  }
-  // No result, or one without Lua form: the script gets no values.
-  if (result.isNull()) return 0;
-  const int top = lua_gettop(L);
-  LuaConvert::toLua(L, result, policy());
-  return lua_gettop(L) - top;
+  return callHostFunction(L, found->second);
 }
 
 }  // namespace editors
@@ -414,6 +339,6 @@ RT_REFLECT(editors::EditorLua, "editors.EditorLua") {
   using platform::rt::Value;
   c.constant("Function_Stop", Value(T::Function_Stop));
   c.constant("Function_Continue", Value(T::Function_Continue));
-  c.method("getBool", &T::getBool);
+  c.method("getBool", static_cast<bool (T::*)(const std::string&)>(&T::getBool));
   c.staticMethod("colorFromHex", &T::colorFromHex);
 }

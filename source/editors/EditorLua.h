@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "SongScript.h"
+#include "ScriptBridge.h"
 #include "platform/lua/LuaConvert.h"
 #include "platform/lua/LuaState.h"
 #include "platform/runtime/Callable.h"
@@ -64,8 +64,8 @@ struct EditorLuaConversion {
   struct IsOptional<std::optional<U>> : std::true_type {};
 };
 
-class EditorLua : public SongScript, public platform::lua::LuaHost {
-  RT_DECLARE_CLASS(EditorLua, SongScript)
+class EditorLua : public ScriptBridge {
+  RT_DECLARE_CLASS(EditorLua, ScriptBridge)
  public:
   using Value = platform::rt::Value;
   static constexpr int32_t Function_Stop = 1;
@@ -78,15 +78,8 @@ class EditorLua : public SongScript, public platform::lua::LuaHost {
   void constructed() override;
 
   Value call(const std::string& event, const platform::rt::Ref<platform::rt::Array>& args) override;
-  void set(const std::string& variable, const Value& value) override;
-  // True when the global's text form is exactly "true"; false once closed.
-  bool getBool(const std::string& variable);
-  // Nil, boolean, number, string and table are event results a caller can use.
-  static bool resultIsAllowed(lua_State* L, int index);
   void stop() override;
   void addCallback(const std::string& name, platform::rt::Callable function) override;
-  bool get_closed() const override;
-  lua_State* get_lua() const;
 
   int dispatch(lua_State* L, std::string_view name) override;
 
@@ -106,9 +99,12 @@ class EditorLua : public SongScript, public platform::lua::LuaHost {
   void start();
   void failStart(const std::string& message);
   void registerHostFunctions();
+  // A failed event is traced once and answers null; a call of a missing
+  // function answers Function_Continue.
+  Value eventFailed(const std::string& event, const std::string& error) override;
+  Value eventAborted(const std::string& event, bool outermost) override;
 
   std::string _path;
-  std::unique_ptr<platform::lua::LuaState> _lua;
   platform::rt::StringMap<platform::rt::Callable> _functions;
   std::set<std::string, std::less<>> _failedEvents;
 };

@@ -115,6 +115,21 @@ TEST_F(ControlsTest, SchemesReplaceOrAddKeyboardBindings) {
   EXPECT_FALSE(custom->get_ACCEPT());
 }
 
+// Any set of controls, not only the first player's, takes the stored
+// bindings again in place of its scheme's keys.
+TEST_F(ControlsTest, ReloadingTakesTheStoredBindingsInPlaceOfTheScheme) {
+  auto duo = make<Controls>("duo", KeyboardScheme::Duo(false));
+  ClientPrefs::keyBinds->set("accept", Value(platform::rt::Array::of({Value(FlxKey::K), Value(-1)})));
+  duo->reloadControls();
+  EXPECT_EQ(duo->keyboardScheme, KeyboardScheme::Solo());
+  EXPECT_EQ(duo->getInputsFor(Control::ACCEPT, Device::Keys()), std::vector<int32_t>{FlxKey::K});
+  EXPECT_EQ(bindings(duo->_accept), 1u) << "the scheme's keys are gone";
+  down(FlxKey::K);
+  EXPECT_TRUE(duo->get_ACCEPT());
+  EXPECT_FALSE(controls->get_ACCEPT()) << "the other controls keep theirs until they reload";
+  up(FlxKey::K);
+}
+
 TEST_F(ControlsTest, RemovingTheKeyboardKeepsGamepadBindings) {
   controls->addDefaultGamepad(0);
   size_t before = bindings(controls->_note_left);
