@@ -4,6 +4,7 @@
 
 #include "ModsList.h"
 #include "Paths.h"
+#include "platform/assets/ContentPath.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/FileSystem.h"
@@ -73,7 +74,9 @@ bool SongScripts::isRunning(const std::string& path) const {
 void SongScripts::startScriptsIn(const std::vector<std::string>& folders) {
   std::vector<std::string> started;
   for (const std::string& folder : folders) {
-    if (!platform::rt::FileSystem::isDirectory(folder)) continue;
+    // The folder itself is looked at only where it lies inside the content
+    // folders: a scripts folder linked out is never listed.
+    if (!platform::assets::ContentPath::isFolder(folder)) continue;
     std::vector<std::string> files;
     try {
       files = platform::rt::FileSystem::readDirectory(folder);
