@@ -10,6 +10,8 @@ using platform::rt::Value;
 
 namespace {
 
+const std::string NOTE_SKIN = "NOTE_assets";
+
 NoteStyle::Source& installedSource() {
   static NoteStyle::Source source = nullptr;
   return source;
@@ -34,6 +36,18 @@ Ref<NoteStyle> NoteStyle::ofChart(const Value& chart, bool pixelStage, double pi
   return style;
 }
 
+bool NoteStyle::isOfChart(const Value& chart, bool pixel, double zoom) const {
+  if (pixelStage != pixel || pixelZoom != zoom || downScroll != ClientPrefs::downScroll ||
+      noteOffset != ClientPrefs::noteOffset || antialiasing != ClientPrefs::globalAntialiasing ||
+      keSustains != ClientPrefs::keSustains || laneColors != ClientPrefs::arrowHSV)
+    return false;
+  const std::optional<std::string> arrows = Song::textOf(chart, "arrowSkin");
+  const std::string& wantedNoteSkin = arrows && !arrows->empty() ? *arrows : NOTE_SKIN;
+  const std::string& wantedReceptorSkin = arrows && arrows->size() > 1 ? *arrows : NOTE_SKIN;
+  return noteSkin == wantedNoteSkin && receptorSkin == wantedReceptorSkin &&
+         chartSplashSkin == Song::textOf(chart, "splashSkin");
+}
+
 Ref<NoteStyle> NoteStyle::current() {
   if (Source source = installedSource()) return source();
   return ofChart(Value(), false, 6);
@@ -52,7 +66,6 @@ bool NoteStyle::laneShift(int32_t lane, double& hue, double& saturation, double&
 
 RT_REFLECT(NoteStyle, "NoteStyle") {
   using T = NoteStyle;
-  c.staticMethod("current", &T::current);
   c.field("noteSkin", &T::noteSkin);
   c.field("receptorSkin", &T::receptorSkin);
   c.field("splashSkin", &T::splashSkin);

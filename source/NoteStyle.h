@@ -24,6 +24,10 @@ class NoteStyle : public platform::rt::Object {
   // The skins of `chart` (a chart record; anything else has none) on a stage
   // that is pixel or not, with the player's settings as they are now.
   static platform::rt::Ref<NoteStyle> ofChart(const platform::rt::Value& chart, bool pixelStage, double pixelZoom);
+  // Whether ofChart would give this style now (its skins, stage and
+  // settings; the placing fields are the caller's to compare). Reads and
+  // allocates no more than a look-up of the two skins.
+  bool isOfChart(const platform::rt::Value& chart, bool pixelStage, double pixelZoom) const;
 
   // The style of the song being played, or of the chart being edited: what
   // the installed source says, else the plain style of no chart.

@@ -1263,10 +1263,20 @@ int32_t PlayState::characterSlotOf(const std::string& value) {
 std::optional<std::string> PlayState::noteTypeOf(const Value& entry) { return SectionNote::typeOf(entry); }
 
 Ref<NoteStyle> PlayState::currentNoteStyle() {
+  // The last style while nothing it was made from changed: a splash asks for
+  // its skin on every hit, and must not make a style for it.
+  static Ref<NoteStyle> last;
+  const double laneStartX = ClientPrefs::middleScroll ? STRUM_X_MIDDLESCROLL : STRUM_X;
+  R<PlayState> play = get_instance();
+  const double scrollSpeed = play ? play->songSpeed : 1;
+  if (last && last->laneStartX == laneStartX && last->scrollSpeed == scrollSpeed &&
+      last->editorCellSize == editors::ChartingState::GRID_SIZE && last->isOfChart(SONG, isPixelStage, daPixelZoom))
+    return last;
   R<NoteStyle> style = NoteStyle::ofChart(SONG, isPixelStage, daPixelZoom);
-  style->laneStartX = ClientPrefs::middleScroll ? STRUM_X_MIDDLESCROLL : STRUM_X;
+  style->laneStartX = laneStartX;
   style->editorCellSize = editors::ChartingState::GRID_SIZE;
-  if (R<PlayState> play = get_instance()) style->scrollSpeed = play->songSpeed;
+  style->scrollSpeed = scrollSpeed;
+  last = style;
   return style;
 }
 
