@@ -4,12 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "ClientPrefs.h"
 #include "Conductor.h"
 #include "Paths.h"
-#include "PlayState.h"
-#include "Song.h"
-#include "editors/ChartingState.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -26,11 +22,6 @@ std::string decorate(const std::string& skin, const std::string& prefix, const s
   return skin.substr(0, last) + prefix + skin.substr(last) + suffix;
 }
 
-std::string chartArrowSkin() {
-  std::optional<std::string> skin = Song::textOf(PlayState::SONG, "arrowSkin");
-  return skin && !skin->empty() ? *skin : "NOTE_assets";
-}
-
 }  // namespace
 
 const std::string& Note::laneColor(int32_t lane) {
@@ -40,14 +31,17 @@ const std::string& Note::laneColor(int32_t lane) {
 }
 
 Note::Note(double time, int32_t lane, Ref<Note> prev, bool sustainNote, bool editor)
-    : FlxSprite(0, 0), noteData(lane), isSustainNote(sustainNote), inEditor(editor), _prevNote(std::move(prev)),
-      _givenTime(time) {}
+    : Note(nullptr, time, lane, std::move(prev), sustainNote, editor) {}
+
+Note::Note(Ref<NoteStyle> style, double time, int32_t lane, Ref<Note> prev, bool sustainNote, bool editor)
+    : FlxSprite(0, 0), noteData(lane), isSustainNote(sustainNote), inEditor(editor),
+      _style(style ? std::move(style) : NoteStyle::current()), _prevNote(std::move(prev)), _givenTime(time) {}
 
 void Note::constructed() {
   FlxSprite::constructed();
-  x += (ClientPrefs::middleScroll ? PlayState::STRUM_X_MIDDLESCROLL : PlayState::STRUM_X) + 50;
+  x += _style->laneStartX + 50;
   y -= 2000;
-  strumTime = _givenTime + (inEditor ? 0 : ClientPrefs::noteOffset);
+  strumTime = _givenTime + (inEditor ? 0 : _style->noteOffset);
   if (noteData >= 0) {
     set_texture(std::string());
     colorSwap = platform::rt::make<ColorSwap>();
@@ -58,16 +52,16 @@ void Note::constructed() {
   if (isSustainNote) {
     set_alpha(0.6);
     multAlpha = 0.6;
-    if (ClientPrefs::downScroll) set_flipY(true);
+    if (_style->downScroll) set_flipY(true);
     offsetX += get_width() / 2;
     copyAngle = false;
     if (noteData >= 0 && noteData < 4) animation->play(laneColor(noteData) + "holdend");
     updateHitbox();
     offsetX -= get_width() / 2;
-    if (PlayState::isPixelStage) offsetX += 30;
+    if (_style->pixelStage) offsetX += 30;
     stretchPreviousPiece();
-    if (PlayState::isPixelStage) {
-      scale->y *= PlayState::daPixelZoom;
+    if (_style->pixelStage) {
+      scale->y *= _style->pixelZoom;
       updateHitbox();
     }
   } else {
@@ -92,8 +86,8 @@ void Note::stretchPreviousPiece() {
   if (prev.get() == this || !prev->isSustainNote) return;
   prev->animation->play(laneColor(prev->noteData % 4) + "hold");
   prev->scale->y *= Conductor::stepCrochet / 100 * 1.05;
-  if (Ref<PlayState> play = PlayState::get_instance()) prev->scale->y *= play->songSpeed;
-  if (PlayState::isPixelStage) prev->scale->y *= 1.19;
+  prev->scale->y *= _style->scrollSpeed;
+  if (_style->pixelStage) prev->scale->y *= 1.19;
   prev->updateHitbox();
 }
 
@@ -104,15 +98,15 @@ void Note::loadPixelSheet(const std::string& key, int32_t columns, int32_t rows)
   double cellHeight = get_height() / rows;
   loadGraphic(graphic, true, std::max(1, static_cast<int32_t>(std::floor(cellWidth))),
               std::max(1, static_cast<int32_t>(std::floor(cellHeight))));
-  setGraphicSize(std::max(1, static_cast<int32_t>(cellWidth * PlayState::daPixelZoom)));
+  setGraphicSize(std::max(1, static_cast<int32_t>(cellWidth * _style->pixelZoom)));
 }
 
 void Note::reloadNote(const std::string& prefix, const std::string& texture, const std::string& suffix) {
-  std::string skin = texture.empty() ? chartArrowSkin() : texture;
+  std::string skin = texture.empty() ? _style->noteSkin : texture;
   std::optional<std::string> playing = animation->get_name();
   std::string path = decorate(skin, prefix, suffix);
   double lastScaleY = scale->y;
-  if (PlayState::isPixelStage) {
+  if (_style->pixelStage) {
     if (isSustainNote) loadPixelSheet("pixelUI/" + path + "ENDS", 4, 2);
     else loadPixelSheet("pixelUI/" + path, 4, 5);
     loadPixelNoteAnims();
@@ -120,16 +114,16 @@ void Note::reloadNote(const std::string& prefix, const std::string& texture, con
   } else {
     set_frames(Paths::getSparrowAtlas(path));
     loadNoteAnims();
-    antialiasing = ClientPrefs::globalAntialiasing;
+    antialiasing = _style->antialiasing;
   }
   if (isSustainNote) {
     scale->y = lastScaleY;
-    if (ClientPrefs::keSustains) scale->y *= 0.75;
+    if (_style->keSustains) scale->y *= 0.75;
   }
   updateHitbox();
   if (playing) animation->play(*playing, true);
   if (inEditor) {
-    setGraphicSize(editors::ChartingState::GRID_SIZE, editors::ChartingState::GRID_SIZE);
+    setGraphicSize(_style->editorCellSize, _style->editorCellSize);
     updateHitbox();
   }
 }
@@ -169,16 +163,13 @@ std::optional<std::string> Note::set_texture(const std::optional<std::string>& v
 }
 
 std::optional<std::string> Note::set_noteType(const std::optional<std::string>& value) {
-  noteSplashTexture = Song::textOf(PlayState::SONG, "splashSkin");
+  noteSplashTexture = _style->chartSplashSkin;
   // A negative lane (an editor marker) has no colour shift to set.
-  if (colorSwap && noteData >= 0) {
-    const auto& hsv = ClientPrefs::arrowHSV;
-    const size_t lane = static_cast<size_t>(noteData % 4);
-    if (lane < hsv.size() && hsv[lane].size() >= 3) {
-      colorSwap->set_hue(hsv[lane][0] / 360.0);
-      colorSwap->set_saturation(hsv[lane][1] / 100.0);
-      colorSwap->set_brightness(hsv[lane][2] / 100.0);
-    }
+  double hue = 0, saturation = 0, brightness = 0;
+  if (colorSwap && noteData >= 0 && _style->laneShift(noteData, hue, saturation, brightness)) {
+    colorSwap->set_hue(hue);
+    colorSwap->set_saturation(saturation);
+    colorSwap->set_brightness(brightness);
   }
   if (noteData >= 0 && value != _noteType) {
     const std::string name = value.value_or("");

@@ -1,15 +1,16 @@
 #pragma once
 // One scrolling arrow of a chart: a note head or one piece of a hold trail.
-// It loads its look from the note skin (the pixel sheets on pixel stages),
-// carries its lane's colour shift, and every frame decides from the song
-// clock whether it can be hit, was missed or (the opponent's) is due.
-// Every field is readable and writable by name; scripts use them.
+// It loads its look from the note skin of its style (the pixel sheets on
+// pixel stages), carries its lane's colour shift, and every frame decides
+// from the song clock whether it can be hit, was missed or (the opponent's)
+// is due. Every field is readable and writable by name; scripts use them.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "ColorSwap.h"
+#include "NoteStyle.h"
 #include "engine/core/FlxSprite.h"
 
 class Note : public flixel::FlxSprite {
@@ -25,6 +26,10 @@ class Note : public flixel::FlxSprite {
 
   Note(double strumTime, int32_t noteData, platform::rt::Ref<Note> prevNote = nullptr, bool sustainNote = false,
        bool inEditor = false);
+  // A note of the field whose look and settings `style` gives (null: the
+  // current style).
+  Note(platform::rt::Ref<NoteStyle> style, double strumTime, int32_t noteData,
+       platform::rt::Ref<Note> prevNote = nullptr, bool sustainNote = false, bool inEditor = false);
   void constructed() override;
   void destroy() override;
 
@@ -36,6 +41,8 @@ class Note : public flixel::FlxSprite {
   std::optional<std::string> set_noteType(const std::optional<std::string>& value);
   const std::optional<std::string>& get_texture() const { return _texture; }
   std::optional<std::string> set_texture(const std::optional<std::string>& value);
+
+  const platform::rt::Ref<NoteStyle>& get_style() const { return _style; }
 
   void update(double elapsed) override;
 
@@ -85,6 +92,7 @@ class Note : public flixel::FlxSprite {
   void loadPixelSheet(const std::string& key, int32_t columns, int32_t rows);
   void stretchPreviousPiece();
 
+  platform::rt::Ref<NoteStyle> _style;
   platform::rt::Ref<Note> _prevNote;  // null: this note itself
   std::optional<std::string> _noteType;
   std::optional<std::string> _texture;

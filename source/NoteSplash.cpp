@@ -2,26 +2,26 @@
 
 #include <array>
 
-#include "ClientPrefs.h"
 #include "Note.h"
 #include "Paths.h"
-#include "PlayState.h"
-#include "Song.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxRandom.h"
 #include "platform/runtime/ClassBuilder.h"
 
-NoteSplash::NoteSplash(double px, double py, int32_t note) : FlxSprite(px, py), _firstNote(note) {}
+NoteSplash::NoteSplash(double px, double py, int32_t note) : NoteSplash(nullptr, px, py, note) {}
+
+NoteSplash::NoteSplash(platform::rt::Ref<NoteStyle> style, double px, double py, int32_t note)
+    : FlxSprite(px, py), _style(style ? std::move(style) : NoteStyle::current()), _firstNote(note) {}
 
 void NoteSplash::constructed() {
   FlxSprite::constructed();
-  loadAnims(chartSkin());
+  loadAnims(_style->splashSkin);
   colorSwap = platform::rt::make<ColorSwap>();
   shader = colorSwap->shader;
   setupNoteSplash(x, y, _firstNote);
-  antialiasing = ClientPrefs::globalAntialiasing;
+  antialiasing = _style->antialiasing;
 }
 
 void NoteSplash::destroy() {
@@ -29,10 +29,7 @@ void NoteSplash::destroy() {
   FlxSprite::destroy();
 }
 
-std::string NoteSplash::chartSkin() {
-  std::optional<std::string> skin = Song::textOf(PlayState::SONG, "splashSkin");
-  return skin && !skin->empty() ? *skin : "noteSplashes";
-}
+std::string NoteSplash::chartSkin() { return NoteStyle::current()->splashSkin; }
 
 void NoteSplash::loadAnims(const std::string& skin) {
   static const std::array<const char*, 4> colors = {"purple", "blue", "green", "red"};
@@ -52,7 +49,7 @@ void NoteSplash::setupNoteSplash(double px, double py, int32_t note, const std::
                                  double hueColor, double satColor, double brtColor) {
   setPosition(px - Note::swagWidth * 0.95, py - Note::swagWidth);
   set_alpha(0.6);
-  const std::string skin = texture.value_or(chartSkin());
+  const std::string skin = texture.value_or(_style->splashSkin);
   if (!textureLoaded || skin != *textureLoaded) loadAnims(skin);
   if (colorSwap) {
     colorSwap->set_hue(hueColor);

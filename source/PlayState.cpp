@@ -20,7 +20,9 @@
 #include "StoryMenuState.h"
 #include "ModsList.h"
 #include "Paths.h"
+#include "SectionNote.h"
 #include "Song.h"
+#include "SongChart.h"
 #include "StageData.h"
 #include "TitleState.h"
 #include "WeekData.h"
@@ -1031,14 +1033,29 @@ int32_t PlayState::characterSlotOf(const std::string& value) {
   return slot >= 0 && slot <= 2 ? slot : -1;
 }
 
-std::optional<std::string> PlayState::noteTypeOf(const Value& entry) {
-  if (entry.isString()) return entry.asString();
-  if (!entry.isNumber()) return std::nullopt;
-  int32_t index = Song::truncate(entry.asFloat());
-  const auto& list = editors::ChartingState::noteTypeList;
-  if (index < 0 || index >= static_cast<int32_t>(list.size())) return std::nullopt;
-  return list[static_cast<size_t>(index)];
+std::optional<std::string> PlayState::noteTypeOf(const Value& entry) { return SectionNote::typeOf(entry); }
+
+Ref<NoteStyle> PlayState::currentNoteStyle() {
+  // The last style while nothing it was made from changed: a splash asks for
+  // its skin on every hit, and must not make a style for it.
+  static Ref<NoteStyle> last;
+  const double laneStartX = ClientPrefs::middleScroll ? STRUM_X_MIDDLESCROLL : STRUM_X;
+  R<PlayState> play = get_instance();
+  const double scrollSpeed = play ? play->songSpeed : 1;
+  if (last && last->laneStartX == laneStartX && last->scrollSpeed == scrollSpeed &&
+      last->editorCellSize == editors::ChartingState::GRID_SIZE && last->isOfChart(SONG, isPixelStage, daPixelZoom))
+    return last;
+  R<NoteStyle> style = NoteStyle::ofChart(SONG, isPixelStage, daPixelZoom);
+  style->laneStartX = laneStartX;
+  style->editorCellSize = editors::ChartingState::GRID_SIZE;
+  style->scrollSpeed = scrollSpeed;
+  last = style;
+  return style;
 }
+
+// Notes, receptors and splashes made without a style (by scripts, say)
+// look like those of the song being played or edited.
+RT_STATIC_INIT(PlayState_noteStyle, 20) { NoteStyle::set_currentSource(&PlayState::currentNoteStyle); }
 
 int32_t PlayState::sortByShit(const NoteRef& obj1, const NoteRef& obj2) {
   double a = obj1 ? obj1->strumTime : 0, b = obj2 ? obj2->strumTime : 0;
@@ -1083,16 +1100,18 @@ void PlayState::pushEvents(const Value& groups) {
 }
 
 void PlayState::generateSong(const std::string&) {
+  // Read after the set-up scripts ran: they may have changed the chart.
+  songChart = Song::chartOf(SONG);
   songSpeedType = ClientPrefs::getGameplaySetting("scrolltype", Value("multiplicative")).asString();
   double scrollSpeed = ClientPrefs::getGameplaySetting("scrollspeed", Value(1.0)).asFloat();
-  if (songSpeedType == "multiplicative") set_songSpeed(Song::numberOf(SONG, "speed") * scrollSpeed);
+  if (songSpeedType == "multiplicative") set_songSpeed(songChart->speed * scrollSpeed);
   else if (songSpeedType == "constant") set_songSpeed(scrollSpeed);
 
-  Conductor::changeBPM(Song::numberOf(SONG, "bpm"));
+  Conductor::changeBPM(songChart->bpm);
   curSong = SONG.get("song").asString();
 
   vocals = make<flixel::system::FlxSound>();
-  if (Song::flagOf(SONG, "needsVoices"))
+  if (songChart->needsVoices)
     if (auto voices = Paths::voices(curSong)) vocals->loadEmbedded(Value(voices));
   FlxG::sound->list->add(vocals);
   auto inst = make<flixel::system::FlxSound>();
@@ -1115,16 +1134,8 @@ void PlayState::generateSong(const std::string&) {
 
   startChartBudget(inst->get_length());
   const double songSpeed2 = flixel::math::FlxMath::roundDecimal(songSpeed, 2);
-  Value sections = SONG.get("notes");
-  if (sections.isArray()) {
-    for (const Value& section : sections.asArray()->items) {
-      const bool mustHit = Song::flagOf(section, "mustHitSection");
-      const bool gfSection = Song::flagOf(section, "gfSection");
-      Value sectionNotes = section.isRecord() ? section.get("sectionNotes") : Value();
-      if (!sectionNotes.isArray()) continue;
-      for (const Value& n : sectionNotes.asArray()->items) addChartNote(n, mustHit, gfSection, songSpeed2);
-    }
-  }
+  noteStyle = currentNoteStyle();
+  for (const SongChart::Entry& entry : songChart->notes) addChartNote(entry, songSpeed2);
   pushEvents(SONG.get("events"));
 
   std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
@@ -1136,17 +1147,11 @@ void PlayState::generateSong(const std::string&) {
   generatedMusic = true;
 }
 
-void PlayState::addChartNote(const Value& n, bool mustHit, bool gfSection, double songSpeed2) {
-  auto number = [&](int32_t i) {
-    Value v = eventSlot(n, i);
-    return v.isNumber() && std::isfinite(v.asFloat()) ? v.asFloat() : 0.0;
-  };
-  const double time = number(0);
-  const double rawLane = number(1);
-  const int32_t lane = Song::truncate(std::fmod(rawLane, 4));
-  const bool mustPress = rawLane > 3 ? !mustHit : mustHit;
-  const bool gfNote = gfSection && rawLane < 4;
-  const std::optional<std::string> type = noteTypeOf(eventSlot(n, 3));
+void PlayState::addChartNote(const SongChart::Entry& entry, double songSpeed2) {
+  const double time = entry.strumTime;
+  const int32_t lane = entry.lane();
+  const bool mustPress = entry.mustPress();
+  const bool gfNote = entry.gfNote();
   const double W = FlxG::width;
   auto shift = [&](Note& note) {
     if (note.mustPress) note.set_x(note.x + W / 2);
@@ -1158,11 +1163,11 @@ void PlayState::addChartNote(const Value& n, bool mustHit, bool gfSection, doubl
 
   if (!takeChartNote()) return;
   NoteRef previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
-  auto head = make<Note>(time, lane, previous);
+  auto head = make<Note>(noteStyle, time, lane, previous);
   head->mustPress = mustPress;
-  head->sustainLength = number(2);
+  head->sustainLength = entry.sustainLength;
   head->gfNote = gfNote;
-  head->set_noteType(type);
+  head->set_noteType(entry.noteType);
   head->scrollFactor->set(0, 0);
   unspawnNotes.push_back(head);
 
@@ -1176,7 +1181,8 @@ void PlayState::addChartNote(const Value& n, bool mustHit, bool gfSection, doubl
     }
     const int64_t pieces = holdPiecesAllowed(time, length, step);
     for (int64_t i = 0; i < pieces; ++i) {
-      auto piece = make<Note>(time + step * static_cast<double>(i) + step / songSpeed2, lane, unspawnNotes.back(), true);
+      auto piece = make<Note>(noteStyle, time + step * static_cast<double>(i) + step / songSpeed2, lane,
+                              unspawnNotes.back(), true);
       piece->mustPress = mustPress;
       piece->gfNote = gfNote;
       piece->set_noteType(head->get_noteType());
@@ -1830,7 +1836,7 @@ void PlayState::spawnNotes() {
 void PlayState::updateNotes() {
   if (!notes) return;
   const double s2 = frameSpeed(songSpeed);
-  const double bpm = Song::numberOf(SONG, "bpm");
+  const double bpm = songChart ? songChart->bpm : 0;
   const double cb = bpm > 0 ? 60 / bpm * 1000 : Conductor::crochet;
   _fieldScratch.assign(notes->members.begin(), notes->members.end());
   for (const NoteRef& note : _fieldScratch)

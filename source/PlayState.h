@@ -27,6 +27,8 @@
 #include "MusicBeatState.h"
 #include "Note.h"
 #include "NoteSplash.h"
+#include "NoteStyle.h"
+#include "SongChart.h"
 #include "SongCutscenes.h"
 #include "SongHud.h"
 #include "SongScript.h"
@@ -161,6 +163,10 @@ class PlayState : public MusicBeatState {
   R<flixel::system::FlxSound> vocals;
   R<NoteGroup> notes;
   std::vector<NoteRef> unspawnNotes;
+  // The chart as song play read it when it made the notes, and the look it
+  // gave them.
+  R<SongChart> songChart;
+  R<NoteStyle> noteStyle;
   // Pending chart events: [time ms, name, value 1, value 2], by time.
   std::vector<Value> eventNotes;
   R<flixel::FlxSprite> strumLine;
@@ -387,6 +393,9 @@ class PlayState : public MusicBeatState {
   // The note type of a chart note's fourth entry: text as it is, a number
   // as an index into the chart editor's list (none past its end).
   static std::optional<std::string> noteTypeOf(const Value& entry);
+  // The look of notes, receptors and splashes for the chart in SONG on the
+  // current stage, with the player's settings and this song's scroll speed.
+  static R<NoteStyle> currentNoteStyle();
 
   // The pixel dialogue box made for every song (shown only for the pixel songs).
   R<DialogueBox>& pixelDialogueBox = cutscenes.pixelDialogueBox;
@@ -426,8 +435,8 @@ class PlayState : public MusicBeatState {
   static std::optional<std::string> contentScript(const std::string& relative);
   // Appends a chart's (or the events file's) event groups to eventNotes.
   void pushEvents(const Value& groups);
-  // One chart note [time, lane, sustain, type]: its head and hold pieces.
-  void addChartNote(const Value& n, bool mustHit, bool gfSection, double songSpeed2);
+  // One chart note: its head and hold pieces.
+  void addChartNote(const SongChart::Entry& entry, double songSpeed2);
   struct ChartBudget {
     int64_t notes = 0;
     int64_t pieces = 0;

@@ -15,6 +15,15 @@ const std::string& SectionNote::builtInType(int32_t index) {
   return types[static_cast<size_t>(index)];
 }
 
+std::optional<std::string> SectionNote::typeOf(const Value& element) {
+  if (element.isString()) return element.asString();
+  if (!element.isNumber()) return std::nullopt;
+  const int32_t index = Song::truncate(element.asFloat());
+  const std::vector<std::string>& types = editors::ChartingState::noteTypeList;
+  if (index < 0 || index >= static_cast<int32_t>(types.size())) return std::nullopt;
+  return types[static_cast<size_t>(index)];
+}
+
 Value SectionNote::at(int32_t index) const {
   platform::rt::Ref<platform::rt::IArray> fields = _entry.asIArray();
   return fields ? fields->read(index) : Value();

@@ -3,6 +3,7 @@
 // noteType]: elements outside the entry read as missing, never out of range.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/Value.h"
@@ -11,6 +12,10 @@ class SectionNote {
  public:
   // The chart editor's note types, by the index a chart may give instead of a name.
   static const std::string& builtInType(int32_t index);
+  // The type a note entry's fourth element names: a text as it is, a number
+  // as an index into the chart editor's list, none past its end or for
+  // anything else.
+  static std::optional<std::string> typeOf(const platform::rt::Value& element);
 
   explicit SectionNote(platform::rt::Value entry) : _entry(std::move(entry)) {}
 

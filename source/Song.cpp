@@ -4,11 +4,14 @@
 #include <limits>
 
 #include "Paths.h"
+#include "SectionNote.h"
+#include "SongChart.h"
 #include "StageData.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/IArray.h"
 #include "platform/runtime/Json.h"
+#include "platform/runtime/Reflection.h"
 
 using platform::rt::Array;
 using platform::rt::Error;
@@ -118,7 +121,47 @@ void moveLegacyEvents(const Ref<IArray>& sections, const Ref<Array>& events) {
   }
 }
 
+// Slot `index` of a note entry, null outside it (or when it is no array).
+Value slotOf(const Value& entry, int32_t index) {
+  if (!entry.isArray() || index >= entry.asIArray()->get_length()) return Value();
+  return platform::rt::Reflection::getIndex(entry, index);
+}
+
+double finiteNumberOf(const Value& entry, int32_t index) {
+  Value v = slotOf(entry, index);
+  return v.isNumber() && std::isfinite(v.asFloat()) ? v.asFloat() : 0.0;
+}
+
+void readSectionNotes(const Value& section, std::vector<SongChart::Entry>& out) {
+  const bool mustHit = Song::flagOf(section, "mustHitSection");
+  const bool gfSection = Song::flagOf(section, "gfSection");
+  Value sectionNotes = section.isRecord() ? section.get("sectionNotes") : Value();
+  if (!sectionNotes.isArray()) return;
+  for (const Value& n : sectionNotes.asArray()->items) {
+    SongChart::Entry entry;
+    entry.strumTime = finiteNumberOf(n, 0);
+    entry.chartLane = finiteNumberOf(n, 1);
+    entry.sustainLength = finiteNumberOf(n, 2);
+    entry.noteType = SectionNote::typeOf(slotOf(n, 3));
+    entry.mustHitSection = mustHit;
+    entry.gfSection = gfSection;
+    out.push_back(std::move(entry));
+  }
+}
+
 }  // namespace
+
+Ref<SongChart> Song::chartOf(const Value& record) {
+  auto chart = make<SongChart>();
+  chart->tree = record;
+  chart->bpm = numberOf(record, "bpm");
+  chart->speed = numberOf(record, "speed");
+  chart->needsVoices = flagOf(record, "needsVoices");
+  Value sections = record.isRecord() ? record.get("notes") : Value();
+  if (sections.isArray())
+    for (const Value& section : sections.asArray()->items) readSectionNotes(section, chart->notes);
+  return chart;
+}
 
 Value Song::loadFromJson(const std::string& jsonInput, const std::string& folder) {
   const std::string name = Paths::formatToSongPath(jsonInput);

@@ -19,6 +19,8 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Value.h"
 
+class SongChart;
+
 class Song : public platform::rt::Object {
   RT_DECLARE_CLASS(Song, platform::rt::Object)
  public:
@@ -34,6 +36,10 @@ class Song : public platform::rt::Object {
   // The legacy conversions, in place: "player3" becomes "gfVersion", and a
   // chart without "events" has its negative-lane notes moved there.
   static void onLoadJson(const platform::rt::Value& songJson);
+
+  // The chart record read into types once: its header and its notes,
+  // section by section (Conductor::mapBPMChanges maps its tempo changes).
+  static platform::rt::Ref<SongChart> chartOf(const platform::rt::Value& record);
 
   // A record built in code, with the defaults a new chart starts with.
   static platform::rt::Ref<platform::rt::Record> newSong(const std::string& song,

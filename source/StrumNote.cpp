@@ -5,11 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ClientPrefs.h"
 #include "Note.h"
 #include "Paths.h"
-#include "PlayState.h"
-#include "Song.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -30,13 +27,19 @@ constexpr std::array<LanePrefixes, 4> ATLAS_LANES = {{{"arrowLEFT", "left press"
 
 }  // namespace
 
-StrumNote::StrumNote(double x, double y, int32_t lane, int32_t row) : FlxSprite(x, y), noteData(lane), player(row) {}
+StrumNote::StrumNote(double x, double y, int32_t lane, int32_t row)
+    : FlxSprite(x, y), noteData(lane), player(row), _style(NoteStyle::current()) {}
+
+StrumNote::StrumNote(platform::rt::Ref<NoteStyle> style, double x, double y, int32_t lane, int32_t row)
+    : FlxSprite(x, y), noteData(lane), player(row), _style(style ? std::move(style) : NoteStyle::current()) {
+  downScroll = _style->downScroll;
+}
 
 void StrumNote::constructed() {
   FlxSprite::constructed();
   colorSwap = platform::rt::make<ColorSwap>();
   shader = colorSwap->shader;
-  set_texture(chartSkin());
+  set_texture(_style->receptorSkin);
   scrollFactor->set(0, 0);
 }
 
@@ -45,10 +48,7 @@ void StrumNote::destroy() {
   FlxSprite::destroy();
 }
 
-std::string StrumNote::chartSkin() {
-  std::optional<std::string> skin = Song::textOf(PlayState::SONG, "arrowSkin");
-  return skin && skin->size() > 1 ? *skin : "NOTE_assets";
-}
+std::string StrumNote::chartSkin() { return NoteStyle::current()->receptorSkin; }
 
 std::optional<std::string> StrumNote::set_texture(const std::optional<std::string>& value) {
   if (value != _texture) {
@@ -82,7 +82,7 @@ void StrumNote::addLaneAnimations(bool pixel) {
 void StrumNote::reloadNote() {
   std::optional<std::string> playing = animation->get_name();
   const std::string skin = _texture.value_or("");
-  if (PlayState::isPixelStage) {
+  if (_style->pixelStage) {
     auto graphic = Paths::image("pixelUI/" + skin);
     loadGraphic(graphic);
     double cellWidth = get_width() / 4;
@@ -90,7 +90,7 @@ void StrumNote::reloadNote() {
     loadGraphic(graphic, true, std::max(1, static_cast<int32_t>(std::floor(cellWidth))),
                 std::max(1, static_cast<int32_t>(std::floor(cellHeight))));
     antialiasing = false;
-    setGraphicSize(std::max(1, static_cast<int32_t>(cellWidth * PlayState::daPixelZoom)));
+    setGraphicSize(std::max(1, static_cast<int32_t>(cellWidth * _style->pixelZoom)));
     animation->add("green", std::vector<int32_t>{6});
     animation->add("red", std::vector<int32_t>{7});
     animation->add("blue", std::vector<int32_t>{5});
@@ -102,7 +102,7 @@ void StrumNote::reloadNote() {
     animation->addByPrefix("blue", "arrowDOWN");
     animation->addByPrefix("purple", "arrowLEFT");
     animation->addByPrefix("red", "arrowRIGHT");
-    antialiasing = ClientPrefs::globalAntialiasing;
+    antialiasing = _style->antialiasing;
     setGraphicSize(static_cast<int32_t>(get_width() * 0.7));
     addLaneAnimations(false);
   }
@@ -120,12 +120,11 @@ void StrumNote::playAnim(const std::string& anim, bool force) {
     colorSwap->set_brightness(0);
     return;
   }
-  const auto& hsv = ClientPrefs::arrowHSV;
-  const size_t lane = static_cast<size_t>(((noteData % 4) + 4) % 4);
-  if (lane < hsv.size() && hsv[lane].size() >= 3) {
-    colorSwap->set_hue(hsv[lane][0] / 360.0);
-    colorSwap->set_saturation(hsv[lane][1] / 100.0);
-    colorSwap->set_brightness(hsv[lane][2] / 100.0);
+  double hue = 0, saturation = 0, brightness = 0;
+  if (_style->laneShift(noteData, hue, saturation, brightness)) {
+    colorSwap->set_hue(hue);
+    colorSwap->set_saturation(saturation);
+    colorSwap->set_brightness(brightness);
   }
 }
 
@@ -145,7 +144,7 @@ void StrumNote::update(double elapsed) {
       resetAnim = 0;
     }
   }
-  if (isCurrent("confirm") && !PlayState::isPixelStage) centerOrigin();
+  if (isCurrent("confirm") && !_style->pixelStage) centerOrigin();
   FlxSprite::update(elapsed);
 }
 

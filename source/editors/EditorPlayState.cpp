@@ -128,12 +128,13 @@ void EditorPlayState::create() {
   opponentStrums = make<StrumGroup>();
   playerStrums = make<StrumGroup>();
   add(strumLineNotes);
+  noteStyle = PlayState::currentNoteStyle();
   generateStaticArrows(0);
   generateStaticArrows(1);
 
   grpNoteSplashes = make<flixel::group::FlxTypedGroup<NoteSplash>>();
   add(grpNoteSplashes);
-  auto splash = make<NoteSplash>(100, 100, 0);
+  auto splash = make<NoteSplash>(noteStyle, 100, 100, 0);
   grpNoteSplashes->add(splash);
   splash->set_alpha(0);
 
@@ -185,7 +186,8 @@ void EditorPlayState::makeTexts() {
 void EditorPlayState::generateStaticArrows(int32_t player) {
   for (int32_t i = 0; i < 4; ++i) {
     const double targetAlpha = player < 1 && ClientPrefs::middleScroll ? 0.35 : 1.0;
-    auto strum = make<StrumNote>(ClientPrefs::middleScroll ? PlayState::STRUM_X_MIDDLESCROLL : PlayState::STRUM_X,
+    auto strum = make<StrumNote>(noteStyle,
+                                 ClientPrefs::middleScroll ? PlayState::STRUM_X_MIDDLESCROLL : PlayState::STRUM_X,
                                  strumLine ? strumLine->y : 50, i, player);
     strum->downScroll = ClientPrefs::downScroll;
     strum->set_alpha(targetAlpha);
@@ -252,7 +254,7 @@ void EditorPlayState::addNoteEntry(const Value& entry, bool mustHitSection, doub
   const int32_t noteData = Song::truncate(std::fmod(rawLane, 4));
   const bool mustPress = rawLane > 3 ? !mustHitSection : mustHitSection;
 
-  auto head = make<Note>(time, noteData, unspawnNotes.empty() ? nullptr : unspawnNotes.back());
+  auto head = make<Note>(noteStyle, time, noteData, unspawnNotes.empty() ? nullptr : unspawnNotes.back());
   head->mustPress = mustPress;
   head->sustainLength = numberAt(entry, 2);
   head->set_noteType(PlayState::noteTypeOf(slot(entry, 3)));
@@ -264,7 +266,8 @@ void EditorPlayState::addNoteEntry(const Value& entry, bool mustHitSection, doub
   const int64_t pieces = step > 0 && length > 0 ? static_cast<int64_t>(std::floor(length / step)) : 0;
   if (pieces >= 1)
     for (int64_t j = 0; j <= pieces; ++j) {
-      auto piece = make<Note>(time + step * static_cast<double>(j) + step / speed, noteData, unspawnNotes.back(), true);
+      auto piece =
+          make<Note>(noteStyle, time + step * static_cast<double>(j) + step / speed, noteData, unspawnNotes.back(), true);
       piece->mustPress = mustPress;
       piece->set_noteType(head->get_noteType());
       piece->scrollFactor->set(0, 0);

@@ -105,6 +105,8 @@ class EditorPlayState : public MusicBeatState {
   R<flixel::group::FlxTypedGroup<NoteSplash>> grpNoteSplashes;
   R<NoteGroup> notes;
   std::vector<NoteRef> unspawnNotes;
+  // The look of this test play's notes, receptors and splashes.
+  R<NoteStyle> noteStyle;
   bool generatedMusic = false;
   R<flixel::system::FlxSound> vocals;
   double startOffset = 0;
