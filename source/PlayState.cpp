@@ -2624,8 +2624,13 @@ void PlayState::scoreHit(const NoteRef& note, double timeMs) {
   rating->set_y(rating->y - offset(1));
   size(*rating, isPixelStage ? daPixelZoom * 0.85 : 0.7);
 
-  const std::vector<int32_t> digits = Judge::comboDigits(combo);
-  const int32_t count = static_cast<int32_t>(digits.size());
+  // In place, as Judge::comboDigits gives them: a hit allocates nothing.
+  int32_t digits[4];
+  int32_t count = 0;
+  if (combo >= 1000) digits[count++] = (combo / 1000) % 10;
+  digits[count++] = (combo / 100) % 10;
+  digits[count++] = (combo / 10) % 10;
+  digits[count++] = combo % 10;
   const bool showDigits = Judge::showsDigits(combo);
   // Room on screen for this hit's pictures: the oldest go first.
   const size_t needed = 1 + (showDigits ? static_cast<size_t>(count) : 0);
@@ -2644,8 +2649,7 @@ void PlayState::scoreHit(const NoteRef& note, double timeMs) {
       }
       continue;
     }
-    Ref<flixel::FlxSprite> digit =
-        popUpSprite(prefix + "num" + std::to_string(digits[static_cast<size_t>(i)]) + suffix);
+    Ref<flixel::FlxSprite> digit = popUpSprite(prefix + "num" + std::to_string(digits[i]) + suffix);
     digit->set_x(anchorX + 43 * i - 90 + offset(2));
     digit->set_y(digit->y + 80 - offset(3));
     size(*digit, isPixelStage ? daPixelZoom : 0.5);
