@@ -205,7 +205,9 @@ std::vector<std::pair<std::string, Ref<flixel::graphics::FlxGraphic>>> popUpPict
 }  // namespace
 
 PlayState::PlayState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)), wiggleShit(make<WiggleEffect>()) {}
+    : MusicBeatState(std::move(transIn), std::move(transOut)), wiggleShit(make<WiggleEffect>()) {
+  wireNoteField();
+}
 
 Ref<Array> PlayState::defaultRatingStuff() {
   auto row = [](const char* name, double bound) { return Value(Array::of({Value(name), Value(bound)})); };
@@ -1308,11 +1310,6 @@ bool hasOffset(const Character* character, const char* name) {
 }
 // A gfSpeed of 0 or less counts as 1: the girlfriend then dances every beat.
 bool onGfBeat(int32_t beat, int32_t gfSpeed) { return gfSpeed <= 1 || beat % gfSpeed == 0; }
-// The scroll speed of a frame: rounded to two decimals, never 0 or below.
-double frameSpeed(double songSpeed) {
-  double s2 = flixel::math::FlxMath::roundDecimal(songSpeed, 2);
-  return std::isfinite(s2) && s2 >= 0.01 ? s2 : 0.01;
-}
 Ref<flixel::system::FlxSound> music() { return FlxG::sound ? FlxG::sound->music : nullptr; }
 // The engine's count of update steps: what the song clock's moment is told by.
 int32_t engineStep() { return FlxG::game ? FlxG::game->get_stepCount() : 0; }
@@ -1349,22 +1346,12 @@ void PlayState::publish(const char* variable, const Value& value) {
 }
 
 Ref<StrumNote> PlayState::strumAt(const Ref<StrumGroup>& group, int32_t lane) const {
-  if (!group || lane < 0 || lane >= static_cast<int32_t>(group->members.size())) return nullptr;
-  return group->members[static_cast<size_t>(lane)];
+  return NoteField::strumAt(group, lane);
 }
 
-void PlayState::removeNote(const NoteRef& note) {
-  note->kill();
-  if (notes) notes->remove(note, true);
-  note->destroy();
-}
+void PlayState::removeNote(const NoteRef& note) { _field.removeNote(note); }
 
-int32_t PlayState::noteIndex(const NoteRef& note) const {
-  if (!notes) return -1;
-  for (size_t i = 0; i < notes->members.size(); ++i)
-    if (notes->members[i].get() == note.get()) return static_cast<int32_t>(i);
-  return -1;
-}
+int32_t PlayState::noteIndex(const NoteRef& note) const { return _field.indexOf(note); }
 
 // -- Countdown and song start ---------------------------------------------------------
 
@@ -1493,17 +1480,7 @@ void PlayState::generateStaticArrows(int32_t player) {
     } else {
       strum->set_alpha(targetAlpha);
     }
-    if (player == 1) {
-      playerStrums->add(strum);
-    } else {
-      if (ClientPrefs::middleScroll) {
-        strum->set_x(strum->x + 310);
-        if (i > 1) strum->set_x(strum->x + FlxG::width / 2.0 + 25);
-      }
-      opponentStrums->add(strum);
-    }
-    strumLineNotes->add(strum);
-    strum->postAddedToGroup();
+    _field.addReceptor(strum, player, i);
   }
 }
 
@@ -1820,97 +1797,21 @@ void PlayState::updateSongClock() {
   }
 }
 
-void PlayState::spawnNotes() {
-  if (unspawnNotes.empty()) return;
-  const double s2 = frameSpeed(songSpeed);
-  const double window = s2 < 1 ? 1500 / s2 : 1500;
-  size_t taken = 0;
-  while (taken < unspawnNotes.size() && unspawnNotes[taken] &&
-         unspawnNotes[taken]->strumTime - Conductor::songPosition < window) {
-    notes->insert(0, unspawnNotes[taken]);
-    ++taken;
-  }
-  if (taken) unspawnNotes.erase(unspawnNotes.begin(), unspawnNotes.begin() + static_cast<std::ptrdiff_t>(taken));
-}
+void PlayState::spawnNotes() { _field.spawn(Conductor::songPosition, songSpeed); }
 
 void PlayState::updateNotes() {
-  if (!notes) return;
-  const double s2 = frameSpeed(songSpeed);
-  const double bpm = songChart ? songChart->bpm : 0;
-  const double cb = bpm > 0 ? 60 / bpm * 1000 : Conductor::crochet;
-  _fieldScratch.assign(notes->members.begin(), notes->members.end());
-  for (const NoteRef& note : _fieldScratch)
-    if (note && note->get_alive() && note->get_exists()) updateNote(note, s2, cb, bpm);
-  _fieldScratch.clear();
+  // Both may change between frames (scripts write them by name).
+  _field.rules.autoplay = cpuControlled;
+  _field.rules.pixelStage = isPixelStage;
+  _field.update(Conductor::songPosition, songSpeed, songChart ? songChart->bpm : 0);
 }
 
-void PlayState::updateNote(const NoteRef& n, double s2, double cb, double bpm) {
-  Ref<StrumNote> r = strumAt(n->mustPress ? playerStrums : opponentStrums, n->noteData);
-  if (r) {
-    const double sx = r->x + n->offsetX, sy = r->y + n->offsetY;
-    const double sa = r->angle + n->offsetAngle, salpha = r->alpha * n->multAlpha;
-    const double center = sy + Note::swagWidth / 2;
-    if (n->copyAngle) n->set_angle(sa);
-    if (n->copyAlpha) n->set_alpha(salpha);
-    if (n->copyY) {
-      const double along = 0.45 * (Conductor::songPosition - n->strumTime) * s2;
-      n->distance = r->downScroll ? along : -along;
-      const double a = r->direction * M_PI / 180;
-      n->set_x(sx + std::cos(a) * n->distance);
-      n->set_y(sy + std::sin(a) * n->distance);
-      if (n->isSustainNote) {
-        n->set_angle(r->direction - 90);
-        if (!ClientPrefs::keSustains) clipHoldPiece(*n, *r, center, s2, cb, bpm);
-      }
-    }
-  }
-  if (!n->mustPress && n->wasGoodHit && !n->hitByOpponent && !n->ignoreNote) {
-    opponentNoteHit(n);
-    if (!n->get_alive()) return;
-  }
-  if (n->mustPress && cpuControlled) {
-    if (n->isSustainNote ? n->canBeHit : Conductor::songPosition >= n->strumTime) {
-      goodNoteHit(n);
-      if (!n->get_alive()) return;
-    }
-  }
-  const bool late = Conductor::songPosition > n->strumTime + ClientPrefs::badWindow + 30;
-  if (late || (ClientPrefs::keSustains && n->isSustainNote && n->wasGoodHit)) {
-    if (n->mustPress && !cpuControlled && !n->ignoreNote && !endingSong && (n->tooLate || !n->wasGoodHit))
-      noteMiss(n);
-    n->set_active(false);
-    n->set_visible(false);
-    removeNote(n);
-  }
-}
-
-void PlayState::clipHoldPiece(Note& n, const StrumNote& r, double center, double s2, double cb, double bpm) {
-  const Ref<Note> prev = n.get_prevNote();
-  const bool held = !n.mustPress || n.wasGoodHit || (prev && prev->wasGoodHit && !n.canBeHit);
-  if (r.downScroll) {
-    if (endsWith(animName(&n), "end")) {
-      n.set_y(n.y + cb / 400 * 10.5 * 1.5 * s2 + (s2 - 1) * 46);
-      n.set_y(n.y - (1 - cb / 600) * 46 * s2);
-      n.set_y(n.y + (isPixelStage ? 8 : -19));
-    }
-    n.set_y(n.y + Note::swagWidth / 2 - (s2 - 1) * 60.5);
-    n.set_y(n.y + (s2 - 1) * (bpm / 100 - 1) * 27.5);
-    if ((n.mustPress || !n.ignoreNote) && n.y - n.offset->y * n.scale->y + n.get_height() >= center && held) {
-      const double h = (center - n.y) / n.scale->y;
-      setClip(n, 0, n.frameHeight - h, n.frameWidth, h);
-    }
-  } else if ((n.mustPress || !n.ignoreNote) && n.y + n.offset->y * n.scale->y <= center && held) {
-    const double c = (center - n.y) / n.scale->y;
-    setClip(n, 0, c, n.get_width() / n.scale->x, n.get_height() / n.scale->y - c);
-  }
-}
-
-void PlayState::setClip(Note& note, double x, double y, double w, double h) {
-  // The piece keeps its rectangle from frame to frame: no new one per clip.
-  Ref<flixel::math::FlxRect> rect = note.get_clipRect();
-  if (!rect) rect = flixel::math::FlxRect::get();
-  rect->set(x, y, w, h);
-  note.set_clipRect(rect);
+void PlayState::wireNoteField() {
+  _field.hooks.opponentReached = [this](const NoteRef& note) { opponentNoteHit(note); };
+  _field.hooks.autoplayDue = [this](const NoteRef& note) { goodNoteHit(note); };
+  _field.hooks.passedUnhit = [this](const NoteRef& note) {
+    if (!cpuControlled && !note->ignoreNote && !endingSong) noteMiss(note);
+  };
 }
 
 void PlayState::updatePopUps(double elapsed) {
@@ -1982,23 +1883,7 @@ void PlayState::stepHit() {
 void PlayState::beatHit() {
   MusicBeatState::beatHit();
   if (lastBeatHit >= curBeat) return;
-  if (generatedMusic && notes) {
-    // A stable insertion sort: the field is nearly in order from beat to
-    // beat, and unlike std::stable_sort it needs no buffer.
-    const bool down = ClientPrefs::downScroll;
-    auto before = [down](const NoteRef& a, const NoteRef& b) {
-      const double ay = a ? a->y : 0, by = b ? b->y : 0;
-      return down ? ay < by : ay > by;
-    };
-    auto& field = notes->members;
-    for (size_t i = 1; i < field.size(); ++i) {
-      if (!before(field[i], field[i - 1])) continue;
-      NoteRef moving = std::move(field[i]);
-      size_t j = i;
-      for (; j > 0 && before(moving, field[j - 1]); --j) field[j] = std::move(field[j - 1]);
-      field[j] = std::move(moving);
-    }
-  }
+  if (generatedMusic && notes) _field.sortByY(ClientPrefs::downScroll);
   Value sections = SONG.isRecord() ? SONG.get("notes") : Value();
   const int32_t index = static_cast<int32_t>(std::floor(curStep / 16.0));
   Value section;
@@ -2096,13 +1981,7 @@ void PlayState::openCharacterEditor() {
 
 // -- Key input --------------------------------------------------------------------------
 
-int32_t PlayState::getKeyFromEvent(int32_t key) {
-  if (key == -1) return -1;
-  for (size_t lane = 0; lane < keysArray.size(); ++lane)
-    for (int32_t bound : keysArray[lane])
-      if (bound == key) return static_cast<int32_t>(lane);
-  return -1;
-}
+int32_t PlayState::getKeyFromEvent(int32_t key) { return NoteField::laneOfKey(keysArray, key); }
 
 double PlayState::pressTime(const platform::app::KeyboardEvent& event) const {
   const int32_t now = platform::app::Lib::getTimer();
@@ -2122,55 +2001,32 @@ void PlayState::onKeyPress(const Ref<platform::app::KeyboardEvent>& event) {
   if (!ClientPrefs::controllerMode && !(FlxG::keys && FlxG::keys->checkStatus(event->keyCode, 2))) return;
 
   if (boyfriend && !boyfriend->stunned && generatedMusic && !endingSong && notes) {
-    const double saved = Conductor::songPosition;
-    Conductor::songPosition = pressTime(*event);
-    bool canMiss = !ClientPrefs::ghostTapping;
-    std::vector<NoteRef>& hittable = _pressScratch;
-    hittable.clear();
-    for (const NoteRef& note : notes->members) {
-      if (!note || !note->get_alive()) continue;
-      if (!(note->canBeHit && note->mustPress && !note->tooLate && !note->wasGoodHit && !note->isSustainNote)) continue;
-      if (note->noteData == key) hittable.push_back(note);
-      canMiss = true;
-    }
-    std::sort(hittable.begin(), hittable.end(), [](const NoteRef& a, const NoteRef& b) {
-      return platform::rt::toInt32(a->strumTime - b->strumTime) < 0;
-    });
-    if (!hittable.empty()) {
-      const double first = hittable.front()->strumTime;
-      // A copy: hitting removes notes and reuses the scratch list.
-      std::vector<NoteRef> toHit;
-      for (const NoteRef& note : hittable) {
-        if (std::abs(note->strumTime - first) >= 1) break;
-        toHit.push_back(note);
-      }
-      hittable.clear();
-      for (const NoteRef& note : toHit) goodNoteHit(note);
-    } else if (canMiss) {
-      noteMissPress(key);
-      raise("noteMissPress", {Value(key)});
-    }
-    hittable.clear();
-    Conductor::songPosition = saved;
+    pressLane(key, pressTime(*event));
     auto& flags = keysPressed->items;
     while (static_cast<int32_t>(flags.size()) <= key) flags.push_back(Value(false));
     flags[static_cast<size_t>(key)] = Value(true);
   }
-  if (auto strum = strumAt(playerStrums, key); strum && animName(strum.get()) != "confirm") {
-    strum->playAnim("pressed");
-    strum->resetAnim = 0;
-  }
+  _field.pressReceptor(key);
   raise("onKeyPress", {Value(key)});
+}
+
+void PlayState::pressLane(int32_t key, double timeMs) {
+  bool anyHittable = false;
+  const std::vector<NoteRef> stack = _field.pressable(key, anyHittable);
+  if (!stack.empty()) {
+    for (const NoteRef& note : stack) hitNote(note, timeMs);
+  } else if (!ClientPrefs::ghostTapping || anyHittable) {
+    // With ghost tapping a press costs only while some lane could be hit.
+    noteMissPress(key);
+    raise("noteMissPress", {Value(key)});
+  }
 }
 
 void PlayState::onKeyRelease(const Ref<platform::app::KeyboardEvent>& event) {
   if (!event) return;
   const int32_t key = getKeyFromEvent(event->keyCode);
   if (cpuControlled || paused || key < 0) return;
-  if (auto strum = strumAt(playerStrums, key)) {
-    strum->playAnim("static");
-    strum->resetAnim = 0;
-  }
+  _field.releaseReceptor(key);
   raise("onKeyRelease", {Value(key)});
 }
 
@@ -2191,13 +2047,7 @@ void PlayState::keyShit() {
     synthesize(pressed, platform::app::KeyboardEvent::KEY_DOWN, true);
   }
   if (boyfriend && !boyfriend->stunned && generatedMusic && notes) {
-    _holdScratch.assign(notes->members.begin(), notes->members.end());
-    for (const NoteRef& note : _holdScratch) {
-      if (!note || !note->get_alive() || !note->isSustainNote) continue;
-      if (note->noteData < 0 || note->noteData > 3 || !held[note->noteData]) continue;
-      if (note->canBeHit && note->mustPress && !note->tooLate && !note->wasGoodHit) goodNoteHit(note);
-    }
-    _holdScratch.clear();
+    _field.forEachHeldPiece(held, [this](const NoteRef& note) { goodNoteHit(note); });
     const bool anyHeld = held[0] || held[1] || held[2] || held[3];
     if (anyHeld && !endingSong) {
       static const std::vector<std::string> oversinging = {"oversinging"};
@@ -2215,7 +2065,10 @@ void PlayState::keyShit() {
 
 // -- Hits and misses ------------------------------------------------------------------------
 
-void PlayState::goodNoteHit(const NoteRef& note) {
+// Holds, the autoplayer and scripts hit on the frame's clock.
+void PlayState::goodNoteHit(const NoteRef& note) { hitNote(note, Conductor::songPosition); }
+
+void PlayState::hitNote(const NoteRef& note, double timeMs) {
   if (!note || note->wasGoodHit) return;
   if (cpuControlled && (note->ignoreNote || note->hitCausesMiss)) return;
   const int32_t lane = std::abs(note->noteData);
@@ -2233,8 +2086,8 @@ void PlayState::goodNoteHit(const NoteRef& note) {
   }
   if (!note->isSustainNote) {
     ++combo;
-    popUpScore(note);
-    if (combo > 9999) combo = 9999;
+    scoreHit(note, timeMs);
+    if (combo > Judge::MAX_COMBO) combo = Judge::MAX_COMBO;
   }
   health += note->hitHealth * healthGain;
   if (!note->noAnimation) {
@@ -2259,8 +2112,7 @@ void PlayState::goodNoteHit(const NoteRef& note) {
     }
   }
   if (cpuControlled) {
-    const double time = note->isSustainNote && !endsWith(animName(note.get()), "end") ? 0.3 : 0.15;
-    StrumPlayAnim(false, lane % 4, time);
+    StrumPlayAnim(false, lane % 4, NoteField::receptorFlashTime(*note));
   } else if (playerStrums) {
     for (const Ref<StrumNote>& strum : playerStrums->members)
       if (strum && strum->ID == lane) strum->playAnim("confirm", true);
@@ -2298,12 +2150,7 @@ void PlayState::opponentNoteHit(const NoteRef& note) {
     }
   }
   if (Song::flagOf(SONG, "needsVoices") && vocals) vocals->set_volume(1);
-  if (strumLineNotes && lane % 4 < static_cast<int32_t>(strumLineNotes->members.size())) {
-    if (auto strum = strumLineNotes->members[static_cast<size_t>(lane % 4)]) {
-      strum->playAnim("confirm", true);
-      strum->resetAnim = note->isSustainNote && !endsWith(animName(note.get()), "end") ? 0.3 : 0.15;
-    }
-  }
+  _field.flashOpponentReceptor(*note);
   note->hitByOpponent = true;
   if (!luaArray.empty())
     raise("opponentNoteHit", {Value(noteIndex(note)), Value(std::abs(note->noteData)),
@@ -2313,14 +2160,8 @@ void PlayState::opponentNoteHit(const NoteRef& note) {
 
 void PlayState::noteMiss(const NoteRef& note) {
   if (!note) return;
-  if (note->mustPress && notes) {
-    _missScratch.assign(notes->members.begin(), notes->members.end());
-    for (const NoteRef& other : _missScratch)
-      if (other && other != note && other->get_alive() && other->mustPress && other->noteData == note->noteData &&
-          other->isSustainNote == note->isSustainNote && std::abs(note->strumTime - other->strumTime) < 1)
-        removeNote(other);
-    _missScratch.clear();
-  }
+  // A stack of player notes counts as one miss.
+  if (note->mustPress) _field.removeDuplicatesOf(note, 1, true);
   combo = 0;
   health -= note->missHealth * healthLoss;
   if (instakillOnMiss) {
@@ -2365,36 +2206,12 @@ void PlayState::noteMissPress(int32_t direction) {
   if (vocals) vocals->set_volume(0);
 }
 
-void PlayState::StrumPlayAnim(bool isDad, int32_t id, double time) {
-  Ref<StrumNote> strum = strumAt(isDad ? strumLineNotes : playerStrums, id);
-  if (!strum) return;
-  strum->playAnim("confirm", true);
-  strum->resetAnim = time;
-}
+void PlayState::StrumPlayAnim(bool isDad, int32_t id, double time) { _field.flashReceptor(isDad, id, time); }
 
-void PlayState::spawnNoteSplashOnNote(const NoteRef& note) {
-  if (!ClientPrefs::noteSplashes || !note) return;
-  if (auto strum = strumAt(playerStrums, note->noteData)) spawnNoteSplash(strum->x, strum->y, note->noteData, note);
-}
+void PlayState::spawnNoteSplashOnNote(const NoteRef& note) { _field.splashOn(note); }
 
 void PlayState::spawnNoteSplash(double x, double y, int32_t data, const NoteRef& note) {
-  if (!grpNoteSplashes) return;
-  std::optional<std::string> skin = NoteSplash::chartSkin();
-  const auto& hsv = ClientPrefs::arrowHSV;
-  const size_t lane = static_cast<size_t>(std::abs(data) % 4);
-  auto channel = [&](size_t i) {
-    return lane < hsv.size() && i < hsv[lane].size() ? static_cast<double>(hsv[lane][i]) : 0.0;
-  };
-  double hue = channel(0) / 360, sat = channel(1) / 100, brt = channel(2) / 100;
-  if (note) {
-    skin = note->noteSplashTexture;
-    hue = note->noteSplashHue;
-    sat = note->noteSplashSat;
-    brt = note->noteSplashBrt;
-  }
-  Ref<NoteSplash> splash = grpNoteSplashes->recycle(nullptr, [] { return make<NoteSplash>(); });
-  splash->setupNoteSplash(x, y, data, skin, hue, sat, brt);
-  grpNoteSplashes->add(splash);
+  _field.splash(x, y, data, note);
 }
 
 // -- Judging and rating -----------------------------------------------------------------------
@@ -2482,27 +2299,19 @@ void PlayState::repackPopUpPictures() {
   _popUpFree.clear();
 }
 
-void PlayState::popUpScore(const NoteRef& note) {
+void PlayState::popUpScore(const NoteRef& note) { scoreHit(note, Conductor::songPosition); }
+
+void PlayState::scoreHit(const NoteRef& note, double timeMs) {
   if (!note) return;
-  const double diff = std::abs(note->strumTime - Conductor::songPosition + ClientPrefs::ratingOffset);
   if (vocals) vocals->set_volume(1);
   // The pop-up's anchor: a centred text's x, then moved to 0.35 of the width.
   const double anchorX = FlxG::width * 0.35;
-  const std::string judgement = Conductor::judgeNote(note, diff);
-  double weight = 0;
-  if (judgement == "sick") {
-    ++sicks;
-    weight = 1;
-  } else if (judgement == "good") {
-    ++goods;
-    weight = 0.75;
-  } else if (judgement == "bad") {
-    ++bads;
-    weight = 0.5;
-  } else {
-    ++shits;
-  }
-  if (judgement == "sick" && !note->noteSplashDisabled) spawnNoteSplashOnNote(note);
+  const Judge::Judgement judged = _judge.judge(*note, timeMs);
+  const std::string judgement = Judge::nameOf(judged);
+  const double weight = Judge::weightOf(judged);
+  int32_t* const counters[] = {&sicks, &goods, &bads, &shits};  // in the order of the judgements
+  ++*counters[static_cast<size_t>(judged)];
+  if (judged == Judge::Judgement::Sick && !note->noteSplashDisabled) spawnNoteSplashOnNote(note);
   // The weight and the count of judged notes move together (also in
   // practice), so the accuracy stays an average; the bot adds neither.
   if (!cpuControlled) {
@@ -2510,7 +2319,7 @@ void PlayState::popUpScore(const NoteRef& note) {
     ++totalPlayed;
   }
   if (!practiceMode && !cpuControlled) {
-    songScore += 350;
+    songScore += Judge::POINTS_PER_HIT;
     ++songHits;
     RecalculateRating();
     if (ClientPrefs::scoreZoom && scoreTxt) {
@@ -2551,13 +2360,14 @@ void PlayState::popUpScore(const NoteRef& note) {
   rating->set_y(rating->y - offset(1));
   size(*rating, isPixelStage ? daPixelZoom * 0.85 : 0.7);
 
+  // In place, as Judge::comboDigits gives them: a hit allocates nothing.
   int32_t digits[4];
   int32_t count = 0;
   if (combo >= 1000) digits[count++] = (combo / 1000) % 10;
   digits[count++] = (combo / 100) % 10;
   digits[count++] = (combo / 10) % 10;
   digits[count++] = combo % 10;
-  const bool showDigits = combo >= 10 || combo == 0;
+  const bool showDigits = Judge::showsDigits(combo);
   // Room on screen for this hit's pictures: the oldest go first.
   const size_t needed = 1 + (showDigits ? static_cast<size_t>(count) : 0);
   const size_t room = std::max(maxPopUps, needed);
@@ -2596,29 +2406,11 @@ void PlayState::RecalculateRating() {
     if (totalPlayed < 1) {
       ratingName = "?";
     } else {
-      double percent = totalNotesHit / totalPlayed;
-      ratingPercent = std::isnan(percent) || percent < 0 ? 0 : std::min(percent, 1.0);
-      const auto& rows = ratingStuff ? ratingStuff->items : Array::Items{};
-      auto nameOf = [](const Value& row) { return platform::rt::Reflection::getIndex(row, 0).toString(); };
-      if (ratingPercent >= 1) {
-        if (!rows.empty()) ratingName = nameOf(rows.back());
-      } else {
-        for (size_t i = 0; i + 1 < rows.size(); ++i) {
-          Value bound = platform::rt::Reflection::getIndex(rows[i], 1);
-          if (bound.isNumber() && bound.asFloat() > ratingPercent) {
-            ratingName = nameOf(rows[i]);
-            break;
-          }
-        }
-      }
+      ratingPercent = Judge::accuracy(totalNotesHit, totalPlayed);
+      // An edited table may name none: the name stays.
+      if (std::optional<std::string> name = Judge::ratingName(ratingPercent, ratingStuff.get())) ratingName = *name;
     }
-    std::string fc;
-    if (sicks > 0) fc = "SFC";
-    if (goods > 0) fc = "GFC";
-    if (bads > 0 || shits > 0) fc = "FC";
-    if (songMisses > 0 && songMisses < 10) fc = "SDCB";
-    else if (songMisses >= 10) fc = "Clear";
-    ratingFC = fc;
+    ratingFC = Judge::comboLabel(sicks, goods, bads, shits, songMisses);
   }
   publish("rating", Value(ratingPercent));
   publish("ratingName", Value(ratingName));

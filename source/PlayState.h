@@ -24,8 +24,10 @@
 #include "DialogueBox.h"
 #include "DialogueBoxVeltrum.h"
 #include "HealthIcon.h"
+#include "Judge.h"
 #include "MusicBeatState.h"
 #include "Note.h"
+#include "NoteField.h"
 #include "NoteSplash.h"
 #include "NoteStyle.h"
 #include "SongChart.h"
@@ -520,15 +522,20 @@ class PlayState : public MusicBeatState {
   void playVocalsAt(double ms);
   void spawnNotes();
   void updateNotes();
-  void updateNote(const NoteRef& note, double s2, double cb, double bpm);
-  void clipHoldPiece(Note& note, const StrumNote& strum, double center, double s2, double cb, double bpm);
-  static void setClip(Note& note, double x, double y, double w, double h);
+  // The field's moments handed to song play's hits and misses.
+  void wireNoteField();
   void updatePopUps(double elapsed);
   void pauseSong();
   void openCharacterEditor();
   // The song clock at the moment of a press: the music's sample position
   // less the event's age, or the frame clock before the music plays.
   double pressTime(const platform::app::KeyboardEvent& event) const;
+  // A press of `key` at `timeMs` (song ms): its stack of notes hit, or the
+  // cost of a press that hits nothing.
+  void pressLane(int32_t key, double timeMs);
+  // goodNoteHit and popUpScore for a hit made at `timeMs`.
+  void hitNote(const NoteRef& note, double timeMs);
+  void scoreHit(const NoteRef& note, double timeMs);
   R<flixel::FlxSprite> popUpSprite(const std::string& image);
   void preparePopUps();
   // Where the receptors stand in the draw order: pop-ups go just below them.
@@ -561,8 +568,9 @@ class PlayState : public MusicBeatState {
   int32_t _resyncCount = 0;
   // Set once song play switched away: the rest of that update is skipped.
   bool _leftSong = false;
-  // Reused lists of one pass each over the notes (a pass may start another).
-  std::vector<NoteRef> _fieldScratch, _pressScratch, _holdScratch, _missScratch;
+  // The notes on screen and the grading of hits, over the fields above.
+  NoteField _field{notes, unspawnNotes, strumLineNotes, opponentStrums, playerStrums, grpNoteSplashes};
+  Judge _judge;
   // Judgement and digit pop-ups: flying, then fading after a delay; done
   // ones go back to the pool.
   struct PopUp {

@@ -16,7 +16,6 @@
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxRandom.h"
-#include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/misc/VarTween.h"
@@ -45,22 +44,11 @@ constexpr int32_t ESCAPE = 27;
 
 Ref<flixel::system::FlxSound> music() { return FlxG::sound ? FlxG::sound->music : nullptr; }
 
-std::string animName(const flixel::FlxSprite* sprite) {
-  if (!sprite || !sprite->animation) return "";
-  std::optional<std::string> name = sprite->animation->get_name();
-  return name ? *name : "";
-}
-bool endsWith(const std::string& text, const char* suffix) {
-  const size_t n = std::char_traits<char>::length(suffix);
-  return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
 
 // The chart's scroll speed rounded to two decimals; never 0 or below, which
 // would give an endless spawn window.
-double roundedSpeed() {
-  const double s = flixel::math::FlxMath::roundDecimal(Song::numberOf(PlayState::SONG, "speed"), 2);
-  return std::isfinite(s) && s >= 0.01 ? s : 0.01;
-}
+double chartSpeed() { return Song::numberOf(PlayState::SONG, "speed"); }
+double roundedSpeed() { return NoteField::frameSpeed(chartSpeed()); }
 
 Value slot(const Value& entry, int32_t index) {
   if (!entry.isArray() || index >= entry.asIArray()->get_length()) return Value();
@@ -95,6 +83,10 @@ void EditorPlayState::playFrom(double startPos) {
 
 EditorPlayState::EditorPlayState(double startPos) : startPos(startPos) {
   noteTypeMap = platform::rt::Record::newMap();
+  _field.rules.followReceptor = false;
+  _field.rules.retire = NoteField::Rules::Retire::OffScreen;
+  _field.hooks.opponentReached = [this](const NoteRef& note) { opponentPlays(note); };
+  _field.hooks.passedUnhit = [this](const NoteRef& note) { passedUnhit(note); };
   Conductor::songPosition = startPos;
   // One beat of the editor's tempo, whatever the chart's.
   startOffset = Conductor::crochet;
@@ -191,17 +183,7 @@ void EditorPlayState::generateStaticArrows(int32_t player) {
                                  strumLine ? strumLine->y : 50, i, player);
     strum->downScroll = ClientPrefs::downScroll;
     strum->set_alpha(targetAlpha);
-    if (player == 1) {
-      playerStrums->add(strum);
-    } else {
-      if (ClientPrefs::middleScroll) {
-        strum->set_x(strum->x + 310);
-        if (i > 1) strum->set_x(strum->x + FlxG::width / 2.0 + 25);
-      }
-      opponentStrums->add(strum);
-    }
-    strumLineNotes->add(strum);
-    strum->postAddedToGroup();
+    _field.addReceptor(strum, player, i);
   }
 }
 
@@ -227,7 +209,8 @@ void EditorPlayState::generateSong(const std::string& song) {
   }
   vocals->pause();
   vocals->set_volume(0);
-  Conductor::changeBPM(Song::numberOf(PlayState::SONG, "bpm"));
+  chartBpm = Song::numberOf(PlayState::SONG, "bpm");
+  Conductor::changeBPM(chartBpm);
 
   notes = make<NoteGroup>();
   add(notes);
@@ -350,12 +333,7 @@ void EditorPlayState::stepHit() {
 
 void EditorPlayState::beatHit() {
   MusicBeatState::beatHit();
-  if (!generatedMusic || !notes) return;
-  const bool down = ClientPrefs::downScroll;
-  std::stable_sort(notes->members.begin(), notes->members.end(), [down](const NoteRef& a, const NoteRef& b) {
-    const double ay = a ? a->y : 0, by = b ? b->y : 0;
-    return down ? ay < by : ay > by;
-  });
+  if (generatedMusic && notes) _field.sortByY(ClientPrefs::downScroll);
 }
 
 void EditorPlayState::leave() {
@@ -379,7 +357,7 @@ void EditorPlayState::update(double elapsed) {
   } else {
     Conductor::songPosition += elapsed * 1000;
   }
-  spawnNotes();
+  _field.spawn(Conductor::songPosition, chartSpeed());
   if (generatedMusic) moveNotes();
   keyShit();
   showCounters();
@@ -395,125 +373,30 @@ void EditorPlayState::showCounters() {
   _shownCounters = counters;
 }
 
-void EditorPlayState::spawnNotes() {
-  if (unspawnNotes.empty() || !unspawnNotes.front() || !notes) return;
-  const double speed = roundedSpeed();
-  const double window = speed < 1 ? 1500 / speed : 1500;
-  size_t taken = 0;
-  while (taken < unspawnNotes.size() && unspawnNotes[taken] &&
-         unspawnNotes[taken]->strumTime - Conductor::songPosition < window) {
-    notes->insert(0, unspawnNotes[taken]);
-    ++taken;
-  }
-  if (taken) unspawnNotes.erase(unspawnNotes.begin(), unspawnNotes.begin() + static_cast<std::ptrdiff_t>(taken));
-}
-
 void EditorPlayState::moveNotes() {
-  if (!notes) return;
-  const double speed = roundedSpeed();
-  const double bpm = Song::numberOf(PlayState::SONG, "bpm");
-  const double beat = bpm > 0 ? 60 / bpm * 1000 : Conductor::crochet;
-  // A copy: notes leave the group while the frame goes through them.
-  _moveScratch.assign(notes->members.begin(), notes->members.end());
-  for (const NoteRef& note : _moveScratch)
-    if (note && note->get_exists() && note->get_alive()) moveNote(note, speed, beat, bpm);
-  _moveScratch.clear();
+  // The pixel look as song play last left it.
+  _field.rules.pixelStage = PlayState::isPixelStage;
+  _field.update(Conductor::songPosition, chartSpeed(), chartBpm);
 }
 
-void EditorPlayState::moveNote(const NoteRef& n, double speed, double beat, double bpm) {
-  if (Ref<StrumNote> strum = strumAt(n->mustPress ? playerStrums : opponentStrums, n->noteData)) {
-    const double strumX = strum->x, strumY = strum->y + n->offsetY;
-    const double center = strumY + Note::swagWidth / 2;
-    if (n->copyX) n->set_x(strumX + n->offsetX);
-    if (n->copyY) {
-      const double d = Conductor::songPosition - n->strumTime;
-      n->set_y(ClientPrefs::downScroll ? strumY + 0.45 * d * speed : strumY - 0.45 * d * speed);
-      clipSustain(*n, center, speed, beat, bpm);
-    }
-  }
-  if (!n->mustPress && n->wasGoodHit && !n->hitByOpponent && !n->ignoreNote) {
-    if (Song::flagOf(PlayState::SONG, "needsVoices")) vocals->set_volume(1);
-    const double time = n->isSustainNote && !endsWith(animName(n.get()), "end") ? 0.3 : 0.15;
-    StrumPlayAnim(true, std::abs(n->noteData) % 4, time);
-    n->hitByOpponent = true;
-    if (!n->isSustainNote) {
-      removeNote(n);
-      return;
-    }
-  }
-  const bool left = ClientPrefs::downScroll ? n->y > FlxG::height : n->y < -n->get_height();
-  if (left) leaveScreen(n);
+void EditorPlayState::opponentPlays(const NoteRef& note) {
+  if (Song::flagOf(PlayState::SONG, "needsVoices")) vocals->set_volume(1);
+  _field.flashOpponentReceptor(*note);
+  note->hitByOpponent = true;
+  if (!note->isSustainNote) removeNote(note);
 }
 
-void EditorPlayState::clipSustain(Note& n, double center, double speed, double beat, double bpm) {
-  const Ref<Note> prev = n.get_prevNote();
-  const bool held = !n.mustPress || n.wasGoodHit || (prev && prev.get() != &n && prev->wasGoodHit && !n.canBeHit);
-  // The piece keeps its own rectangle from frame to frame.
-  auto clip = [&n](double y, double w, double h) {
-    Ref<flixel::math::FlxRect> rect = n.get_clipRect();
-    if (!rect) rect = flixel::math::FlxRect::get();
-    rect->set(0, y, w, h);
-    n.set_clipRect(rect);
-  };
-  if (ClientPrefs::downScroll) {
-    if (!n.isSustainNote) return;
-    if (endsWith(animName(&n), "end")) {
-      n.set_y(n.y + 10.5 * (beat / 400) * 1.5 * speed + 46 * (speed - 1));
-      n.set_y(n.y - 46 * (1 - beat / 600) * speed);
-      n.set_y(n.y + (PlayState::isPixelStage ? 8 : -19));
-    }
-    n.set_y(n.y + Note::swagWidth / 2 - 60.5 * (speed - 1));
-    n.set_y(n.y + 27.5 * (bpm / 100 - 1) * (speed - 1));
-    if ((n.mustPress || !n.ignoreNote) && n.y - n.offset->y * n.scale->y + n.get_height() >= center && held) {
-      const double h = (center - n.y) / n.scale->y;
-      clip(n.frameHeight - h, n.frameWidth, h);
-    }
-  } else if (n.isSustainNote && (n.mustPress || !n.ignoreNote) && n.y + n.offset->y * n.scale->y <= center &&
-             held) {
-    const double y = (center - n.y) / n.scale->y;
-    clip(y, n.get_width() / n.scale->x, n.get_height() / n.scale->y - y);
-  }
+void EditorPlayState::passedUnhit(const NoteRef& note) {
+  // Notes of one lane this close together count as one miss.
+  _field.removeDuplicatesOf(note, 10, false);
+  if (note->ignoreNote) return;
+  ++songMisses;
+  vocals->set_volume(0);
 }
 
-void EditorPlayState::leaveScreen(const NoteRef& n) {
-  if (n->mustPress && (n->tooLate || !n->wasGoodHit)) {
-    // Notes of one lane this close together count as one miss.
-    _pressScratch.assign(notes->members.begin(), notes->members.end());
-    for (const NoteRef& other : _pressScratch)
-      if (other && other != n && other->get_alive() && other->noteData == n->noteData &&
-          other->isSustainNote == n->isSustainNote && std::abs(n->strumTime - other->strumTime) < 10)
-        removeNote(other);
-    _pressScratch.clear();
-    if (!n->ignoreNote) {
-      ++songMisses;
-      vocals->set_volume(0);
-    }
-  }
-  n->set_active(false);
-  n->set_visible(false);
-  removeNote(n);
-}
+void EditorPlayState::removeNote(const NoteRef& note) { _field.removeNote(note); }
 
-void EditorPlayState::removeNote(const NoteRef& note) {
-  if (!note) return;
-  const bool inField = notes && std::find(notes->members.begin(), notes->members.end(), note) != notes->members.end();
-  if (!inField && !note->get_exists()) return;
-  note->kill();
-  if (inField) notes->remove(note, true);
-  note->destroy();
-}
-
-Ref<StrumNote> EditorPlayState::strumAt(const Ref<StrumGroup>& group, int32_t lane) const {
-  if (!group || lane < 0 || lane >= static_cast<int32_t>(group->members.size())) return nullptr;
-  return group->members[static_cast<size_t>(lane)];
-}
-
-void EditorPlayState::StrumPlayAnim(bool isDad, int32_t id, double time) {
-  Ref<StrumNote> strum = strumAt(isDad ? strumLineNotes : playerStrums, id);
-  if (!strum) return;
-  strum->playAnim("confirm", true);
-  strum->resetAnim = time;
-}
+void EditorPlayState::StrumPlayAnim(bool isDad, int32_t id, double time) { _field.flashReceptor(isDad, id, time); }
 
 // -- Focus and exit ---------------------------------------------------------------------
 
@@ -554,13 +437,7 @@ void EditorPlayState::destroy() {
 
 // -- Input ------------------------------------------------------------------------------
 
-int32_t EditorPlayState::getKeyFromEvent(int32_t key) const {
-  if (key == -1) return -1;
-  for (size_t lane = 0; lane < keysArray.size(); ++lane)
-    for (int32_t bound : keysArray[lane])
-      if (bound == key) return static_cast<int32_t>(lane);
-  return -1;
-}
+int32_t EditorPlayState::getKeyFromEvent(int32_t key) const { return NoteField::laneOfKey(keysArray, key); }
 
 double EditorPlayState::judgeClock() const {
   // During the lead-in the music stands paused at the track's start: the
@@ -576,41 +453,17 @@ void EditorPlayState::onKeyPress(const Ref<platform::app::KeyboardEvent>& event)
   if (key < 0) return;
   // The operating system's key repeats find the key held, not just pressed.
   if (!ClientPrefs::controllerMode && !(FlxG::keys && FlxG::keys->checkStatus(event->keyCode, JUST_PRESSED))) return;
-  if (generatedMusic && notes) {
-    const double saved = Conductor::songPosition;
-    Conductor::songPosition = judgeClock();
-    std::vector<NoteRef>& candidates = _pressScratch;
-    candidates.clear();
-    for (const NoteRef& note : notes->members)
-      if (note && note->get_exists() && note->get_alive() && note->canBeHit && note->mustPress && !note->tooLate &&
-          !note->wasGoodHit && note->noteData == key && !note->isSustainNote)
-        candidates.push_back(note);
-    std::stable_sort(candidates.begin(), candidates.end(), [](const NoteRef& a, const NoteRef& b) {
-      return std::trunc(a->strumTime - b->strumTime) < 0;
-    });
-    if (!candidates.empty()) {
-      // A copy: hitting removes notes and the scratch list is reused.
-      const std::vector<NoteRef> pending(candidates.begin(), candidates.end());
-      candidates.clear();
-      std::vector<NoteRef> hit;
-      bool stop = false;
-      for (const NoteRef& note : pending) {
-        for (const NoteRef& done : hit) {
-          if (std::abs(done->strumTime - note->strumTime) < 1) removeNote(done);
-          else stop = true;
-        }
-        if (stop) break;
-        goodNoteHit(note);
-        hit.push_back(note);
-      }
-    } else if (!ClientPrefs::ghostTapping) {
-      noteMiss(key);
-    }
-    Conductor::songPosition = saved;
-  }
-  if (auto strum = strumAt(playerStrums, key); strum && animName(strum.get()) != "confirm") {
-    strum->playAnim("pressed");
-    strum->resetAnim = 0;
+  if (generatedMusic && notes) pressLane(key, judgeClock());
+  _field.pressReceptor(key);
+}
+
+void EditorPlayState::pressLane(int32_t key, double timeMs) {
+  bool anyHittable = false;
+  const std::vector<NoteRef> stack = _field.pressable(key, anyHittable);
+  if (!stack.empty()) {
+    for (const NoteRef& note : stack) hitNote(note, timeMs);
+  } else if (!ClientPrefs::ghostTapping) {
+    noteMiss(key);
   }
 }
 
@@ -618,10 +471,7 @@ void EditorPlayState::onKeyRelease(const Ref<platform::app::KeyboardEvent>& even
   if (!event) return;
   const int32_t key = getKeyFromEvent(event->keyCode);
   if (key < 0) return;
-  if (auto strum = strumAt(playerStrums, key)) {
-    strum->playAnim("static");
-    strum->resetAnim = 0;
-  }
+  _field.releaseReceptor(key);
 }
 
 void EditorPlayState::keyShit() {
@@ -647,15 +497,8 @@ void EditorPlayState::keyShit() {
     const bool pressed[4] = {c->get_NOTE_LEFT_P(), c->get_NOTE_DOWN_P(), c->get_NOTE_UP_P(), c->get_NOTE_RIGHT_P()};
     simulate(pressed, platform::app::KeyboardEvent::KEY_DOWN, true);
   }
-  if (generatedMusic && notes && (held[0] || held[1] || held[2] || held[3])) {
-    _pressScratch.assign(notes->members.begin(), notes->members.end());
-    for (const NoteRef& note : _pressScratch)
-      if (note && note->get_exists() && note->get_alive() && note->isSustainNote && note->noteData >= 0 &&
-          note->noteData < 4 && held[note->noteData] && note->canBeHit && note->mustPress && !note->tooLate &&
-          !note->wasGoodHit)
-        goodNoteHit(note);
-    _pressScratch.clear();
-  }
+  if (generatedMusic && notes && (held[0] || held[1] || held[2] || held[3]))
+    _field.forEachHeldPiece(held, [this](const NoteRef& note) { goodNoteHit(note); });
   if (c && ClientPrefs::controllerMode) {
     const bool released[4] = {c->get_NOTE_LEFT_R(), c->get_NOTE_DOWN_R(), c->get_NOTE_UP_R(), c->get_NOTE_RIGHT_R()};
     simulate(released, platform::app::KeyboardEvent::KEY_UP, false);
@@ -664,7 +507,10 @@ void EditorPlayState::keyShit() {
 
 // -- Hits, misses and pop-ups -------------------------------------------------------------
 
-void EditorPlayState::goodNoteHit(const NoteRef& note) {
+// Holds and scripts hit on the frame's clock.
+void EditorPlayState::goodNoteHit(const NoteRef& note) { hitNote(note, Conductor::songPosition); }
+
+void EditorPlayState::hitNote(const NoteRef& note, double timeMs) {
   if (!note || note->wasGoodHit) return;
   if (note->get_noteType() == std::optional<std::string>("Hurt Note")) {
     noteMiss(note->noteData);
@@ -676,8 +522,8 @@ void EditorPlayState::goodNoteHit(const NoteRef& note) {
     return;
   }
   if (!note->isSustainNote) {
-    popUpScore(note);
-    combo = std::min(combo + 1, 9999);
+    scoreHit(note, timeMs);
+    combo = std::min(combo + 1, Judge::MAX_COMBO);
     ++songHits;
   }
   const int32_t lane = std::abs(note->noteData);
@@ -698,21 +544,10 @@ void EditorPlayState::noteMiss(int32_t) {
 }
 
 const char* EditorPlayState::ratingFor(double diff, double safeZone) {
-  diff = std::abs(diff);
-  if (diff > safeZone * 0.75) return "shit";
-  if (diff > safeZone * 0.5) return "bad";
-  if (diff > safeZone * 0.25) return "good";
-  return "sick";
+  return Judge::nameOf(Judge::byHitWindow(diff, safeZone));
 }
 
-std::vector<int32_t> EditorPlayState::comboDigits(int32_t c) {
-  std::vector<int32_t> digits;
-  if (c >= 1000) digits.push_back((c / 1000) % 10);
-  digits.push_back((c / 100) % 10);
-  digits.push_back((c / 10) % 10);
-  digits.push_back(c % 10);
-  return digits;
-}
+std::vector<int32_t> EditorPlayState::comboDigits(int32_t c) { return Judge::comboDigits(c); }
 
 int32_t EditorPlayState::memberIndex(const flixel::FlxBasic* member) const {
   for (size_t i = 0; i < members.size(); ++i)
@@ -728,16 +563,17 @@ Ref<flixel::FlxSprite> EditorPlayState::popUpSprite(const std::string& image) {
   return sprite;
 }
 
-void EditorPlayState::popUpScore(const NoteRef& note) {
+void EditorPlayState::popUpScore(const NoteRef& note) { scoreHit(note, Conductor::songPosition); }
+
+void EditorPlayState::scoreHit(const NoteRef& note, double timeMs) {
   if (!note) return;
   const int32_t c = combo;
-  const double diff = std::abs(note->strumTime - Conductor::songPosition + ClientPrefs::ratingOffset);
   vocals->set_volume(1);
   auto anchor = make<flixel::text::FlxText>(0, 0, 0, std::to_string(c), 32);
   anchor->set_x(COMBO_X);
   anchor->set_y(COMBO_Y);
 
-  const std::string rating = ratingFor(diff, Conductor::safeZoneOffset);
+  const std::string rating = Judge::nameOf(_judge.judge(*note, timeMs));
   lastRating = rating;
   if (rating == "sick" && !note->noteSplashDisabled) spawnNoteSplashOnNote(note);
   const bool visible = !ClientPrefs::hideHud;
@@ -773,8 +609,8 @@ void EditorPlayState::popUpScore(const NoteRef& note) {
   comboSprite->updateHitbox();
   ratingSprite->updateHitbox();
 
-  const std::vector<int32_t> digits = comboDigits(c);
-  const bool showDigits = c >= 10 || c == 0;
+  const std::vector<int32_t> digits = Judge::comboDigits(c);
+  const bool showDigits = Judge::showsDigits(c);
   for (size_t i = 0; i < digits.size(); ++i) {
     Ref<flixel::FlxSprite> digit = popUpSprite("num" + std::to_string(digits[i]));
     digit->set_x(anchor->x + 43 * static_cast<double>(i) - 90);
@@ -820,31 +656,10 @@ void EditorPlayState::popUpScore(const NoteRef& note) {
                 })));
 }
 
-void EditorPlayState::spawnNoteSplashOnNote(const NoteRef& note) {
-  if (!ClientPrefs::noteSplashes || !note) return;
-  if (auto strum = strumAt(playerStrums, note->noteData)) spawnNoteSplash(strum->x, strum->y, note->noteData, note);
-}
+void EditorPlayState::spawnNoteSplashOnNote(const NoteRef& note) { _field.splashOn(note); }
 
 void EditorPlayState::spawnNoteSplash(double x, double y, int32_t data, const NoteRef& note) {
-  if (!grpNoteSplashes) return;
-  std::optional<std::string> texture = NoteSplash::chartSkin();
-  const auto& hsv = ClientPrefs::arrowHSV;
-  const int32_t lane = data % 4;
-  auto channel = [&](size_t i) {
-    return lane >= 0 && static_cast<size_t>(lane) < hsv.size() && i < hsv[static_cast<size_t>(lane)].size()
-               ? static_cast<double>(hsv[static_cast<size_t>(lane)][i])
-               : 0.0;
-  };
-  double hue = channel(0) / 360, sat = channel(1) / 100, brt = channel(2) / 100;
-  if (note) {
-    texture = note->noteSplashTexture;
-    hue = note->noteSplashHue;
-    sat = note->noteSplashSat;
-    brt = note->noteSplashBrt;
-  }
-  Ref<NoteSplash> splash = grpNoteSplashes->recycle(nullptr, [] { return make<NoteSplash>(); });
-  splash->setupNoteSplash(x, y, data, texture, hue, sat, brt);
-  grpNoteSplashes->add(splash);
+  _field.splash(x, y, data, note);
 }
 
 }  // namespace editors

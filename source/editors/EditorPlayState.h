@@ -7,9 +7,12 @@
 // screen counts hits and misses. Escape or the end of the instrumental goes
 // back to a new chart editor, which opens on the same section.
 //
-// Hits are graded by fractions of Conductor::safeZoneOffset (a quarter, a
-// half, three quarters), the editor's own judge and not song play's
-// windows. During the lead-in a press is judged against the song clock.
+// The notes move on song play's NoteField and are graded by its Judge,
+// under the test play's own rules: notes scroll straight and leave at the
+// screen's edge, and hits are graded by fractions of
+// Conductor::safeZoneOffset (a quarter, a half, three quarters), not by
+// song play's windows. During the lead-in a press is judged against the
+// song clock.
 //
 // `instance` is the test play running now: a weak link its create sets and
 // its destroy clears, so a note-type script never reaches a finished one.
@@ -19,8 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "Judge.h"
 #include "MusicBeatState.h"
 #include "Note.h"
+#include "NoteField.h"
 #include "NoteSplash.h"
 #include "StrumNote.h"
 #include "engine/core/FlxSprite.h"
@@ -107,6 +112,8 @@ class EditorPlayState : public MusicBeatState {
   std::vector<NoteRef> unspawnNotes;
   // The look of this test play's notes, receptors and splashes.
   R<NoteStyle> noteStyle;
+  // The chart's tempo, read once when the test play starts.
+  double chartBpm = 0;
   bool generatedMusic = false;
   R<flixel::system::FlxSound> vocals;
   double startOffset = 0;
@@ -133,16 +140,19 @@ class EditorPlayState : public MusicBeatState {
  private:
   void addNoteEntry(const platform::rt::Value& entry, bool mustHitSection, double speed);
   void placeSideways(Note& note) const;
-  void spawnNotes();
   void moveNotes();
-  void moveNote(const NoteRef& note, double speed, double beat, double bpm);
-  void clipSustain(Note& note, double center, double speed, double beat, double bpm);
-  void leaveScreen(const NoteRef& note);
+  // The field's moments: the opponent plays itself, a passing player note
+  // counts a miss (its stack of notes within 10 ms with it).
+  void opponentPlays(const NoteRef& note);
+  void passedUnhit(const NoteRef& note);
+  // A press of `key` at `timeMs` (song ms); a hit made at that time.
+  void pressLane(int32_t key, double timeMs);
+  void hitNote(const NoteRef& note, double timeMs);
+  void scoreHit(const NoteRef& note, double timeMs);
   void startNoteTypeScripts(const std::vector<std::string>& types);
   void makeTexts();
   void showCounters();
   void leave();
-  R<StrumNote> strumAt(const R<StrumGroup>& group, int32_t lane) const;
   R<flixel::FlxSprite> popUpSprite(const std::string& image);
   int32_t memberIndex(const flixel::FlxBasic* member) const;
   // The clock hits are judged against: the music's time once it plays.
@@ -151,9 +161,8 @@ class EditorPlayState : public MusicBeatState {
   bool _listening = false;
   // The order of the note types met, for starting their scripts.
   std::vector<std::string> _noteTypeOrder;
-  // Reused every frame: the notes moved this frame and the hit candidates.
-  std::vector<NoteRef> _moveScratch;
-  std::vector<NoteRef> _pressScratch;
+  NoteField _field{notes, unspawnNotes, strumLineNotes, opponentStrums, playerStrums, grpNoteSplashes};
+  Judge _judge{Judge::Settings{Judge::Settings::Grading::HitWindowFractions}};
   // What the three counter texts show: they are made again only when a
   // count moves, not on every frame.
   std::array<int32_t, 4> _shownCounters{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
