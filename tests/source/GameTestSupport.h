@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,10 @@ inline int countTraces(const std::string& line) {
 
 inline std::string makeTempDir(const char* tag) {
   std::string templ = (std::filesystem::temp_directory_path() / (std::string(tag) + "-XXXXXX")).string();
-  if (!mkdtemp(templ.data())) return "";
+  // Never an empty name: callers build paths on it, and "" + "/assets"
+  // would put their links at the top of the file system.
+  if (!mkdtemp(templ.data()))
+    throw std::runtime_error("cannot make a temporary folder " + templ + ": " + std::strerror(errno));
   return templ;
 }
 
