@@ -27,6 +27,7 @@
 #include "MusicBeatState.h"
 #include "Note.h"
 #include "NoteSplash.h"
+#include "SongEvents.h"
 #include "SongScript.h"
 #include "StrumNote.h"
 #include "engine/core/FlxObject.h"
@@ -49,6 +50,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Value.h"
 #include "platform/runtime/WeakRef.h"
+#include "stages/StageProps.h"
 
 
 class PlayState : public MusicBeatState {
@@ -266,6 +268,10 @@ class PlayState : public MusicBeatState {
   R<BackgroundGirls> bgGirls;
   R<BGSprite> bgGhouls;
   R<platform::rt::Object> wiggleShit;
+  // The props' stage, chosen at set-up (one without props before then).
+  StageProps& stageProps();
+  // The chart events' effects.
+  SongEvents& songEvents();
 
   // -- Scripts ---------------------------------------------------------------------------------
   // The event in every script, in start order; the last answer that is not
@@ -386,8 +392,6 @@ class PlayState : public MusicBeatState {
   void readKeyLists();
   void makeCameras();
   void buildStage();
-  void buildSchool(bool low);
-  static void setPixelGameOver();
   void placeBlammedLights();
   void readDialogue(const std::string& songName);
   void buildTimeBar();
@@ -446,19 +450,14 @@ class PlayState : public MusicBeatState {
   // "game"; the other two take any other name for the game camera).
   std::vector<R<platform::rt::Object>>* shaderListOf(const std::string& cam, bool addOnly,
                                                      R<flixel::FlxCamera>& camera);
-  void blammedLights(const std::string& value1);
-  void changeCharacter(const std::string& value1, const std::string& value2);
-  void cheer(const std::string& value1, const std::string& value2);
   // The built-in stages' work of every frame (before the camera eases).
   void updateStageProps(double elapsed);
-  void updateLimoKill(double elapsed);
-  void hitDancer(size_t index);
-  void spawnGore(const std::string& image, const std::string& anim, double x, double y, bool blood);
   // The built-in stages' work of every beat.
   void stageBeatHit();
-  // Finished gore pieces kept for the next burst, found again by their
-  // animation's name (read off the piece, so keeping one copies nothing).
-  std::vector<R<BGSprite>> _goreFree;
+  R<StageProps> _stage;
+  R<SongEvents> _songEvents;
+  // The events raise and publish to the scripts as song play's own parts do.
+  friend class SongEvents;
   // The argument lists of `raise`, kept between calls so a frame's events
   // build nothing once warm; one per nesting depth, as a handler may raise
   // another event.
