@@ -319,7 +319,7 @@ void PlayState::buildStage() {
 }
 
 StageProps& PlayState::stageProps() {
-  if (!_stage) _stage = StageProps::of("", *this);
+  if (!_stage) _stage = StageProps::of(curStage, *this);
   return *_stage;
 }
 

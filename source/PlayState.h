@@ -268,7 +268,7 @@ class PlayState : public MusicBeatState {
   R<BackgroundGirls> bgGirls;
   R<BGSprite> bgGhouls;
   R<platform::rt::Object> wiggleShit;
-  // The props' stage, chosen at set-up (one without props before then).
+  // The stage of `curStage`, chosen at set-up (before it, one with no props built).
   StageProps& stageProps();
   // The chart events' effects.
   SongEvents& songEvents();
