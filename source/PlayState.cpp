@@ -26,9 +26,11 @@
 #include "StageData.h"
 #include "TitleState.h"
 #include "WeekData.h"
+#include "stages/LimoStage.h"
+#include "stages/PhillyStage.h"
+#include "stages/SpookyStage.h"
 #include "shaders/ChromaticAberrationEffect.h"
 #include "shaders/WiggleEffect.h"
-#include "engine/addons/effects/FlxTrail.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/util/FlxAxes.h"
 #include "platform/assets/Assets.h"
@@ -255,16 +257,6 @@ Ref<flixel::FlxCameraList> cameraList(const Ref<flixel::FlxCamera>& camera) {
   return flixel::FlxCameraList::of({camera});
 }
 
-void sizeBy(flixel::FlxSprite& sprite, double factor) {
-  sprite.setGraphicSize(platform::rt::toInt32(sprite.get_width() * factor));
-  sprite.updateHitbox();
-}
-
-Ref<BGSprite> prop(const std::optional<std::string>& image, double x, double y, double sx = 1, double sy = 1,
-                   const std::optional<std::vector<std::string>>& animations = std::nullopt, bool loop = false) {
-  return make<BGSprite>(image, x, y, sx, sy, animations, loop);
-}
-
 }  // namespace
 
 std::string PlayState::stageOfSong(const std::string& songPath) {
@@ -328,192 +320,13 @@ void PlayState::makeCameras() {
 }
 
 void PlayState::buildStage() {
-  const bool low = ClientPrefs::lowQuality;
-  const double W = FlxG::width, H = FlxG::height;
-  if (curStage == "stage") {
-    add(prop("stageback", -600, -200, 0.9, 0.9));
-    auto front = prop("stagefront", -650, 600, 0.9, 0.9);
-    sizeBy(*front, 1.1);
-    add(front);
-    if (!low) {
-      auto left = prop("stage_light", -125, -100, 0.9, 0.9);
-      sizeBy(*left, 1.1);
-      add(left);
-      auto right = prop("stage_light", 1225, -100, 0.9, 0.9);
-      sizeBy(*right, 1.1);
-      right->flipX = true;
-      add(right);
-      auto curtains = prop("stagecurtains", -500, -300, 1.3, 1.3);
-      sizeBy(*curtains, 0.9);
-      add(curtains);
-    }
-  } else if (curStage == "spooky") {
-    if (low) halloweenBG = prop("halloween_bg_low", -200, -100);
-    else
-      halloweenBG = prop("halloween_bg", -200, -100, 1, 1,
-                         std::vector<std::string>{"halloweem bg0", "halloweem bg lightning strike"});
-    add(halloweenBG);
-    halloweenWhite = prop(std::nullopt, -W, -H, 0, 0);
-    halloweenWhite->makeGraphic(platform::rt::toInt32(W * 3), platform::rt::toInt32(H * 3), flixel::util::FlxColor(0xFFFFFFFFu));
-    halloweenWhite->set_alpha(0);
-    halloweenWhite->set_blend(platform::display::BlendMode::ADD);
-    CoolUtil::precacheSound("thunder_1");
-    CoolUtil::precacheSound("thunder_2");
-  } else if (curStage == "philly") {
-    if (!low) add(prop("philly/sky", -100, 0, 0.1, 0.1));
-    auto city = prop("philly/city", -10, 0, 0.3, 0.3);
-    sizeBy(*city, 0.85);
-    add(city);
-    phillyCityLights = make<flixel::group::FlxTypedGroup<BGSprite>>();
-    add(phillyCityLights);
-    for (int i = 0; i < 5; ++i) {
-      auto light = prop("philly/win" + std::to_string(i), city->x, city->y, 0.3, 0.3);
-      light->set_visible(false);
-      sizeBy(*light, 0.85);
-      phillyCityLights->add(light);
-    }
-    if (!low) add(prop("philly/behindTrain", -40, 50));
-    phillyTrain = prop("philly/train", 2000, 360);
-    add(phillyTrain);
-    trainSound = make<flixel::system::FlxSound>();
-    trainSound->loadEmbedded(Value(Paths::sound("train_passes")));
-    CoolUtil::precacheSound("train_passes");
-    FlxG::sound->list->add(trainSound);
-    add(prop("philly/street", -40, 50));
-  } else if (curStage == "limo") {
-    add(prop("limo/limoSunset", -120, -50, 0.1, 0.1));
-    if (!low) {
-      limoMetalPole = prop("gore/metalPole", -500, 220, 0.4, 0.4);
-      add(limoMetalPole);
-      bgLimo = prop("limo/bgLimo", -150, 480, 0.4, 0.4, std::vector<std::string>{"background limo pink"}, true);
-      add(bgLimo);
-      limoCorpse = prop("gore/noooooo", -500, limoMetalPole->y - 130, 0.4, 0.4,
-                        std::vector<std::string>{"Henchmen on rail"}, true);
-      add(limoCorpse);
-      limoCorpseTwo = prop("gore/noooooo", -500, limoMetalPole->y, 0.4, 0.4,
-                           std::vector<std::string>{"henchmen death"}, true);
-      add(limoCorpseTwo);
-      grpLimoDancers = make<flixel::group::FlxTypedGroup<BackgroundDancer>>();
-      add(grpLimoDancers);
-      for (int i = 0; i < 5; ++i) {
-        auto dancer = make<BackgroundDancer>(370.0 * i + 130, bgLimo->y - 400);
-        dancer->scrollFactor->set(0.4, 0.4);
-        grpLimoDancers->add(dancer);
-      }
-      limoLight = prop("gore/coldHeartKiller", limoMetalPole->x - 180, limoMetalPole->y - 80, 0.4, 0.4);
-      add(limoLight);
-      grpLimoParticles = make<flixel::group::FlxTypedGroup<BGSprite>>();
-      add(grpLimoParticles);
-      auto blood = prop("gore/stupidBlood", -400, -400, 0.4, 0.4, std::vector<std::string>{"blood"}, false);
-      blood->set_alpha(0.01);
-      grpLimoParticles->add(blood);
-      resetLimoKill();
-      CoolUtil::precacheSound("dancerdeath");
-    }
-    limo = prop("limo/limoDrive", -120, 550, 1, 1, std::vector<std::string>{"Limo stage"}, true);
-    fastCar = prop("limo/fastCarLol", -300, 160);
-    fastCar->set_active(true);
-    limoKillingState = 0;
-  } else if (curStage == "mall") {
-    auto walls = prop("christmas/bgWalls", -1000, -500, 0.2, 0.2);
-    sizeBy(*walls, 0.8);
-    add(walls);
-    if (!low) {
-      upperBoppers = prop("christmas/upperBop", -240, -90, 0.33, 0.33, std::vector<std::string>{"Upper Crowd Bob"});
-      sizeBy(*upperBoppers, 0.85);
-      add(upperBoppers);
-      auto escalator = prop("christmas/bgEscalator", -1100, -600, 0.3, 0.3);
-      sizeBy(*escalator, 0.9);
-      add(escalator);
-    }
-    add(prop("christmas/christmasTree", 370, -250, 0.4, 0.4));
-    bottomBoppers =
-        prop("christmas/bottomBop", -300, 140, 0.9, 0.9, std::vector<std::string>{"Bottom Level Boppers Idle"});
-    bottomBoppers->animation->addByPrefix("hey", "Bottom Level Boppers HEY", 24, false);
-    sizeBy(*bottomBoppers, 1);
-    add(bottomBoppers);
-    add(prop("christmas/fgSnow", -600, 700));
-    santa = prop("christmas/santa", -840, 150, 1, 1, std::vector<std::string>{"santa idle in fear"});
-    add(santa);
-    CoolUtil::precacheSound("Lights_Shut_off");
-  } else if (curStage == "mallEvil") {
-    auto background = prop("christmas/evilBG", -400, -500, 0.2, 0.2);
-    sizeBy(*background, 0.8);
-    add(background);
-    add(prop("christmas/evilTree", 300, -300, 0.2, 0.2));
-    add(prop("christmas/evilSnow", -200, 700));
-  } else if (curStage == "school") {
-    setPixelGameOver();
-    buildSchool(low);
-  } else if (curStage == "schoolEvil") {
-    setPixelGameOver();
-    auto school = low ? prop("weeb/animatedEvilSchool_low", 400, 200, 0.8, 0.9)
-                      : prop("weeb/animatedEvilSchool", 400, 200, 0.8, 0.9,
-                             std::vector<std::string>{"background 2"}, true);
-    school->scale->set(6, 6);
-    school->antialiasing = false;
-    add(school);
-    if (!low) {
-      bgGhouls = prop("weeb/bgGhouls", -100, 190, 0.9, 0.9, std::vector<std::string>{"BG freaks glitch instance"}, false);
-      sizeBy(*bgGhouls, daPixelZoom);
-      bgGhouls->set_visible(false);
-      bgGhouls->antialiasing = false;
-      add(bgGhouls);
-    }
-  }
+  _stage = StageProps::of(curStage, *this);
+  _stage->create();
 }
 
-void PlayState::setPixelGameOver() {
-  GameOverSubstate::deathSoundName = "dvl_loss_sfx-pixel";
-  GameOverSubstate::loopSoundName = "gameOver-pixel";
-  GameOverSubstate::endSoundName = "gameOverEnd-pixel";
-  GameOverSubstate::characterName = "bf-pixel-dead";
-}
-
-void PlayState::buildSchool(bool low) {
-  auto sky = prop("weeb/weebSky", 0, 0, 0.1, 0.1);
-  add(sky);
-  auto school = prop("weeb/weebSchool", -200, 0, 0.6, 0.9);
-  add(school);
-  auto street = prop("weeb/weebStreet", -200, 0, 0.95, 0.95);
-  add(street);
-  const int32_t size = platform::rt::toInt32(sky->get_width() * 6);
-  if (!low) {
-    auto treesBack = prop("weeb/weebTreesBack", -30, 130, 0.9, 0.9);
-    treesBack->setGraphicSize(platform::rt::toInt32(size * 0.8));
-    treesBack->updateHitbox();
-    treesBack->antialiasing = false;
-    add(treesBack);
-  }
-  auto trees = make<flixel::FlxSprite>(-580, -800);
-  trees->set_frames(Paths::getPackerAtlas("weeb/weebTrees"));
-  std::vector<int32_t> loop;
-  for (int32_t i = 0; i <= 18; ++i) loop.push_back(i);
-  trees->animation->add("treeLoop", loop, 12);
-  trees->animation->play("treeLoop");
-  trees->scrollFactor->set(0.85, 0.85);
-  trees->antialiasing = false;
-  add(trees);
-  if (!low) {
-    auto petals = prop("weeb/petals", -200, -40, 0.85, 0.85, std::vector<std::string>{"PETALS ALL"}, true);
-    petals->setGraphicSize(size);
-    petals->updateHitbox();
-    petals->antialiasing = false;
-    add(petals);
-  }
-  for (flixel::FlxSprite* sprite : std::initializer_list<flixel::FlxSprite*>{sky.get(), school.get(), street.get()}) {
-    sprite->setGraphicSize(size);
-    sprite->updateHitbox();
-    sprite->antialiasing = false;
-  }
-  trees->setGraphicSize(platform::rt::toInt32(size * 1.4));
-  trees->updateHitbox();
-  if (!low) {
-    bgGirls = make<BackgroundGirls>(-100, 190);
-    bgGirls->scrollFactor->set(0.9, 0.9);
-    sizeBy(*bgGirls, daPixelZoom);
-    add(bgGirls);
-  }
+StageProps& PlayState::stageProps() {
+  if (!_stage) _stage = StageProps::of(curStage, *this);
+  return *_stage;
 }
 
 // -- Camera aim ---------------------------------------------------------------------
@@ -562,13 +375,8 @@ void PlayState::moveCamera(bool isDad) {
   }
   if (!boyfriend) return;
   auto mid = boyfriend->getMidpoint();
-  double x = mid->x - 100, y = mid->y - 100;
-  if (curStage == "limo") x = mid->x - 300;
-  else if (curStage == "mall") y = mid->y - 200;
-  else if (curStage == "school" || curStage == "schoolEvil") {
-    x = mid->x - 200;
-    y = mid->y - 200;
-  }
+  const auto [shiftX, shiftY] = stageProps().playerCameraShift();
+  const double x = mid->x + shiftX, y = mid->y + shiftY;
   mid->put();
   camFollow->set(x - offset(*boyfriend, 0), y + offset(*boyfriend, 1));
   zoomTutorialCamera(1);
@@ -741,24 +549,14 @@ void PlayState::create() {
   if (isPixelStage) introSoundsSuffix = "-pixel";
 
   add(gfGroup);
-  if (curStage == "limo") add(limo);
+  _stage->addOverGirlfriend();
   add(dadGroup);
   add(boyfriendGroup);
-  if (curStage == "spooky") add(halloweenWhite);
+  _stage->addOverCharacters();
 
   luaDebugGroup = make<flixel::group::FlxTypedGroup<flixel::text::FlxText>>();
   luaDebugGroup->set_cameras(cameraList(camOther));
   add(luaDebugGroup);
-
-  if (curStage == "philly") {
-    phillyCityLightsEvent = make<flixel::group::FlxTypedGroup<BGSprite>>();
-    for (int i = 0; i < 5; ++i) {
-      auto light = prop("philly/win" + std::to_string(i), -10, 0, 0.3, 0.3);
-      light->set_visible(false);
-      sizeBy(*light, 0.85);
-      phillyCityLightsEvent->add(light);
-    }
-  }
 
   startScriptsIn(scriptFolders("scripts/"));
   if (stageIsPlain)
@@ -796,14 +594,7 @@ void PlayState::create() {
     dad->setPosition(GF_X, GF_Y);
     gf->set_visible(false);
   }
-  if (curStage == "limo") {
-    resetFastCar();
-    insert(memberIndex(gfGroup) - 1, fastCar);
-  } else if (curStage == "schoolEvil") {
-    // The opponent's trail needs the trail add-on; without it the stage goes on.
-    auto trail = make<flixel::addons::effects::FlxTrail>(dad, nullptr, 4, 24, 0.3, 0.069);
-    insert(memberIndex(dadGroup) - 1, trail);
-  }
+  _stage->createPost();
 
   cutscenes.readDialogue(songName);
 
@@ -907,10 +698,10 @@ void PlayState::placeBlammedLights() {
     else if (memberIndex(dadGroup) < position) position = memberIndex(dadGroup);
     insert(position, black);
     modchartSprites->set("blammedLightsBlack", Value(black));
-    if (curStage == "philly" && phillyCityLightsEvent) insert(memberIndex(black) + 1, phillyCityLightsEvent);
-  } else if (curStage == "philly" && phillyCityLightsEvent) {
+    if (auto lights = stageProps().overBlackOverlay()) insert(memberIndex(black) + 1, lights);
+  } else if (auto lights = stageProps().overBlackOverlay()) {
     auto black = modchartSprites->get("blammedLightsBlack").as<flixel::FlxBasic>();
-    insert(memberIndex(black) + 1, phillyCityLightsEvent);
+    insert(memberIndex(black) + 1, lights);
   }
   blammedLightsBlack = modchartSprites->get("blammedLightsBlack").as<flixel::FlxSprite>();
   if (blammedLightsBlack) blammedLightsBlack->set_alpha(0);
@@ -1069,20 +860,10 @@ int32_t PlayState::sortByTime(const Value& obj1, const Value& obj2) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-double PlayState::eventNoteEarlyTrigger(const Value& event) {
-  std::string name = eventText(event, 1);
-  Value answer = callOnLuas("eventEarlyTrigger", Array::of({Value(name)}));
-  if (answer.isNumber() && answer.asFloat() != 0 && std::isfinite(answer.asFloat())) return answer.asFloat();
-  return name == "Kill Henchmen" ? 280 : 0;
-}
+double PlayState::eventNoteEarlyTrigger(const Value& event) { return songEvents().earlyTrigger(eventText(event, 1)); }
 
 void PlayState::eventPushed(const Value& event) {
-  std::string name = eventText(event, 1);
-  if (name == "Change Character") {
-    int32_t slot = characterSlotOf(eventText(event, 2));
-    if (slot >= 0) addCharacterToList(eventText(event, 3), slot);
-  }
-  if (eventPushedMap && !eventPushedMap->find(name)) eventPushedMap->set(name, Value(true));
+  songEvents().pushed(eventText(event, 1), eventText(event, 2), eventText(event, 3));
 }
 
 void PlayState::pushEvents(const Value& groups) {
@@ -1409,11 +1190,7 @@ void PlayState::countdownTick(int32_t loopsLeft) {
   static const char* const pixel[] = {"pixelUI/ready-pixel", "pixelUI/set-pixel", "pixelUI/date-pixel"};
   const char* const* images = isPixelStage ? pixel : plain;
   const bool smooth = isPixelStage ? false : ClientPrefs::globalAntialiasing;
-  if (curStage == "mall") {
-    if (!ClientPrefs::lowQuality && upperBoppers) upperBoppers->dance(true);
-    if (bottomBoppers) bottomBoppers->dance(true);
-    if (santa) santa->dance(true);
-  }
+  stageProps().countdownTick();
   auto showImage = [&](Ref<flixel::FlxSprite>& slot, const char* key, bool hitboxFirst) {
     auto sprite = make<flixel::FlxSprite>();
     sprite->loadGraphic(Paths::image(key));
@@ -1875,6 +1652,7 @@ void PlayState::stepHit() {
   if (m && !startingSong && !_silentSong && std::abs(m->get_time() - songClockThisStep()) > kResyncMs) resyncVocals();
   if (curStep != lastStepHit) {
     lastStepHit = curStep;
+    stageProps().stepHit(curStep);
     publish("curStep", Value(curStep));
     raise("onStepHit", {});
   }
@@ -2682,273 +2460,13 @@ void PlayState::startVideo(const std::string& name) { cutscenes.startVideo(name)
 
 // -- Chart events ------------------------------------------------------------------------
 
-namespace playstate_events {
-// The lowest scroll speed an event sets: the hold pieces' scale follows
-// the ratio of two speeds, which 0 would break for good.
-constexpr double MIN_EVENT_SCROLL_SPEED = 0.01;
-// The passing car's speed was tuned as pixels per frame at 60 frames a second.
-constexpr double FAST_CAR_FRAMES_PER_SECOND = 60;
-double orDefault(double value, double fallback) { return std::isnan(value) ? fallback : value; }
-uint32_t blammedColor(int32_t id) {
-  switch (id) {
-    case 1: return 0xFF31A2FDu;
-    case 2: return 0xFF31FD8Cu;
-    case 3: return 0xFFF794F7u;
-    case 4: return 0xFFF96D63u;
-    case 5: return 0xFFFBA633u;
-    default: return 0xFFFFFFFFu;
-  }
+SongEvents& PlayState::songEvents() {
+  if (!_songEvents) _songEvents = make<SongEvents>(*this);
+  return *_songEvents;
 }
-// "duration, intensity" of one camera's shake; a missing piece reads as 0.
-std::pair<double, double> shakeOf(const std::string& value) {
-  const size_t comma = value.find(',');
-  const std::string first = CoolUtil::trim(value.substr(0, comma));
-  const std::string second = comma == std::string::npos ? "" : CoolUtil::trim(value.substr(comma + 1));
-  const size_t next = second.find(',');
-  return {orDefault(EventValue::number(first), 0),
-          orDefault(EventValue::number(next == std::string::npos ? second : second.substr(0, next)), 0)};
-}
-void shakeCamera(flixel::FlxCamera* camera, const std::string& value) {
-  auto [duration, intensity] = shakeOf(value);
-  if (camera && duration > 0 && intensity != 0)
-    camera->shake(intensity, duration, nullptr, true, flixel::util::FlxAxes::XY);
-}
-void hideAll(flixel::group::FlxTypedGroup<BGSprite>* group) {
-  if (!group) return;
-  for (const auto& member : group->members)
-    if (member) member->set_visible(false);
-}
-BGSprite* memberAt(flixel::group::FlxTypedGroup<BGSprite>* group, int32_t index) {
-  if (!group || index < 0 || index >= static_cast<int32_t>(group->members.size())) return nullptr;
-  return group->members[static_cast<size_t>(index)].get();
-}
-// Cancels the tween a field holds and forgets it.
-void cancelTween(Ref<flixel::tweens::FlxTween>& tween) {
-  if (tween) tween->cancel();
-  tween = nullptr;
-}
-}  // namespace playstate_events
 
 void PlayState::triggerEventNote(const std::string& eventName, const std::string& value1, const std::string& value2) {
-  using playstate_events::orDefault;
-  if (eventName == "Add Camera Zoom") {
-    flixel::FlxCamera* game = FlxG::camera ? FlxG::camera.get() : camGame.get();
-    if (ClientPrefs::camZooms && game && game->get_zoom() < 1.35) {
-      game->set_zoom(game->get_zoom() + orDefault(EventValue::number(value1), 0.015));
-      if (camHUD) camHUD->set_zoom(camHUD->get_zoom() + orDefault(EventValue::number(value2), 0.03));
-    }
-  } else if (eventName == "Alt Idle Animation") {
-    const std::string who = EventValue::lowerTrimmed(value1);
-    const int32_t number = EventValue::integer(who).value_or(0);
-    Character* target = dad.get();
-    if (who == "bf" || who == "boyfriend" || (who != "gf" && who != "girlfriend" && number == 1)) target = boyfriend.get();
-    else if (who == "gf" || who == "girlfriend" || number == 2) target = gf.get();
-    if (target) {
-      target->idleSuffix = value2;
-      target->recalculateDanceIdle();
-    }
-  } else if (eventName == "BG Freaks Expression") {
-    if (bgGirls) bgGirls->swapDanceType();
-  } else if (eventName == "Blammed Lights") {
-    blammedLights(value1);
-  } else if (eventName == "Camera Follow Pos") {
-    const double x = EventValue::number(value1), y = EventValue::number(value2);
-    isCameraOnForcedPos = false;
-    if (camFollow && (!std::isnan(x) || !std::isnan(y))) {
-      camFollow->set(orDefault(x, 0), orDefault(y, 0));
-      isCameraOnForcedPos = true;
-    }
-  } else if (eventName == "Change Character") {
-    changeCharacter(value1, value2);
-  } else if (eventName == "Change Scroll Speed") {
-    // The constant scroll type keeps its speed: not even the scripts hear of it.
-    if (songSpeedType == "constant") return;
-    const double multiplier = orDefault(EventValue::number(value1), 1);
-    const double duration = orDefault(EventValue::number(value2), 0);
-    const double setting = ClientPrefs::getGameplaySetting("scrollspeed", Value(1.0)).asFloat();
-    double speed = Song::numberOf(SONG, "speed") * setting * multiplier;
-    if (!std::isfinite(speed) || speed < playstate_events::MIN_EVENT_SCROLL_SPEED)
-      speed = playstate_events::MIN_EVENT_SCROLL_SPEED;
-    if (duration <= 0) {
-      set_songSpeed(speed);
-    } else {
-      songSpeedTween = flixel::tweens::FlxTween::tween(
-          Value(Ref<PlayState>(this)), platform::rt::Record::of({{"songSpeed", Value(speed)}}), duration,
-          options({{"ease", ease(&flixel::tweens::FlxEase::linear)},
-                   {"onComplete", platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)](Value) {
-                      if (auto play = weak.lock()) play->songSpeedTween = nullptr;
-                    })}}));
-    }
-  } else if (eventName == "Hey!") {
-    cheer(value1, value2);
-  } else if (eventName == "Kill Henchmen") {
-    killHenchmen();
-  } else if (eventName == "Play Animation") {
-    const std::string who = EventValue::lowerTrimmed(value2);
-    Character* target = dad.get();
-    if (who == "bf" || who == "boyfriend") target = boyfriend.get();
-    else if (who == "gf" || who == "girlfriend") target = gf.get();
-    else if (auto number = EventValue::integer(who); number && *number == 1) target = boyfriend.get();
-    else if (number && *number == 2) target = gf.get();
-    if (target) {
-      target->playAnim(value1, true);
-      target->specialAnim = true;
-    }
-  } else if (eventName == "Screen Shake") {
-    playstate_events::shakeCamera(camGame.get(), value1);
-    playstate_events::shakeCamera(camHUD.get(), value2);
-  } else if (eventName == "Set GF Speed") {
-    // 0 and below are left as they are: the beat takes them as every beat.
-    gfSpeed = EventValue::integer(value1).value_or(1);
-  } else if (eventName == "Trigger BG Ghouls") {
-    if (curStage == "schoolEvil" && !ClientPrefs::lowQuality && bgGhouls) {
-      bgGhouls->dance(true);
-      bgGhouls->set_visible(true);
-    }
-  }
-  raise("onEvent", {Value(eventName), Value(value1), Value(value2)});
-}
-
-void PlayState::blammedLights(const std::string& value1) {
-  using playstate_events::cancelTween;
-  auto weak = platform::rt::WeakRef<PlayState>(this);
-  auto quad = ease(&flixel::tweens::FlxEase::quadInOut);
-  auto clearing = [&](Ref<flixel::tweens::FlxTween> PlayState::*field) {
-    return options({{"ease", quad}, {"onComplete", platform::rt::Callable::from([weak, field](Value) {
-                                      if (auto play = weak.lock()) play.get()->*field = nullptr;
-                                    })}});
-  };
-  auto clearingColor = [&](Character* character) {
-    auto held = platform::rt::WeakRef<Character>(character);
-    return options({{"ease", quad}, {"onComplete", platform::rt::Callable::from([held](Value) {
-                                      if (auto c = held.lock()) c->colorTween = nullptr;
-                                    })}});
-  };
-  Character* characters[] = {boyfriend.get(), gf.get(), dad.get()};
-  int32_t id = EventValue::integer(value1).value_or(0);
-  if (id >= 1 && id != curLightEvent) {
-    if (id > 5) {
-      const std::vector<int32_t> current = {curLightEvent};
-      id = FlxG::random ? FlxG::random->int_(1, 5, &current) : 1;
-    }
-    const uint32_t color = playstate_events::blammedColor(id);
-    curLightEvent = id;
-    if (blammedLightsBlack && blammedLightsBlack->get_alpha() == 0) {
-      cancelTween(blammedLightsBlackTween);
-      blammedLightsBlackTween = flixel::tweens::FlxTween::tween(
-          Value(blammedLightsBlack), platform::rt::Record::of({{"alpha", Value(1.0)}}), 1,
-          clearing(&PlayState::blammedLightsBlackTween));
-      for (Character* character : characters) {
-        if (!character) continue;
-        cancelTween(character->colorTween);
-        character->colorTween = flixel::tweens::FlxTween::color(Ref<flixel::FlxSprite>(character), 1, 0xFFFFFFFFu,
-                                                                color, clearingColor(character));
-      }
-    } else {
-      cancelTween(blammedLightsBlackTween);
-      if (blammedLightsBlack) blammedLightsBlack->set_alpha(1);
-      for (Character* character : characters)
-        if (character) cancelTween(character->colorTween);
-      for (Character* character : {dad.get(), static_cast<Character*>(boyfriend.get()), gf.get()})
-        if (character) character->set_color(flixel::util::FlxColor(color));
-    }
-    if (curStage == "philly" && phillyCityLightsEvent) {
-      playstate_events::hideAll(phillyCityLightsEvent.get());
-      if (BGSprite* light = playstate_events::memberAt(phillyCityLightsEvent.get(), id - 1)) {
-        light->set_visible(true);
-        light->set_alpha(1);
-      }
-    }
-    return;
-  }
-  if (blammedLightsBlack && blammedLightsBlack->get_alpha() != 0) {
-    cancelTween(blammedLightsBlackTween);
-    blammedLightsBlackTween = flixel::tweens::FlxTween::tween(Value(blammedLightsBlack),
-                                                              platform::rt::Record::of({{"alpha", Value(0.0)}}), 1,
-                                                              clearing(&PlayState::blammedLightsBlackTween));
-  }
-  if (curStage == "philly") {
-    playstate_events::hideAll(phillyCityLights.get());
-    playstate_events::hideAll(phillyCityLightsEvent.get());
-    if (BGSprite* light = playstate_events::memberAt(phillyCityLightsEvent.get(), curLightEvent - 1)) {
-      light->set_visible(true);
-      light->set_alpha(1);
-      cancelTween(phillyCityLightsEventTween);
-      phillyCityLightsEventTween = flixel::tweens::FlxTween::tween(
-          Value(Ref<BGSprite>(light)), platform::rt::Record::of({{"alpha", Value(0.0)}}), 1,
-          clearing(&PlayState::phillyCityLightsEventTween));
-    }
-  }
-  for (Character* character : characters) {
-    if (!character) continue;
-    cancelTween(character->colorTween);
-    character->colorTween = flixel::tweens::FlxTween::color(Ref<flixel::FlxSprite>(character), 1,
-                                                            character->get_color().bits(), 0xFFFFFFFFu,
-                                                            clearingColor(character));
-  }
-  curLight = 0;
-  curLightEvent = 0;
-}
-
-void PlayState::changeCharacter(const std::string& value1, const std::string& value2) {
-  const int32_t slot = characterSlotOf(value1);
-  const std::string& name = value2;
-  auto switchTo = [&](Map map, int32_t type, auto& current) -> bool {
-    if (!current || current->curCharacter == name) return false;
-    if (!map->find(name)) addCharacterToList(name, type);
-    const Value* entry = map->find(name);
-    auto next = entry ? entry->template as<std::remove_reference_t<decltype(*current)>>() : nullptr;
-    if (!next || next.get() == current.get()) return false;
-    const double alpha = current->get_alpha();
-    current->set_alpha(0.00001);
-    current = next;
-    current->set_alpha(alpha);
-    return true;
-  };
-  if (slot == 0 && boyfriendMap) {
-    if (switchTo(boyfriendMap, 0, boyfriend) && iconP1) iconP1->changeIcon(boyfriend->healthIcon);
-    if (boyfriend) publish("boyfriendName", Value(boyfriend->curCharacter));
-  } else if (slot == 1 && dadMap) {
-    const bool wasGf = dad && startsWith(dad->curCharacter, "gf");
-    if (switchTo(dadMap, 1, dad)) {
-      if (startsWith(dad->curCharacter, "gf")) {
-        if (gf) gf->set_visible(false);
-      } else if (wasGf && gf) {
-        gf->set_visible(true);
-      }
-      if (iconP2) iconP2->changeIcon(dad->healthIcon);
-    }
-    if (dad) publish("dadName", Value(dad->curCharacter));
-  } else if (slot == 2 && gfMap) {
-    switchTo(gfMap, 2, gf);
-    if (gf) publish("gfName", Value(gf->curCharacter));
-  }
-  reloadHealthBarColors();
-}
-
-void PlayState::cheer(const std::string& value1, const std::string& value2) {
-  const std::string who = EventValue::lowerTrimmed(value1);
-  double time = EventValue::number(value2);
-  if (std::isnan(time) || time <= 0) time = 0.6;
-  const bool gfSide = who == "1" || who == "gf" || who == "girlfriend";
-  const bool player = who == "0" || who == "bf" || who == "boyfriend";
-  if (!player) {
-    Character* cheering = dad && startsWith(dad->curCharacter, "gf") ? dad.get() : gf.get();
-    if (cheering) {
-      cheering->playAnim("cheer", true);
-      cheering->specialAnim = true;
-      cheering->heyTimer = time;
-    }
-    if (curStage == "mall" && bottomBoppers) {
-      bottomBoppers->animation->play("hey", true);
-      heyTimer = time;
-    }
-  }
-  if (!gfSide && boyfriend) {
-    boyfriend->playAnim("hey", true);
-    boyfriend->specialAnim = true;
-    boyfriend->heyTimer = time;
-  }
+  songEvents().trigger(eventName, value1, value2);
 }
 
 // -- Camera shaders ------------------------------------------------------------------------
@@ -3029,288 +2547,25 @@ void PlayState::clearShaderFromCamera(const std::string& cam) {
 
 // -- Built-in stage props ----------------------------------------------------------------------
 
-void PlayState::stageBeatHit() {
-  const bool low = ClientPrefs::lowQuality;
-  if (curStage == "school") {
-    if (!low && bgGirls) bgGirls->dance();
-  } else if (curStage == "mall") {
-    if (!low && upperBoppers) upperBoppers->dance(true);
-    if (heyTimer <= 0 && bottomBoppers) bottomBoppers->dance(true);
-    if (santa) santa->dance(true);
-  } else if (curStage == "limo") {
-    if (!low && grpLimoDancers)
-      for (const auto& dancer : grpLimoDancers->members)
-        if (dancer) dancer->dance();
-    if (FlxG::random && FlxG::random->bool_(10) && fastCarCanDrive) fastCarDrive();
-  } else if (curStage == "philly") {
-    if (!trainMoving) ++trainCooldown;
-    if (curBeat % 4 == 0 && phillyCityLights && !phillyCityLights->members.empty()) {
-      playstate_events::hideAll(phillyCityLights.get());
-      const std::vector<int32_t> current = {curLight};
-      const int32_t last = static_cast<int32_t>(phillyCityLights->members.size()) - 1;
-      curLight = FlxG::random ? FlxG::random->int_(0, last, last > 0 ? &current : nullptr) : 0;
-      if (BGSprite* light = playstate_events::memberAt(phillyCityLights.get(), curLight)) {
-        light->set_visible(true);
-        light->set_alpha(1);
-      }
-    }
-    if (curBeat % 8 == 4 && FlxG::random && FlxG::random->bool_(30) && !trainMoving && trainCooldown > 8) {
-      trainCooldown = FlxG::random->int_(-4, 0);
-      trainStart();
-    }
-  }
-  if (curStage == "spooky" && FlxG::random && FlxG::random->bool_(10) &&
-      curBeat > lightningStrikeBeat + lightningOffset)
-    lightningStrikeShit();
-}
+void PlayState::stageBeatHit() { stageProps().beatHit(curBeat); }
 
-void PlayState::updateStageProps(double elapsed) {
-  const bool low = ClientPrefs::lowQuality;
-  if (curStage == "schoolEvil") {
-    if (!low && bgGhouls && bgGhouls->animation->get_finished()) bgGhouls->set_visible(false);
-  } else if (curStage == "philly") {
-    if (trainMoving) {
-      trainFrameTiming += elapsed;
-      if (trainFrameTiming >= 1.0 / 24) {
-        updateTrainPos();
-        trainFrameTiming = 0;
-      }
-    }
-    if (BGSprite* light = playstate_events::memberAt(phillyCityLights.get(), curLight))
-      light->set_alpha(light->get_alpha() - Conductor::crochet / 1000 * FlxG::elapsed * 1.5);
-  } else if (curStage == "mall") {
-    if (heyTimer > 0) {
-      heyTimer -= elapsed;
-      if (heyTimer <= 0) {
-        if (bottomBoppers) bottomBoppers->dance(true);
-        heyTimer = 0;
-      }
-    }
-  } else if (curStage == "limo" && !low) {
-    updateLimoKill(elapsed);
-  }
-}
+void PlayState::updateStageProps(double elapsed) { stageProps().update(elapsed); }
 
-void PlayState::updateLimoKill(double elapsed) {
-  if (grpLimoParticles) {
-    auto& pieces = grpLimoParticles->members;
-    for (size_t i = 0; i < pieces.size();) {
-      Ref<BGSprite> piece = pieces[i];
-      // A piece without its animation (its atlas missing) is done at once.
-      if (!piece || !piece->animation->get_finished()) {
-        ++i;
-        continue;
-      }
-      piece->kill();
-      grpLimoParticles->remove(piece, true);
-      _goreFree.push_back(piece);
-    }
-  }
-  if (!limoMetalPole || !limoLight || !limoCorpse || !limoCorpseTwo || !bgLimo || !grpLimoDancers) return;
-  const double W = FlxG::width;
-  auto& dancers = grpLimoDancers->members;
-  switch (limoKillingState) {
-    case 1:
-      limoMetalPole->set_x(limoMetalPole->x + 5000 * elapsed);
-      limoLight->set_x(limoMetalPole->x - 180);
-      limoCorpse->set_x(limoLight->x - 50);
-      limoCorpseTwo->set_x(limoLight->x + 35);
-      for (size_t i = 0; i < dancers.size(); ++i) {
-        BackgroundDancer* dancer = dancers[i].get();
-        if (dancer && dancer->x < W * 1.5 && limoLight->x > 370.0 * static_cast<double>(i) + 130) {
-          hitDancer(i);
-          dancer->set_x(dancer->x + W * 2);
-        }
-      }
-      if (limoMetalPole->x > W * 2) {
-        resetLimoKill();
-        limoSpeed = 800;
-        limoKillingState = 2;
-      }
-      break;
-    case 2:
-      limoSpeed -= 4000 * elapsed;
-      bgLimo->set_x(bgLimo->x - limoSpeed * elapsed);
-      if (bgLimo->x > W * 1.5) {
-        limoSpeed = 3000;
-        limoKillingState = 3;
-      }
-      break;
-    case 3:
-      limoSpeed = std::max(1000.0, limoSpeed - 2000 * elapsed);
-      bgLimo->set_x(bgLimo->x - limoSpeed * elapsed);
-      if (bgLimo->x < -275) {
-        limoKillingState = 4;
-        limoSpeed = 800;
-      }
-      break;
-    case 4:
-      bgLimo->set_x(bgLimo->x + (-150 - bgLimo->x) * std::clamp(elapsed * 9, 0.0, 1.0));
-      if (platform::rt::roundHalfUp(bgLimo->x) == -150) {
-        bgLimo->set_x(-150);
-        limoKillingState = 0;
-      }
-      break;
-    default:
-      break;
-  }
-  if (limoKillingState > 2)
-    for (size_t i = 0; i < dancers.size(); ++i)
-      if (dancers[i]) dancers[i]->set_x(370.0 * static_cast<double>(i) + bgLimo->x + 280);
-}
+void PlayState::fastCarDrive() { LimoStage::fastCarDrive(*this); }
 
-void PlayState::hitDancer(size_t index) {
-  BackgroundDancer* dancer = grpLimoDancers->members[index].get();
-  if (index == 0 || index == 3) {
-    if (index == 0) playSound("dancerdeath", 0.5);
-    // The pieces' names, made once: a kill in full swing spawns them every
-    // few frames. The last dancer's have " 2 " in them.
-    static const std::string noooooo = "gore/noooooo", stupidBlood = "gore/stupidBlood", blood = "blood";
-    static const std::string legs[2] = {"hench leg spin PINK", "hench leg spin 2 PINK"};
-    static const std::string arms[2] = {"hench arm spin PINK", "hench arm spin 2 PINK"};
-    static const std::string heads[2] = {"hench head spin PINK", "hench head spin 2 PINK"};
-    const size_t which = index == 3 ? 1 : 0;
-    const double x = dancer->x, y = dancer->y;
-    spawnGore(noooooo, legs[which], x + 200, y, false);
-    spawnGore(noooooo, arms[which], x + 160, y + 200, false);
-    spawnGore(noooooo, heads[which], x, y + 50, false);
-    spawnGore(stupidBlood, blood, x - 110, y + 20, true);
-  } else if (index == 1) {
-    limoCorpse->set_visible(true);
-  } else if (index == 2) {
-    limoCorpseTwo->set_visible(true);
-  }
-}
+void PlayState::resetFastCar() { LimoStage::resetFastCar(*this); }
 
-void PlayState::spawnGore(const std::string& image, const std::string& anim, double x, double y, bool blood) {
-  Ref<BGSprite> piece;
-  for (size_t i = 0; i < _goreFree.size(); ++i) {
-    // Each animation belongs to one image, so the animation names the piece.
-    const std::optional<std::string>& idle = _goreFree[i]->idleAnim;
-    if (idle ? *idle != anim : !anim.empty()) continue;
-    piece = _goreFree[i];
-    _goreFree[i] = std::move(_goreFree.back());
-    _goreFree.pop_back();
-    break;
-  }
-  if (piece) {
-    piece->revive();
-    piece->setPosition(x, y);
-    piece->dance(true);
-  } else {
-    piece = make<BGSprite>(image, x, y, 0.4, 0.4, std::vector<std::string>{anim}, false);
-  }
-  piece->set_alpha(1);
-  piece->flipX = blood;
-  piece->set_angle(blood ? -57.5 : 0);
-  grpLimoParticles->add(piece);
-}
+void PlayState::killHenchmen() { LimoStage::killHenchmen(*this); }
 
-void PlayState::fastCarDrive() {
-  if (!fastCar) return;
-  playSound("carPass" + std::to_string(FlxG::random ? FlxG::random->int_(0, 1) : 0), 0.7);
-  const int32_t pixelsPerFrame = FlxG::random ? FlxG::random->int_(170, 220) : 170;
-  fastCar->velocity->x = pixelsPerFrame * playstate_events::FAST_CAR_FRAMES_PER_SECOND * 3;
-  fastCarCanDrive = false;
-  carTimer = make<flixel::util::FlxTimer>();
-  carTimer->start(2, [weak = platform::rt::WeakRef<PlayState>(this)](Value) {
-    if (auto play = weak.lock()) {
-      play->resetFastCar();
-      play->carTimer = nullptr;
-    }
-  });
-}
+void PlayState::resetLimoKill() { LimoStage::resetLimoKill(*this); }
 
-void PlayState::resetFastCar() {
-  if (!fastCar) return;
-  fastCar->set_x(-12600);
-  fastCar->set_y(FlxG::random ? FlxG::random->int_(140, 250) : 140);
-  fastCar->velocity->x = 0;
-  fastCarCanDrive = true;
-}
+void PlayState::lightningStrikeShit() { SpookyStage::lightningStrike(*this); }
 
-void PlayState::killHenchmen() {
-  if (ClientPrefs::lowQuality || !ClientPrefs::violence || curStage != "limo" || limoKillingState >= 1) return;
-  if (!limoMetalPole || !limoLight || !limoCorpse || !limoCorpseTwo) return;
-  limoMetalPole->set_x(-400);
-  limoMetalPole->set_visible(true);
-  limoLight->set_visible(true);
-  limoCorpse->set_visible(false);
-  limoCorpseTwo->set_visible(false);
-  limoKillingState = 1;
-  ++Achievements::henchmenDeath;
-  if (FlxG::save && FlxG::save->data) FlxG::save->data->set("henchmenDeath", Value(Achievements::henchmenDeath));
-  if (std::optional<std::string> achieve = checkForAchievement({"roadkill_enthusiast"})) startAchievement(*achieve);
-  else if (FlxG::save) FlxG::save->flush();
-}
+void PlayState::trainStart() { PhillyStage::trainStart(*this); }
 
-void PlayState::resetLimoKill() {
-  if (curStage != "limo") return;
-  for (BGSprite* sprite : {limoMetalPole.get(), limoLight.get(), limoCorpse.get(), limoCorpseTwo.get()}) {
-    if (!sprite) continue;
-    sprite->set_x(-500);
-    sprite->set_visible(false);
-  }
-}
+void PlayState::updateTrainPos() { PhillyStage::updateTrainPos(*this); }
 
-void PlayState::lightningStrikeShit() {
-  playSound("thunder_" + std::to_string(FlxG::random ? FlxG::random->int_(1, 2) : 1), 1);
-  if (!ClientPrefs::lowQuality && halloweenBG) halloweenBG->animation->play("halloweem bg lightning strike");
-  lightningStrikeBeat = curBeat;
-  lightningOffset = FlxG::random ? FlxG::random->int_(8, 24) : 8;
-  for (Character* character : {static_cast<Character*>(boyfriend.get()), gf.get()})
-    if (hasOffset(character, "scared")) character->playAnim("scared", true);
-  if (ClientPrefs::camZooms && camGame && camHUD) {
-    camGame->set_zoom(camGame->get_zoom() + 0.015);
-    camHUD->set_zoom(camHUD->get_zoom() + 0.03);
-    if (!camZooming) {
-      flixel::tweens::FlxTween::tween(Value(camGame), platform::rt::Record::of({{"zoom", Value(defaultCamZoom)}}), 0.5);
-      flixel::tweens::FlxTween::tween(Value(camHUD), platform::rt::Record::of({{"zoom", Value(1.0)}}), 0.5);
-    }
-  }
-  if (ClientPrefs::flashing && halloweenWhite) {
-    halloweenWhite->set_alpha(0.4);
-    flixel::tweens::FlxTween::tween(Value(halloweenWhite), platform::rt::Record::of({{"alpha", Value(0.5)}}), 0.075);
-    flixel::tweens::FlxTween::tween(Value(halloweenWhite), platform::rt::Record::of({{"alpha", Value(0.0)}}), 0.25,
-                                    options({{"startDelay", Value(0.15)}}));
-  }
-}
-
-void PlayState::trainStart() {
-  trainMoving = true;
-  if (trainSound && !trainSound->get_playing()) trainSound->play(true);
-}
-
-void PlayState::updateTrainPos() {
-  if (trainSound && trainSound->get_time() >= 4700) {
-    startedMoving = true;
-    if (gf) {
-      gf->playAnim("hairBlow");
-      gf->specialAnim = true;
-    }
-  }
-  if (!startedMoving || !phillyTrain) return;
-  phillyTrain->set_x(phillyTrain->x - 400);
-  if (phillyTrain->x < -2000 && !trainFinishing) {
-    phillyTrain->set_x(-1150);
-    --trainCars;
-    if (trainCars <= 0) trainFinishing = true;
-  }
-  if (phillyTrain->x < -4000 && trainFinishing) trainReset();
-}
-
-void PlayState::trainReset() {
-  if (gf) {
-    gf->danced = false;
-    gf->playAnim("hairFall");
-    gf->specialAnim = true;
-  }
-  if (phillyTrain) phillyTrain->set_x(FlxG::width + 200);
-  trainMoving = false;
-  trainCars = 8;
-  trainFinishing = false;
-  startedMoving = false;
-}
+void PlayState::trainReset() { PhillyStage::trainReset(*this); }
 
 RT_STATIC_INIT(PlayState_ratings, 0) { PlayState::ratingStuff = PlayState::defaultRatingStuff(); }
 

@@ -32,6 +32,7 @@
 #include "NoteStyle.h"
 #include "SongChart.h"
 #include "SongCutscenes.h"
+#include "SongEvents.h"
 #include "SongHud.h"
 #include "SongScript.h"
 #include "SongScripts.h"
@@ -56,6 +57,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Value.h"
 #include "platform/runtime/WeakRef.h"
+#include "stages/StageProps.h"
 
 
 class PlayState : public MusicBeatState {
@@ -290,6 +292,10 @@ class PlayState : public MusicBeatState {
   R<BackgroundGirls> bgGirls;
   R<BGSprite> bgGhouls;
   R<platform::rt::Object> wiggleShit;
+  // The stage of `curStage`, chosen at set-up (before it, one with no props built).
+  StageProps& stageProps();
+  // The chart events' effects.
+  SongEvents& songEvents();
 
   // -- Scripts ---------------------------------------------------------------------------------
   // The event in every script, in start order; the last answer that is not
@@ -420,8 +426,6 @@ class PlayState : public MusicBeatState {
   void readKeyLists();
   void makeCameras();
   void buildStage();
-  void buildSchool(bool low);
-  static void setPixelGameOver();
   void placeBlammedLights();
   // The cut-scenes raise their script events as song play's own.
   friend class SongCutscenes;
@@ -470,19 +474,14 @@ class PlayState : public MusicBeatState {
   // "game"; the other two take any other name for the game camera).
   std::vector<R<platform::rt::Object>>* shaderListOf(const std::string& cam, bool addOnly,
                                                      R<flixel::FlxCamera>& camera);
-  void blammedLights(const std::string& value1);
-  void changeCharacter(const std::string& value1, const std::string& value2);
-  void cheer(const std::string& value1, const std::string& value2);
   // The built-in stages' work of every frame (before the camera eases).
   void updateStageProps(double elapsed);
-  void updateLimoKill(double elapsed);
-  void hitDancer(size_t index);
-  void spawnGore(const std::string& image, const std::string& anim, double x, double y, bool blood);
   // The built-in stages' work of every beat.
   void stageBeatHit();
-  // Finished gore pieces kept for the next burst, found again by their
-  // animation's name (read off the piece, so keeping one copies nothing).
-  std::vector<R<BGSprite>> _goreFree;
+  R<StageProps> _stage;
+  R<SongEvents> _songEvents;
+  // The events raise and publish to the scripts as song play's own parts do.
+  friend class SongEvents;
   // The argument lists of `raise`, kept between calls so a frame's events
   // build nothing once warm; one per nesting depth, as a handler may raise
   // another event.
