@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string textOf(const platform::rt::Value& record, std::string_view key) {
+std::string chartText(const platform::rt::Value& record, std::string_view key) {
   platform::rt::Value v = record.isRecord() ? record.get(key) : platform::rt::Value();
   return v.isString() ? v.asString() : "";
 }
@@ -66,9 +66,9 @@ std::vector<std::string> SongPictures::builtInStage(const std::string& stage, bo
 std::vector<std::string> SongPictures::keysFor(const platform::rt::Value& song, const std::string& stage, bool pixel,
                                                bool low) {
   std::vector<std::string> keys = builtInStage(stage, low);
-  std::string girlfriend = textOf(song, "gfVersion");
+  std::string girlfriend = chartText(song, "gfVersion");
   if (girlfriend.empty()) girlfriend = PlayState::girlfriendOfStage(stage);
-  for (const std::string& name : {girlfriend, textOf(song, "player2"), textOf(song, "player1")})
+  for (const std::string& name : {girlfriend, chartText(song, "player2"), chartText(song, "player1")})
     for (std::string& key : Character::pictureKeysOf(singerName(name))) keys.push_back(std::move(key));
   keys.insert(keys.end(), {"timeBar", "healthBar"});
   const std::string arrows = StrumNote::chartSkin();
