@@ -1,6 +1,5 @@
 #include "SongPictures.h"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "Character.h"
@@ -9,6 +8,7 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "StrumNote.h"
+#include "stages/StageProps.h"
 
 namespace {
 
@@ -25,42 +25,7 @@ std::string singerName(const std::string& name) {
 }  // namespace
 
 std::vector<std::string> SongPictures::builtInStage(const std::string& stage, bool low) {
-  std::vector<std::string> keys;
-  auto unlessLow = [&](std::initializer_list<const char*> names) {
-    if (!low) keys.insert(keys.end(), names.begin(), names.end());
-  };
-  if (stage == "stage") {
-    keys = {"stageback", "stagefront"};
-    unlessLow({"stage_light", "stagecurtains"});
-  } else if (stage == "spooky") {
-    keys = {low ? "halloween_bg_low" : "halloween_bg"};
-  } else if (stage == "philly") {
-    unlessLow({"philly/sky"});
-    keys.push_back("philly/city");
-    for (int i = 0; i < 5; ++i) keys.push_back("philly/win" + std::to_string(i));
-    unlessLow({"philly/behindTrain"});
-    keys.insert(keys.end(), {"philly/train", "philly/street"});
-  } else if (stage == "limo") {
-    keys = {"limo/limoSunset"};
-    unlessLow({"gore/metalPole", "limo/bgLimo", "gore/noooooo", "limo/limoDancer", "gore/coldHeartKiller",
-               "gore/stupidBlood"});
-    keys.insert(keys.end(), {"limo/limoDrive", "limo/fastCarLol"});
-  } else if (stage == "mall") {
-    keys = {"christmas/bgWalls"};
-    unlessLow({"christmas/upperBop", "christmas/bgEscalator"});
-    keys.insert(keys.end(), {"christmas/christmasTree", "christmas/bottomBop", "christmas/fgSnow", "christmas/santa"});
-  } else if (stage == "mallEvil") {
-    keys = {"christmas/evilBG", "christmas/evilTree", "christmas/evilSnow"};
-  } else if (stage == "school") {
-    keys = {"weeb/weebSky", "weeb/weebSchool", "weeb/weebStreet"};
-    unlessLow({"weeb/weebTreesBack"});
-    keys.push_back("weeb/weebTrees");
-    unlessLow({"weeb/petals", "weeb/bgFreaks"});
-  } else if (stage == "schoolEvil") {
-    keys = {low ? "weeb/animatedEvilSchool_low" : "weeb/animatedEvilSchool"};
-    unlessLow({"weeb/bgGhouls"});
-  }
-  return keys;
+  return StageProps::picturesOf(stage, low);
 }
 
 std::vector<std::string> SongPictures::keysFor(const platform::rt::Value& song, const std::string& stage, bool pixel,

@@ -303,19 +303,6 @@ void Stage::render() {
   }
 }
 
-void Stage::upload(const std::vector<const BitmapData*>& bitmaps) {
-  app::Window* window = get_window();
-  if (!window || window->get_closed()) return;
-  window->makeCurrent();
-  if (!_renderer) _renderer = rt::make<gl::DisplayListRenderer>();
-  gl::TextureCache& textures = _renderer->get_textures();
-  textures.sweep();
-  for (const BitmapData* bitmap : bitmaps)
-    if (bitmap && !bitmap->get_disposed()) textures.get(*bitmap);
-  // Hands the decoded pixels just let go back to the system.
-  textures.sweep();
-}
-
 rt::Ref<BitmapData> Stage::screenshot() {
   if (!_renderer || !get_window()) return rt::make<BitmapData>(0, 0);
   get_window()->makeCurrent();

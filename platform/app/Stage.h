@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/app/WindowListener.h"
@@ -86,11 +85,6 @@ class Stage : public DisplayObjectContainer, public app::WindowListener {
   void frame();
   // Draws the tree into the window (nothing without one).
   void render();
-  // Puts bitmaps on the graphics card now instead of at their first draw,
-  // after letting go of the textures of bitmaps that are gone: a screen that
-  // has just loaded its pictures lets their decoded pixels go at once, and
-  // its first frame has nothing to upload. Nothing without a window.
-  void upload(const std::vector<const BitmapData*>& bitmaps);
   // The last frame drawn, read back from the window; a 0 x 0 bitmap without one.
   rt::Ref<BitmapData> screenshot();
   // Saves the next drawn frame as a PNG under "screenshots/" (the key

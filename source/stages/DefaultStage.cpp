@@ -4,6 +4,12 @@
 #include "ClientPrefs.h"
 #include "PlayState.h"
 
+std::vector<std::string> DefaultStage::pictures(bool lowQuality) {
+  std::vector<std::string> keys = {"stageback", "stagefront"};
+  if (!lowQuality) keys.insert(keys.end(), {"stage_light", "stagecurtains"});
+  return keys;
+}
+
 void DefaultStage::create() {
   play().add(prop("stageback", -600, -200, 0.9, 0.9));
   auto front = prop("stagefront", -650, 600, 0.9, 0.9);

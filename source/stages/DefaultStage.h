@@ -6,5 +6,7 @@
 class DefaultStage : public StageProps {
  public:
   using StageProps::StageProps;
+  // The pictures create() loads, so that they can be decoded ahead.
+  static std::vector<std::string> pictures(bool lowQuality);
   void create() override;
 };

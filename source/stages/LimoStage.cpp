@@ -25,6 +25,15 @@ constexpr double FAST_CAR_FRAMES_PER_SECOND = 60;
 constexpr const char* LIMO = "limo";
 }  // namespace limo_stage
 
+std::vector<std::string> LimoStage::pictures(bool lowQuality) {
+  std::vector<std::string> keys = {"limo/limoSunset"};
+  if (!lowQuality)
+    keys.insert(keys.end(), {"gore/metalPole", "limo/bgLimo", "gore/noooooo", "limo/limoDancer",
+                             "gore/coldHeartKiller", "gore/stupidBlood"});
+  keys.insert(keys.end(), {"limo/limoDrive", "limo/fastCarLol"});
+  return keys;
+}
+
 void LimoStage::create() {
   PlayState& p = play();
   p.add(prop("limo/limoSunset", -120, -50, 0.1, 0.1));

@@ -12,6 +12,8 @@
 class LimoStage : public StageProps {
  public:
   using StageProps::StageProps;
+  // The pictures create() loads, so that they can be decoded ahead.
+  static std::vector<std::string> pictures(bool lowQuality);
   void create() override;
   void addOverGirlfriend() override;
   void createPost() override;

@@ -3,6 +3,10 @@
 #include "BGSprite.h"
 #include "PlayState.h"
 
+std::vector<std::string> MallEvilStage::pictures(bool /*lowQuality*/) {
+  return {"christmas/evilBG", "christmas/evilTree", "christmas/evilSnow"};
+}
+
 void MallEvilStage::create() {
   auto background = prop("christmas/evilBG", -400, -500, 0.2, 0.2);
   sizeBy(*background, 0.8);

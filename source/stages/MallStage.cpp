@@ -5,6 +5,13 @@
 #include "CoolUtil.h"
 #include "PlayState.h"
 
+std::vector<std::string> MallStage::pictures(bool lowQuality) {
+  std::vector<std::string> keys = {"christmas/bgWalls"};
+  if (!lowQuality) keys.insert(keys.end(), {"christmas/upperBop", "christmas/bgEscalator"});
+  keys.insert(keys.end(), {"christmas/christmasTree", "christmas/bottomBop", "christmas/fgSnow", "christmas/santa"});
+  return keys;
+}
+
 void MallStage::create() {
   PlayState& p = play();
   auto walls = prop("christmas/bgWalls", -1000, -500, 0.2, 0.2);

@@ -36,6 +36,16 @@ BGSprite* lightAt(LightGroup* group, int32_t index) {
 
 }  // namespace philly_stage
 
+std::vector<std::string> PhillyStage::pictures(bool lowQuality) {
+  std::vector<std::string> keys;
+  if (!lowQuality) keys.push_back("philly/sky");
+  keys.push_back("philly/city");
+  for (int i = 0; i < 5; ++i) keys.push_back("philly/win" + std::to_string(i));
+  if (!lowQuality) keys.push_back("philly/behindTrain");
+  keys.insert(keys.end(), {"philly/train", "philly/street"});
+  return keys;
+}
+
 void PhillyStage::create() {
   PlayState& p = play();
   const bool low = ClientPrefs::lowQuality;

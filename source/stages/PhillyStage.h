@@ -8,6 +8,8 @@
 class PhillyStage : public StageProps {
  public:
   using StageProps::StageProps;
+  // The pictures create() loads, so that they can be decoded ahead.
+  static std::vector<std::string> pictures(bool lowQuality);
   void create() override;
   void addOverCharacters() override;
   platform::rt::Ref<flixel::FlxBasic> overBlackOverlay() const override;

@@ -8,6 +8,12 @@
 
 using platform::rt::make;
 
+std::vector<std::string> SchoolEvilStage::pictures(bool lowQuality) {
+  std::vector<std::string> keys = {lowQuality ? "weeb/animatedEvilSchool_low" : "weeb/animatedEvilSchool"};
+  if (!lowQuality) keys.push_back("weeb/bgGhouls");
+  return keys;
+}
+
 void SchoolEvilStage::create() {
   SchoolStage::setPixelGameOver();
   PlayState& p = play();

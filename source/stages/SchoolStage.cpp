@@ -20,6 +20,14 @@ void SchoolStage::setPixelGameOver() {
   GameOverSubstate::characterName = "bf-pixel-dead";
 }
 
+std::vector<std::string> SchoolStage::pictures(bool lowQuality) {
+  std::vector<std::string> keys = {"weeb/weebSky", "weeb/weebSchool", "weeb/weebStreet"};
+  if (!lowQuality) keys.push_back("weeb/weebTreesBack");
+  keys.push_back("weeb/weebTrees");
+  if (!lowQuality) keys.insert(keys.end(), {"weeb/petals", "weeb/bgFreaks"});
+  return keys;
+}
+
 void SchoolStage::create() {
   setPixelGameOver();
   PlayState& p = play();

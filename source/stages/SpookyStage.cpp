@@ -17,6 +17,10 @@ using flixel::FlxG;
 using platform::rt::Record;
 using platform::rt::Value;
 
+std::vector<std::string> SpookyStage::pictures(bool lowQuality) {
+  return {lowQuality ? "halloween_bg_low" : "halloween_bg"};
+}
+
 void SpookyStage::create() {
   PlayState& p = play();
   const double W = FlxG::width, H = FlxG::height;

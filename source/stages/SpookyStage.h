@@ -7,6 +7,8 @@
 class SpookyStage : public StageProps {
  public:
   using StageProps::StageProps;
+  // The pictures create() loads, so that they can be decoded ahead.
+  static std::vector<std::string> pictures(bool lowQuality);
   void create() override;
   void addOverCharacters() override;
   void beatHit(int32_t beat) override;

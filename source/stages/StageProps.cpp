@@ -20,20 +20,40 @@
 using platform::rt::make;
 using platform::rt::Ref;
 
-Ref<StageProps> StageProps::of(const std::string& name, PlayState& play) {
-  using Maker = Ref<StageProps> (*)(PlayState&);
-  static const std::map<std::string, Maker> builtIn = {
-      {"stage", [](PlayState& p) -> Ref<StageProps> { return make<DefaultStage>(p); }},
-      {"spooky", [](PlayState& p) -> Ref<StageProps> { return make<SpookyStage>(p); }},
-      {"philly", [](PlayState& p) -> Ref<StageProps> { return make<PhillyStage>(p); }},
-      {"limo", [](PlayState& p) -> Ref<StageProps> { return make<LimoStage>(p); }},
-      {"mall", [](PlayState& p) -> Ref<StageProps> { return make<MallStage>(p); }},
-      {"mallEvil", [](PlayState& p) -> Ref<StageProps> { return make<MallEvilStage>(p); }},
-      {"school", [](PlayState& p) -> Ref<StageProps> { return make<SchoolStage>(p); }},
-      {"schoolEvil", [](PlayState& p) -> Ref<StageProps> { return make<SchoolEvilStage>(p); }},
+namespace {
+
+// A built-in stage: how it is made, and the pictures its set-up loads.
+struct StagePropsEntry {
+  Ref<StageProps> (*make)(PlayState&);
+  std::vector<std::string> (*pictures)(bool lowQuality);
+};
+
+template <class Stage>
+StagePropsEntry stagePropsEntry() {
+  return {[](PlayState& p) -> Ref<StageProps> { return make<Stage>(p); }, &Stage::pictures};
+}
+
+const StagePropsEntry* stagePropsEntryNamed(const std::string& name) {
+  static const std::map<std::string, StagePropsEntry> stages = {
+      {"stage", stagePropsEntry<DefaultStage>()},    {"spooky", stagePropsEntry<SpookyStage>()},
+      {"philly", stagePropsEntry<PhillyStage>()},    {"limo", stagePropsEntry<LimoStage>()},
+      {"mall", stagePropsEntry<MallStage>()},        {"mallEvil", stagePropsEntry<MallEvilStage>()},
+      {"school", stagePropsEntry<SchoolStage>()},    {"schoolEvil", stagePropsEntry<SchoolEvilStage>()},
   };
-  auto found = builtIn.find(name);
-  return found != builtIn.end() ? found->second(play) : make<StageProps>(play);
+  auto found = stages.find(name);
+  return found != stages.end() ? &found->second : nullptr;
+}
+
+}  // namespace
+
+Ref<StageProps> StageProps::of(const std::string& name, PlayState& play) {
+  const StagePropsEntry* stage = stagePropsEntryNamed(name);
+  return stage ? stage->make(play) : make<StageProps>(play);
+}
+
+std::vector<std::string> StageProps::picturesOf(const std::string& name, bool lowQuality) {
+  const StagePropsEntry* stage = stagePropsEntryNamed(name);
+  return stage ? stage->pictures(lowQuality) : std::vector<std::string>{};
 }
 
 Ref<BGSprite> StageProps::prop(const std::optional<std::string>& image, double x, double y, double scrollX,

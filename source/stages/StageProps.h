@@ -30,6 +30,9 @@ class StageProps : public platform::rt::Object {
 
   // The stage of that name for `play`: a built-in one, else this base.
   static platform::rt::Ref<StageProps> of(const std::string& name, PlayState& play);
+  // The pictures the built-in stage of that name loads at set-up (none for
+  // any other), known before song play is made.
+  static std::vector<std::string> picturesOf(const std::string& name, bool lowQuality);
 
   // -- Set-up, in the order song play calls them -------------------------------
   // The props behind the characters.
