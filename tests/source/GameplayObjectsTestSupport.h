@@ -36,6 +36,13 @@ struct AtlasAnim {
   int32_t height;
 };
 
+// The note atlas's animations: the four heads, hold ends and hold pieces.
+inline const std::vector<AtlasAnim> NOTE_ANIMS = {
+    {"purple0", 1, 160, 160},       {"blue0", 1, 160, 160},          {"green0", 1, 160, 160},
+    {"red0", 1, 160, 160},          {"pruple end hold", 1, 50, 64},  {"blue hold end", 1, 50, 64},
+    {"green hold end", 1, 50, 64},  {"red hold end", 1, 50, 64},     {"purple hold piece", 1, 50, 44},
+    {"blue hold piece", 1, 50, 44}, {"green hold piece", 1, 50, 44}, {"red hold piece", 1, 50, 44}};
+
 // "<dir>/images/<key>.png" with its Sparrow (".xml") or packer (".txt")
 // description. Frame names are the prefix and a four-digit index.
 inline void writeAtlas(const std::string& dir, const std::string& key, const std::vector<AtlasAnim>& anims,

@@ -17,11 +17,7 @@ using platform::rt::Value;
 
 namespace {
 
-const std::vector<gameplaytest::AtlasAnim> NOTE_ANIMS = {
-    {"purple0", 1, 160, 160},         {"blue0", 1, 160, 160},           {"green0", 1, 160, 160},
-    {"red0", 1, 160, 160},            {"pruple end hold", 1, 50, 64},   {"blue hold end", 1, 50, 64},
-    {"green hold end", 1, 50, 64},    {"red hold end", 1, 50, 64},      {"purple hold piece", 1, 50, 44},
-    {"blue hold piece", 1, 50, 44},   {"green hold piece", 1, 50, 44},  {"red hold piece", 1, 50, 44}};
+using gameplaytest::NOTE_ANIMS;
 
 class NoteTest : public gameplaytest::GameplayObjectsTest {
  protected:
