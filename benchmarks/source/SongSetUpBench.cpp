@@ -168,10 +168,10 @@ double decodeFloorMs(const std::vector<std::string>& files) {
 }
 
 // Arg 0: warm caches, 1: cold, 2: cold with the pictures decoded one by one
-// as set-up loads them instead of ahead.
+// as set-up loads them instead of ahead, 3: warm without decoding ahead.
 void BM_PlayStateCreate2000Notes(benchmark::State& state) {
-  const bool cold = state.range(0) >= 1;
-  const bool ahead = state.range(0) != 2;
+  const bool cold = state.range(0) == 1 || state.range(0) == 2;
+  const bool ahead = state.range(0) < 2;
   SongPictures::ahead = ahead;
   SetUpGame run;
   run.switchToSong();  // the first set-up fills the caches for the warm runs
@@ -197,7 +197,7 @@ void BM_PlayStateCreate2000Notes(benchmark::State& state) {
   state.SetLabel(std::string(cold ? "cold caches" : "warm caches") + (ahead ? "" : ", nothing decoded ahead"));
   SongPictures::ahead = true;
 }
-BENCHMARK(BM_PlayStateCreate2000Notes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlayStateCreate2000Notes)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // 10 mod folders of 5 weeks each, enabled in "modsList.txt", each week with
 // three songs, beside the packaged weeks.
