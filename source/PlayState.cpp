@@ -103,109 +103,6 @@ Ref<flixel::math::FlxPoint> PlayState::prevCamFollow;
 Ref<flixel::FlxObject> PlayState::prevCamFollowPos;
 std::string PlayState::othersCodeName = "otherAchievements";
 
-// -- The pop-ups' packed pictures --------------------------------------------------
-//
-// Each hit shows a judgement and up to four digits, each its own picture.
-// Drawn from their own textures, the pop-ups on screen broke the HUD's batch
-// at every one of them (their pictures alternate in the draw order), so the
-// draw calls grew with the note density. Packed into one texture, they join
-// one batch, drawn in the same order.
-//
-// Each picture has a one-texel copy of its edge around it: smoothed near
-// its border, it reads its own edge texels, as the clamped edge of its own
-// texture gave, never a neighbour's.
-namespace {
-
-constexpr int32_t kPopUpRowWidth = 2048;
-constexpr int32_t kPopUpEdge = 1;
-
-struct PopUpCell {
-  size_t picture;
-  int32_t x, y, width, height;  // the picture's own place and size in the atlas
-};
-
-void copyRegion(platform::display::BitmapData& into, const platform::display::BitmapData& from, double sx, double sy,
-                double w, double h, double dx, double dy) {
-  auto rect = make<platform::geom::Rectangle>(sx, sy, w, h);
-  auto at = make<platform::geom::Point>(dx, dy);
-  into.copyPixels(&from, rect.get(), at.get());
-}
-
-// The picture, then its outer columns and rows once more around it (the
-// corners come with the rows).
-void placePopUp(platform::display::BitmapData& atlas, const platform::display::BitmapData& picture,
-                const PopUpCell& c) {
-  const double w = c.width, h = c.height, e = kPopUpEdge;
-  copyRegion(atlas, picture, 0, 0, w, h, c.x, c.y);
-  copyRegion(atlas, picture, 0, 0, 1, h, c.x - e, c.y);
-  copyRegion(atlas, picture, w - 1, 0, 1, h, c.x + w, c.y);
-  copyRegion(atlas, atlas, c.x - e, c.y, w + 2 * e, 1, c.x - e, c.y - e);
-  copyRegion(atlas, atlas, c.x - e, c.y + h - 1, w + 2 * e, 1, c.x - e, c.y + h);
-}
-
-// Rows of cells, tallest pictures first; returns the atlas's size.
-std::pair<int32_t, int32_t> layOutPopUps(std::vector<PopUpCell>& cells) {
-  std::stable_sort(cells.begin(), cells.end(), [](const PopUpCell& a, const PopUpCell& b) { return a.height > b.height; });
-  int32_t x = 0, y = 0, rowHeight = 0, width = 0;
-  for (PopUpCell& c : cells) {
-    const int32_t w = c.width + 2 * kPopUpEdge, h = c.height + 2 * kPopUpEdge;
-    if (x > 0 && x + w > kPopUpRowWidth) {
-      y += rowHeight;
-      x = 0;
-      rowHeight = 0;
-    }
-    c.x = x + kPopUpEdge;
-    c.y = y + kPopUpEdge;
-    x += w;
-    rowHeight = std::max(rowHeight, h);
-    width = std::max(width, x);
-  }
-  return {width, y + rowHeight};
-}
-
-// One graphic holding the pictures, with a frame named by each key; null
-// when none of them has pixels.
-Ref<flixel::graphics::FlxGraphic> packPopUps(
-    const std::vector<std::pair<std::string, Ref<flixel::graphics::FlxGraphic>>>& pictures) {
-  std::vector<PopUpCell> cells;
-  for (size_t i = 0; i < pictures.size(); ++i) {
-    const auto& g = pictures[i].second;
-    if (!g || !g->bitmap || g->bitmap->get_width() <= 0 || g->bitmap->get_height() <= 0) continue;
-    cells.push_back({i, 0, 0, g->bitmap->get_width(), g->bitmap->get_height()});
-  }
-  if (cells.empty()) return nullptr;
-  const auto [width, height] = layOutPopUps(cells);
-  auto bitmap = make<platform::display::BitmapData>(width, height, true, 0);
-  for (const PopUpCell& c : cells) placePopUp(*bitmap, *pictures[c.picture].second->bitmap, c);
-  auto graphic = flixel::graphics::FlxGraphic::fromBitmapData(bitmap, true, "popUps", false);
-  if (!graphic) return nullptr;
-  // Song play holds it; the cache's use counts must not let it go.
-  graphic->persist = true;
-  graphic->set_destroyOnNoUse(false);
-  auto frames = make<flixel::graphics::frames::FlxAtlasFrames>(graphic.get());
-  for (const PopUpCell& c : cells)
-    frames->addAtlasFrame(flixel::math::FlxRect::get(c.x, c.y, c.width, c.height),
-                          flixel::math::FlxPoint::get(c.width, c.height), flixel::math::FlxPoint::get(),
-                          pictures[c.picture].first);
-  return graphic;
-}
-
-// The song's pop-up pictures by key, packed: the judgements and digits of
-// the stage's look. A picture that is not among them keeps its own texture.
-std::vector<std::pair<std::string, Ref<flixel::graphics::FlxGraphic>>> popUpPictures(bool pixel) {
-  const std::string prefix = pixel ? "pixelUI/" : "", suffix = pixel ? "-pixel" : "";
-  std::vector<std::pair<std::string, Ref<flixel::graphics::FlxGraphic>>> pictures;
-  for (const char* name : {"sick", "good", "bad", "shit"}) pictures.emplace_back(prefix + name + suffix, nullptr);
-  for (int32_t d = 0; d < 10; ++d) pictures.emplace_back(prefix + "num" + std::to_string(d) + suffix, nullptr);
-  for (auto& [key, graphic] : pictures) graphic = Paths::image(key);
-  Ref<flixel::graphics::FlxGraphic> atlas = packPopUps(pictures);
-  for (auto& [key, graphic] : pictures)
-    if (atlas && graphic) graphic = atlas;
-  return pictures;
-}
-
-}  // namespace
-
 PlayState::PlayState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
     : MusicBeatState(std::move(transIn), std::move(transOut)), wiggleShit(make<WiggleEffect>()) {
   wireNoteField();
@@ -677,7 +574,7 @@ void PlayState::create() {
   callOnLuas("onCreatePost", make<Array>());
   MusicBeatState::create();
   // Room in the draw order for every prepared pop-up at once.
-  members.reserve(members.size() + _popUpFree.size());
+  members.reserve(members.size() + get_popUpsPooled());
   decoding.reset();
   Paths::clearUnusedMemory();
 }
@@ -798,22 +695,7 @@ void PlayState::destroy() {
 // -- Note and event lists ---------------------------------------------------------
 
 namespace {
-// Slot `index` of a chart event, null when absent.
-Value eventSlot(const Value& event, int32_t index) {
-  if (!event.isArray() || index >= event.asIArray()->get_length()) return Value();
-  return platform::rt::Reflection::getIndex(event, index);
-}
-double eventTime(const Value& event) {
-  Value time = eventSlot(event, 0);
-  return time.isNumber() ? time.asFloat() : 0;
-}
-std::string eventText(const Value& event, int32_t index) {
-  Value v = eventSlot(event, index);
-  if (v.isNull()) return "";
-  return v.isString() ? v.asString() : v.toString();
-}
-// The longest song generation makes hold pieces for; a longer sustain is cut here.
-constexpr double MAX_SUSTAIN_MS = 60.0 * 60 * 1000;
+double eventTime(const Value& event) { return SongNotes::timeOf(event); }
 }  // namespace
 
 int32_t PlayState::characterSlotOf(const std::string& value) {
@@ -828,27 +710,7 @@ int32_t PlayState::characterSlotOf(const std::string& value) {
 
 std::optional<std::string> PlayState::noteTypeOf(const Value& entry) { return SectionNote::typeOf(entry); }
 
-Ref<NoteStyle> PlayState::currentNoteStyle() {
-  // The last style while nothing it was made from changed: a splash asks for
-  // its skin on every hit, and must not make a style for it.
-  static Ref<NoteStyle> last;
-  const double laneStartX = ClientPrefs::middleScroll ? STRUM_X_MIDDLESCROLL : STRUM_X;
-  R<PlayState> play = get_instance();
-  const double scrollSpeed = play ? play->songSpeed : 1;
-  if (last && last->laneStartX == laneStartX && last->scrollSpeed == scrollSpeed &&
-      last->editorCellSize == editors::ChartingState::GRID_SIZE && last->isOfChart(SONG, isPixelStage, daPixelZoom))
-    return last;
-  R<NoteStyle> style = NoteStyle::ofChart(SONG, isPixelStage, daPixelZoom);
-  style->laneStartX = laneStartX;
-  style->editorCellSize = editors::ChartingState::GRID_SIZE;
-  style->scrollSpeed = scrollSpeed;
-  last = style;
-  return style;
-}
-
-// Notes, receptors and splashes made without a style (by scripts, say)
-// look like those of the song being played or edited.
-RT_STATIC_INIT(PlayState_noteStyle, 20) { NoteStyle::set_currentSource(&PlayState::currentNoteStyle); }
+Ref<NoteStyle> PlayState::currentNoteStyle() { return SongNotes::currentStyle(); }
 
 int32_t PlayState::sortByShit(const NoteRef& obj1, const NoteRef& obj2) {
   double a = obj1 ? obj1->strumTime : 0, b = obj2 ? obj2->strumTime : 0;
@@ -860,215 +722,26 @@ int32_t PlayState::sortByTime(const Value& obj1, const Value& obj2) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-double PlayState::eventNoteEarlyTrigger(const Value& event) { return songEvents().earlyTrigger(eventText(event, 1)); }
+double PlayState::eventNoteEarlyTrigger(const Value& event) {
+  return songEvents().earlyTrigger(SongNotes::textOf(event, 1));
+}
 
 void PlayState::eventPushed(const Value& event) {
-  songEvents().pushed(eventText(event, 1), eventText(event, 2), eventText(event, 3));
+  songEvents().pushed(SongNotes::textOf(event, 1), SongNotes::textOf(event, 2), SongNotes::textOf(event, 3));
 }
 
-void PlayState::pushEvents(const Value& groups) {
-  if (!groups.isArray()) return;
-  for (const Value& group : groups.asArray()->items) {
-    Value entries = eventSlot(group, 1);
-    if (!entries.isArray()) continue;
-    double time = eventTime(group);
-    for (const Value& entry : entries.asArray()->items) {
-      Value record(Array::of({Value(time), eventSlot(entry, 0), eventSlot(entry, 1), eventSlot(entry, 2)}));
-      double firing = time + ClientPrefs::noteOffset - eventNoteEarlyTrigger(record);
-      Value chartEvent(Array::of({Value(firing), eventSlot(entry, 0), eventSlot(entry, 1), eventSlot(entry, 2)}));
-      eventNotes.push_back(chartEvent);
-      eventPushed(chartEvent);
-    }
-  }
-}
+void PlayState::generateSong(const std::string&) { _songNotes.generate(); }
 
-void PlayState::generateSong(const std::string&) {
-  // Read after the set-up scripts ran: they may have changed the chart.
-  songChart = Song::chartOf(SONG);
-  songSpeedType = ClientPrefs::getGameplaySetting("scrolltype", Value("multiplicative")).asString();
-  double scrollSpeed = ClientPrefs::getGameplaySetting("scrollspeed", Value(1.0)).asFloat();
-  if (songSpeedType == "multiplicative") set_songSpeed(songChart->speed * scrollSpeed);
-  else if (songSpeedType == "constant") set_songSpeed(scrollSpeed);
-
-  Conductor::changeBPM(songChart->bpm);
-  curSong = SONG.get("song").asString();
-
-  vocals = make<flixel::system::FlxSound>();
-  if (songChart->needsVoices)
-    if (auto voices = Paths::voices(curSong)) vocals->loadEmbedded(Value(voices));
-  FlxG::sound->list->add(vocals);
-  auto inst = make<flixel::system::FlxSound>();
-  if (auto track = Paths::inst(curSong)) inst->loadEmbedded(Value(track));
-  FlxG::sound->list->add(inst);
-
-  notes = make<NoteGroup>();
-  add(notes);
-
-  const std::string songFolder = Paths::formatToSongPath(curSong);
-  const std::string eventsKey = songFolder + "/events";
-  if (Paths::existsOnDisk(Paths::modsJson(eventsKey)) ||
-      platform::assets::Assets::exists(Paths::json(eventsKey), platform::assets::AssetType::TEXT)) {
-    try {
-      pushEvents(Song::loadFromJson("events", curSong).get("events"));
-    } catch (const platform::rt::Error& e) {
-      RT_TRACE("The events file of \"" + curSong + "\" is skipped: " + e.get_message());
-    }
-  }
-
-  startChartBudget(inst->get_length());
-  const double songSpeed2 = flixel::math::FlxMath::roundDecimal(songSpeed, 2);
-  noteStyle = currentNoteStyle();
-  for (const SongChart::Entry& entry : songChart->notes) addChartNote(entry, songSpeed2);
-  pushEvents(SONG.get("events"));
-
-  std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
-                   [this](const NoteRef& a, const NoteRef& b) { return sortByShit(a, b) < 0; });
-  if (eventNotes.size() > 1)
-    std::stable_sort(eventNotes.begin(), eventNotes.end(),
-                     [this](const Value& a, const Value& b) { return sortByTime(a, b) < 0; });
-  checkEventNote();
-  generatedMusic = true;
-}
-
-void PlayState::addChartNote(const SongChart::Entry& entry, double songSpeed2) {
-  const double time = entry.strumTime;
-  const int32_t lane = entry.lane();
-  const bool mustPress = entry.mustPress();
-  const bool gfNote = entry.gfNote();
-  const double W = FlxG::width;
-  auto shift = [&](Note& note) {
-    if (note.mustPress) note.set_x(note.x + W / 2);
-    else if (ClientPrefs::middleScroll) {
-      note.set_x(note.x + 310);
-      if (note.noteData > 1) note.set_x(note.x + W / 2 + 25);
-    }
-  };
-
-  if (!takeChartNote()) return;
-  NoteRef previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
-  auto head = make<Note>(noteStyle, time, lane, previous);
-  head->mustPress = mustPress;
-  head->sustainLength = entry.sustainLength;
-  head->gfNote = gfNote;
-  head->set_noteType(entry.noteType);
-  head->scrollFactor->set(0, 0);
-  unspawnNotes.push_back(head);
-
-  const double step = Conductor::stepCrochet;
-  double length = head->sustainLength;
-  if (step > 0 && length >= step) {
-    // Pieces past an hour are not made: a broken chart must not make millions.
-    if (length > MAX_SUSTAIN_MS) {
-      RT_TRACE("A hold of " + std::to_string(length) + " ms at " + std::to_string(time) + " ms is cut to an hour");
-      length = MAX_SUSTAIN_MS;
-    }
-    const int64_t pieces = holdPiecesAllowed(time, length, step);
-    for (int64_t i = 0; i < pieces; ++i) {
-      auto piece = make<Note>(noteStyle, time + step * static_cast<double>(i) + step / songSpeed2, lane,
-                              unspawnNotes.back(), true);
-      piece->mustPress = mustPress;
-      piece->gfNote = gfNote;
-      piece->set_noteType(head->get_noteType());
-      piece->scrollFactor->set(0, 0);
-      unspawnNotes.push_back(piece);
-      shift(*piece);
-    }
-  }
-  shift(*head);
-  if (noteTypeMap && head->get_noteType() && !noteTypeMap->find(*head->get_noteType()))
-    noteTypeMap->set(*head->get_noteType(), Value(true));
-}
-
-PlayState::ChartLimits& PlayState::chartLimits() {
-  static ChartLimits limits;
-  return limits;
-}
-
-void PlayState::startChartBudget(double musicLength) {
-  _chartBudget = ChartBudget();
-  // A hold may outlast the music by the music's length, no more.
-  if (std::isfinite(musicLength) && musicLength > 0) _chartBudget.holdEnd = 2 * musicLength;
-}
-
-bool PlayState::takeChartNote() {
-  if (_chartBudget.notes < chartLimits().notes) {
-    ++_chartBudget.notes;
-    return true;
-  }
-  if (!_chartBudget.notesCut)
-    RT_TRACE("The chart has more than " + std::to_string(chartLimits().notes) + " notes: the rest are left out");
-  _chartBudget.notesCut = true;
-  return false;
-}
-
-int64_t PlayState::holdPiecesAllowed(double time, double length, double step) {
-  if (_chartBudget.holdEnd > 0 && time + length > _chartBudget.holdEnd) {
-    if (!_chartBudget.holdsCut)
-      RT_TRACE("A hold at " + std::to_string(time) + " ms outlasts the music by more than its length:"
-               " such holds are cut there");
-    _chartBudget.holdsCut = true;
-    length = std::max(0.0, _chartBudget.holdEnd - time);
-  }
-  // The caller caps the length and the tempo keeps the step above 0, so the
-  // quotient is finite.
-  const int64_t wanted = static_cast<int64_t>(std::floor(length / step)) + 1;
-  const int64_t left = chartLimits().holdPieces - _chartBudget.pieces;
-  if (wanted > left && !_chartBudget.piecesCut) {
-    RT_TRACE("The chart makes more than " + std::to_string(chartLimits().holdPieces) +
-             " hold pieces: the holds past them are cut");
-    _chartBudget.piecesCut = true;
-  }
-  const int64_t allowed = std::max<int64_t>(0, std::min(wanted, left));
-  _chartBudget.pieces += allowed;
-  return allowed;
-}
+PlayState::ChartLimits& PlayState::chartLimits() { return SongNotes::limits(); }
 
 double PlayState::set_songSpeed(double value) {
-  // A speed of 0 or less would give every hold piece a scale it never recovers from.
-  if (generatedMusic && songSpeed > 0 && value > 0 && std::isfinite(value)) {
-    const double ratio = value / songSpeed;
-    auto rescale = [ratio](Note& note) {
-      if (!note.isSustainNote) return;
-      std::optional<std::string> anim = note.animation ? note.animation->get_name() : std::nullopt;
-      if (anim && anim->size() >= 3 && anim->compare(anim->size() - 3, 3, "end") == 0) return;
-      note.scale->y *= ratio;
-      note.updateHitbox();
-    };
-    if (notes)
-      for (const auto& note : notes->members)
-        if (note) rescale(*note);
-    for (const NoteRef& note : unspawnNotes)
-      if (note) rescale(*note);
-  }
-  songSpeed = value;
+  _songNotes.setSpeed(value);
   return value;
 }
 
-void PlayState::KillNotes() {
-  if (notes) {
-    std::vector<NoteRef> field = notes->members;
-    for (const NoteRef& note : field) {
-      if (!note) continue;
-      note->set_active(false);
-      note->set_visible(false);
-      note->kill();
-      notes->remove(note, true);
-      note->destroy();
-    }
-    // Entries emptied without splicing go too.
-    notes->clear();
-  }
-  unspawnNotes.clear();
-  eventNotes.clear();
-}
+void PlayState::KillNotes() { _songNotes.killAll(); }
 
-void PlayState::checkEventNote() {
-  while (!eventNotes.empty() && Conductor::songPosition >= eventTime(eventNotes.front())) {
-    Value event = eventNotes.front();
-    eventNotes.erase(eventNotes.begin());
-    triggerEventNote(eventText(event, 1), eventText(event, 2), eventText(event, 3));
-  }
-}
+void PlayState::checkEventNote() { _songNotes.checkEvents(); }
 
 
 // -- Play: helpers -------------------------------------------------------------------
@@ -1591,59 +1264,7 @@ void PlayState::wireNoteField() {
   };
 }
 
-void PlayState::updatePopUps(double elapsed) {
-  size_t kept = 0;
-  for (size_t i = 0; i < _popUps.size(); ++i) {
-    PopUp& p = _popUps[i];
-    bool done = false;
-    if (p.delay > 0) {
-      p.delay -= elapsed;
-    } else {
-      p.fade += elapsed;
-      const double alpha = std::max(0.0, 1 - p.fade / 0.2);
-      if (p.sprite) p.sprite->set_alpha(alpha);
-      done = alpha <= 0;
-    }
-    if (done) {
-      retirePopUp(p.sprite);
-      continue;
-    }
-    if (kept != i) _popUps[kept] = std::move(p);
-    ++kept;
-  }
-  _popUps.resize(kept);
-}
-
-int32_t PlayState::popUpAnchor() {
-  if (!strumLineNotes) return -1;
-  _strumSlot = indexNear(strumLineNotes.get(), _strumSlot);
-  return _strumSlot;
-}
-
-void PlayState::retirePopUp(const R<flixel::FlxSprite>& sprite) {
-  if (!sprite) return;
-  // Pop-ups sit just below the receptors: the search starts there.
-  const int32_t at = indexNear(sprite.get(), _strumSlot - 1);
-  if (at >= 0) {
-    removeAt(at, true);
-    if (at < _strumSlot) --_strumSlot;
-  }
-  sprite->velocity->set(0, 0);
-  sprite->acceleration->set(0, 0);
-  _popUpFree.push_back(sprite);
-}
-
-void PlayState::showPopUp(const R<flixel::FlxSprite>& sprite, double delay) {
-  const int32_t at = popUpAnchor();
-  // A pooled sprite is no member: it went out of the draw order when it was retired.
-  if (at >= 0) {
-    insertNew(at, sprite);
-    _strumSlot = at + 1;
-  } else {
-    add(sprite);
-  }
-  _popUps.push_back({sprite, delay, 0});
-}
+void PlayState::updatePopUps(double elapsed) { _scorePopUps.update(elapsed); }
 
 void PlayState::stepHit() {
   MusicBeatState::stepHit();
@@ -1994,96 +1615,15 @@ void PlayState::spawnNoteSplash(double x, double y, int32_t data, const NoteRef&
 
 // -- Judging and rating -----------------------------------------------------------------------
 
-Ref<flixel::FlxSprite> PlayState::popUpSprite(const std::string& image) {
-  if (_popUpGraphics.empty()) _popUpGraphics = popUpPictures(isPixelStage);
-  // Each picture is looked up once a song: a hit builds no path.
-  Ref<flixel::graphics::FlxGraphic> graphic;
-  bool known = false;
-  for (const auto& [name, seen] : _popUpGraphics)
-    if (name == image) {
-      graphic = seen;
-      known = true;
-    }
-  if (!known) {
-    graphic = Paths::image(image);
-    _popUpGraphics.emplace_back(image, graphic);
-  }
-  // A packed picture is a frame of the atlas; any other is its graphic's own.
-  auto atlasFrames = flixel::graphics::frames::FlxAtlasFrames::findFrame(graphic);
-  Ref<flixel::graphics::frames::FlxFrame> frame = atlasFrames ? atlasFrames->getByName(image) : nullptr;
-  if (!frame) atlasFrames = nullptr;
-  // A pooled sprite that last showed this graphic keeps its frames: loading
-  // the picture again would rebuild them on every hit.
-  Ref<flixel::FlxSprite> sprite;
-  size_t pick = _popUpFree.size();
-  for (size_t i = 0; i < _popUpFree.size(); ++i)
-    if (_popUpFree[i]->get_graphic() == graphic) pick = i;
-  if (pick == _popUpFree.size() && !_popUpFree.empty()) pick = _popUpFree.size() - 1;
-  const bool reused = pick < _popUpFree.size();
-  if (reused) {
-    sprite = _popUpFree[pick];
-    _popUpFree[pick] = _popUpFree.back();
-    _popUpFree.pop_back();
-    sprite->revive();
-  } else {
-    sprite = make<flixel::FlxSprite>();
-    sprite->scrollFactor->set(1, 1);
-  }
-  sprite->scale->set(1, 1);
-  sprite->set_alpha(1);
-  if (atlasFrames) {
-    if (sprite->frames != atlasFrames) sprite->set_frames(atlasFrames);
-    if (sprite->frame != frame) sprite->set_frame(frame);
-    sprite->updateHitbox();  // the size of its picture at scale 1, as a load leaves it
-  } else if (graphic && (!reused || sprite->get_graphic() != graphic)) {
-    sprite->loadGraphic(graphic);
-  } else {
-    sprite->updateHitbox();
-  }
-  if (camHUD) sprite->set_cameras(_hudCameras ? _hudCameras : (_hudCameras = flixel::FlxCameraList::of({camHUD})));
-  sprite->screenCenter();
-  return sprite;
-}
+void PlayState::preparePopUps() { _scorePopUps.prepare(unspawnNotes); }
 
-// Pop-up sprites for the busiest stretch of the player's hits, made while
-// the song loads: a hit in play takes one from the pool, never a new one.
-void PlayState::preparePopUps() {
-  std::vector<double> hits;
-  for (const NoteRef& note : unspawnNotes)
-    if (note && note->mustPress && !note->isSustainNote) hits.push_back(note->strumTime);
-  std::sort(hits.begin(), hits.end());
-  // A digit shows for two beats, then fades for 0.2 s; a quarter more for
-  // a faster playback or a tempo change.
-  const double lifeMs = (Conductor::crochet * 2 + 200) * 1.25;
-  size_t busiest = 0;
-  for (size_t first = 0, last = 0; last < hits.size(); ++last) {
-    while (hits[last] - hits[first] > lifeMs) ++first;
-    busiest = std::max(busiest, last - first + 1);
-  }
-  size_t digits = 3;
-  for (size_t combo = hits.size(); combo >= 1000; combo /= 10) ++digits;
-  // No more than the screen may show at once, however dense the chart.
-  const size_t wanted = std::min(busiest * (1 + digits), maxPopUps);
-  std::vector<Ref<flixel::FlxSprite>> made;
-  made.reserve(wanted);
-  // Taken the way a hit takes them, so each has its frames and cameras.
-  const std::string picture = isPixelStage ? "pixelUI/num0-pixel" : "num0";
-  while (_popUpFree.size() + made.size() < wanted) made.push_back(popUpSprite(picture));
-  _popUpFree.insert(_popUpFree.end(), made.begin(), made.end());
-}
-
-void PlayState::repackPopUpPictures() {
-  _popUpGraphics.clear();
-  _popUpFree.clear();
-}
+void PlayState::repackPopUpPictures() { _scorePopUps.repack(); }
 
 void PlayState::popUpScore(const NoteRef& note) { scoreHit(note, Conductor::songPosition); }
 
 void PlayState::scoreHit(const NoteRef& note, double timeMs) {
   if (!note) return;
   if (vocals) vocals->set_volume(1);
-  // The pop-up's anchor: a centred text's x, then moved to 0.35 of the width.
-  const double anchorX = FlxG::width * 0.35;
   const Judge::Judgement judged = _judge.judge(*note, timeMs);
   const std::string judgement = Judge::nameOf(judged);
   const double weight = Judge::weightOf(judged);
@@ -2117,63 +1657,7 @@ void PlayState::scoreHit(const NoteRef& note, double timeMs) {
     RecalculateRating();
   }
 
-  const std::string prefix = isPixelStage ? "pixelUI/" : "", suffix = isPixelStage ? "-pixel" : "";
-  const bool visible = !ClientPrefs::hideHud;
-  auto offset = [](size_t i) {
-    return i < ClientPrefs::comboOffset.size() ? static_cast<double>(ClientPrefs::comboOffset[i]) : 0.0;
-  };
-  auto size = [this](flixel::FlxSprite& sprite, double factor) {
-    sprite.setGraphicSize(platform::rt::toInt32(std::floor(sprite.get_width() * factor)));
-    if (!isPixelStage) sprite.antialiasing = ClientPrefs::globalAntialiasing;
-    sprite.updateHitbox();
-  };
-  Ref<flixel::FlxSprite> rating = popUpSprite(prefix + judgement + suffix);
-  rating->set_x(anchorX - 40);
-  rating->set_y(rating->y - 60);
-  rating->acceleration->set(0, 550);
-  rating->velocity->set(-(FlxG::random ? FlxG::random->int_(0, 10) : 0),
-                        -(FlxG::random ? FlxG::random->int_(140, 175) : 0));
-  rating->set_visible(visible);
-  rating->set_x(rating->x + offset(0));
-  rating->set_y(rating->y - offset(1));
-  size(*rating, isPixelStage ? daPixelZoom * 0.85 : 0.7);
-
-  // In place, as Judge::comboDigits gives them: a hit allocates nothing.
-  int32_t digits[4];
-  int32_t count = 0;
-  if (combo >= 1000) digits[count++] = (combo / 1000) % 10;
-  digits[count++] = (combo / 100) % 10;
-  digits[count++] = (combo / 10) % 10;
-  digits[count++] = combo % 10;
-  const bool showDigits = Judge::showsDigits(combo);
-  // Room on screen for this hit's pictures: the oldest go first.
-  const size_t needed = 1 + (showDigits ? static_cast<size_t>(count) : 0);
-  const size_t room = std::max(maxPopUps, needed);
-  size_t retired = 0;
-  while (_popUps.size() - retired + needed > room) retirePopUp(_popUps[retired++].sprite);
-  _popUps.erase(_popUps.begin(), _popUps.begin() + static_cast<std::ptrdiff_t>(retired));
-  showPopUp(rating, Conductor::crochet * 0.001);
-  for (int32_t i = 0; i < count; ++i) {
-    if (!showDigits) {
-      // Made but never shown: only the random draws of the digits happen.
-      if (FlxG::random) {
-        FlxG::random->int_(200, 300);
-        FlxG::random->int_(140, 160);
-        FlxG::random->float_(-5, 5);
-      }
-      continue;
-    }
-    Ref<flixel::FlxSprite> digit = popUpSprite(prefix + "num" + std::to_string(digits[i]) + suffix);
-    digit->set_x(anchorX + 43 * i - 90 + offset(2));
-    digit->set_y(digit->y + 80 - offset(3));
-    size(*digit, isPixelStage ? daPixelZoom : 0.5);
-    digit->acceleration->set(0, FlxG::random ? FlxG::random->int_(200, 300) : 250);
-    const double vy = FlxG::random ? FlxG::random->int_(140, 160) : 150;
-    digit->velocity->set(FlxG::random ? FlxG::random->float_(-5, 5) : 0, -vy);
-    digit->set_visible(visible);
-    showPopUp(digit, Conductor::crochet * 0.002);
-  }
-  if (FlxG::random) FlxG::random->int_(1, 10);  // the unseen combo picture's drift
+  _scorePopUps.showHit(judgement, combo);
 }
 
 void PlayState::RecalculateRating() {
@@ -2471,79 +1955,15 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
 
 // -- Camera shaders ------------------------------------------------------------------------
 
-namespace playstate_events {
-// One shader filter per effect that has a shader, in list order.
-void rebuildFilters(flixel::FlxCamera& camera, const std::vector<Ref<platform::rt::Object>>& effects) {
-  flixel::FlxCamera::FilterList filters;
-  for (const auto& effect : effects) {
-    if (!effect) continue;
-    auto shader = platform::rt::Reflection::getField(*effect, "shader").as<platform::gl::Shader>();
-    if (shader) filters.push_back(make<platform::gl::ShaderFilter>(shader));
-  }
-  camera.setFilters(std::move(filters));
-}
-}  // namespace playstate_events
-
-std::vector<Ref<platform::rt::Object>>* PlayState::shaderListOf(const std::string& cam, bool addOnly,
-                                                                Ref<flixel::FlxCamera>& camera) {
-  std::string name = cam;
-  for (char& ch : name)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  if (name == "camhud" || name == "hud") {
-    camera = camHUD;
-    return &camHUDShaders;
-  }
-  if (name == "camother" || name == "other") {
-    camera = camOther;
-    return &camOtherShaders;
-  }
-  if (addOnly && name != "camgame" && name != "game") return nullptr;
-  camera = camGame;
-  return &camGameShaders;
-}
-
 void PlayState::addShaderToCamera(const std::string& cam, const Ref<platform::rt::Object>& effect) {
-  Ref<flixel::FlxCamera> camera;
-  if (auto* list = shaderListOf(cam, true, camera)) {
-    list->push_back(effect);
-    if (camera) playstate_events::rebuildFilters(*camera, *list);
-    return;
-  }
-  if (!effect) return;
-  Value shader = platform::rt::Reflection::getField(*effect, "shader");
-  Value target;
-  if (const Value* sprite = modchartSprites->find(cam)) target = *sprite;
-  else if (const Value* text = modchartTexts->find(cam)) target = *text;
-  else if (platform::rt::Reflection::hasField(*this, cam)) target = platform::rt::Reflection::getField(*this, cam);
-  if (!target.isObject()) return;
-  try {
-    platform::rt::Reflection::setMember(target, "shader", shader);
-  } catch (const platform::rt::Error& e) {
-    RT_TRACE("\"" + cam + "\" takes no shader: " + e.get_message());
-  }
+  _cameraShaders.add(cam, effect);
 }
 
 void PlayState::removeShaderFromCamera(const std::string& cam, const Ref<platform::rt::Object>& effect) {
-  Ref<flixel::FlxCamera> camera;
-  auto* list = shaderListOf(cam, false, camera);
-  auto at = std::find(list->begin(), list->end(), effect);
-  if (at != list->end()) list->erase(at);
-  if (camera) playstate_events::rebuildFilters(*camera, *list);
+  _cameraShaders.remove(cam, effect);
 }
 
-void PlayState::clearShaderFromCamera(const std::string& cam) {
-  Ref<flixel::FlxCamera> camera;
-  auto* list = shaderListOf(cam, false, camera);
-  // The cleared effects' per-frame updates go with them.
-  auto cleared = [&](const platform::rt::Callable& update) {
-    const platform::rt::CallableKey* key = update.key();
-    return key && std::any_of(list->begin(), list->end(),
-                              [&](const Ref<platform::rt::Object>& effect) { return key->target == effect.get(); });
-  };
-  shaderUpdates.erase(std::remove_if(shaderUpdates.begin(), shaderUpdates.end(), cleared), shaderUpdates.end());
-  list->clear();
-  if (camera) camera->setFilters({});
-}
+void PlayState::clearShaderFromCamera(const std::string& cam) { _cameraShaders.clear(cam); }
 
 // -- Built-in stage props ----------------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "BackgroundDancer.h"
 #include "BackgroundGirls.h"
 #include "Boyfriend.h"
+#include "CameraShaders.h"
 #include "Character.h"
 #include "DialogueBox.h"
 #include "DialogueBoxVeltrum.h"
@@ -30,10 +31,12 @@
 #include "NoteField.h"
 #include "NoteSplash.h"
 #include "NoteStyle.h"
+#include "ScorePopUps.h"
 #include "SongChart.h"
 #include "SongCutscenes.h"
 #include "SongEvents.h"
 #include "SongHud.h"
+#include "SongNotes.h"
 #include "SongScript.h"
 #include "SongScripts.h"
 #include "StrumNote.h"
@@ -63,15 +66,8 @@
 class PlayState : public MusicBeatState {
   RT_DECLARE_CLASS(PlayState, MusicBeatState)
  public:
-  // What one chart may build: far above any real chart, low enough that a
-  // broken one cannot fill the memory. Past it the rest is cut, traced
-  // once. Each note or hold piece built holds about 16 KB until the song
-  // ends, so the two together stay near 1 GB; half a million pieces took the
-  // game past 5 GB. Tests set small ones.
-  struct ChartLimits {
-    int64_t notes = 30'000;
-    int64_t holdPieces = 30'000;
-  };
+  // What one chart may build (tests set small limits).
+  using ChartLimits = SongNotes::Limits;
   static ChartLimits& chartLimits();
 
   template <class T>
@@ -418,8 +414,8 @@ class PlayState : public MusicBeatState {
   // Real play, even a very dense chart, stays far below it.
   static size_t maxPopUps;
   static constexpr size_t DEFAULT_MAX_POP_UPS = 512;
-  size_t get_popUpsShown() const { return _popUps.size(); }
-  size_t get_popUpsPooled() const { return _popUpFree.size(); }
+  size_t get_popUpsShown() const { return _scorePopUps.get_shown(); }
+  size_t get_popUpsPooled() const { return _scorePopUps.get_pooled(); }
 
  private:
   bool loadChart();
@@ -439,24 +435,8 @@ class PlayState : public MusicBeatState {
   static std::vector<std::string> scriptFolders(const std::string& under);
   // The mod file of `relative`, else the asset file, else none.
   static std::optional<std::string> contentScript(const std::string& relative);
-  // Appends a chart's (or the events file's) event groups to eventNotes.
-  void pushEvents(const Value& groups);
-  // One chart note: its head and hold pieces.
-  void addChartNote(const SongChart::Entry& entry, double songSpeed2);
-  struct ChartBudget {
-    int64_t notes = 0;
-    int64_t pieces = 0;
-    double holdEnd = 0;  // 0: no music to measure against
-    bool notesCut = false;
-    bool piecesCut = false;
-    bool holdsCut = false;
-  };
-  ChartBudget _chartBudget;
-  void startChartBudget(double musicLength);
-  bool takeChartNote();
-  // The pieces of a hold from `time`, `length` ms long, one per step, within
-  // the music and what is left of the chart's budget.
-  int64_t holdPiecesAllowed(double time, double length, double step);
+  // The notes and events made from the chart.
+  SongNotes _songNotes{*this};
   void startNamedScripts(const char* folder, const Map& names, const char* what);
   // The named character; one whose file is broken gives a trace line and
   // the default character (the built-in one when even that file is broken).
@@ -469,11 +449,8 @@ class PlayState : public MusicBeatState {
   bool _keyListenersAdded = false;
 
   // -- Chart events, camera shaders and stage props ------------------------------------------
-  // The effect list of the camera a shader operation names, and that camera
-  // in `camera`; null for a name that is no camera (add only, which accepts
-  // "game"; the other two take any other name for the game camera).
-  std::vector<R<platform::rt::Object>>* shaderListOf(const std::string& cam, bool addOnly,
-                                                     R<flixel::FlxCamera>& camera);
+  // The effects scripts put on the cameras.
+  CameraShaders _cameraShaders{*this};
   // The built-in stages' work of every frame (before the camera eases).
   void updateStageProps(double elapsed);
   // The built-in stages' work of every beat.
@@ -535,15 +512,7 @@ class PlayState : public MusicBeatState {
   // goodNoteHit and popUpScore for a hit made at `timeMs`.
   void hitNote(const NoteRef& note, double timeMs);
   void scoreHit(const NoteRef& note, double timeMs);
-  R<flixel::FlxSprite> popUpSprite(const std::string& image);
   void preparePopUps();
-  // Where the receptors stand in the draw order: pop-ups go just below them.
-  int32_t popUpAnchor();
-  // Shows a pop-up just below the receptors, oldest ones retired first when
-  // the screen holds maxPopUps.
-  void showPopUp(const R<flixel::FlxSprite>& sprite, double delay);
-  // Out of the draw order and back to the pool.
-  void retirePopUp(const R<flixel::FlxSprite>& sprite);
   void endStorySong();
   void leaveForMenu(const char* menu);
 
@@ -570,18 +539,6 @@ class PlayState : public MusicBeatState {
   // The notes on screen and the grading of hits, over the fields above.
   NoteField _field{notes, unspawnNotes, strumLineNotes, opponentStrums, playerStrums, grpNoteSplashes};
   Judge _judge;
-  // Judgement and digit pop-ups: flying, then fading after a delay; done
-  // ones go back to the pool.
-  struct PopUp {
-    R<flixel::FlxSprite> sprite;
-    double delay;
-    double fade;
-  };
-  // In the order shown, oldest first.
-  std::vector<PopUp> _popUps;
-  std::vector<R<flixel::FlxSprite>> _popUpFree;
-  // The receptors' slot in the draw order when last seen (checked before use).
-  int32_t _strumSlot = 0;
-  R<flixel::FlxCameraList> _hudCameras;
-  std::vector<std::pair<std::string, R<flixel::graphics::FlxGraphic>>> _popUpGraphics;
+  // The judgement and digit pop-ups of the player's hits.
+  ScorePopUps _scorePopUps{*this};
 };
