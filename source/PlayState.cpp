@@ -17,6 +17,7 @@
 #include "StateLookup.h"
 #include "SongAchievements.h"
 #include "SongPictures.h"
+#include "SongPlayHelpers.h"
 #include "StoryMenuState.h"
 #include "ModsList.h"
 #include "Paths.h"
@@ -127,10 +128,6 @@ void PlayState::cancelMusicFadeTween() {
 // -- Set-up ---------------------------------------------------------------------
 
 namespace {
-
-std::string songPathOf(const Value& song) {
-  return Paths::formatToSongPath(song.isRecord() ? song.get("song").asString() : "");
-}
 
 // A name from a chart that becomes part of a path: one plain name only.
 bool isPlainName(const std::string& name, const char* what) {
@@ -282,7 +279,7 @@ void PlayState::moveCamera(bool isDad) {
 void PlayState::tweenCamIn() { zoomTutorialCamera(1.3); }
 
 void PlayState::zoomTutorialCamera(double zoom) {
-  if (songPathOf(SONG) != "tutorial" || cameraTwn || !camGame || camGame->get_zoom() == zoom) return;
+  if (song_play::songPathOf(SONG) != "tutorial" || cameraTwn || !camGame || camGame->get_zoom() == zoom) return;
   auto options = platform::rt::Record::of(
       {{"ease", platform::rt::Callable::function(&flixel::tweens::FlxEase::elasticInOut)},
        {"onComplete", platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)](Value) {
@@ -417,7 +414,7 @@ void PlayState::create() {
   detailsPausedText = "Paused - " + detailsText;
   GameOverSubstate::resetVariables();
 
-  const std::string songName = songPathOf(SONG);
+  const std::string songName = song_play::songPathOf(SONG);
   curStage = textField(SONG, "stage");
   if (curStage.empty()) curStage = stageOfSong(songName);
   // A stage name that is not plain has no file and no script: the defaults hold.
@@ -694,10 +691,6 @@ void PlayState::destroy() {
 
 // -- Note and event lists ---------------------------------------------------------
 
-namespace {
-double eventTime(const Value& event) { return SongNotes::timeOf(event); }
-}  // namespace
-
 int32_t PlayState::characterSlotOf(const std::string& value) {
   std::string key = EventValue::lowerTrimmed(value);
   if (key == "bf" || key == "boyfriend") return 0;
@@ -718,7 +711,7 @@ int32_t PlayState::sortByShit(const NoteRef& obj1, const NoteRef& obj2) {
 }
 
 int32_t PlayState::sortByTime(const Value& obj1, const Value& obj2) {
-  double a = eventTime(obj1), b = eventTime(obj2);
+  double a = SongNotes::timeOf(obj1), b = SongNotes::timeOf(obj2);
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
@@ -746,36 +739,14 @@ void PlayState::checkEventNote() { _songNotes.checkEvents(); }
 
 // -- Play: helpers -------------------------------------------------------------------
 
-namespace {
-
-std::string animName(const flixel::FlxSprite* sprite) {
-  if (!sprite || !sprite->animation) return "";
-  std::optional<std::string> name = sprite->animation->get_name();
-  return name ? *name : "";
-}
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-bool endsWith(const std::string& text, const char* suffix) {
-  const size_t n = std::char_traits<char>::length(suffix);
-  return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
-bool singing(const Character* character) { return character && startsWith(animName(character), "sing"); }
-bool hasOffset(const Character* character, const char* name) {
-  return character && character->animOffsets && character->animOffsets->find(name);
-}
-// A gfSpeed of 0 or less counts as 1: the girlfriend then dances every beat.
-bool onGfBeat(int32_t beat, int32_t gfSpeed) { return gfSpeed <= 1 || beat % gfSpeed == 0; }
-Ref<flixel::system::FlxSound> music() { return FlxG::sound ? FlxG::sound->music : nullptr; }
-// The engine's count of update steps: what the song clock's moment is told by.
-int32_t engineStep() { return FlxG::game ? FlxG::game->get_stepCount() : 0; }
-void playSound(const std::string& key, double volume) {
-  if (!FlxG::sound) return;
-  if (auto sound = Paths::sound(key)) FlxG::sound->play(Value(sound), volume);
-}
-Ref<platform::rt::Record> options(std::initializer_list<std::pair<std::string, Value>> fields) {
-  return platform::rt::Record::of(fields);
-}
-platform::rt::Callable ease(double (*f)(double)) { return platform::rt::Callable::function(f); }
-}  // namespace
+// The small reads that the parts of song play share.
+using song_play::animName;
+using song_play::endsWith;
+using song_play::music;
+using song_play::onGfBeat;
+using song_play::options;
+using song_play::singing;
+using song_play::startsWith;
 
 Value PlayState::raise(const char* event, std::initializer_list<Value> args) {
   if (luaArray.empty()) return Value(SongScript::Function_Continue);
@@ -809,290 +780,15 @@ int32_t PlayState::noteIndex(const NoteRef& note) const { return _field.indexOf(
 
 // -- Countdown and song start ---------------------------------------------------------
 
-void PlayState::startCountdown() {
-  if (startedCountdown) {
-    raise("onStartCountdown", {});
-    return;
-  }
-  inCutscene = false;
-  if (isStop(raise("onStartCountdown", {}))) return;
-  generateStaticArrows(0);
-  generateStaticArrows(1);
-  auto publishStrums = [this](const Ref<StrumGroup>& group, const char* xName, const char* yName) {
-    for (size_t i = 0; i < group->members.size(); ++i) {
-      if (!group->members[i]) continue;
-      publish((std::string(xName) + std::to_string(i)).c_str(), Value(group->members[i]->x));
-      publish((std::string(yName) + std::to_string(i)).c_str(), Value(group->members[i]->y));
-    }
-  };
-  publishStrums(playerStrums, "defaultPlayerStrumX", "defaultPlayerStrumY");
-  publishStrums(opponentStrums, "defaultOpponentStrumX", "defaultOpponentStrumY");
+void PlayState::startCountdown() { _countdown.startCountdown(); }
 
-  startedCountdown = true;
-  Conductor::songPosition = -5 * Conductor::crochet;
-  publish("startedCountdown", Value(true));
-  raise("onCountdownStarted", {});
-  _countdownTick = 0;
-  if (skipCountdown) {
-    Conductor::songPosition = -Conductor::crochet;
-    _countdownTick = 3;
-  }
-  startTimer = make<flixel::util::FlxTimer>();
-  startTimer->start(
-      Conductor::crochet / 1000,
-      platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)](Value timer) {
-        auto play = weak.lock();
-        auto t = timer.as<flixel::util::FlxTimer>();
-        if (play && t) play->countdownTick(t->get_loopsLeft());
-      }),
-      5);
-}
+void PlayState::generateStaticArrows(int32_t player) { _countdown.generateStaticArrows(player); }
 
-void PlayState::countdownTick(int32_t loopsLeft) {
-  if (gf && onGfBeat(loopsLeft, gfSpeed) && !gf->stunned && !animName(gf.get()).empty() && !singing(gf.get()))
-    gf->dance();
-  if (loopsLeft % 2 != 0) {
-    if (dad && dad->danceIdle && !animName(dad.get()).empty() && !dad->stunned &&
-        !startsWith(dad->curCharacter, "gf") && !singing(dad.get()))
-      dad->dance();
-  } else {
-    if (boyfriend && !animName(boyfriend.get()).empty() && !singing(boyfriend.get())) boyfriend->dance();
-    if (dad && !animName(dad.get()).empty() && !singing(dad.get()) && !dad->stunned) dad->dance();
-  }
-  static const char* const plain[] = {"ready", "set", "go"};
-  static const char* const pixel[] = {"pixelUI/ready-pixel", "pixelUI/set-pixel", "pixelUI/date-pixel"};
-  const char* const* images = isPixelStage ? pixel : plain;
-  const bool smooth = isPixelStage ? false : ClientPrefs::globalAntialiasing;
-  stageProps().countdownTick();
-  auto showImage = [&](Ref<flixel::FlxSprite>& slot, const char* key, bool hitboxFirst) {
-    auto sprite = make<flixel::FlxSprite>();
-    sprite->loadGraphic(Paths::image(key));
-    sprite->scrollFactor->set(0, 0);
-    if (hitboxFirst) sprite->updateHitbox();
-    if (isPixelStage) sprite->setGraphicSize(platform::rt::toInt32(sprite->get_width() * daPixelZoom));
-    sprite->screenCenter();
-    sprite->antialiasing = smooth;
-    add(sprite);
-    slot = sprite;
-    flixel::tweens::FlxTween::tween(
-        Value(sprite), platform::rt::Record::of({{"alpha", Value(0.0)}}), Conductor::crochet / 1000,
-        options({{"ease", ease(&flixel::tweens::FlxEase::cubeInOut)},
-                 {"onComplete", platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this),
-                                                              sprite](Value) {
-                    if (auto play = weak.lock()) play->remove(sprite);
-                    sprite->destroy();
-                  })}}));
-  };
-  switch (_countdownTick) {
-    case 0:
-      playSound("intro3" + introSoundsSuffix, 0.6);
-      break;
-    case 1:
-      showImage(countdownReady, images[0], true);
-      playSound("intro2" + introSoundsSuffix, 0.6);
-      break;
-    case 2:
-      showImage(countdownSet, images[1], false);
-      playSound("intro1" + introSoundsSuffix, 0.6);
-      break;
-    case 3:
-      if (!skipCountdown) {
-        showImage(countdownGo, images[2], isPixelStage);
-        playSound("introGo" + introSoundsSuffix, 0.6);
-      }
-      break;
-    default:
-      break;
-  }
-  if (notes)
-    for (const NoteRef& note : notes->members) {
-      if (!note || !note->get_alive()) continue;
-      note->copyAlpha = false;
-      note->set_alpha(note->multAlpha);
-      if (ClientPrefs::middleScroll && !note->mustPress) note->set_alpha(note->alpha * 0.5);
-    }
-  raise("onCountdownTick", {Value(_countdownTick)});
-  ++_countdownTick;
-}
 
-void PlayState::generateStaticArrows(int32_t player) {
-  for (int32_t i = 0; i < 4; ++i) {
-    const double targetAlpha = player < 1 && ClientPrefs::middleScroll ? 0.35 : 1.0;
-    auto strum = make<StrumNote>(ClientPrefs::middleScroll ? STRUM_X_MIDDLESCROLL : STRUM_X,
-                                 strumLine ? strumLine->y : 50, i, player);
-    strum->downScroll = ClientPrefs::downScroll;
-    if (!isStoryMode) {
-      strum->set_y(strum->y - 10);
-      strum->set_alpha(0);
-      flixel::tweens::FlxTween::tween(
-          Value(strum), platform::rt::Record::of({{"y", Value(strum->y + 10)}, {"alpha", Value(targetAlpha)}}), 1,
-          options({{"ease", ease(&flixel::tweens::FlxEase::circOut)}, {"startDelay", Value(0.5 + 0.2 * i)}}));
-    } else {
-      strum->set_alpha(targetAlpha);
-    }
-    _field.addReceptor(strum, player, i);
-  }
-}
+void PlayState::startSong() { _clock.startSong(); }
 
-void PlayState::startSong() {
-  startingSong = false;
-  previousFrameTime = FlxG::game ? FlxG::game->get_ticks() : 0;
-  lastReportedPlayheadPosition = 0;
-  Ref<flixel::system::FlxSound> m;
-  {
-    // The music and the vocals begin on the same mix of the output.
-    platform::media::SoundMixer::Together together;
-    if (FlxG::sound)
-      if (auto inst = Paths::inst(curSong)) {
-        FlxG::sound->playMusic(Value(inst), 1, false);
-        m = music();
-      }
-    if (m)
-      m->onComplete = platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)]() {
-        if (auto play = weak.lock()) play->musicCompleted();
-      });
-    if (vocals) vocals->play();
-  }
-  if (paused) {
-    if (m) m->pause();
-    if (vocals) vocals->pause();
-  }
-  // The countdown's clock passed 0 somewhere in this frame; from here the
-  // clock is the music's, which starts now.
-  if (m && m->get_playing()) Conductor::songPosition = m->get_time();
-  _songClockStep = engineStep();
-  songLength = m ? m->get_length() : 0;
-  if (!(songLength > 0)) {
-    // No instrumental: the song lasts until a second after its last note or event.
-    double last = 0;
-    for (const NoteRef& note : unspawnNotes)
-      if (note) last = std::max(last, note->strumTime);
-    if (notes)
-      for (const NoteRef& note : notes->members)
-        if (note) last = std::max(last, note->strumTime);
-    for (const Value& event : eventNotes) last = std::max(last, eventTime(event));
-    songLength = last + 1000;
-    _silentSong = true;
-  }
-  for (flixel::FlxSprite* sprite : std::initializer_list<flixel::FlxSprite*>{timeBar.get(), timeTxt.get()})
-    if (sprite)
-      flixel::tweens::FlxTween::tween(Value(Ref<flixel::FlxSprite>(sprite)),
-                                      platform::rt::Record::of({{"alpha", Value(1.0)}}), 0.5,
-                                      options({{"ease", ease(&flixel::tweens::FlxEase::circOut)}}));
-  DiscordClient::changePresence(detailsText, SONG.get("song").asString() + " (" + storyDifficultyText + ")",
-                                iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt, true,
-                                songLength);
-  publish("songLength", Value(songLength));
-  raise("onSongStart", {});
-}
+void PlayState::resyncVocals() { _clock.resyncVocals(); }
 
-void PlayState::resyncVocals() {
-  // The song is finishing, or has ended: its music completed at its end and
-  // must not start again from its beginning.
-  if (finishTimer || endingSong) return;
-  auto m = music();
-  // A music that stopped short is started again at the song position, not from its beginning.
-  if (!m || _silentSong || _musicToRestart) return;
-  ++_resyncCount;
-  _resyncedStep = engineStep();
-  // Tracks that start again (after a pause) start on the same mix.
-  platform::media::SoundMixer::Together together;
-  // Playing vocals move to the music's sample on their own channel: a new
-  // playback would land some milliseconds off and leave a gap.
-  const bool inPlace = vocals && vocals->get_playing() && m->get_playing();
-  if (vocals && !inPlace) vocals->pause();
-  m->play();
-  // The music's time read at this step's start: the clock stands for this step.
-  Conductor::songPosition = m->get_time();
-  _songClockStep = engineStep();
-  if (inPlace && vocals->alignWith(*m)) return;
-  if (vocals) vocals->pause();
-  playVocalsAt(Conductor::songPosition);
-}
-
-void PlayState::playVocalsAt(double ms) {
-  if (!vocals) return;
-  if (vocals->get_paused() || vocals->get_playing()) {
-    vocals->set_time(ms);
-    vocals->play();
-    return;
-  }
-  // Vocals that stopped (shorter than the music, or cut off) start again only within their length.
-  if (ms < vocals->get_length()) vocals->play(true, std::max(0.0, ms));
-}
-
-namespace {
-// How far short of the song's length a music may stop before its stop is
-// taken for a fault of the audio path rather than the song's end (ms).
-constexpr double kEarlyMusicEndMs = 1000;
-// A frame this much longer than the engine's bound on one update stalled
-// the game (ms).
-constexpr int32_t kLongFrameMs = 250;
-// How far (ms) the music and the song clock may drift apart before the
-// vocals and the clock are put back on the music.
-constexpr double kResyncMs = 20;
-// The time (s) in which the song clock takes up most of a small drift from
-// the music: long enough to average the frame timer's whole milliseconds,
-// short enough that the clock never strays far from what is heard.
-constexpr double kFollowSeconds = 0.1;
-}  // namespace
-
-void PlayState::musicCompleted() {
-  const bool early = !endingSong && !finishTimer && songLength - Conductor::songPosition > kEarlyMusicEndMs;
-  if (!early) {
-    finishSong();
-    return;
-  }
-  auto m = music();
-  RT_TRACE("The music stopped at " + std::to_string(std::lround(m ? m->get_time() : 0)) + " ms, " +
-           std::to_string(std::lround(songLength - Conductor::songPosition)) +
-           " ms before the song's end; it plays on from the song position");
-  _musicToRestart = true;
-}
-
-void PlayState::restartStoppedMusic() {
-  _musicToRestart = false;
-  auto m = music();
-  if (!m || _silentSong || endingSong) return;
-  const double at = std::max(0.0, Conductor::songPosition);
-  // Stopped again within a second of the last restart (a file damaged
-  // there): the song goes on by the frame clock and ends at its length.
-  if (_musicRestartedAt >= 0 && m->get_time() - _musicRestartedAt < kEarlyMusicEndMs) {
-    RT_TRACE("The music cannot play on past " + std::to_string(std::lround(m->get_time())) +
-             " ms; the song goes on without it");
-    _silentSong = true;
-    return;
-  }
-  _musicRestartedAt = at;
-  {
-    platform::media::SoundMixer::Together together;
-    m->play(true, at);
-    if (vocals) vocals->pause();
-    playVocalsAt(at);
-  }
-  if (paused) m->pause();
-  if (paused && vocals) vocals->pause();
-}
-
-void PlayState::resyncAfterLongFrame(int32_t frameMs) {
-  // A step's drift test may have put everything back already.
-  if (frameMs <= kLongFrameMs || paused || _silentSong || endingSong || _resyncedStep == engineStep()) return;
-  auto m = music();
-  if (m && m->get_playing()) resyncVocals();
-}
-
-double PlayState::songClockThisStep() const {
-  return Conductor::songPosition + (_songClockStep == engineStep() ? 0 : FlxG::elapsed * 1000);
-}
-
-void PlayState::followMusic(double elapsed) {
-  auto m = music();
-  if (!m || !m->get_playing() || _silentSong || _musicToRestart || endingSong) return;
-  const double drift = m->get_time() - Conductor::songPosition;
-  // More than the resync's bound is a real jump (a stall, a seek): the step's test puts the clock on the music.
-  if (!(std::abs(drift) <= kResyncMs)) return;
-  Conductor::songPosition += drift * (1 - std::exp(-std::max(0.0, elapsed) / kFollowSeconds));
-}
 
 // -- Frame update ---------------------------------------------------------------------
 
@@ -1211,41 +907,7 @@ void PlayState::updateHealthIcons(double elapsed) {
   hud.showIconFrames();
 }
 
-void PlayState::updateSongClock() {
-  _lastStepTimer = platform::app::Lib::getTimer();
-  if (!startingSong) {
-    Conductor::songPosition = songClockThisStep();
-    _songClockStep = engineStep();
-    if (_musicToRestart) restartStoppedMusic();
-    if (!paused) {
-      const int32_t ticks = FlxG::game ? FlxG::game->get_ticks() : 0;
-      resyncAfterLongFrame(ticks - previousFrameTime);
-      followMusic(FlxG::elapsed);
-      songTime += ticks - previousFrameTime;
-      previousFrameTime = ticks;
-      if (Conductor::lastSongPos != Conductor::songPosition) {
-        songTime = (songTime + Conductor::songPosition) / 2;
-        Conductor::lastSongPos = Conductor::songPosition;
-      }
-    }
-    if (updateTime) {
-      const double curTime = std::max(0.0, Conductor::songPosition - ClientPrefs::noteOffset);
-      songPercent = songLength > 0 ? curTime / songLength : 0;
-      const double shown = ClientPrefs::timeBarType == "Time Elapsed" ? curTime : songLength - curTime;
-      const double secondsShown = std::max(0.0, std::floor(shown / 1000));
-      if (ClientPrefs::timeBarType != "Song Name") hud.showSeconds(secondsShown);
-    }
-    // Without an instrumental the clock runs on the frame time and ends the song itself.
-    if (_silentSong && !endingSong && !finishTimer && !_finishing && Conductor::songPosition >= songLength) {
-      _finishing = true;
-      finishSong();
-    }
-  } else if (startedCountdown) {
-    Conductor::songPosition += FlxG::elapsed * 1000;
-    _songClockStep = engineStep();
-    if (Conductor::songPosition >= 0) startSong();
-  }
-}
+void PlayState::updateSongClock() { _clock.updateSongClock(); }
 
 void PlayState::spawnNotes() { _field.spawn(Conductor::songPosition, songSpeed); }
 
@@ -1268,9 +930,7 @@ void PlayState::updatePopUps(double elapsed) { _scorePopUps.update(elapsed); }
 
 void PlayState::stepHit() {
   MusicBeatState::stepHit();
-  auto m = music();
-  // The music's time read at this step's start, against the clock for the same moment.
-  if (m && !startingSong && !_silentSong && std::abs(m->get_time() - songClockThisStep()) > kResyncMs) resyncVocals();
+  if (_clock.driftedFromMusic()) resyncVocals();
   if (curStep != lastStepHit) {
     lastStepHit = curStep;
     stageProps().stepHit(curStep);
@@ -1382,228 +1042,21 @@ void PlayState::openCharacterEditor() {
 
 int32_t PlayState::getKeyFromEvent(int32_t key) { return NoteField::laneOfKey(keysArray, key); }
 
-double PlayState::pressTime(const platform::app::KeyboardEvent& event) const {
-  const int32_t now = platform::app::Lib::getTimer();
-  auto m = music();
-  if (!startingSong && !_silentSong && m && m->get_playing() && m->get_channel()) {
-    const double age = std::max(0, now - event.timestamp);
-    return m->get_channel()->get_position() - age;
-  }
-  // Before the music (or without one): the frame clock at the press.
-  return Conductor::songPosition + (event.timestamp - _lastStepTimer);
-}
+void PlayState::onKeyPress(const Ref<platform::app::KeyboardEvent>& event) { _hits.onKeyPress(event); }
 
-void PlayState::onKeyPress(const Ref<platform::app::KeyboardEvent>& event) {
-  if (!event) return;
-  const int32_t key = getKeyFromEvent(event->keyCode);
-  if (cpuControlled || paused || key < 0) return;
-  if (!ClientPrefs::controllerMode && !(FlxG::keys && FlxG::keys->checkStatus(event->keyCode, 2))) return;
+void PlayState::onKeyRelease(const Ref<platform::app::KeyboardEvent>& event) { _hits.onKeyRelease(event); }
 
-  if (boyfriend && !boyfriend->stunned && generatedMusic && !endingSong && notes) {
-    pressLane(key, pressTime(*event));
-    auto& flags = keysPressed->items;
-    while (static_cast<int32_t>(flags.size()) <= key) flags.push_back(Value(false));
-    flags[static_cast<size_t>(key)] = Value(true);
-  }
-  _field.pressReceptor(key);
-  raise("onKeyPress", {Value(key)});
-}
-
-void PlayState::pressLane(int32_t key, double timeMs) {
-  bool anyHittable = false;
-  const std::vector<NoteRef> stack = _field.pressable(key, anyHittable);
-  if (!stack.empty()) {
-    for (const NoteRef& note : stack) hitNote(note, timeMs);
-  } else if (!ClientPrefs::ghostTapping || anyHittable) {
-    // With ghost tapping a press costs only while some lane could be hit.
-    noteMissPress(key);
-    raise("noteMissPress", {Value(key)});
-  }
-}
-
-void PlayState::onKeyRelease(const Ref<platform::app::KeyboardEvent>& event) {
-  if (!event) return;
-  const int32_t key = getKeyFromEvent(event->keyCode);
-  if (cpuControlled || paused || key < 0) return;
-  _field.releaseReceptor(key);
-  raise("onKeyRelease", {Value(key)});
-}
-
-void PlayState::keyShit() {
-  Ref<Controls> c = get_controls();
-  if (!c) return;
-  const bool held[4] = {c->get_NOTE_LEFT(), c->get_NOTE_DOWN(), c->get_NOTE_UP(), c->get_NOTE_RIGHT()};
-  auto synthesize = [this](const bool (&lanes)[4], const char* type, bool down) {
-    for (int32_t lane = 0; lane < 4; ++lane) {
-      if (!lanes[lane] || lane >= static_cast<int32_t>(keysArray.size()) || keysArray[lane].empty()) continue;
-      auto event = make<platform::app::KeyboardEvent>(type, true, true, -1, keysArray[lane][0]);
-      if (down) onKeyPress(event);
-      else onKeyRelease(event);
-    }
-  };
-  if (ClientPrefs::controllerMode) {
-    const bool pressed[4] = {c->get_NOTE_LEFT_P(), c->get_NOTE_DOWN_P(), c->get_NOTE_UP_P(), c->get_NOTE_RIGHT_P()};
-    synthesize(pressed, platform::app::KeyboardEvent::KEY_DOWN, true);
-  }
-  if (boyfriend && !boyfriend->stunned && generatedMusic && notes) {
-    _field.forEachHeldPiece(held, [this](const NoteRef& note) { goodNoteHit(note); });
-    const bool anyHeld = held[0] || held[1] || held[2] || held[3];
-    if (anyHeld && !endingSong) {
-      static const std::vector<std::string> oversinging = {"oversinging"};
-      if (std::optional<std::string> achieve = checkForAchievement(oversinging)) startAchievement(*achieve);
-    } else if (boyfriend->holdTimer > Conductor::stepCrochet * 0.001 * boyfriend->singDuration &&
-               singing(boyfriend.get()) && !endsWith(animName(boyfriend.get()), "miss")) {
-      boyfriend->dance();
-    }
-  }
-  if (ClientPrefs::controllerMode) {
-    const bool released[4] = {c->get_NOTE_LEFT_R(), c->get_NOTE_DOWN_R(), c->get_NOTE_UP_R(), c->get_NOTE_RIGHT_R()};
-    synthesize(released, platform::app::KeyboardEvent::KEY_UP, false);
-  }
-}
+void PlayState::keyShit() { _hits.keyShit(); }
 
 // -- Hits and misses ------------------------------------------------------------------------
 
-// Holds, the autoplayer and scripts hit on the frame's clock.
-void PlayState::goodNoteHit(const NoteRef& note) { hitNote(note, Conductor::songPosition); }
+void PlayState::goodNoteHit(const NoteRef& note) { _hits.goodNoteHit(note); }
 
-void PlayState::hitNote(const NoteRef& note, double timeMs) {
-  if (!note || note->wasGoodHit) return;
-  if (cpuControlled && (note->ignoreNote || note->hitCausesMiss)) return;
-  const int32_t lane = std::abs(note->noteData);
-  if (note->hitCausesMiss) {
-    noteMiss(note);
-    if (!note->noteSplashDisabled && !note->isSustainNote) spawnNoteSplashOnNote(note);
-    if (note->get_noteType() == std::optional<std::string>("Hurt Note") && boyfriend &&
-        boyfriend->animation->getByName("hurt")) {
-      boyfriend->playAnim("hurt", true);
-      boyfriend->specialAnim = true;
-    }
-    note->wasGoodHit = true;
-    if (!note->isSustainNote) removeNote(note);
-    return;
-  }
-  if (!note->isSustainNote) {
-    ++combo;
-    scoreHit(note, timeMs);
-    if (combo > Judge::MAX_COMBO) combo = Judge::MAX_COMBO;
-  }
-  health += note->hitHealth * healthGain;
-  if (!note->noAnimation) {
-    const std::string suffix = note->get_noteType() == std::optional<std::string>("Alt Animation") ? "-alt" : "";
-    const std::string anim = singAnimations[static_cast<size_t>(lane % 4)] + suffix;
-    Character* singer = note->gfNote ? gf.get() : boyfriend.get();
-    if (singer) {
-      singer->playAnim(anim, true);
-      singer->holdTimer = 0;
-    }
-    if (note->get_noteType() == std::optional<std::string>("Hey!")) {
-      if (hasOffset(boyfriend.get(), "hey")) {
-        boyfriend->playAnim("hey", true);
-        boyfriend->specialAnim = true;
-        boyfriend->heyTimer = 0.6;
-      }
-      if (hasOffset(gf.get(), "cheer")) {
-        gf->playAnim("cheer", true);
-        gf->specialAnim = true;
-        gf->heyTimer = 0.6;
-      }
-    }
-  }
-  if (cpuControlled) {
-    StrumPlayAnim(false, lane % 4, NoteField::receptorFlashTime(*note));
-  } else if (playerStrums) {
-    for (const Ref<StrumNote>& strum : playerStrums->members)
-      if (strum && strum->ID == lane) strum->playAnim("confirm", true);
-  }
-  note->wasGoodHit = true;
-  if (vocals) vocals->set_volume(1);
-  if (!luaArray.empty())
-    raise("goodNoteHit", {Value(noteIndex(note)), Value(static_cast<int32_t>(std::round(std::abs(note->noteData)))),
-                          note->get_noteType() ? Value(*note->get_noteType()) : Value(), Value(note->isSustainNote)});
-  if (!note->isSustainNote) removeNote(note);
-}
+void PlayState::opponentNoteHit(const NoteRef& note) { _hits.opponentNoteHit(note); }
 
-void PlayState::opponentNoteHit(const NoteRef& note) {
-  if (!note) return;
-  if (songPathOf(SONG) != "tutorial") camZooming = true;
-  const int32_t lane = std::abs(note->noteData);
-  if (note->get_noteType() == std::optional<std::string>("Hey!") && hasOffset(dad.get(), "hey")) {
-    dad->playAnim("hey", true);
-    dad->specialAnim = true;
-    dad->heyTimer = 0.6;
-  } else if (!note->noAnimation) {
-    std::string suffix;
-    Value sections = SONG.get("notes");
-    const int32_t index = static_cast<int32_t>(std::floor(curStep / 16.0));
-    if (sections.isArray() && index >= 0 && index < sections.asIArray()->get_length()) {
-      Value section = platform::rt::Reflection::getIndex(sections, index);
-      if ((section.isRecord() && section.get("altAnim").truthy()) ||
-          note->get_noteType() == std::optional<std::string>("Alt Animation"))
-        suffix = "-alt";
-    }
-    Character* singer = note->gfNote ? gf.get() : dad.get();
-    if (singer) {
-      singer->playAnim(singAnimations[static_cast<size_t>(lane % 4)] + suffix, true);
-      singer->holdTimer = 0;
-    }
-  }
-  if (Song::flagOf(SONG, "needsVoices") && vocals) vocals->set_volume(1);
-  _field.flashOpponentReceptor(*note);
-  note->hitByOpponent = true;
-  if (!luaArray.empty())
-    raise("opponentNoteHit", {Value(noteIndex(note)), Value(std::abs(note->noteData)),
-                              note->get_noteType() ? Value(*note->get_noteType()) : Value(), Value(note->isSustainNote)});
-  if (!note->isSustainNote) removeNote(note);
-}
+void PlayState::noteMiss(const NoteRef& note) { _hits.noteMiss(note); }
 
-void PlayState::noteMiss(const NoteRef& note) {
-  if (!note) return;
-  // A stack of player notes counts as one miss.
-  if (note->mustPress) _field.removeDuplicatesOf(note, 1, true);
-  combo = 0;
-  health -= note->missHealth * healthLoss;
-  if (instakillOnMiss) {
-    if (vocals) vocals->set_volume(0);
-    doDeathCheck(true);
-  }
-  ++songMisses;
-  if (vocals) vocals->set_volume(0);
-  if (!practiceMode) songScore -= 10;
-  ++totalPlayed;
-  RecalculateRating();
-  Character* who = note->gfNote ? gf.get() : boyfriend.get();
-  if (who && who->hasMissAnimations) {
-    const std::string suffix = note->get_noteType() == std::optional<std::string>("Alt Animation") ? "-alt" : "";
-    who->playAnim(singAnimations[static_cast<size_t>(std::abs(note->noteData) % 4)] + "miss" + suffix, true);
-  }
-  if (!luaArray.empty())
-    raise("noteMiss", {Value(noteIndex(note)), Value(note->noteData),
-                       note->get_noteType() ? Value(*note->get_noteType()) : Value(), Value(note->isSustainNote)});
-}
-
-void PlayState::noteMissPress(int32_t direction) {
-  if (boyfriend && boyfriend->stunned) return;
-  health -= 0.05 * healthLoss;
-  if (instakillOnMiss) {
-    if (vocals) vocals->set_volume(0);
-    doDeathCheck(true);
-  }
-  if (ClientPrefs::ghostTapping) return;
-  if (combo > 5 && hasOffset(gf.get(), "sad")) gf->playAnim("sad");
-  combo = 0;
-  if (!practiceMode) songScore -= 10;
-  if (!endingSong) ++songMisses;
-  ++totalPlayed;
-  RecalculateRating();
-  if (FlxG::random) {
-    const int32_t which = FlxG::random->int_(1, 3);
-    playSound("missnote" + std::to_string(which), FlxG::random->float_(0.1, 0.2));
-  }
-  if (boyfriend && boyfriend->hasMissAnimations)
-    boyfriend->playAnim(singAnimations[static_cast<size_t>(std::abs(direction) % 4)] + "miss", true);
-  if (vocals) vocals->set_volume(0);
-}
+void PlayState::noteMissPress(int32_t direction) { _hits.noteMissPress(direction); }
 
 void PlayState::StrumPlayAnim(bool isDad, int32_t id, double time) { _field.flashReceptor(isDad, id, time); }
 
@@ -1681,206 +1134,18 @@ void PlayState::RecalculateRating() {
 
 // -- End of song and death ------------------------------------------------------------------------
 
-bool PlayState::doDeathCheck(bool skipHealthCheck) {
-  if (!(((skipHealthCheck && instakillOnMiss) || health <= 0) && !practiceMode && !isDead)) return false;
-  if (isStop(raise("onGameOver", {}))) return false;
-  if (boyfriend) boyfriend->stunned = true;
-  ++deathCounter;
-  paused = true;
-  if (vocals) vocals->stop();
-  if (auto m = music()) m->stop();
-  persistentUpdate = false;
-  persistentDraw = false;
-  double x = 0, y = 0;
-  if (boyfriend) {
-    auto at = boyfriend->getScreenPosition();
-    x = at->x - (boyfriend->positionArray.size() > 0 ? boyfriend->positionArray[0] : 0);
-    y = at->y - (boyfriend->positionArray.size() > 1 ? boyfriend->positionArray[1] : 0);
-    at->put();
-  }
-  isDead = true;
-  // Backing out of the game over forgets the deaths and the seen cut-scene.
-  auto backToMenu = platform::rt::Callable::from([] {
-    deathCounter = 0;
-    seenCutscene = false;
-    StateLookup::switchTo(isStoryMode ? "StoryMenuState" : "FreeplayState");
-  });
-  openSubState(make<GameOverSubstate>(x, y, camFollowPos ? camFollowPos->x : 0, camFollowPos ? camFollowPos->y : 0,
-                                      songScripts, backToMenu));
-  // Script animations keep running under the overlay (opening it paused the rest).
-  for (const std::string& tag : modchartTweens->keys())
-    if (auto tween = modchartTweens->get(tag).as<flixel::tweens::FlxTween>()) tween->set_active(true);
-  for (const std::string& tag : modchartTimers->keys())
-    if (auto timer = modchartTimers->get(tag).as<flixel::util::FlxTimer>()) timer->active = true;
-  DiscordClient::changePresence("Game Over - " + detailsText,
-                                SONG.get("song").asString() + " (" + storyDifficultyText + ")",
-                                iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt);
-  return true;
-}
+bool PlayState::doDeathCheck(bool skipHealthCheck) { return _ending.doDeathCheck(skipHealthCheck); }
 
-void PlayState::finishSong() {
-  updateTime = false;
-  if (auto m = music()) m->set_volume(0);
-  if (vocals) {
-    vocals->set_volume(0);
-    vocals->pause();
-  }
-  if (ClientPrefs::noteOffset <= 0) {
-    endSong();
-    return;
-  }
-  finishTimer = make<flixel::util::FlxTimer>();
-  finishTimer->start(ClientPrefs::noteOffset / 1000.0,
-                     platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)](Value) {
-                       if (auto play = weak.lock()) play->endSong();
-                     }));
-}
+void PlayState::finishSong() { _ending.finishSong(); }
 
-void PlayState::endSong() {
-  if (!startingSong) {
-    auto punish = [this](const NoteRef& note) {
-      if (note && note->strumTime < songLength - Conductor::safeZoneOffset) health -= 0.05 * healthLoss;
-    };
-    if (notes)
-      for (const NoteRef& note : notes->members) punish(note);
-    for (const NoteRef& note : unspawnNotes) punish(note);
-    if (doDeathCheck()) return;
-  }
-  for (flixel::FlxSprite* sprite : std::initializer_list<flixel::FlxSprite*>{timeBarBG.get(), timeBar.get(), timeTxt.get()})
-    if (sprite) sprite->set_visible(false);
-  canPause = false;
-  endingSong = true;
-  camZooming = false;
-  inCutscene = false;
-  updateTime = false;
-  deathCounter = 0;
-  seenCutscene = false;
+void PlayState::endSong() { _ending.endSong(); }
 
-  if (achievementObj) return;
-  if (std::optional<std::string> achieve = checkForAchievement({})) {
-    startAchievement(*achieve);
-    return;
-  }
-  if (isStop(raise("onEndSong", {})) || transitioning) return;
+void PlayState::startAchievement(const std::string& achieve) { _ending.startAchievement(achieve); }
 
-  // No score from a chart being edited: it is not the song as released.
-  if (Song::flagOf(SONG, "validScore") && !chartingMode)
-    Highscore::saveScore(SONG.get("song").asString(), songScore, storyDifficulty,
-                         std::isnan(ratingPercent) ? 0 : ratingPercent);
-  if (chartingMode) {
-    openChartEditor();
-    return;
-  }
-  if (isStoryMode) endStorySong();
-  else leaveForMenu("FreeplayState");
-  transitioning = true;
-}
-
-void PlayState::endStorySong() {
-  campaignScore += songScore;
-  campaignMisses += songMisses;
-  if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
-  if (storyPlaylist.empty()) {
-    if (FlxG::sound)
-    if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
-    cancelMusicFadeTween();
-    CustomFadeTransition::nextCamera =
-        flixel::addons::transition::FlxTransitionableState::skipNextTransIn ? nullptr : camOther;
-    StateLookup::switchTo("StoryMenuState");
-    const bool practiceUsed = ClientPrefs::getGameplaySetting("practice", Value(false)).truthy() ||
-                              ClientPrefs::getGameplaySetting("botplay", Value(false)).truthy();
-    // A week index outside the list names no week: nothing is marked or saved under an empty name.
-    const std::optional<std::string> week = WeekData::getWeekFileName();
-    if (!practiceUsed && week) {
-      if (StoryMenuState::weekCompleted) StoryMenuState::weekCompleted->set(*week, Value(true));
-      if (Song::flagOf(SONG, "validScore")) Highscore::saveWeekScore(*week, campaignScore, storyDifficulty);
-      if (FlxG::save) {
-        FlxG::save->data->set("weekCompleted", Value(StoryMenuState::weekCompleted));
-        FlxG::save->flush();
-      }
-    }
-    changedDifficulty = false;
-    _leftSong = true;
-    return;
-  }
-  const std::string suffix = CoolUtil::getDifficultyFilePath(storyDifficulty);
-  const std::string next = Paths::formatToSongPath(storyPlaylist.front());
-  RT_VERBOSE("LOADING NEXT SONG");
-  RT_VERBOSE(next + suffix);
-  const bool eggnog = songPathOf(SONG) == "eggnog";
-  if (eggnog) {
-    auto black = make<flixel::FlxSprite>(-FlxG::width * camGame->get_zoom(), -FlxG::height * camGame->get_zoom());
-    black->makeGraphic(FlxG::width * 3, FlxG::height * 3, flixel::util::FlxColor(0xFF000000u));
-    black->scrollFactor->set(0, 0);
-    add(black);
-    if (camHUD) camHUD->set_visible(false);
-    playSound("Lights_Shut_off", 1);
-  }
-  flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-  flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
-  prevCamFollow = camFollow;
-  prevCamFollowPos = camFollowPos;
-  Value nextSong;
-  try {
-    nextSong = Song::loadFromJson(next + suffix, next);
-  } catch (const platform::rt::Error& e) {
-    // A week whose next chart is missing goes back to the story menu, not out of the game.
-    RT_TRACE("The next song \"" + next + suffix + "\" cannot be loaded: " + e.get_message());
-    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;
-    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = false;
-    prevCamFollow = nullptr;
-    prevCamFollowPos = nullptr;
-    playSound("cancelMenu", 1);
-    leaveForMenu("StoryMenuState");
-    return;
-  }
-  SONG = nextSong;
-  if (auto m = music()) m->stop();
-  auto goOn = [weak = platform::rt::WeakRef<PlayState>(this)](Value) {
-    if (!weak.lock()) return;
-    cancelMusicFadeTween();
-    MusicBeatState::switchState(LoadingState::getNextState(make<PlayState>(), false));
-  };
-  if (eggnog) make<flixel::util::FlxTimer>()->start(1.5, platform::rt::Callable::from(goOn));
-  else goOn(Value());
-  _leftSong = true;
-}
-
-void PlayState::leaveForMenu(const char* menu) {
-  if (std::string(menu) == "FreeplayState") RT_VERBOSE("WENT BACK TO FREEPLAY??");
-  cancelMusicFadeTween();
-  CustomFadeTransition::nextCamera =
-      flixel::addons::transition::FlxTransitionableState::skipNextTransIn ? nullptr : camOther;
-  StateLookup::switchTo(menu);
-  if (FlxG::sound)
-    if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound->playMusic(Value(menuMusic));
-  changedDifficulty = false;
-  _leftSong = true;
-}
-
-void PlayState::startAchievement(const std::string& achieve) {
-  auto onFinish = platform::rt::Callable::from([weak = platform::rt::WeakRef<PlayState>(this)]() {
-    if (auto play = weak.lock()) play->achievementEnd();
-  });
-  RT_VERBOSE("Giving achievement " + achieve);
-  Ref<flixel::FlxBasic> popUp = SongAchievements::get().makePopUp(achieve, camOther, onFinish);
-  if (!popUp) return;
-  achievementObj = popUp;
-  add(popUp);
-}
-
-void PlayState::achievementEnd() {
-  if (achievementObj) {
-    auto popUp = achievementObj.cast<flixel::FlxBasic>();
-    if (popUp) remove(popUp, true);
-  }
-  achievementObj = nullptr;
-  if (endingSong && !inCutscene) endSong();
-}
+void PlayState::achievementEnd() { _ending.achievementEnd(); }
 
 std::optional<std::string> PlayState::checkForAchievement(const std::vector<std::string>& achievesToCheck) {
-  if (chartingMode) return std::nullopt;
-  return SongAchievements::get().check(*this, achievesToCheck.empty() ? nullptr : &achievesToCheck);
+  return _ending.checkForAchievement(achievesToCheck);
 }
 
 // -- Script services ------------------------------------------------------------------------------

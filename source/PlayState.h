@@ -33,8 +33,12 @@
 #include "NoteStyle.h"
 #include "ScorePopUps.h"
 #include "SongChart.h"
+#include "SongClock.h"
+#include "SongCountdown.h"
 #include "SongCutscenes.h"
+#include "SongEnding.h"
 #include "SongEvents.h"
+#include "SongHits.h"
 #include "SongHud.h"
 #include "SongNotes.h"
 #include "SongScript.h"
@@ -363,7 +367,7 @@ class PlayState : public MusicBeatState {
   void resyncVocals();
   // Times the vocals and the song clock were put back on the music since
   // song play began.
-  int32_t get_resyncCount() const { return _resyncCount; }
+  int32_t get_resyncCount() const { return _clock.get_resyncCount(); }
   void schoolIntro(const R<DialogueBox>& dialogueBox);
   void skipDialogue();
   void snapCamFollowToPos(double x, double y);
@@ -425,6 +429,12 @@ class PlayState : public MusicBeatState {
   void placeBlammedLights();
   // The cut-scenes raise their script events as song play's own.
   friend class SongCutscenes;
+  // So do the countdown, the clock, the ending and the hits, which also
+  // reach the note field, the judge and one another.
+  friend class SongCountdown;
+  friend class SongClock;
+  friend class SongEnding;
+  friend class SongHits;
   // The tutorial's zoom tween towards `zoom`, unless one runs.
   void zoomTutorialCamera(double zoom);
   // The member's place in the draw order, -1 when it is not a member.
@@ -474,28 +484,9 @@ class PlayState : public MusicBeatState {
   // Killed, taken out of `notes` (closing up) and destroyed.
   void removeNote(const NoteRef& note);
   int32_t noteIndex(const NoteRef& note) const;
-  void countdownTick(int32_t loopsLeft);
   void updateScoreText();
   void updateHealthIcons(double elapsed);
   void updateSongClock();
-  // The instrumental's completion: the song's end, or a fault of the audio
-  // path when the song clock is still well short of the song's length.
-  void musicCompleted();
-  // A music that stopped early plays on from the song position, the vocals
-  // with it; one that stops again without getting on leaves the song to the
-  // frame clock.
-  void restartStoppedMusic();
-  // After a frame much longer than the engine's bound on one update: the
-  // song clock back on the music.
-  void resyncAfterLongFrame(int32_t frameMs);
-  // The song clock as it stands once this engine step has advanced it.
-  double songClockThisStep() const;
-  // Between resyncs the song clock is drawn towards the music's time by the
-  // drift measured, so that it follows the music's sample clock.
-  void followMusic(double elapsed);
-  // The vocals at `ms` of the song, playing on (not started again from 0
-  // when they had stopped).
-  void playVocalsAt(double ms);
   void spawnNotes();
   void updateNotes();
   // The field's moments handed to song play's hits and misses.
@@ -503,37 +494,16 @@ class PlayState : public MusicBeatState {
   void updatePopUps(double elapsed);
   void pauseSong();
   void openCharacterEditor();
-  // The song clock at the moment of a press: the music's sample position
-  // less the event's age, or the frame clock before the music plays.
-  double pressTime(const platform::app::KeyboardEvent& event) const;
-  // A press of `key` at `timeMs` (song ms): its stack of notes hit, or the
-  // cost of a press that hits nothing.
-  void pressLane(int32_t key, double timeMs);
   // goodNoteHit and popUpScore for a hit made at `timeMs`.
-  void hitNote(const NoteRef& note, double timeMs);
   void scoreHit(const NoteRef& note, double timeMs);
   void preparePopUps();
-  void endStorySong();
-  void leaveForMenu(const char* menu);
 
-  int32_t _countdownTick = 0;
-  // Lib.getTimer at the last song-clock step: presses before the music
-  // are placed on the frame clock from here.
-  int32_t _lastStepTimer = 0;
-  // No instrumental: the clock runs on frame time and ends the song itself.
-  bool _silentSong = false;
-  bool _finishing = false;
-  // A music that stopped short of the song's end: restarted on the next
-  // update, from the song position (ms) noted when it stopped.
-  bool _musicToRestart = false;
-  double _musicRestartedAt = -1;
-  // The engine step whose moment Conductor.songPosition gives: the clock
-  // steps on by the frame's elapsed time only into a new step, as a resync
-  // already put it on the music's time of its step.
-  int32_t _songClockStep = -1;
-  // The engine step of the last resync, and the resyncs so far.
-  int32_t _resyncedStep = -1;
-  int32_t _resyncCount = 0;
+  // The countdown, the song clock, the end of the song and the player's
+  // presses, hits and misses: the parts of song play that work on it.
+  SongCountdown _countdown{*this};
+  SongClock _clock{*this};
+  SongEnding _ending{*this};
+  SongHits _hits{*this};
   // Set once song play switched away: the rest of that update is skipped.
   bool _leftSong = false;
   // The notes on screen and the grading of hits, over the fields above.
