@@ -112,7 +112,7 @@ void Note::reloadNote(const std::string& prefix, const std::string& texture, con
     loadPixelNoteAnims();
     antialiasing = false;
   } else {
-    set_frames(Paths::getSparrowAtlas(path));
+    set_frames(_style->noteAtlas(path));
     loadNoteAnims();
     antialiasing = _style->antialiasing;
   }

@@ -230,8 +230,9 @@ void NoteField::removeDuplicatesOf(const NoteRef& note, double withinMs, bool pl
 
 void NoteField::removeNote(const NoteRef& note) {
   if (!note) return;
-  const bool inField =
-      _notes && std::find(_notes->members.begin(), _notes->members.end(), note) != _notes->members.end();
+  // Found by the note's slot hint: walking the list would close the gaps
+  // the notes already retired this frame left, once per retired note.
+  const bool inField = _notes && _notes->contains(note);
   if (!inField && !note->get_exists()) return;
   note->kill();
   if (inField) _notes->remove(note, true);

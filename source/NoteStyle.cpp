@@ -1,7 +1,10 @@
 #include "NoteStyle.h"
 
 #include "ClientPrefs.h"
+#include "Paths.h"
 #include "Song.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/runtime/ClassBuilder.h"
 
 using platform::rt::make;
@@ -62,6 +65,24 @@ bool NoteStyle::laneShift(int32_t lane, double& hue, double& saturation, double&
   saturation = laneColors[index][1] / 100.0;
   brightness = laneColors[index][2] / 100.0;
   return true;
+}
+
+platform::rt::Ref<flixel::graphics::frames::FlxAtlasFrames> NoteStyle::noteAtlas(const std::string& path) {
+  auto known = _noteAtlases.find(path);
+  if (known != _noteAtlases.end()) {
+    // Still the picture Paths holds under that key: what its own second
+    // load would hand back, tracked for this screen as that load would be.
+    const flixel::graphics::FlxGraphic* picture = known->second->get_parent();
+    auto tracked = Paths::currentTrackedAssets.find(path);
+    if (picture && picture->get_bitmap() && !picture->key.empty() && tracked != Paths::currentTrackedAssets.end() &&
+        tracked->second.get() == picture) {
+      Paths::localTrackedAssets.push_back(path);
+      return known->second;
+    }
+  }
+  platform::rt::Ref<flixel::graphics::frames::FlxAtlasFrames> atlas = Paths::getSparrowAtlas(path);
+  if (atlas) _noteAtlases[path] = atlas;
+  return atlas;
 }
 
 RT_REFLECT(NoteStyle, "NoteStyle") {

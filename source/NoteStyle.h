@@ -9,12 +9,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Value.h"
+
+namespace flixel::graphics::frames {
+class FlxAtlasFrames;
+}
 
 class NoteStyle : public platform::rt::Object {
   RT_DECLARE_CLASS(NoteStyle, platform::rt::Object)
@@ -64,4 +69,13 @@ class NoteStyle : public platform::rt::Object {
   // The colour shift of `lane` (mod 4) as hue / 360, saturation / 100 and
   // brightness / 100; false when the settings give that lane none.
   bool laneShift(int32_t lane, double& hue, double& saturation, double& brightness) const;
+
+  // The atlas of a note skin (`Paths::getSparrowAtlas`), read once per
+  // style: every note of a song wears the same few skins, and looking their
+  // files up again for each of thousands of notes was most of a set-up. A
+  // skin whose picture Paths no longer holds is read again.
+  platform::rt::Ref<flixel::graphics::frames::FlxAtlasFrames> noteAtlas(const std::string& path);
+
+ private:
+  std::unordered_map<std::string, platform::rt::Ref<flixel::graphics::frames::FlxAtlasFrames>> _noteAtlases;
 };

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Conductor.h"
@@ -111,11 +112,16 @@ BENCHMARK(BM_TaggedTweenEnds)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime
 
 // n tagged objects made by `make` in a group and the tag map, removed one by
 // one in a shuffled order: out of the map, and out of the group keeping the
-// others' order (removeLuaSprite and removeLuaText with destroy).
+// others' order (removeLuaSprite and removeLuaText with destroy). The floor
+// is the least any bookkeeping must touch, in the same order: each object
+// looked at and its tag erased from a plain hash map of the same n tags.
+// Its cost grows with n only as the memory of n objects and tags stops
+// fitting the caches; `ratio` is removal over floor, which stays flat when
+// the removal does a constant amount of work per object.
 template <class Make>
 void taggedRemoval(benchmark::State& state, Make&& make) {
   const int64_t n = state.range(0);
-  double seconds = 0;
+  double seconds = 0, floorSeconds = 0;
   std::vector<int64_t> order(static_cast<size_t>(n));
   for (int64_t i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
   std::shuffle(order.begin(), order.end(), std::mt19937(83));
@@ -140,8 +146,24 @@ void taggedRemoval(benchmark::State& state, Make&& make) {
     state.SetIterationTime(spent);
     seconds += spent;
     if (tags->size() != 0 || group->get_length() != 0 || left != 0) state.SkipWithError("objects left");
+
+    std::unordered_map<std::string, flixel::FlxBasic*> plain;
+    plain.reserve(static_cast<size_t>(n));
+    for (int64_t i = 0; i < n; ++i) plain.emplace(tagOf(i), objects[static_cast<size_t>(i)].get());
+    int64_t touched = 0;
+    const auto floorStart = Clock::now();
+    for (int64_t i : order) {
+      touched += objects[static_cast<size_t>(i)]->groupSlotHint;
+      plain.erase(tagOf(i));
+    }
+    floorSeconds += secondsSince(floorStart);
+    benchmark::DoNotOptimize(touched);
+    if (!plain.empty()) state.SkipWithError("tags left");
   }
   report(state, seconds, n * state.iterations());
+  const double operations = static_cast<double>(n * state.iterations());
+  state.counters["floor_ns_per_op"] = floorSeconds * 1e9 / operations;
+  state.counters["ratio"] = floorSeconds > 0 ? seconds / floorSeconds : 0;
 }
 
 void BM_TaggedSpriteRemoval(benchmark::State& state) {

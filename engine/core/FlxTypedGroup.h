@@ -131,6 +131,10 @@ class FlxTypedGroup : public FlxTypedGroupBase {
     return object;
   }
 
+  // Whether `object` is a member, found by its slot hint as remove finds it:
+  // no pass over the list, which would close the gaps of earlier removals.
+  bool contains(const Member& object) const { return members.slotOf(object.get()) >= 0; }
+
   // insert for an object the caller knows is no member yet (one it took out
   // itself): no search of the whole list first.
   Member insertNew(int32_t position, const Member& object) {
@@ -436,8 +440,6 @@ class FlxTypedGroup : public FlxTypedGroupBase {
       return "flixel.group.FlxTypedGroup_" + element;
     }
   }
-
-  bool contains(const Member& object) const { return members.slotOf(object.get()) >= 0; }
 
   template <class P>
   Member firstWhere(P&& predicate) const {

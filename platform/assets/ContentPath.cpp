@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Trace.h"
@@ -98,15 +99,69 @@ struct Walk {
   struct stat st {};
 };
 
-// The real paths of the roots under `base` that exist.
+// Working out a root's real path looks at every folder above it, and every
+// lookup needs the roots: so they are kept, per working folder and base, and
+// each is checked again with one stat of its own (a root moved, relinked or
+// made since is worked out afresh).
+struct KnownRoot {
+  std::string real;  // empty while the root does not exist
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+struct KnownRoots {
+  std::string cwd, base;
+  std::vector<std::string> names;
+  std::vector<KnownRoot> real;
+};
+
+std::mutex knownRootsLock;
+
+std::string currentFolder() {
+  char buffer[PATH_MAX];
+  return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+KnownRoot lookUpRoot(const std::string& path) {
+  KnownRoot known;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return known;
+  known.real = realPath(path);
+  known.device = st.st_dev;
+  known.inode = st.st_ino;
+  return known;
+}
+
+bool stillThere(const KnownRoot& known, const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return known.real.empty();
+  return !known.real.empty() && st.st_dev == known.device && st.st_ino == known.inode;
+}
+
+// The real path of each root under `base`, in the roots' order ("" where
+// one does not exist).
 std::vector<std::string> realRoots(std::string_view base) {
-  std::vector<std::string> out;
-  for (const std::string& root : roots()) {
-    std::string real = realPath(joined(base, root));
-    if (!real.empty()) out.push_back(std::move(real));
+  static KnownRoots known;
+  std::lock_guard<std::mutex> hold(knownRootsLock);
+  std::string cwd = currentFolder();
+  if (known.cwd != cwd || known.base != base || known.names != roots()) {
+    known.cwd = std::move(cwd);
+    known.base = std::string(base);
+    known.names = roots();
+    known.real.assign(known.names.size(), KnownRoot{});
+    for (size_t i = 0; i < known.names.size(); ++i) known.real[i] = lookUpRoot(joined(base, known.names[i]));
+  } else {
+    for (size_t i = 0; i < known.names.size(); ++i) {
+      const std::string path = joined(base, known.names[i]);
+      if (!stillThere(known.real[i], path)) known.real[i] = lookUpRoot(path);
+    }
   }
+  std::vector<std::string> out;
+  out.reserve(known.real.size());
+  for (const KnownRoot& root : known.real) out.push_back(root.real);
   return out;
 }
+
 
 // `path` with "." and ".." worked out by its text alone; false when ".."
 // climbs above the start.
@@ -167,7 +222,7 @@ Walk walkFrom(std::string from, std::deque<std::string> rest, const std::vector<
     const std::string lexical = fromParts(parts);
     const std::string* root = nullptr;
     for (const std::string& r : inside)
-      if (liesWithin(lexical, r) && (!root || r.size() > root->size())) root = &r;
+      if (!r.empty() && liesWithin(lexical, r) && (!root || r.size() > root->size())) root = &r;
     if (!root) {
       walk.reach = Reach::Outside;
       return walk;
@@ -184,17 +239,19 @@ Walk walkFrom(std::string from, std::deque<std::string> rest, const std::vector<
   return walk;
 }
 
-// The walk of a path under `base` that names something inside a root.
-Walk walkPath(std::string_view path, std::string_view base, const std::vector<std::string>& inside) {
+// The walk of a path that names something inside a root (`inside`: the
+// roots' real paths, as realRoots gives them).
+Walk walkPath(std::string_view path, const std::vector<std::string>& inside) {
   std::vector<std::string_view> parts;
   if (path.empty() || path.front() == '/' || !splitParts(path, parts) || parts.empty()) return Walk{};
   // The root's own folder is where the walk starts: it is inside by definition.
-  for (const std::string& root : roots()) {
+  const std::vector<std::string>& names = roots();
+  for (size_t r = 0; r < names.size() && r < inside.size(); ++r) {
     std::vector<std::string_view> rootParts;
-    splitParts(root, rootParts);
+    splitParts(names[r], rootParts);
     if (rootParts.empty() || parts.size() < rootParts.size()) continue;
     if (!std::equal(rootParts.begin(), rootParts.end(), parts.begin())) continue;
-    const std::string realRoot = realPath(joined(base, root));
+    const std::string& realRoot = inside[r];
     if (realRoot.empty()) return Walk{};
     std::deque<std::string> rest;
     for (size_t i = rootParts.size(); i < parts.size(); ++i) rest.emplace_back(parts[i]);
@@ -215,7 +272,7 @@ int32_t ContentPath::maxEntries = ContentPath::DEFAULT_MAX_ENTRIES;
 std::vector<ContentPath::Entry> ContentPath::listFolder(std::string_view folder, std::string_view base) {
   std::vector<Entry> entries;
   const std::vector<std::string> inside = realRoots(base);
-  Walk walk = walkPath(folder, base, inside);
+  Walk walk = walkPath(folder, inside);
   if (walk.reach != Reach::Inside) {
     if (walk.reach != Reach::Missing) tracePassedOver(std::string(folder), walk.reach);
     return entries;
@@ -251,17 +308,17 @@ std::vector<ContentPath::Entry> ContentPath::listFolder(std::string_view folder,
 }
 
 bool ContentPath::isFolder(std::string_view path, std::string_view base) {
-  Walk walk = walkPath(path, base, realRoots(base));
+  Walk walk = walkPath(path, realRoots(base));
   return walk.reach == Reach::Inside && S_ISDIR(walk.st.st_mode);
 }
 
 bool ContentPath::isFile(std::string_view path, std::string_view base) {
-  Walk walk = walkPath(path, base, realRoots(base));
+  Walk walk = walkPath(path, realRoots(base));
   return walk.reach == Reach::Inside && S_ISREG(walk.st.st_mode);
 }
 
 bool ContentPath::isLinkLoop(std::string_view path, std::string_view base) {
-  return walkPath(path, base, realRoots(base)).reach == Reach::Loop;
+  return walkPath(path, realRoots(base)).reach == Reach::Loop;
 }
 
 const std::vector<std::string>& ContentPath::get_roots() { return roots(); }
@@ -289,7 +346,7 @@ std::string ContentPath::resolve(std::string_view id, std::string_view base) {
   std::string file = joined(base, path);
   // Walked part by part as the scans are, so that a link leading out is
   // refused by its text before anything outside the roots is looked at.
-  const Walk walk = walkPath(path, base, realRoots(base));
+  const Walk walk = walkPath(path, realRoots(base));
   switch (walk.reach) {
     case Reach::Inside:
     case Reach::Missing:

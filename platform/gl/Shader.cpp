@@ -1,5 +1,6 @@
 #include "platform/gl/Shader.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/gl/GlContext.h"
@@ -23,6 +24,31 @@ const std::vector<GlslDeclaration>& declarationsOf(const std::string& source) {
   if (it != parsed.end()) return it->second;
   if (parsed.size() >= kMostSources) parsed.clear();
   return parsed.emplace(source, GlslParser::declarations(source)).first->second;
+}
+
+// The declarations of both stages together, each name kept once (where it is
+// first declared, the vertex stage first): what one shader of these two
+// texts is made of.
+const std::vector<GlslDeclaration>& declarationsOf(const std::string& vertex, const std::string& fragment) {
+  static std::unordered_map<std::string, std::unordered_map<std::string, std::vector<GlslDeclaration>>> merged;
+  constexpr size_t kMostPairs = 256;
+  auto byVertex = merged.find(vertex);
+  if (byVertex != merged.end()) {
+    auto it = byVertex->second.find(fragment);
+    if (it != byVertex->second.end()) return it->second;
+  }
+  if (merged.size() >= kMostPairs) merged.clear();
+  std::vector<GlslDeclaration> all;
+  for (const std::string* source : {&vertex, &fragment}) {
+    for (const GlslDeclaration& d : declarationsOf(*source)) {
+      const bool known =
+          std::any_of(all.begin(), all.end(), [&](const GlslDeclaration& a) { return a.name == d.name; });
+      if (!known) all.push_back(d);
+    }
+  }
+  auto& forVertex = merged[vertex];
+  if (forVertex.size() >= kMostPairs) forVertex.clear();
+  return forVertex.emplace(fragment, std::move(all)).first->second;
 }
 
 }  // namespace
@@ -63,13 +89,11 @@ void Shader::init() {
   for (auto& i : _inputs) oldInputs.emplace(i->name, i);
   _parameters.clear();
   _inputs.clear();
-  _data = rt::Record::newMap();
+  // The by-name record is made when asked for: most shaders (one per note)
+  // are never looked at by name.
+  _data = nullptr;
 
-  std::vector<GlslDeclaration> all = declarationsOf(_glVertexSource);
-  const std::vector<GlslDeclaration>& fragment = declarationsOf(_glFragmentSource);
-  all.insert(all.end(), fragment.begin(), fragment.end());
-  for (const GlslDeclaration& d : all) {
-    if (_data->has(d.name)) continue;  // declared in both stages
+  for (const GlslDeclaration& d : declarationsOf(_glVertexSource, _glFragmentSource)) {
     if (d.isSampler()) {
       rt::Ref<ShaderInput> input = rt::make<ShaderInput>(d.name, static_cast<int>(_inputs.size()));
       auto old = oldInputs.find(d.name);
@@ -79,13 +103,11 @@ void Shader::init() {
         input->wrap = old->second->wrap;
       }
       _inputs.push_back(input);
-      _data->set(d.name, rt::Value(input));
     } else {
       rt::Ref<ShaderParameter> parameter = rt::make<ShaderParameter>(d, static_cast<int>(_parameters.size()));
       auto old = oldParameters.find(d.name);
       if (old != oldParameters.end()) parameter->value = old->second->value;
       _parameters.push_back(parameter);
-      _data->set(d.name, rt::Value(parameter));
     }
   }
   _initialized = true;
@@ -117,6 +139,15 @@ rt::Ref<ShaderInput> Shader::findInput(std::string_view name) {
 
 const rt::Ref<rt::Record>& Shader::get_data() {
   ensureInit();
+  if (!_data) {
+    // In the order of declaration, as the parameters and inputs were made.
+    _data = rt::Record::newMap();
+    size_t input = 0, parameter = 0;
+    for (const GlslDeclaration& d : declarationsOf(_glVertexSource, _glFragmentSource)) {
+      if (d.isSampler() && input < _inputs.size()) _data->set(d.name, rt::Value(_inputs[input++]));
+      else if (!d.isSampler() && parameter < _parameters.size()) _data->set(d.name, rt::Value(_parameters[parameter++]));
+    }
+  }
   return _data;
 }
 

@@ -247,6 +247,26 @@ TEST_F(ContentBoundsTest, ReadsThroughALinkOutOfTheContentFoldersAreRefusedByThe
   EXPECT_EQ(platform::assets::Assets::getText("mods/modA/data/stolen.json"), "");
 }
 
+// The roots' own real paths are kept between look-ups; a root relinked while
+// the game runs is followed, so a link judged inside the old target is
+// judged again against the new one.
+TEST_F(ContentBoundsTest, ARootRelinkedWhileRunningIsJudgedByItsNewTarget) {
+  using platform::assets::ContentPath;
+  const std::string packA = folder.root + "/packA", packB = folder.root + "/packB";
+  gametest::writeFile(packA + "/data/kept.json", "{}");
+  fs::create_directories(packB + "/data");
+  fs::create_symlink(packA + "/data/kept.json", packB + "/data/kept.json");
+  fs::remove_all("mods");
+  EXPECT_EQ(ContentPath::resolve("mods/data/kept.json", ""), "mods/data/kept.json") << "missing, not refused";
+  fs::create_directory_symlink(packA, "mods");
+  EXPECT_EQ(ContentPath::resolve("mods/data/kept.json", ""), "mods/data/kept.json");
+  EXPECT_TRUE(ContentPath::isFile("mods/data/kept.json", ""));
+  fs::remove("mods");
+  fs::create_directory_symlink(packB, "mods");
+  EXPECT_EQ(ContentPath::resolve("mods/data/kept.json", ""), "") << "packA lies outside the content folders now";
+  EXPECT_FALSE(ContentPath::isFile("mods/data/kept.json", ""));
+}
+
 TEST_F(ContentBoundsTest, AScriptLinkedToItselfIsSkippedWithoutABox) {
   fs::create_directories("mods/scripts");
   fs::create_symlink("loop.lua", "mods/scripts/loop.lua");

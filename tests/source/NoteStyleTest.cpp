@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ClientPrefs.h"
@@ -99,6 +100,31 @@ TEST_F(NoteStyleTest, ObjectsGivenAStyleReadNothingElse) {
   EXPECT_EQ(splash->textureLoaded, "styled/splashes");
   splash->setupNoteSplash(500, 100, 1);
   EXPECT_EQ(splash->textureLoaded, "styled/splashes");
+}
+
+// Notes of one style share their skin's atlas, read once; a skin whose
+// picture was let go since (the caches emptied between songs) is read again,
+// so no note is handed frames of a destroyed picture.
+TEST_F(NoteStyleTest, NotesOfAStyleShareTheirSkinUntilItsPictureGoes) {
+  const Ref<NoteStyle> style = givenStyle();
+  auto first = make<Note>(style, 1000, 0);
+  Paths::localTrackedAssets.clear();
+  auto second = make<Note>(style, 1500, 1);
+  ASSERT_TRUE(first->frames);
+  EXPECT_EQ(first->frames.get(), second->frames.get());
+  EXPECT_NE(std::find(Paths::localTrackedAssets.begin(), Paths::localTrackedAssets.end(), "styled/arrows"),
+            Paths::localTrackedAssets.end())
+      << "kept for this screen, as a second load through Paths would keep it";
+
+  first->destroy();
+  second->destroy();
+  Paths::clearStoredMemory();
+  Paths::clearUnusedMemory();
+  auto later = make<Note>(style, 2000, 2);
+  ASSERT_TRUE(later->frames);
+  ASSERT_TRUE(later->frames->get_parent());
+  EXPECT_TRUE(later->frames->get_parent()->get_bitmap()) << "frames of a live picture";
+  EXPECT_TRUE(Paths::currentTrackedAssets.count("styled/arrows")) << "tracked again, so the next clearing keeps it";
 }
 
 // Made without a style, an object takes the current one when it is made:

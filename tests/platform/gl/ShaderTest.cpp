@@ -86,9 +86,11 @@ TEST(ShaderTest, OneParameterPerDeclarationAndOneInputPerSampler) {
 TEST(ShaderTest, ValuesSurviveASourceChange) {
   auto shader = make<Shader>(testgl::engineVertexSource(), testgl::engineFragmentSource());
   shader->getParameter("hasTransform")->setBool(true);
+  EXPECT_FALSE(shader->get_data()->has("uTime"));
   shader->set_glFragmentSource(testgl::engineFragmentSource() + "\nuniform float uTime;\n");
   EXPECT_TRUE(shader->getParameter("hasTransform")->getBool());
   EXPECT_TRUE(shader->getParameter("uTime"));
+  EXPECT_TRUE(shader->get_data()->has("uTime")) << "the by-name record follows the new sources";
 }
 
 class FragmentOnly : public GraphicsShader {
