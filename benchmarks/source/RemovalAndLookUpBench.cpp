@@ -59,19 +59,60 @@ void report(benchmark::State& state, double seconds, int64_t operations) {
   state.counters["alive"] = static_cast<double>(state.range(0));
 }
 
+// The floor of a removal: the least any bookkeeping must touch, in the same
+// order. Each object is looked at and its tag erased from a plain hash map
+// of the same n tags. Its cost grows with n only as the memory of n objects
+// and tags stops fitting the caches, so the removal's `ratio` to it stays
+// flat when the removal does a constant amount of work per object.
+double plainErasureSeconds(const std::vector<const platform::rt::Object*>& objects, const std::vector<int64_t>& order) {
+  std::unordered_map<std::string, const platform::rt::Object*> plain;
+  plain.reserve(objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) plain.emplace(tagOf(static_cast<int64_t>(i)), objects[i]);
+  uintptr_t touched = 0;
+  const auto start = Clock::now();
+  for (int64_t i : order) {
+    touched ^= reinterpret_cast<uintptr_t>(&objects[static_cast<size_t>(i)]->get_class());
+    plain.erase(tagOf(i));
+  }
+  const double spent = secondsSince(start);
+  benchmark::DoNotOptimize(touched);
+  return spent;
+}
+
+template <class T>
+std::vector<const platform::rt::Object*> pointersOf(const std::vector<Ref<T>>& objects) {
+  std::vector<const platform::rt::Object*> out;
+  out.reserve(objects.size());
+  for (const Ref<T>& object : objects) out.push_back(object.get());
+  return out;
+}
+
+std::vector<int64_t> inOrder(int64_t n) {
+  std::vector<int64_t> order(static_cast<size_t>(n));
+  for (int64_t i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+  return order;
+}
+
+void reportFloor(benchmark::State& state, double seconds, double floorSeconds) {
+  state.counters["floor_ns_per_op"] = floorSeconds * 1e9 / static_cast<double>(state.range(0) * state.iterations());
+  state.counters["ratio"] = floorSeconds > 0 ? seconds / floorSeconds : 0;
+}
+
 // n one-shot timers ending in the same step, each completion taking its tag
 // out of the map, as the script host's timer completion does.
 void BM_TaggedTimerEnds(benchmark::State& state) {
   const int64_t n = state.range(0);
-  double seconds = 0;
+  double seconds = 0, floorSeconds = 0;
   for (auto _ : state) {
     auto manager = make<flixel::util::FlxTimerManager>();
     auto tags = Record::newMap();
+    std::vector<Ref<flixel::util::FlxTimer>> timers;
     for (int64_t i = 0; i < n; ++i) {
       auto timer = make<flixel::util::FlxTimer>(manager);
       const std::string tag = tagOf(i);
       tags->set(tag, Value(timer));
       timer->start(1, [tags, tag](flixel::util::FlxTimer*) { tags->remove(tag); }, 1);
+      timers.push_back(timer);
     }
     const auto start = Clock::now();
     manager->update(1);
@@ -79,23 +120,27 @@ void BM_TaggedTimerEnds(benchmark::State& state) {
     state.SetIterationTime(spent);
     seconds += spent;
     if (tags->size() != 0 || !manager->_timers.empty()) state.SkipWithError("timers left");
+    floorSeconds += plainErasureSeconds(pointersOf(timers), inOrder(n));
     manager->destroy();
   }
   report(state, seconds, n * state.iterations());
+  reportFloor(state, seconds, floorSeconds);
 }
 BENCHMARK(BM_TaggedTimerEnds)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(5);
 
 // n tweens ending in the same step, each completion taking its tag out of the map.
 void BM_TaggedTweenEnds(benchmark::State& state) {
   const int64_t n = state.range(0);
-  double seconds = 0;
+  double seconds = 0, floorSeconds = 0;
   for (auto _ : state) {
     auto manager = make<flixel::tweens::FlxTweenManager>();
     auto tags = Record::newMap();
+    std::vector<Ref<flixel::tweens::FlxTween>> tweens;
     for (int64_t i = 0; i < n; ++i) {
       const std::string tag = tagOf(i);
       auto done = platform::rt::Callable::from([tags, tag](flixel::tweens::FlxTween*) { tags->remove(tag); });
-      tags->set(tag, Value(manager->num(0, 1, 0.5, Record::of({{"onComplete", Value(done)}}))));
+      tweens.push_back(manager->num(0, 1, 0.5, Record::of({{"onComplete", Value(done)}})));
+      tags->set(tag, Value(tweens.back()));
     }
     const auto start = Clock::now();
     manager->update(1);
@@ -103,21 +148,19 @@ void BM_TaggedTweenEnds(benchmark::State& state) {
     state.SetIterationTime(spent);
     seconds += spent;
     if (tags->size() != 0 || !manager->_tweens.empty()) state.SkipWithError("tweens left");
+    floorSeconds += plainErasureSeconds(pointersOf(tweens), inOrder(n));
     manager->clear();
     manager->destroy();
   }
   report(state, seconds, n * state.iterations());
+  reportFloor(state, seconds, floorSeconds);
 }
 BENCHMARK(BM_TaggedTweenEnds)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(5);
 
 // n tagged objects made by `make` in a group and the tag map, removed one by
 // one in a shuffled order: out of the map, and out of the group keeping the
-// others' order (removeLuaSprite and removeLuaText with destroy). The floor
-// is the least any bookkeeping must touch, in the same order: each object
-// looked at and its tag erased from a plain hash map of the same n tags.
-// Its cost grows with n only as the memory of n objects and tags stops
-// fitting the caches; `ratio` is removal over floor, which stays flat when
-// the removal does a constant amount of work per object.
+// others' order (removeLuaSprite and removeLuaText with destroy), against
+// the floor of the same tags erased in the same order.
 template <class Make>
 void taggedRemoval(benchmark::State& state, Make&& make) {
   const int64_t n = state.range(0);
@@ -146,24 +189,10 @@ void taggedRemoval(benchmark::State& state, Make&& make) {
     state.SetIterationTime(spent);
     seconds += spent;
     if (tags->size() != 0 || group->get_length() != 0 || left != 0) state.SkipWithError("objects left");
-
-    std::unordered_map<std::string, flixel::FlxBasic*> plain;
-    plain.reserve(static_cast<size_t>(n));
-    for (int64_t i = 0; i < n; ++i) plain.emplace(tagOf(i), objects[static_cast<size_t>(i)].get());
-    int64_t touched = 0;
-    const auto floorStart = Clock::now();
-    for (int64_t i : order) {
-      touched += objects[static_cast<size_t>(i)]->groupSlotHint;
-      plain.erase(tagOf(i));
-    }
-    floorSeconds += secondsSince(floorStart);
-    benchmark::DoNotOptimize(touched);
-    if (!plain.empty()) state.SkipWithError("tags left");
+    floorSeconds += plainErasureSeconds(pointersOf(objects), order);
   }
   report(state, seconds, n * state.iterations());
-  const double operations = static_cast<double>(n * state.iterations());
-  state.counters["floor_ns_per_op"] = floorSeconds * 1e9 / operations;
-  state.counters["ratio"] = floorSeconds > 0 ? seconds / floorSeconds : 0;
+  reportFloor(state, seconds, floorSeconds);
 }
 
 void BM_TaggedSpriteRemoval(benchmark::State& state) {

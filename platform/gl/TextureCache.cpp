@@ -12,6 +12,12 @@ namespace {
 // Below this, uploads since the last trim are too small to leave holes
 // worth a walk over the heap (a trim costs about a millisecond).
 constexpr size_t kTrimAfterFreedBytes = 4u << 20;
+// The first frame of a screen uploads all its pictures: were the heap given
+// back only at the frame's end, every decoded picture's hole would be held
+// beside every texture at once (tens of megabytes over the screen's own
+// need, for that frame). Past this much let go inside one frame, the heap
+// is trimmed right away.
+constexpr size_t kTrimWithinFrameBytes = 16u << 20;
 }  // namespace
 
 TextureCache::TextureCache() = default;
@@ -39,10 +45,18 @@ Texture& TextureCache::get(const display::BitmapData& bitmap) {
     // Only pixels let go leave holes in the heap: a text or a canvas drawn
     // again and uploaded every frame frees nothing, and trimming the whole
     // heap for it would only make the next frames fault their memory back.
-    if (releaseAfterUpload && const_cast<display::BitmapData&>(bitmap).releasePixels())
+    if (releaseAfterUpload && const_cast<display::BitmapData&>(bitmap).releasePixels()) {
       _freedBytes += static_cast<size_t>(bitmap.get_width()) * static_cast<size_t>(bitmap.get_height()) * 4;
+      if (_freedBytes >= kTrimWithinFrameBytes) trimHeap();
+    }
   }
   return texture;
+}
+
+void TextureCache::trimHeap() {
+  _freedBytes = 0;
+  ++_trims;
+  malloc_trim(0);
 }
 
 void TextureCache::sweep() {
@@ -57,11 +71,7 @@ void TextureCache::sweep() {
     }
   }
   _freedBytes += dropped;
-  if (_freedBytes >= kTrimAfterFreedBytes) {
-    _freedBytes = 0;
-    ++_trims;
-    malloc_trim(0);
-  }
+  if (_freedBytes >= kTrimAfterFreedBytes) trimHeap();
 }
 
 void TextureCache::clear() { _entries.clear(); }

@@ -33,7 +33,8 @@ class TextureCache : public rt::Object {
   // upload copy and the driver's staging are freed in the middle of the
   // heap, where the allocator alone never returns them, and a screen's
   // worth of atlases leaves a hundred megabytes or more of such holes
-  // behind.
+  // behind. Within a frame, uploads that let go a few atlases' worth of
+  // pictures trim at once, so a screen's first frame never holds them all.
   void sweep();
   void clear();
   int32_t get_size() const { return static_cast<int32_t>(_entries.size()); }
@@ -41,6 +42,7 @@ class TextureCache : public rt::Object {
   int32_t get_trims() const { return _trims; }
 
  private:
+  void trimHeap();
   struct Entry {
     rt::WeakRef<display::BitmapData> bitmap;
     rt::Ref<Texture> texture;

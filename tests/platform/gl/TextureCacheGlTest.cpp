@@ -4,6 +4,8 @@
 // every frame, as a score text is, frees nothing and trims nothing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/display/BitmapData.h"
 #include "platform/gl/Texture.h"
 #include "platform/gl/TextureCache.h"
@@ -43,6 +45,21 @@ TEST(TextureCacheGlTest, OnlyPixelsLetGoTrimTheHeap) {
   cache->sweep();
   EXPECT_EQ(cache->get_trims(), 2);
   EXPECT_EQ(cache->get_size(), 1);
+}
+
+// A screen's first frame uploads every picture it holds: the heap is given
+// back as they go, not only at the frame's end, so the decoded copies never
+// all stand beside their textures at once.
+TEST(TextureCacheGlTest, AFrameThatLetsManyPicturesGoTrimsAsItGoes) {
+  testgl::window();
+  auto cache = make<TextureCache>();
+  std::vector<platform::rt::Ref<BitmapData>> pictures;
+  for (int i = 0; i < 8; ++i) pictures.push_back(make<BitmapData>(kSide, kSide, true, 0xFF000000u + i));
+  for (const auto& picture : pictures) cache->get(*picture);
+  EXPECT_GE(cache->get_trims(), 1) << "32 MB let go inside one frame";
+  const int32_t during = cache->get_trims();
+  cache->sweep();
+  EXPECT_LE(cache->get_trims(), during + 1);
 }
 
 }  // namespace
