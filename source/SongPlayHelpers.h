@@ -20,7 +20,6 @@
 #include "platform/runtime/Callable.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Ref.h"
-#include "platform/runtime/Reflection.h"
 #include "platform/runtime/Value.h"
 
 namespace song_play {
