@@ -162,7 +162,6 @@ std::vector<std::string> realRoots(std::string_view base) {
   return out;
 }
 
-
 // `path` with "." and ".." worked out by its text alone; false when ".."
 // climbs above the start.
 bool normalise(const std::string& path, std::vector<std::string>& parts) {
