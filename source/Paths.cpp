@@ -381,6 +381,9 @@ Paths::GraphicRef Paths::loadGraphic(const std::string& key, const Library& libr
 }
 
 Paths::GraphicRef Paths::returnGraphic(const std::string& key, const Library& library) {
+  // Set-up asks for pictures all along: the large ones decoding meanwhile
+  // hand their rows to the card as it goes.
+  platform::display::BitmapData::uploadDecodedBands();
   GraphicRef graphic = loadGraphic(key, library);
   return graphic ? graphic : get_missingGraphic();
 }

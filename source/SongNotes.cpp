@@ -15,6 +15,7 @@
 #include "engine/math/FlxMath.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Error.h"
@@ -128,7 +129,13 @@ void SongNotes::generate() {
   startBudget(inst->get_length());
   const double songSpeed2 = flixel::math::FlxMath::roundDecimal(play.songSpeed, 2);
   play.noteStyle = PlayState::currentNoteStyle();
-  for (const SongChart::Entry& entry : play.songChart->notes) addChartNote(entry, songSpeed2);
+  size_t made = 0;
+  for (const SongChart::Entry& entry : play.songChart->notes) {
+    addChartNote(entry, songSpeed2);
+    // A long chart takes a while: the large pictures still decoding hand
+    // their rows to the card meanwhile, so their threads keep going.
+    if (++made % 64 == 0) platform::display::BitmapData::uploadDecodedBands();
+  }
   pushEvents(SONG.get("events"));
 
   std::stable_sort(

@@ -12,7 +12,7 @@ packages=(
   # runtime facilities
   libpcre2-dev libsimdjson-dev libpugixml-dev
   # images, fonts and vector drawing
-  libpng-dev libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libpng-dev zlib1g-dev libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   # window, GL and audio
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libvorbis-dev libogg-dev
   # scripting and video (the base plugins hold libvlc's demuxers and decoders)

@@ -8,6 +8,7 @@
 // `ratio` is the set-up's time over it. And the week list the menus rebuild
 // on every visit: 50 weeks spread over 10 mod folders.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -34,6 +35,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
+#include "platform/gl/DisplayListRenderer.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/assets/Assets.h"
 #include "platform/runtime/FileSystem.h"
@@ -88,6 +90,8 @@ class SetUpGame {
     game->getTimer = [this] { return now; };
     platform::app::Lib::get_current()->addChild(game);
     step();
+    // The game has drawn its menus before any song: the renderer is up.
+    stage->render();
   }
   ~SetUpGame() {
     if (flixel::FlxG::get_state()) flixel::FlxG::get_state()->destroy();
@@ -178,7 +182,7 @@ void BM_PlayStateCreate2000Notes(benchmark::State& state) {
   const std::vector<std::string> files = trackedImageFiles();
   run.leaveSong();
   const double floorMs = decodeFloorMs(files);
-  double setUpMs = 0;
+  double setUpMs = 0, firstFrameMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (cold) SetUpGame::emptyCaches();
@@ -187,6 +191,14 @@ void BM_PlayStateCreate2000Notes(benchmark::State& state) {
     run.switchToSong();
     setUpMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
+    // Song play's first frame drawn: every picture the song holds goes to
+    // the card then (and the rest of the large ones' decoding finishes).
+    const auto drawn = std::chrono::steady_clock::now();
+    run.stage->render();
+    for (const auto& [key, graphic] : Paths::currentTrackedAssets)
+      if (graphic && graphic->get_bitmap()) run.stage->get_renderer()->get_textures().get(*graphic->get_bitmap());
+    glFinish();
+    firstFrameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawn).count();
     run.leaveSong();
     state.ResumeTiming();
   }
@@ -194,6 +206,8 @@ void BM_PlayStateCreate2000Notes(benchmark::State& state) {
   state.counters["pictures"] = static_cast<double>(files.size());
   state.counters["floor_ms"] = floorMs;
   state.counters["ratio"] = setUpMs / static_cast<double>(state.iterations()) / floorMs;
+  state.counters["first_frame_ms"] = firstFrameMs / static_cast<double>(state.iterations());
+  state.counters["to_first_frame_ms"] = (setUpMs + firstFrameMs) / static_cast<double>(state.iterations());
   state.SetLabel(std::string(cold ? "cold caches" : "warm caches") + (ahead ? "" : ", nothing decoded ahead"));
   SongPictures::ahead = true;
 }

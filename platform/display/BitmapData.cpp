@@ -14,6 +14,7 @@
 #include "platform/display/PixelBlend.h"
 #include "platform/display/PngCodec.h"
 #include "platform/display/PngPrefetch.h"
+#include "platform/display/PngStream.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -103,7 +104,7 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
   _released = _width > 0 && _height > 0;
 }
 
-BitmapData::~BitmapData() = default;
+BitmapData::~BitmapData() { endStream(); }
 
 Ref<BitmapData> BitmapData::fromFile(const std::string& path) {
   std::optional<PngPrefetch::Result> loaded;
@@ -113,9 +114,14 @@ Ref<BitmapData> BitmapData::fromFile(const std::string& path) {
   if (!loaded->error.empty()) throw Error("cannot load image \"" + path + "\": " + loaded->error);
   // The bytes move into the bitmap, which keeps them to decode again.
   auto bitmap = make<BitmapData>(0, 0, true, 0);
-  PngCodec::Image& image = loaded->image;
-  bitmap->adoptPng(std::make_shared<const std::vector<uint8_t>>(std::move(loaded->bytes)), image.width, image.height,
-                   std::move(image.pixels));
+  if (loaded->stream) {
+    bitmap->adoptStream(std::move(loaded->sharedBytes), std::move(loaded->stream));
+  } else {
+    PngCodec::Image& image = loaded->image;
+    bitmap->adoptPng(std::make_shared<const std::vector<uint8_t>>(std::move(loaded->bytes)), image.width,
+                     image.height, std::move(image.pixels));
+  }
+  uploadDecodedBands();
   return bitmap;
 }
 
@@ -133,6 +139,7 @@ void BitmapData::loadPng(std::span<const uint8_t> bytes) {
 
 void BitmapData::adoptPng(std::shared_ptr<const std::vector<uint8_t>> encoded, int32_t width, int32_t height,
                           std::vector<uint32_t> pixels) {
+  endStream();
   _width = width;
   _height = height;
   _pixels = std::move(pixels);
@@ -149,6 +156,22 @@ void BitmapData::adoptPng(std::shared_ptr<const std::vector<uint8_t>> encoded, i
   _decodedVersion = _version;
 }
 
+void BitmapData::adoptStream(std::shared_ptr<const std::vector<uint8_t>> encoded, std::shared_ptr<PngStream> stream) {
+  adoptPng(std::move(encoded), stream->get_width(), stream->get_height(), {});
+  // Nothing decoded here: the pixels count as let go, and come back whole
+  // if anything reads them.
+  _released = true;
+  _stream = std::move(stream);
+  _streaming.push_back(this);
+}
+
+void BitmapData::endStream() const {
+  if (!_stream) return;
+  _stream->cancel();
+  _stream.reset();
+  std::erase(_streaming, this);
+}
+
 bool BitmapData::restorable() const {
   return !_pixelsWanted && (_encoded || _filled) && _version == _decodedVersion;
 }
@@ -162,6 +185,7 @@ bool BitmapData::releasePixels() {
 
 void BitmapData::restorePixels(bool wanted) const {
   if (!_released) return;
+  endStream();
   const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
   std::vector<uint32_t> pixels;
   if (_encoded) {
@@ -525,6 +549,7 @@ Ref<BitmapData> BitmapData::clone() const {
 void BitmapData::dispose() {
   if (_disposed) return;
   _disposed = true;
+  endStream();
   _width = _height = 0;
   std::vector<uint32_t>().swap(_pixels);
   _encoded.reset();

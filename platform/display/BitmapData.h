@@ -38,6 +38,7 @@ class Rectangle;
 
 namespace platform::display {
 
+class PngStream;
 class Graphics;
 
 class BitmapData : public platform::rt::Object {
@@ -131,6 +132,30 @@ class BitmapData : public platform::rt::Object {
   // True when they went.
   bool releasePixels();
   bool get_pixelsReleased() const { return _released; }
+  // A large picture loaded from a file is decoded in bands of rows, on a
+  // thread of its own, straight into its texture (see PngStream): until
+  // the upload has taken them all, this is the stream, and the pixels are
+  // not in memory. Any read or write on the processor drops the stream
+  // and decodes the picture whole, as for pixels let go.
+  const std::shared_ptr<PngStream>& get_stream() const { return _stream; }
+  // The upload took every band (or gave up): the stream goes.
+  void endStream() const;
+  // The bitmaps with a stream, in the order they were loaded (main thread).
+  static const std::vector<BitmapData*>& streamingBitmaps() { return _streaming; }
+  // Set by the renderer: takes the bands decoded so far into textures. Run
+  // after each picture loaded from a file, and by anything called often
+  // while a screen is built (uploadDecodedBands), so the decoding threads
+  // are kept going instead of waiting with their bands full.
+  using LoadPump = void (*)(void* target);
+  static void setLoadPump(LoadPump pump, void* target) {
+    _loadPump = pump;
+    _loadPumpTarget = target;
+  }
+  static LoadPump get_loadPump() { return _loadPump; }
+  static void* get_loadPumpTarget() { return _loadPumpTarget; }
+  static void uploadDecodedBands() {
+    if (_loadPump && !_streaming.empty()) _loadPump(_loadPumpTarget);
+  }
   // The pixels for writing in place; counts as a change (new version) now.
   std::span<uint32_t> writablePixels();
   // Premultiplied bytes R, G, B, A per pixel (the layout textures upload).
@@ -159,6 +184,8 @@ class BitmapData : public platform::rt::Object {
   // Takes a decoded PNG as this bitmap's picture, keeping its bytes.
   void adoptPng(std::shared_ptr<const std::vector<uint8_t>> encoded, int32_t width, int32_t height,
                 std::vector<uint32_t> pixels);
+  // The same for a picture still being decoded by `stream`.
+  void adoptStream(std::shared_ptr<const std::vector<uint8_t>> encoded, std::shared_ptr<PngStream> stream);
   // The pixels are still what the PNG or the fill makes.
   bool restorable() const;
   void changed();
@@ -178,6 +205,10 @@ class BitmapData : public platform::rt::Object {
   uint64_t _decodedVersion = 0;
   // Or the colour a new bitmap was filled with, while that is its picture.
   mutable bool _filled = false;
+  mutable std::shared_ptr<PngStream> _stream;
+  static inline std::vector<BitmapData*> _streaming;
+  static inline LoadPump _loadPump = nullptr;
+  static inline void* _loadPumpTarget = nullptr;
   uint32_t _fill = 0;
 };
 

@@ -69,4 +69,23 @@ uint32_t PixelBlend::transform(uint32_t p, const geom::ColorTransform& t) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+void PixelBlend::toPremultipliedRGBA(const uint32_t* pixels, size_t count, bool premultiplied, uint8_t* rgba) {
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t p = pixels[i];
+    const uint32_t a = p >> 24;
+    uint32_t rb = p & 0x00FF00FFu;  // red in bits 16..23, blue in 0..7
+    uint32_t g = (p >> 8) & 0xFFu;
+    if (!premultiplied) {
+      const uint32_t trb = rb * a + 0x007F007Fu;
+      rb = ((trb + 0x00010001u + ((trb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+      const uint32_t tg = g * a + 127;
+      g = (tg + 1 + (tg >> 8)) >> 8;
+    }
+    rgba[i * 4 + 0] = static_cast<uint8_t>(rb >> 16);
+    rgba[i * 4 + 1] = static_cast<uint8_t>(g);
+    rgba[i * 4 + 2] = static_cast<uint8_t>(rb);
+    rgba[i * 4 + 3] = static_cast<uint8_t>(a);
+  }
+}
+
 }  // namespace platform::display

@@ -4,6 +4,7 @@
 // from the premultiplied form that Cairo and the GPU use.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/display/BlendMode.h"
@@ -50,6 +51,15 @@ class PixelBlend {
            t.redOffset == 0 && t.greenOffset == 0 && t.blueOffset == 0 && t.alphaOffset == 0;
   }
   static uint32_t transform(uint32_t p, const geom::ColorTransform& t);
+
+  // Straight (or already premultiplied) 0xAARRGGBB words to premultiplied
+  // R, G, B, A bytes, the layout textures take; `rgba` may be `pixels`
+  // itself. Every picture a screen shows passes through here once, so the
+  // straight case takes no division and no branch: red and blue are scaled
+  // together, one channel in each half of a word, and c * a / 255 rounded
+  // (t = c * a + 127, then (t + 1 + (t >> 8)) >> 8) is exact for every
+  // pair of bytes. An opaque pixel comes out as it went in.
+  static void toPremultipliedRGBA(const uint32_t* pixels, size_t count, bool premultiplied, uint8_t* rgba);
 
   static uint32_t premultiply(uint32_t p) {
     uint32_t a = p >> 24;

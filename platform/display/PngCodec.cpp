@@ -36,20 +36,25 @@ uint64_t declaredDataSize(std::span<const uint8_t> bytes, uint64_t width, uint64
   return height * (1 + (rowBits + 7) / 8);
 }
 
-bool dataCanFill(std::span<const uint8_t> bytes, uint64_t width, uint64_t height) {
-  return uint64_t{bytes.size()} * kMaxDeflateRatio >= declaredDataSize(bytes, width, height);
-}
 }  // namespace
 
+bool PngCodec::dataCanFill(std::span<const uint8_t> bytes, uint64_t width, uint64_t height) {
+  return uint64_t{bytes.size()} * kMaxDeflateRatio >= declaredDataSize(bytes, width, height);
+}
+
 std::optional<std::pair<int32_t, int32_t>> PngCodec::sizeOfFile(const std::string& path) {
-  // The signature, then the header chunk: length, "IHDR", width, height (big-endian).
   unsigned char head[24];
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::nullopt;
   const size_t got = std::fread(head, 1, sizeof head, file);
   std::fclose(file);
+  return sizeOf(std::span<const uint8_t>(head, got));
+}
+
+std::optional<std::pair<int32_t, int32_t>> PngCodec::sizeOf(std::span<const uint8_t> head) {
+  // The signature, then the header chunk: length, "IHDR", width, height (big-endian).
   static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (got < sizeof head || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+  if (head.size() < 24 || std::memcmp(head.data(), signature, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0)
     return std::nullopt;
   auto word = [&](size_t at) {
     return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];

@@ -30,6 +30,11 @@ class PngCodec {
   // The width and height a PNG file's header declares, from its first bytes
   // alone (nothing is decoded); none for a file that does not open or is no PNG.
   static std::optional<std::pair<int32_t, int32_t>> sizeOfFile(const std::string& path);
+  // The same from the file's first bytes in memory.
+  static std::optional<std::pair<int32_t, int32_t>> sizeOf(std::span<const uint8_t> head);
+  // False when the file is too short to hold the image data its header
+  // declares, at deflate's best ratio (a damaged or hostile file).
+  static bool dataCanFill(std::span<const uint8_t> bytes, uint64_t width, uint64_t height);
   static std::vector<uint8_t> encode(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
 };
 

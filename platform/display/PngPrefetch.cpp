@@ -91,6 +91,19 @@ PngPrefetch::Result PngPrefetch::load(const std::string& path, Result room) {
     result.readFailed = true;
     return result;
   }
+  if (streamLargePictures) {
+    const std::optional<std::pair<int32_t, int32_t>> sides = PngCodec::sizeOf(result.bytes);
+    if (sides && static_cast<uint64_t>(sides->first) * static_cast<uint64_t>(sides->second) * 4 >=
+                     PngStream::STREAM_FROM_BYTES) {
+      auto shared = std::make_shared<std::vector<uint8_t>>(std::move(result.bytes));
+      result.stream = PngStream::start(shared, BitmapData::MAX_SIZE, path);
+      if (result.stream) {
+        result.sharedBytes = std::move(shared);
+        return result;
+      }
+      result.bytes = std::move(*shared);
+    }
+  }
   try {
     result.image = PngCodec::decode(result.bytes, BitmapData::MAX_SIZE, std::move(room.image.pixels));
   } catch (const std::exception& e) {

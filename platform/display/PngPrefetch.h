@@ -30,19 +30,26 @@
 #include <vector>
 
 #include "platform/display/PngCodec.h"
+#include "platform/display/PngStream.h"
 
 namespace platform::display {
 
 class PngPrefetch {
  public:
   // One file's outcome: its bytes and pixels, or the text of the fault that
-  // reading it (`readFailed`) or decoding it met.
+  // reading it (`readFailed`) or decoding it met. A large picture is not
+  // decoded here but begun as a stream (see PngStream), which keeps its
+  // bytes in `sharedBytes`.
   struct Result {
     std::vector<uint8_t> bytes;
     PngCodec::Image image;
     std::string error;
     bool readFailed = false;
+    std::shared_ptr<const std::vector<uint8_t>> sharedBytes;
+    std::shared_ptr<PngStream> stream;
   };
+  // Off: every picture is decoded whole by the load.
+  static inline bool streamLargePictures = true;
 
   // The files (repeats count once) are begun largest first, by at most
   // `workers` threads and never more threads than files; with none, every

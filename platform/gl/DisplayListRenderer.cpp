@@ -190,9 +190,17 @@ bool sameMatrix(const geom::Matrix& a, const geom::Matrix& b) {
 }  // namespace
 
 DisplayListRenderer::DisplayListRenderer()
-    : _renderer(rt::make<Renderer>()), _textures(rt::make<TextureCache>()), _bitmapShader(rt::make<GraphicsShader>()) {}
+    : _renderer(rt::make<Renderer>()), _textures(rt::make<TextureCache>()), _bitmapShader(rt::make<GraphicsShader>()) {
+  // Loads happen on this thread, where the GL context is current: a
+  // picture decoding in bands fills its texture while the screen that
+  // loads it goes on being built.
+  display::BitmapData::setLoadPump(
+      [](void* target) { static_cast<DisplayListRenderer*>(target)->_textures->takeDecodedBands(); }, this);
+}
 
-DisplayListRenderer::~DisplayListRenderer() = default;
+DisplayListRenderer::~DisplayListRenderer() {
+  if (display::BitmapData::get_loadPumpTarget() == this) display::BitmapData::setLoadPump(nullptr, nullptr);
+}
 
 void DisplayListRenderer::render(const display::DisplayObject& root, int width, int height, uint32_t background) {
   _renderer->beginFrame(width, height);

@@ -22,6 +22,11 @@ class Texture : public rt::Object {
   // Pixels as 0xAARRGGBB, rows from the top; straight alpha unless
   // `premultiplied`. An empty size uploads one transparent pixel.
   void uploadARGB(const uint32_t* pixels, int width, int height, bool premultiplied = false);
+  // One band of rows of a `width` x `height` picture given in bands, as
+  // premultiplied RGBA bytes; storage of the picture's size is made by the
+  // first band. finishBands() after the last.
+  void uploadBandRGBA(const uint8_t* rgba, int width, int height, int firstRow, int rows);
+  void finishBands() { finishUpload(); }
   // Premultiplied RGBA bytes, rows from the top.
   void uploadRGBA(const uint8_t* pixels, int width, int height);
   // Storage for a render target, contents undefined.

@@ -2,9 +2,14 @@
 
 #include <malloc.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/display/BitmapData.h"
+#include "platform/display/PngStream.h"
 #include "platform/gl/GlContext.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Trace.h"
 
 namespace platform::gl {
 
@@ -23,7 +28,7 @@ constexpr size_t kTrimWithinFrameBytes = 16u << 20;
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
-Texture& TextureCache::get(const display::BitmapData& bitmap) {
+TextureCache::Entry& TextureCache::entryFor(const display::BitmapData& bitmap) {
   auto it = _entries.find(&bitmap);
   // Another bitmap may live where a freed one was.
   if (it != _entries.end() && it->second.bitmap.get() != &bitmap) {
@@ -37,20 +42,76 @@ Texture& TextureCache::get(const display::BitmapData& bitmap) {
     it = _entries.emplace(&bitmap, std::move(entry)).first;
     it->second.texture->sourceVersion = bitmap.get_version() + 1;  // never equal: first use uploads
   }
-  Texture& texture = *it->second.texture;
-  if (texture.sourceVersion != bitmap.get_version()) {
-    texture.uploadARGB(bitmap.pixelsForUpload().data(), bitmap.get_width(), bitmap.get_height(), false);
-    texture.sourceVersion = bitmap.get_version();
-    // The card has them now; a decoded picture can be decoded again if read.
-    // Only pixels let go leave holes in the heap: a text or a canvas drawn
-    // again and uploaded every frame frees nothing, and trimming the whole
-    // heap for it would only make the next frames fault their memory back.
-    if (releaseAfterUpload && const_cast<display::BitmapData&>(bitmap).releasePixels()) {
-      _freedBytes += static_cast<size_t>(bitmap.get_width()) * static_cast<size_t>(bitmap.get_height()) * 4;
-      if (_freedBytes >= kTrimWithinFrameBytes) trimHeap();
+  return it->second;
+}
+
+Texture& TextureCache::get(const display::BitmapData& bitmap) {
+  Entry& entry = entryFor(bitmap);
+  Texture& texture = *entry.texture;
+  if (texture.sourceVersion == bitmap.get_version()) return texture;
+  if (bitmap.get_stream() && !releaseAfterUpload) bitmap.endStream();
+  while (bitmap.get_stream()) {
+    if (takeBands(bitmap, entry, std::chrono::milliseconds(2))) break;
+    takeDecodedBands();
+  }
+  if (texture.sourceVersion != bitmap.get_version()) uploadWhole(bitmap, texture);
+  return texture;
+}
+
+void TextureCache::uploadWhole(const display::BitmapData& bitmap, Texture& texture) {
+  texture.uploadARGB(bitmap.pixelsForUpload().data(), bitmap.get_width(), bitmap.get_height(), false);
+  texture.sourceVersion = bitmap.get_version();
+  // The card has them now; a decoded picture can be decoded again if read.
+  // Only pixels let go leave holes in the heap: a text or a canvas drawn
+  // again and uploaded every frame frees nothing, and trimming the whole
+  // heap for it would only make the next frames fault their memory back.
+  if (releaseAfterUpload && const_cast<display::BitmapData&>(bitmap).releasePixels()) {
+    _freedBytes += static_cast<size_t>(bitmap.get_width()) * static_cast<size_t>(bitmap.get_height()) * 4;
+    if (_freedBytes >= kTrimWithinFrameBytes) trimHeap();
+  }
+}
+
+bool TextureCache::takeBands(const display::BitmapData& bitmap, Entry& entry, std::chrono::microseconds wait) {
+  const std::shared_ptr<display::PngStream> stream = bitmap.get_stream();
+  Texture& texture = *entry.texture;
+  display::PngStream::Band band;
+  for (;;) {
+    switch (stream->next(band, wait)) {
+      case display::PngStream::Next::NOT_YET:
+        return false;
+      case display::PngStream::Next::BAND:
+        if (band.firstRow != entry.streamedRows) {
+          // Another cache took the rows before these: this texture is made
+          // from the whole picture instead.
+          bitmap.endStream();
+          return true;
+        }
+        texture.uploadBandRGBA(band.rgba, bitmap.get_width(), bitmap.get_height(), band.firstRow, band.rows);
+        entry.streamedRows = band.firstRow + band.rows;
+        stream->done(band);
+        wait = std::chrono::microseconds(0);
+        break;
+      case display::PngStream::Next::END: {
+        const std::string error = stream->get_error();
+        if (!error.empty() || entry.streamedRows < bitmap.get_height())
+          RT_TRACE("Image \"" + stream->get_name() + "\" is damaged from row " + std::to_string(entry.streamedRows) +
+                   " on (" + (error.empty() ? std::string("no more data") : error) + "): the rest is left clear");
+        if (entry.streamedRows > 0) {
+          texture.finishBands();
+          texture.sourceVersion = bitmap.get_version();
+        }
+        bitmap.endStream();
+        return true;
+      }
     }
   }
-  return texture;
+}
+
+void TextureCache::takeDecodedBands() {
+  if (display::BitmapData::streamingBitmaps().empty()) return;
+  const std::vector<display::BitmapData*> streaming = display::BitmapData::streamingBitmaps();
+  for (display::BitmapData* bitmap : streaming)
+    if (bitmap->get_stream()) takeBands(*bitmap, entryFor(*bitmap), std::chrono::microseconds(0));
 }
 
 void TextureCache::trimHeap() {

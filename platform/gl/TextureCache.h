@@ -3,6 +3,7 @@
 // whenever the bitmap's version moved on. Entries of bitmaps that are gone
 // are dropped by sweep().
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -23,7 +24,13 @@ class TextureCache : public rt::Object {
   ~TextureCache() override;
 
   // The bitmap's texture with its current pixels (needs the GL context).
+  // A picture still decoding in bands is waited for, taking the bands of
+  // every other such picture as they come meanwhile: their decodes run on
+  // side by side, and none is held whole beside its texture.
   Texture& get(const display::BitmapData& bitmap);
+  // Uploads the bands decoded so far of every picture still decoding,
+  // without waiting (the renderer runs it after each picture loaded).
+  void takeDecodedBands();
   // Off: uploaded bitmaps keep their decoded pixels (see
   // BitmapData::releasePixels).
   static inline bool releaseAfterUpload = true;
@@ -46,7 +53,14 @@ class TextureCache : public rt::Object {
   struct Entry {
     rt::WeakRef<display::BitmapData> bitmap;
     rt::Ref<Texture> texture;
+    // Rows of the bitmap's stream this texture holds.
+    int32_t streamedRows = 0;
   };
+  Entry& entryFor(const display::BitmapData& bitmap);
+  void uploadWhole(const display::BitmapData& bitmap, Texture& texture);
+  // Takes the stream's bands while they come within `wait`; true when the
+  // stream has ended (the texture then holds the picture).
+  bool takeBands(const display::BitmapData& bitmap, Entry& entry, std::chrono::microseconds wait);
   std::unordered_map<const display::BitmapData*, Entry> _entries;
   // Bytes of pixels let go after upload, and of textures dropped, since the
   // last sweep that trimmed the heap.
