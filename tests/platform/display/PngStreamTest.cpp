@@ -37,10 +37,11 @@ std::shared_ptr<const std::vector<uint8_t>> bytesOf(int32_t width, int32_t heigh
   return std::make_shared<const std::vector<uint8_t>>(PngCodec::encode(width, height, pixels));
 }
 
-// Waits (a few seconds at most) for the stream threads to have ended.
+// Waits (a few seconds at most) for the stream threads begun since `count`
+// were alive to have ended (others, of earlier tests, may end meanwhile).
 bool threadsEndTo(int32_t count) {
   for (int i = 0; i < 500 && PngStream::live() > count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return PngStream::live() == count;
+  return PngStream::live() <= count;
 }
 
 TEST(PngStreamTest, BandsComeInRowOrderAndMakeTheWholePicture) {
@@ -81,10 +82,10 @@ TEST(PngStreamTest, SmallPicturesAreNotStreamedAndCancelEndsTheThread) {
     // Never taken: its thread waits with its bands full until cancelled.
     auto stream = PngStream::start(bytesOf(700, 500, bigPicture()), 16384, "big.png");
     ASSERT_TRUE(stream);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(PngStream::live(), before + 1);
-    stream->cancel();
     PngStream::Band band;
+    ASSERT_EQ(stream->next(band, std::chrono::seconds(5)), PngStream::Next::BAND);
+    EXPECT_EQ(band.firstRow, 0);
+    stream->cancel();
     EXPECT_EQ(stream->next(band, std::chrono::milliseconds(1)), PngStream::Next::END);
   }
   EXPECT_TRUE(threadsEndTo(before));
