@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ChartNoteMaker.h"
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "Note.h"
@@ -153,14 +154,6 @@ void SongNotes::addChartNote(const SongChart::Entry& entry, double songSpeed2) {
   const int32_t lane = entry.lane();
   const bool mustPress = entry.mustPress();
   const bool gfNote = entry.gfNote();
-  const double W = FlxG::width;
-  auto shift = [&](Note& note) {
-    if (note.mustPress) note.set_x(note.x + W / 2);
-    else if (ClientPrefs::middleScroll) {
-      note.set_x(note.x + 310);
-      if (note.noteData > 1) note.set_x(note.x + W / 2 + 25);
-    }
-  };
 
   if (!takeNote()) return;
   std::vector<PlayState::NoteRef>& unspawnNotes = _play.unspawnNotes;
@@ -184,17 +177,13 @@ void SongNotes::addChartNote(const SongChart::Entry& entry, double songSpeed2) {
     }
     const int64_t pieces = holdPiecesAllowed(time, length, step);
     for (int64_t i = 0; i < pieces; ++i) {
-      auto piece = make<Note>(noteStyle, time + step * static_cast<double>(i) + step / songSpeed2, lane,
-                              unspawnNotes.back(), true);
-      piece->mustPress = mustPress;
-      piece->gfNote = gfNote;
-      piece->set_noteType(head->get_noteType());
-      piece->scrollFactor->set(0, 0);
+      auto piece = ChartNoteMaker::holdPiece(*head, time + step * static_cast<double>(i) + step / songSpeed2,
+                                             unspawnNotes.back());
       unspawnNotes.push_back(piece);
-      shift(*piece);
+      ChartNoteMaker::placeOnSide(*piece, FlxG::width, ClientPrefs::middleScroll);
     }
   }
-  shift(*head);
+  ChartNoteMaker::placeOnSide(*head, FlxG::width, ClientPrefs::middleScroll);
   const PlayState::Map& noteTypeMap = _play.noteTypeMap;
   if (noteTypeMap && head->get_noteType() && !noteTypeMap->find(*head->get_noteType()))
     noteTypeMap->set(*head->get_noteType(), Value(true));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ChartNoteMaker.h"
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "LoadingState.h"
@@ -249,29 +250,16 @@ void EditorPlayState::addNoteEntry(const Value& entry, bool mustHitSection, doub
   const int64_t pieces = step > 0 && length > 0 ? static_cast<int64_t>(std::floor(length / step)) : 0;
   if (pieces >= 1)
     for (int64_t j = 0; j <= pieces; ++j) {
-      auto piece =
-          make<Note>(noteStyle, time + step * static_cast<double>(j) + step / speed, noteData, unspawnNotes.back(), true);
-      piece->mustPress = mustPress;
-      piece->set_noteType(head->get_noteType());
-      piece->scrollFactor->set(0, 0);
+      auto piece = ChartNoteMaker::holdPiece(*head, time + step * static_cast<double>(j) + step / speed,
+                                             unspawnNotes.back());
       unspawnNotes.push_back(piece);
-      placeSideways(*piece);
+      ChartNoteMaker::placeOnSide(*piece, FlxG::width, ClientPrefs::middleScroll);
     }
-  placeSideways(*head);
+  ChartNoteMaker::placeOnSide(*head, FlxG::width, ClientPrefs::middleScroll);
   const std::string type = head->get_noteType().value_or("");
   if (noteTypeMap && !noteTypeMap->find(type)) {
     noteTypeMap->set(type, Value(true));
     _noteTypeOrder.push_back(type);
-  }
-}
-
-void EditorPlayState::placeSideways(Note& note) const {
-  const double half = FlxG::width / 2.0;
-  if (note.mustPress) {
-    note.set_x(note.x + half);
-  } else if (ClientPrefs::middleScroll) {
-    note.set_x(note.x + 310);
-    if (note.noteData > 1) note.set_x(note.x + half + 25);
   }
 }
 

@@ -139,7 +139,6 @@ class EditorPlayState : public MusicBeatState {
 
  private:
   void addNoteEntry(const platform::rt::Value& entry, bool mustHitSection, double speed);
-  void placeSideways(Note& note) const;
   void moveNotes();
   // The field's moments: the opponent plays itself, a passing player note
   // counts a miss (its stack of notes within 10 ms with it).
