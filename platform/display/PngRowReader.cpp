@@ -65,8 +65,7 @@ void PngRowReader::readBytes(png_structp png, png_bytep out, size_t count) {
 }
 
 bool PngRowReader::begin(int32_t maxSide, std::string& whyNot) {
-  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (_bytes.size() < 8 || std::memcmp(_bytes.data(), signature, 8) != 0) {
+  if (!PngCodec::sizeOf(_bytes)) {
     whyNot = "not a PNG image";
     return false;
   }

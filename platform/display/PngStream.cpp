@@ -102,7 +102,6 @@ PngStream::Next PngStream::next(Band& band, std::chrono::microseconds wait) {
   if (_filled.empty() || _cancelled) return Next::END;
   band = _filled.front();
   _filled.pop_front();
-  _handedRows = band.firstRow + band.rows;
   return Next::BAND;
 }
 

@@ -20,7 +20,7 @@
 
 namespace platform::display {
 
-class PngStream : public std::enable_shared_from_this<PngStream> {
+class PngStream {
  public:
   // Pictures of at least this many bytes decoded are streamed.
   static constexpr size_t STREAM_FROM_BYTES = size_t(1) << 20;
@@ -59,7 +59,6 @@ class PngStream : public std::enable_shared_from_this<PngStream> {
   void cancel();
   // The fault that ended the decoding early, if any.
   std::string get_error() const;
-  int32_t get_rowsHandedOut() const { return _handedRows; }
 
  private:
   PngStream() = default;
@@ -71,7 +70,6 @@ class PngStream : public std::enable_shared_from_this<PngStream> {
   int32_t _width = 0;
   int32_t _height = 0;
   int32_t _rowsPerBand = 1;
-  int32_t _handedRows = 0;  // consumer side only
 
   mutable std::mutex _mutex;
   std::condition_variable _ready;  // a band was filled, or the end came
