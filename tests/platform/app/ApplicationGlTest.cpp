@@ -122,8 +122,10 @@ TEST_F(ApplicationGlTest, AKeyCarriesTheMomentItWentDownNotItsDelivery) {
   for (const WindowEvent& e : r.events)
     if (e.type == WindowEventType::KeyDown && !key) key = &e;
   ASSERT_TRUE(key);
-  EXPECT_GE(key->timestamp, before - 1);
-  EXPECT_LE(key->timestamp, after - 39);
+  // The stamp is the game's clock less the key's age on SDL's clock: two
+  // clocks each cut to whole milliseconds, so up to 2 ms either way.
+  EXPECT_GE(key->timestamp, before - 2);
+  EXPECT_LE(key->timestamp, after - 38);
   app->removeListener(&r);
 }
 
