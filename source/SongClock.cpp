@@ -191,7 +191,7 @@ void SongClock::followMusic(double elapsed) {
 }
 
 void SongClock::updateSongClock() {
-  _lastStepTimer = platform::app::Lib::getTimer();
+  _lastStepTimer = platform::app::Lib::preciseTimer();
   if (!_play.startingSong) {
     Conductor::songPosition = songClockThisStep();
     _songClockStep = song_play::engineStep();
@@ -228,10 +228,10 @@ void SongClock::updateSongClock() {
 }
 
 double SongClock::pressTime(const platform::app::KeyboardEvent& event) const {
-  const int32_t now = platform::app::Lib::getTimer();
+  const double now = platform::app::Lib::preciseTimer();
   auto m = song_play::music();
   if (!_play.startingSong && !_silentSong && m && m->get_playing() && m->get_channel()) {
-    const double age = std::max(0, now - event.timestamp);
+    const double age = std::max(0.0, now - event.timestamp);
     return m->get_channel()->get_position() - age;
   }
   // Before the music (or without one): the frame clock at the press.

@@ -60,7 +60,7 @@ class SongClock {
   PlayState& _play;
   // Lib.getTimer at the last song-clock step: presses before the music
   // are placed on the frame clock from here.
-  int32_t _lastStepTimer = 0;
+  double _lastStepTimer = 0;
   // No instrumental: the clock runs on frame time and ends the song itself.
   bool _silentSong = false;
   bool _finishing = false;

@@ -15,6 +15,8 @@ packages=(
   libpng-dev zlib1g-dev libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   # window, GL and audio
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libvorbis-dev libogg-dev
+  # the X server's times of key events; XTest sends keys in the input timing tests
+  libx11-dev libxtst-dev
   # scripting and video (the base plugins hold libvlc's demuxers and decoders)
   libluajit-5.1-dev libvlc-dev vlc-plugin-base
   # vlc-cache-gen: its trigger keeps the plugin cache, without which every

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "platform/app/GameInput.h"
 #include "platform/app/KeyMap.h"
+#include "platform/app/KeyTimes.h"
 #include "platform/app/Lib.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Numbers.h"
@@ -38,6 +40,7 @@ Application::Application(ApplicationConfig config) : _config(std::move(config)) 
 
 Application::~Application() {
   if (Lib::get_application() == this) Lib::set_application(nullptr);
+  _keyTimes = nullptr;
   _window = nullptr;
 }
 
@@ -46,6 +49,8 @@ const rt::Ref<Window>& Application::createWindow() {
     _window = rt::make<Window>(_config.window);
     _lastWidth = _window->get_width();
     _lastHeight = _window->get_height();
+    _keyTimes = std::make_unique<KeyTimes>();
+    _keyTimes->attach(_window->sdlWindow());
   }
   return _window;
 }
@@ -131,9 +136,7 @@ bool Application::translate(const SDL_Event& sdl, WindowEvent& out) {
       out.charCode = KeyMap::charCode(key, out.shiftKey);
       out.keyLocation = KeyMap::keyLocation(key);
       out.repeat = sdl.key.repeat != 0;
-      // SDL stamps the event on its own tick clock; its age carries over to ours.
-      out.timestamp = Lib::getTimer() - static_cast<int32_t>(std::max<Sint64>(
-                                            0, static_cast<Sint64>(SDL_GetTicks()) - static_cast<Sint64>(sdl.key.timestamp)));
+      out.timestamp = keyStamp(sdl.key);
       return true;
     }
     case SDL_TEXTINPUT:
@@ -183,6 +186,17 @@ bool Application::translate(const SDL_Event& sdl, WindowEvent& out) {
     default:
       return false;
   }
+}
+
+double Application::keyStamp(const SDL_KeyboardEvent& key) {
+  // A moment's age carries over from the clock it was taken on to ours
+  // (which tests may drive by hand).
+  const double now = Lib::preciseTimer();
+  if (_keyTimes)
+    if (std::optional<double> moment = _keyTimes->momentOf(key)) return now - std::max(0.0, KeyTimes::now() - *moment);
+  // SDL's own stamp, on its tick clock.
+  return now - static_cast<double>(
+                   std::max<Sint64>(0, static_cast<Sint64>(SDL_GetTicks()) - static_cast<Sint64>(key.timestamp)));
 }
 
 // The smallest number no finger down uses; a lifted finger frees its number.
@@ -243,7 +257,12 @@ void Application::runFrame() {
   WindowEvent frame;
   frame.type = WindowEventType::Frame;
   dispatch(frame);
-  if (_window) _window->swapBuffers();
+  if (!_window) return;
+  // Keys pressed while the frame ran are read before the swap (which may
+  // wait for the display): those without a window-system time are stamped
+  // when read, and this is as early as the loop can read them.
+  SDL_PumpEvents();
+  _window->swapBuffers();
 }
 
 int Application::exec() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@
 #include "platform/runtime/Ref.h"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace platform::app {
+
+class KeyTimes;
 
 class Application : public rt::Object {
   RT_DECLARE_CLASS(Application, rt::Object)
@@ -68,13 +72,19 @@ class Application : public rt::Object {
 
   // SDL's event in the loop's terms; false for events the loop ignores.
   // Focus and size events are reported only when they change something.
+  // A key's timestamp is the moment it went down or up: the window
+  // system's own time of it where there is one (X11), else the moment SDL
+  // read it (KeyTimes), else SDL's stamp.
   bool translate(const SDL_Event& sdl, WindowEvent& out);
+  // Where the keys' moments come from; null until the window opens.
+  KeyTimes* get_keyTimes() const { return _keyTimes.get(); }
   // Sends one event to the listeners (the loop's own path; tests use it too).
   void dispatch(const WindowEvent& event);
 
  private:
   ApplicationConfig _config;
   rt::Ref<Window> _window;
+  std::unique_ptr<KeyTimes> _keyTimes;
   std::vector<WindowListener*> _listeners;
   FramePacer _pacer;
   bool _running = false;
@@ -87,6 +97,8 @@ class Application : public rt::Object {
   std::map<int64_t, int> _fingers;
   int fingerNumber(int64_t fingerId, bool lifting);
   bool translateFinger(const SDL_Event& sdl, WindowEvent& out);
+  // The key's moment on the Lib.getTimer clock.
+  double keyStamp(const SDL_KeyboardEvent& key);
   // Sends the event and ends the loop on a Close the guard lets through.
   void deliver(const WindowEvent& event);
   rt::Ref<rt::Record> rt_meta() const;

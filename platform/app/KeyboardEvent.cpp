@@ -5,7 +5,7 @@
 
 namespace platform::app {
 
-int32_t KeyboardEvent::currentTime() { return Lib::getTimer(); }
+double KeyboardEvent::currentTime() { return Lib::preciseTimer(); }
 
 rt::Ref<display::Event> KeyboardEvent::clone() const {
   auto copy = rt::make<KeyboardEvent>(get_type(), get_bubbles(), get_cancelable(), charCode, keyCode, keyLocation,

@@ -37,13 +37,15 @@ class KeyboardEvent : public display::Event {
   bool ctrlKey;
   bool altKey;
   bool shiftKey;
-  // Milliseconds on the Lib.getTimer clock: the moment the device saw the
-  // key (from the window system) or, for an event made by the program, the
-  // moment it was made. Song play grades presses by it, not by delivery.
-  int32_t timestamp;
+  // Milliseconds on the Lib.getTimer clock, with their fraction: the moment
+  // the key went down or up (the window system's own time of the key where
+  // it gives one, else the moment the event was read) or, for an event made
+  // by the program, the moment it was made. Song play grades presses by it,
+  // not by delivery.
+  double timestamp;
 
  private:
-  static int32_t currentTime();
+  static double currentTime();
 };
 
 }  // namespace platform::app

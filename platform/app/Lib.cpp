@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <vector>
 
@@ -107,6 +108,14 @@ int32_t Lib::realTimer() {
 int32_t Lib::getTimer() {
   auto& source = timeSource();
   return source ? source() : realTimer();
+}
+
+double Lib::preciseTimer() {
+  auto& source = timeSource();
+  if (source) return source();
+  // Wrapped where realTimer wraps, so the two stay one clock.
+  const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - startTime()).count();
+  return std::fmod(elapsed, 2147483648.0);
 }
 
 Lib::TimeSource Lib::setTimeSource(TimeSource source) {

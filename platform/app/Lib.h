@@ -30,6 +30,9 @@ class Lib : public rt::Object {
   static TimeSource setTimeSource(TimeSource source);
   // The real clock, whatever source is installed.
   static int32_t realTimer();
+  // getTimer's clock with the fraction of a millisecond: the installed
+  // source's reading, or the real clock's.
+  static double preciseTimer();
 
   // Opens an http:// or https:// address with the desktop's opener
   // (xdg-open, started directly, never through a shell). Anything else, or

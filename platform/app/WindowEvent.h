@@ -45,9 +45,10 @@ struct WindowEvent {
   bool altKey = false;
   // A key held down sends KeyDown again with `repeat` set.
   bool repeat = false;
-  // Keys: when the key went down or up, on the Lib.getTimer clock; -1 when
-  // unknown (the stage then stamps the event with the time it is made).
-  int32_t timestamp = -1;
+  // Keys: when the key went down or up, on the Lib.getTimer clock (ms, with
+  // their fraction); below 0 when unknown (the stage then stamps the event
+  // with the time it is made).
+  double timestamp = -1;
   // Mouse and touch: position in window pixels; mouse button, wheel steps
   // (positive = up); the touch's small finger number.
   double x = 0;
