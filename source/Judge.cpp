@@ -31,7 +31,23 @@ double Judge::timingOf(const Note& note, double timeMs) {
   return std::abs(note.strumTime - timeMs + ClientPrefs::ratingOffset);
 }
 
-Judge::Judgement Judge::judge(const Note& note, double timeMs) const { return grade(timingOf(note, timeMs)); }
+namespace {
+Judge::Observer& observer() {
+  static Judge::Observer seen;
+  return seen;
+}
+}  // namespace
+
+Judge::Observer Judge::setObserver(Observer next) {
+  Observer previous = std::move(observer());
+  observer() = std::move(next);
+  return previous;
+}
+
+Judge::Judgement Judge::judge(const Note& note, double timeMs) const {
+  if (observer()) observer()(note, timeMs - note.strumTime - ClientPrefs::ratingOffset);
+  return grade(timingOf(note, timeMs));
+}
 
 Judge::Judgement Judge::grade(double diff) const {
   diff = std::abs(diff);

@@ -10,6 +10,7 @@
 // judgement is an enum inside; scripts and pictures get its name.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ class Judge {
   static double timingOf(const Note& note, double timeMs);
   // The judgement of a hit of `note` at `timeMs`.
   Judgement judge(const Note& note, double timeMs) const;
+  // Sees every hit `judge` grades, with its signed offset (ms; positive for
+  // a press after the note's time, the rating offset applied as in the
+  // grading): what measures of the input path read. Returns the previous.
+  using Observer = std::function<void(const Note& note, double offsetMs)>;
+  static Observer setObserver(Observer observer);
   // The judgement of a hit `diff` ms off (sign ignored).
   Judgement grade(double diff) const;
   // The test play's grading against a hit window of `safeZone` ms.
