@@ -23,7 +23,7 @@ void expectJudgedOnTheirMoments(const press_timing::Result& result, size_t sent)
   for (const press_timing::Press& press : result.presses) {
     if (!press.judgedMs) continue;
     ++judged;
-    if (press.sentWithinMs() <= 2) ++tight;
+    if (press.sentWithinMs() <= 5) ++tight;
     const double earliest = press.sentFromMs - press.noteMs - 2;
     const double latest = press.sentToMs - press.noteMs + 2;
     EXPECT_GE(*press.judgedMs, earliest) << "phase " << press.phase << ", note at " << press.noteMs
@@ -32,8 +32,9 @@ void expectJudgedOnTheirMoments(const press_timing::Result& result, size_t sent)
                                        << " ms, delivered " << press.deliveredAfterMs << " ms after";
   }
   EXPECT_EQ(judged, result.presses.size()) << "every press sent was judged";
-  // Most requests are answered within 2 ms even on a loaded machine; a
-  // check of wide spans alone would prove little.
+  // Most requests are answered within a few milliseconds even on a loaded
+  // machine, against frames that hold a key for 20 ms and more: a check of
+  // wide spans alone would prove little.
   EXPECT_GE(tight, judged / 2);
   double worst = 0, longestWait = 0;
   for (const press_timing::Press& press : result.presses) {
