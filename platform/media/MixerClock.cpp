@@ -25,6 +25,8 @@ void MixerClock::reset() {
   _started = false;
   _edges = 0;
   _weight = _meanTime = _meanDevice = _sumTT = _sumTD = 0;
+  _riseCount = _riseNext = 0;
+  _lead = 0;
 }
 
 void MixerClock::observe(double device, double now, double step) {
@@ -43,7 +45,10 @@ void MixerClock::observe(double device, double now, double step) {
     // rise of several steps reached it no earlier than its last step allows.
     double steps = std::round((device - _prevDevice) / step);
     double earliest = std::min(t, _prevTime + std::max(0.0, steps - 1) * step);
-    if (t - _prevTime <= VAGUE) addEdge(device, (earliest + t) / 2);
+    if (t - _prevTime <= VAGUE) {
+      addEdge(device, (earliest + t) / 2);
+      noteRise(device, t, step);
+    }
   }
   _prevDevice = device;
   _prevTime = t;
@@ -69,14 +74,32 @@ void MixerClock::addEdge(double device, double when) {
   _sumTD += dTime * (device - _meanDevice);
 }
 
+void MixerClock::noteRise(double device, double seen, double step) {
+  _rises[static_cast<size_t>(_riseNext)] = {device, seen};
+  _riseNext = (_riseNext + 1) % RECENT;
+  _riseCount = std::min(_riseCount + 1, RECENT);
+  // The line moves with every step, so the lead is measured against it anew.
+  // A rise was seen no earlier than it came, so no reading puts the lower
+  // edge too far ahead; it stays within a step of the line all the same, in
+  // case a mixer renders some periods ahead of its output.
+  double lead = 0;
+  for (int32_t i = 0; i < _riseCount; ++i) {
+    const Rise& rise = _rises[static_cast<size_t>(i)];
+    lead = std::max(lead, rise.device - lineAt(rise.seen));
+  }
+  _lead = std::min(lead, step);
+}
+
+double MixerClock::lineAt(double time) const {
+  double prior = _weight * SLOPE_PRIOR * SLOPE_PRIOR;
+  double slope = (_sumTD + prior) / (_sumTT + prior);
+  return _meanDevice + slope * (time - _meanTime);
+}
+
 bool MixerClock::get_ready() const {
   return _edges >= READY_EDGES && _lastEdge - _firstEdge >= READY_SPAN;
 }
 
-double MixerClock::smoothAt(double now) const {
-  double prior = _weight * SLOPE_PRIOR * SLOPE_PRIOR;
-  double slope = (_sumTD + prior) / (_sumTT + prior);
-  return _meanDevice + slope * (now - _origin - _meanTime);
-}
+double MixerClock::smoothAt(double now) const { return lineAt(now - _origin) + _lead; }
 
 }  // namespace platform::media

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -11,54 +12,66 @@ namespace {
 
 using platform::media::MixerClock;
 
-// A timer-driven mixer: step k is due at (k + 1) periods but lands late by a
-// sawtooth of up to 11.6 ms, and every 400 steps the thread stalls and
-// catches up three steps at once. The device clock reads the mixed time.
+// A timer-driven mixer: step k is due at (k + 1) periods, when its output
+// starts to need it, and lands `late` seconds after that, never before;
+// every 400 steps the thread stalls and catches up three steps at once. The
+// device clock reads the mixed time, so on the output's own clock it reads
+// the time itself.
 struct LateMixer {
   static constexpr double period = 1024.0 / 44100;
   std::vector<double> edges;
-  explicit LateMixer(double seconds) {
+  LateMixer(double seconds, const std::function<double(int32_t)>& late) {
     for (int32_t k = 0; k * period < seconds + 1; ++k) {
-      double late = std::fmod(k * 0.00037, 0.0116);
-      if (k % 400 >= 397) late = (400 - k % 400) * period + 0.002;
-      edges.push_back(std::max(edges.empty() ? 0.0 : edges.back(), (k + 1) * period + late));
+      double lateness = late(k);
+      if (k % 400 >= 397) lateness = (400 - k % 400) * period + 0.002;
+      edges.push_back(std::max(edges.empty() ? 0.0 : edges.back(), (k + 1) * period + lateness));
     }
   }
   double deviceAt(double t) const {
     return static_cast<double>(std::upper_bound(edges.begin(), edges.end(), t) - edges.begin()) * period;
   }
-  // The line through every step edge: what the mixer's clock really is.
-  double lineAt(double t) const {
-    double n = static_cast<double>(edges.size()), st = 0, sd = 0, stt = 0, std_ = 0;
-    for (size_t k = 0; k < edges.size(); ++k) {
-      double d = static_cast<double>(k + 1) * period;
-      st += edges[k], sd += d, stt += edges[k] * edges[k], std_ += edges[k] * d;
-    }
-    double slope = (n * std_ - st * sd) / (n * stt - st * st);
-    return (sd - slope * st) / n + slope * t;
-  }
 };
 
-TEST(MixerClock, LearnsTheLineOfALateSteppingMixerFromFrameReadings) {
+struct Lateness {
+  const char* name;
+  std::function<double(int32_t)> late;
+};
+
+// The clock must follow the output, not the middle of the late steps: a
+// line through the steps themselves trails it by their mean lateness (about
+// 6 ms for the wave and null drivers' half-period timer).
+TEST(MixerClock, FollowsTheOutputNotTheLateStepsOfATimerDrivenMixer) {
+  std::mt19937 noise(11);
+  std::uniform_real_distribution<double> upTo8ms(0.0, 0.008);
+  const Lateness shapes[] = {
+      {"prompt", [](int32_t) { return 0.0002; }},
+      // A timer waking every half period drifts through the step.
+      {"half-period sawtooth", [](int32_t k) { return std::fmod(k * 0.00037, 0.0116); }},
+      {"loaded, up to 8 ms at random", [&](int32_t) { return upTo8ms(noise); }},
+  };
   const double seconds = 40;
-  LateMixer mixer(seconds);
-  std::mt19937 random(5);
-  std::uniform_real_distribution<double> between(0.0, 1.0);
-  MixerClock clock;
-  double worst = 0;
-  for (double frame = 1.0 / 60; frame < seconds; frame += 1.0 / 60) {
-    // One reading a frame (the poll) and one at a random moment (a sound's
-    // position read by the game).
-    for (double t : {frame - between(random) / 60, frame}) {
-      clock.observe(mixer.deviceAt(t), t, LateMixer::period);
-      if (t > 0.7) {
-        EXPECT_TRUE(clock.get_ready()) << t;
+  for (const Lateness& shape : shapes) {
+    LateMixer mixer(seconds, shape.late);
+    for (double fps : {60.0, 30.0}) {
+      std::mt19937 random(5);
+      std::uniform_real_distribution<double> between(0.0, 1.0);
+      MixerClock clock;
+      double worst = 0;
+      for (double frame = 1 / fps; frame < seconds; frame += 1 / fps) {
+        // One reading a frame (the poll) and one at a random moment (a
+        // sound's position read by the game).
+        for (double t : {frame - between(random) / fps, frame}) {
+          clock.observe(mixer.deviceAt(t), t, LateMixer::period);
+          if (t > 1.4) {
+            EXPECT_TRUE(clock.get_ready()) << shape.name << " at " << fps << " fps, " << t;
+          }
+          // Five seconds stand for the menus before a song.
+          if (t > 5) worst = std::max(worst, std::fabs(clock.smoothAt(t) - t));
+        }
       }
-      // Five seconds stand for the menus before a song.
-      if (t > 5) worst = std::max(worst, std::fabs(clock.smoothAt(t) - mixer.lineAt(t)));
+      EXPECT_LT(worst * 1000, 1.5) << shape.name << " at " << fps << " fps";
     }
   }
-  EXPECT_LT(worst * 1000, 1.0);
 }
 
 TEST(MixerClock, StartsOverWhenTheDeviceClockGoesBackAndIgnoresVagueSteps) {
