@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 
 #include <chrono>
 #include <cmath>
@@ -16,7 +15,9 @@
 #include "platform/app/KeyTimes.h"
 #include "platform/app/Window.h"
 
-// Last: Xlib's macros stay out of the headers above.
+// Last: Xlib's macros (SDL_syswm.h brings them too) stay out of the
+// headers above.
+#include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
