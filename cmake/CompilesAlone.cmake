@@ -68,6 +68,29 @@ function(dv_compiles_alone_shadow target)
   set(launcher sh ${DV_FRONT_END_ONLY})
   get_target_property(cache ${target} CXX_COMPILER_LAUNCHER)
   if(cache)
+    # A definition that names a folder of this tree (the generated content,
+    # the generator) differs from clone to clone, so the cache would check
+    # those files again in every clean clone. Its text is a string literal
+    # that cannot change whether a file compiles: the cache's key leaves it
+    # out (when the cache falls back to the preprocessed text, that still
+    # holds it).
+    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+    set(ignored "")
+    foreach(definition IN LISTS definitions)
+      if(definition MATCHES "^([A-Za-z_][A-Za-z0-9_]*)=(.*)$")
+        set(name ${CMAKE_MATCH_1})
+        set(value "${CMAKE_MATCH_2}")
+        string(FIND "${value}" "${CMAKE_SOURCE_DIR}" in_tree)
+        string(FIND "${value}" "${CMAKE_BINARY_DIR}" in_build)
+        if(NOT in_tree EQUAL -1 OR NOT in_build EQUAL -1 OR value MATCHES "\\$<TARGET_FILE")
+          list(APPEND ignored "-D${name}=*")
+        endif()
+      endif()
+    endforeach()
+    if(ignored)
+      list(JOIN ignored " " ignored)
+      list(APPEND launcher ${CMAKE_COMMAND} -E env "CCACHE_IGNOREOPTIONS=${ignored}")
+    endif()
     list(APPEND launcher ${cache})
   endif()
   set_target_properties(${shadow} PROPERTIES UNITY_BUILD OFF CXX_COMPILER_LAUNCHER "${launcher}")
