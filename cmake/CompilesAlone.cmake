@@ -3,20 +3,21 @@
 # uses a name without including its header still compiles when an earlier
 # file of its batch, or the precompiled header, declared it. It then breaks
 # as soon as a new file shifts the batches, and in every build without them
-# (the game's own, a plain configure of the tests). So each of our targets
-# whose files are batched or see a precompiled header gets a shadow,
-# <target>_alone, built with it: only the compiler's front end runs over
-# each of the target's files on its own, with the target's own flags, no
-# batches and no precompiled header. The objects it leaves are empty; the
-# build tool checks a file again only when it or a header it includes
-# changes, and the compiler cache keeps each result for the next clean
-# build. A file that has to be checked costs about two seconds of one core.
+# (the game's own, a plain configure of the tests). The libraries' files are
+# compiled one by one in the game's own build, which uses neither; the test
+# programs' files are built only here. So each test program (and any target
+# that asks) gets a shadow, <target>_alone, built with it: only the
+# compiler's front end runs over each of the target's files on its own,
+# with the target's own flags, no batches and no precompiled header. The
+# objects it leaves are empty; the build tool checks a file again only when
+# it or a header it includes changes, and the compiler cache keeps each
+# result for the next clean build. A file that has to be checked costs about two seconds of one core.
 option(DV_COMPILES_ALONE "Check that every batched file also compiles on its own" ON)
 
 get_filename_component(DV_FRONT_END_ONLY ${CMAKE_CURRENT_LIST_DIR}/../tools/front-end-only.sh ABSOLUTE)
 
-# dv_compiles_alone(target): called for each of our targets (dv_warnings
-# does it). The shadow is made once the target's folder has been read, so
+# dv_compiles_alone(target): called for each test program (tests/ does
+# it). The shadow is made once the target's folder has been read, so
 # sources and flags added to the target later are in it too.
 function(dv_compiles_alone target)
   if(DV_COMPILES_ALONE AND (DV_UNITY OR DV_PCH))
