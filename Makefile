@@ -46,7 +46,7 @@ test: build-test
 bench: build-run
 	DRUMVALE_OFFSCREEN=1 $(BUILD_RUN)/benchmarks/drumvale_bench
 
-# The fuzz targets of tests/fuzz, with clang and libFuzzer; see README.
+# The fuzz targets of tests/fuzz, with clang and libFuzzer; see docs/DEVELOPING.md.
 BUILD_FUZZ ?= build/fuzz
 fuzz:
 	bash tools/install-deps.sh

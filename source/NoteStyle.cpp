@@ -22,6 +22,9 @@ NoteStyle::Source& installedSource() {
 
 }  // namespace
 
+NoteStyle::NoteStyle() = default;
+NoteStyle::~NoteStyle() = default;
+
 Ref<NoteStyle> NoteStyle::ofChart(const Value& chart, bool pixelStage, double pixelZoom) {
   auto style = make<NoteStyle>();
   const std::optional<std::string> arrows = Song::textOf(chart, "arrowSkin");

@@ -24,7 +24,10 @@ class FlxAtlasFrames;
 class NoteStyle : public platform::rt::Object {
   RT_DECLARE_CLASS(NoteStyle, platform::rt::Object)
  public:
-  NoteStyle() = default;
+  // Both out of line: the atlases a style keeps are of a type this header
+  // only names, so a file that makes or drops a style needs no frames header.
+  NoteStyle();
+  ~NoteStyle() override;
 
   // The skins of `chart` (a chart record; anything else has none) on a stage
   // that is pixel or not, with the player's settings as they are now.

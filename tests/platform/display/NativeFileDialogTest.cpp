@@ -19,6 +19,7 @@
 #include "platform/display/NativeFileDialog.h"
 #include "platform/display/ScriptedFileDialog.h"
 #include "platform/runtime/Callable.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/FileSystem.h"
 
 using namespace platform::display;

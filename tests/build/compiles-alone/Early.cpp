@@ -1,0 +1,3 @@
+#include "Early.h"
+
+int early() { return 1; }

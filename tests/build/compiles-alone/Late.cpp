@@ -1,0 +1,2 @@
+// Uses early() without including Early.h.
+int late() { return early() + 1; }
