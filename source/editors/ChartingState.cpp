@@ -14,12 +14,15 @@
 #include "Song.h"
 #include "SongEventGroup.h"
 #include "StageData.h"
+#include "editors/AutosavePicker.h"
+#include "editors/ChartAutosaves.h"
 #include "editors/ChartEventCatalog.h"
 #include "editors/ChartFiles.h"
 #include "editors/ChartGridSprite.h"
 #include "editors/ChartRecords.h"
 #include "editors/FileEvents.h"
 #include "editors/FileSession.h"
+#include "editors/LeavePrompt.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
@@ -340,6 +343,7 @@ void ChartingState::create() {
   // The chart as opened: the autosave is written again only once it changes,
   // so opening a chart never replaces the autosave of earlier work.
   _savedText = _autosavedText = autosaveText();
+  tellKeptAutosaves();
   MusicBeatState::create();
 }
 
@@ -1249,15 +1253,18 @@ void ChartingState::endSave() {
 }
 
 void ChartingState::saveLevel() {
+  if (_file) return;  // a dialog is open already
+  // Set first: a dialog may answer before startSave returns.
+  _savingChart = true;
   // The chart of the difficulty being edited, where song play reads it.
   startSave(chartText(),
             ChartFiles::folderName(Song::textOf(_song, "song").value_or("")) + CoolUtil::getDifficultyFilePath() + ".json");
-  _savingChart = _file != nullptr;
 }
 
 void ChartingState::saveEvents() {
-  startSave(eventsText(), "events.json");
+  if (_file) return;
   _savingChart = false;
+  startSave(eventsText(), "events.json");
 }
 
 void ChartingState::onSaveComplete(Value) {
@@ -1266,9 +1273,14 @@ void ChartingState::onSaveComplete(Value) {
   std::function<void()> then = std::move(_afterChartSave);
   _afterChartSave = nullptr;
   if (!wholeChart) return;
-  // The chart is in its file now: nothing unsaved until the next edit.
+  // The chart is in its file now: nothing unsaved until the next edit, and
+  // its recovery goes (another run's recovery of it, holding other work, stays).
   _savedText = autosaveText();
   if (editedChart.get() == _song.asRecord().get()) editedChart.reset();
+  if (const std::string own = ownAutosaveId(); !own.empty()) {
+    dismissAutosave(own);
+    _autosavedText = _savedText;
+  }
   if (then) then();
 }
 
@@ -1296,7 +1308,7 @@ bool ChartingState::autosaveSong() {
   if (!FlxG::save || !FlxG::save->data) return false;
   std::string text = autosaveText();
   if (text != _savedText && _song.isRecord()) editedChart.reset(_song.asRecord().get());
-  FlxG::save->data->set("autosave", Value(text));
+  if (!storeAutosave(text)) return false;
   if (FlxG::save->flush()) {
     _autosavedText = std::move(text);
     return true;
@@ -1327,7 +1339,7 @@ bool ChartingState::loadJson(const std::string& song) {
     return false;
   }
   replaceChartOrAsk([this, loaded]() {
-    autosaveSong();  // the edits of the chart being left stay in the autosave
+    if (chartEdited()) autosaveSong();  // the edits of the chart being left stay in its autosave
     editedChart.reset();  // the new chart is as its file holds it
     PlayState::SONG = loaded;
     MusicBeatState::resetState();
@@ -1337,22 +1349,63 @@ bool ChartingState::loadJson(const std::string& song) {
 
 bool ChartingState::loadAutosave() {
   Ref<Record> data = FlxG::save ? FlxG::save->data : nullptr;
-  const Value stored = data ? data->get("autosave") : Value();
-  if (!stored.isString()) return false;
-  Value loaded;
-  try {
-    loaded = Song::parseJSONshit(stored.asString());
-  } catch (const platform::rt::Error& e) {
-    showFileMessage("The autosave cannot be read: " + e.get_message());
+  std::vector<ChartAutosaves::Entry> kept = ChartAutosaves::list(data);
+  if (kept.empty()) {
+    flixel::addons::ui::FileDialogNotice::instance()->show("No chart autosave is kept", true);
     return false;
   }
-  replaceChartOrAsk([this, loaded]() {
-    autosaveSong();  // the chart being left takes the autosave's place
-    // What the autosave held is in no chart file.
-    if (loaded.isRecord()) editedChart.reset(loaded.asRecord().get());
+  if (AutosavePicker::get_open() || LeavePrompt::get_open() || get_subState()) return true;
+  openSubState(make<AutosavePicker>(
+      std::move(kept), [this](const std::string& id) { loadAutosave(id); },
+      [this](const std::string& id) { dismissAutosave(id); }));
+  return true;
+}
+
+bool ChartingState::loadAutosave(const std::string& id) {
+  Ref<Record> data = FlxG::save ? FlxG::save->data : nullptr;
+  const std::optional<ChartAutosaves::Entry> entry = ChartAutosaves::find(data, id);
+  if (!entry) return false;
+  Value loaded;
+  try {
+    loaded = Song::parseJSONshit(entry->chart);
+  } catch (const platform::rt::Error& e) {
+    showFileMessage("The autosave of " + ChartAutosaves::describe(*entry) + " cannot be read: " + e.get_message());
+    return false;
+  }
+  replaceChartOrAsk([this, loaded, kept = *entry]() {
+    if (chartEdited()) autosaveSong();  // the chart being left keeps its own autosave
+    if (Ref<Record> chart = loaded.asRecord()) {
+      // What the autosave held is in no chart file; the editor writes on into it.
+      editedChart.reset(chart.get());
+      autosaveChart.reset(chart.get());
+      autosaveId = kept.id;
+    }
+    useDifficulty(kept.difficulty);
+    if (!kept.mod.empty() && isSafeName(kept.mod) && platform::rt::FileSystem::isDirectory("mods/" + kept.mod))
+      Paths::currentModDirectory = kept.mod;
+    const std::string told = "Loaded the autosave of " + ChartAutosaves::describe(kept);
+    RT_TRACE(told);
+    flixel::addons::ui::FileDialogNotice::instance()->show(told, true);
     PlayState::SONG = loaded;
     MusicBeatState::resetState();
   });
+  return true;
+}
+
+bool ChartingState::dismissAutosave(const std::string& id) {
+  Ref<Record> data = FlxG::save ? FlxG::save->data : nullptr;
+  if (!ChartAutosaves::remove(data, id)) return false;
+  if (id == autosaveId) {
+    autosaveChart.reset();
+    autosaveId.clear();
+  }
+  if (FlxG::save->_sharedObject) {
+    try {
+      FlxG::save->_sharedObject->flushInBackground();
+    } catch (const platform::rt::Error& e) {
+      showFileMessage("The autosaves could not be written: " + e.get_message());
+    }
+  }
   return true;
 }
 

@@ -1,7 +1,14 @@
-// The chart editor's autosave while it runs and at a quit, and the question
-// before a load replaces a chart with unsaved edits.
+// The chart editor's autosave while it runs and at a quit (each chart into a
+// recovery of its own), and the question before a load replaces a chart
+// with unsaved edits.
+#include <algorithm>
 #include <utility>
 
+#include "CoolUtil.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "Song.h"
+#include "editors/ChartAutosaves.h"
 #include "editors/ChartingState.h"
 #include "editors/LeavePrompt.h"
 #include "engine/core/FlxG.h"
@@ -9,6 +16,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Trace.h"
 #include "platform/storage/SharedObject.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 
 namespace editors {
 
@@ -17,6 +25,60 @@ using platform::rt::Record;
 using platform::rt::Value;
 
 platform::rt::WeakRef<Record> ChartingState::editedChart;
+platform::rt::WeakRef<Record> ChartingState::autosaveChart;
+std::string ChartingState::autosaveId;
+bool ChartingState::toldAutosaves = false;
+
+std::string ChartingState::ownAutosaveId() const {
+  return _song.isRecord() && autosaveChart.get() == _song.asRecord().get() ? autosaveId : std::string();
+}
+
+std::string ChartingState::difficultyName() {
+  const int32_t index = PlayState::storyDifficulty;
+  if (index >= 0 && static_cast<size_t>(index) < CoolUtil::difficulties.size())
+    return CoolUtil::difficulties[static_cast<size_t>(index)];
+  return CoolUtil::defaultDifficulty;
+}
+
+void ChartingState::useDifficulty(const std::string& name) {
+  if (name.empty()) return;
+  auto& list = CoolUtil::difficulties;
+  auto found = std::find(list.begin(), list.end(), name);
+  if (found == list.end()) found = list.insert(list.end(), name);
+  PlayState::storyDifficulty = static_cast<int32_t>(found - list.begin());
+}
+
+bool ChartingState::storeAutosave(const std::string& text) {
+  if (!_song.isRecord() || !FlxG::save || !FlxG::save->data) return false;
+  ChartAutosaves::Entry entry;
+  entry.id = ownAutosaveId();
+  entry.song = Song::textOf(_song, "song").value_or("");
+  entry.difficulty = difficultyName();
+  entry.mod = Paths::currentModDirectory;
+  entry.time = ChartAutosaves::now();
+  entry.chart = text;
+  const std::string id = ChartAutosaves::store(FlxG::save->data, std::move(entry));
+  if (id.empty()) {
+    showFileMessage("The chart is too large for the autosave (" + std::to_string(text.size() >> 10) +
+                    " KiB): save it to its file");
+    return false;
+  }
+  autosaveChart.reset(_song.asRecord().get());
+  autosaveId = id;
+  return true;
+}
+
+void ChartingState::tellKeptAutosaves() {
+  if (toldAutosaves || !FlxG::save || !FlxG::save->data) return;
+  toldAutosaves = true;
+  std::vector<ChartAutosaves::Entry> kept = ChartAutosaves::list(FlxG::save->data);
+  const std::string own = ownAutosaveId();
+  std::erase_if(kept, [&own](const ChartAutosaves::Entry& e) { return e.id == own; });
+  if (kept.empty()) return;
+  const std::string count = kept.size() == 1 ? "1 chart autosave is" : std::to_string(kept.size()) + " chart autosaves are";
+  flixel::addons::ui::FileDialogNotice::instance()->show(
+      count + " kept (the newest: " + ChartAutosaves::describe(kept.front()) + "): Song tab, \"Load Autosave\"", true);
+}
 
 bool ChartingState::chartEdited() {
   if (!_song.isRecord()) return false;
@@ -33,7 +95,7 @@ void ChartingState::autosaveIfChanged() {
   std::string text = autosaveText();
   if (text == _autosavedText) return;
   if (text != _savedText) editedChart.reset(_song.asRecord().get());
-  FlxG::save->data->set("autosave", Value(text));
+  if (!storeAutosave(text)) return;
   try {
     FlxG::save->_sharedObject->flushInBackground();
   } catch (const platform::rt::Error& e) {

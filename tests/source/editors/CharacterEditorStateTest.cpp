@@ -269,11 +269,12 @@ TEST_F(CharacterEditorTest, TheUneditedTemplateSavesAsItsOwnText) {
   for (const auto& line : offsetLines(editor)) EXPECT_NE(line.find(": [0,0]"), std::string::npos) << line;
   EXPECT_EQ(editor->characterText(), reserialised);
 
-  const std::string saved = folder.root + "/out/bf.json";
+  // A new character: offered under a name of its own, not over the one that was open.
+  const std::string saved = folder.root + "/out/new-character.json";
   std::filesystem::create_directories(folder.root + "/out");
   dialog->choose(saved);
   editor->saveCharacter();
-  EXPECT_EQ(dialog->requests.back().suggestedName, "bf.json");
+  EXPECT_EQ(dialog->requests.back().suggestedName, "new-character.json");
   EXPECT_EQ(platform::rt::FileSystem::getContent(saved), reserialised);
   EXPECT_FALSE(editor->_file);
 }

@@ -16,6 +16,7 @@
 #include "PlayState.h"
 #include "Song.h"
 #include "TitleState.h"
+#include "editors/ChartAutosaves.h"
 #include "editors/ChartingState.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
@@ -73,6 +74,15 @@ class ChartEditorTest : public gameplaytest::GameplayObjectsTest {
     ChartingState::curQuant = 0;
     ChartingState::lastSong = "";
     ChartingState::vortex = false;
+    forgetTheRun();
+    editors::ChartAutosaves::maxBytes = editors::ChartAutosaves::DEFAULT_MAX_BYTES;
+  }
+  // What a run keeps in memory only goes, as when the game is killed.
+  static void forgetTheRun() {
+    ChartingState::editedChart.reset();
+    ChartingState::autosaveChart.reset();
+    ChartingState::autosaveId.clear();
+    ChartingState::toldAutosaves = false;
   }
   Ref<ChartingState> open(const std::string& chart = kChart) {
     PlayState::SONG = chart.empty() ? Value() : Song::parseJSONshit(chart);

@@ -27,8 +27,14 @@ namespace {
 
 class MasterEditorMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override { PlayerSettings::init(); }
-  void TearDown() override { Paths::currentModDirectory = ""; }
+  void SetUp() override {
+    PlayerSettings::init();
+    MasterEditorMenu::set_chosenDirectory(std::nullopt);
+  }
+  void TearDown() override {
+    Paths::currentModDirectory = "";
+    MasterEditorMenu::forgetReadChoice();
+  }
   void press(int32_t key) {
     game.key(true, key);
     game.frame();
