@@ -17,7 +17,7 @@ void ScriptedFileDialog::browse(const platform::rt::Ref<FileReference>& file,
 }
 
 void ScriptedFileDialog::save(const platform::rt::Ref<FileReference>& file, const std::string& suggestedName) {
-  requests.push_back({true, suggestedName, {}});
+  requests.push_back({true, suggestedName, {}, file ? file->get_suggestedFolder() : std::string()});
   answer(file, true);
 }
 

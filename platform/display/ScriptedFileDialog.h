@@ -25,6 +25,7 @@ class ScriptedFileDialog : public FileDialogBackend {
     bool save = false;
     std::string suggestedName;
     std::vector<std::string> filterExtensions;
+    std::string suggestedFolder;
   };
 
   void choose(std::string path) { answers.push_back({Kind::Choose, std::move(path)}); }
