@@ -25,6 +25,9 @@
 #include "platform/display/ScriptedFileDialog.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
+#include "platform/ui/kit/FileDialogNotice.h"
+#include "platform/ui/kit/FlxUI.h"
+#include "engine/ui/FlxButton.h"
 
 using editors::CharacterEditorState;
 using platform::display::FileReference;
@@ -73,6 +76,16 @@ class CharacterEditorTest : public menutest::MenuTest {
     for (const auto& t : editor->dumbTexts->members)
       if (t && t->get_text().rfind(anim + ": ", 0) == 0) return t->get_text();
     return "";
+  }
+  // Runs the callback of the Character page's button with that text; false when none has it.
+  static bool clickButtonOn(const Ref<CharacterEditorState>& editor, const std::string& text) {
+    for (const auto& member : editor->UI_characterbox->getPage("Character")->get_members()) {
+      auto* button = dynamic_cast<flixel::ui::FlxButton*>(member.get());
+      if (!button || button->get_text().value_or("") != text) continue;
+      button->onUp->fire();
+      return true;
+    }
+    return false;
   }
   static std::vector<std::string> offsetLines(const Ref<CharacterEditorState>& editor) {
     std::vector<std::string> lines;
@@ -369,4 +382,38 @@ TEST_F(CharacterEditorTest, EscapeGoesBackWhereTheEditorCameFrom) {
   game.seconds(1.5);
   EXPECT_NE(current<editors::MasterEditorMenu>(), nullptr);
   EXPECT_FALSE(flixel::FlxG::mouse->get_visible());
+}
+
+// A character without its picture is said on the notice strip with the
+// file that is missing, whether its file names it or it was typed.
+TEST_F(CharacterEditorTest, AMissingPictureIsSaidOnTheNoticeStrip) {
+  gametest::writePng(folder.assets + "/images/characters/HALF.png", 4, 4, 0xFFFFFFFF);
+  folder.writeCharacter("ghost", "{\"image\": \"characters/NOPE\", \"animations\": []}");
+  folder.writeCharacter("half", "{\"image\": \"characters/HALF\", \"animations\": []}");
+  const struct Case {
+    const char* character;
+    const char* said;
+  } cases[] = {
+      {"dad", ""},
+      {"ghost",
+       "The character \"ghost\" has no picture: images/characters/NOPE.png is missing (looked in mods/ and assets/); "
+       "the default character's is shown"},
+      {"half",
+       "The character \"half\" has no picture: images/characters/HALF.xml, the frames of images/characters/HALF.png, "
+       "is missing (looked in mods/ and assets/); the default character's is shown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.character);
+    auto editor = open(c.character, false);
+    EXPECT_EQ(editor->lastNotice, c.said);
+    if (*c.said) {
+      EXPECT_EQ(flixel::addons::ui::FileDialogNotice::instance()->get_shownText(), c.said);
+    }
+  }
+  // A typed name that has no picture, on "Reload Image".
+  auto editor = open("dad", false);
+  editor->imageInputText->set_text("characters/TYPO");
+  ASSERT_TRUE(clickButtonOn(editor, "Reload Image"));
+  EXPECT_EQ(editor->lastNotice,
+            "The character \"dad\" has no picture: images/characters/TYPO.png is missing (looked in mods/ and assets/)");
 }
