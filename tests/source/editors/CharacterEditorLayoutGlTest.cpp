@@ -1,0 +1,97 @@
+// The character editor's panels as drawn, in a real window: no widget or
+// caption is drawn over another. Each member of a page is drawn alone to
+// find its ink; drawn with all the others, every pixel of that ink must
+// stay as it was (the Y field over the X field's "-" button fails this).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorWindowTest.h"
+#include "editors/CharacterEditorState.h"
+#include "engine/core/FlxG.h"
+#include "platform/display/BitmapData.h"
+#include "platform/ui/kit/FlxUI.h"
+#include "platform/ui/kit/FlxUITabMenu.h"
+
+using platform::rt::make;
+using platform::rt::Ref;
+
+namespace character_editor_layout_gl_test {
+
+class CharacterEditorLayoutGlTest : public editortest::EditorWindowTest {
+ protected:
+  CharacterEditorLayoutGlTest() : EditorWindowTest({"characters"}) {}
+
+  std::vector<uint32_t> pixels() {
+    frames(2);
+    auto picture = shot();
+    std::vector<uint32_t> out(static_cast<size_t>(1280 * 720));
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x) out[static_cast<size_t>(y * 1280 + x)] = picture->getPixel32(x, y);
+    return out;
+  }
+  // What of each member's own ink another member of the page covers or shows through.
+  std::vector<std::string> overlaps(flixel::addons::ui::FlxUI& page) {
+    auto& members = page.get_members();
+    auto showOnly = [&](int only) {
+      for (size_t i = 0; i < members.size(); ++i)
+        if (members[i]) members[i]->set_visible(only < 0 || static_cast<int>(i) == only);
+    };
+    showOnly(static_cast<int>(members.size()));  // none
+    const auto bare = pixels();
+    std::vector<std::vector<uint32_t>> alone;
+    for (size_t i = 0; i < members.size(); ++i) {
+      showOnly(static_cast<int>(i));
+      alone.push_back(pixels());
+    }
+    showOnly(-1);
+    const auto all = pixels();
+    std::vector<std::string> found;
+    for (size_t i = 0; i < members.size(); ++i) {
+      int ink = 0, covered = 0;
+      for (size_t p = 0; p < all.size(); ++p) {
+        if (alone[i][p] == bare[p]) continue;
+        ++ink;
+        covered += all[p] != alone[i][p];
+      }
+      if (covered > 0) found.push_back(describe(*members[i]) + ": " + std::to_string(covered) + " of " +
+                                       std::to_string(ink) + " pixels drawn over");
+    }
+    return found;
+  }
+  static std::string describe(flixel::FlxBasic& member) {
+    std::string name = member.get_class().get_name();
+    if (auto* object = dynamic_cast<flixel::FlxObject*>(&member))
+      name += " at (" + std::to_string(static_cast<int>(object->get_x())) + ", " +
+              std::to_string(static_cast<int>(object->get_y())) + ")";
+    return name;
+  }
+};
+
+}  // namespace character_editor_layout_gl_test
+
+using character_editor_layout_gl_test::CharacterEditorLayoutGlTest;
+
+TEST_F(CharacterEditorLayoutGlTest, NoWidgetOfThePanelsIsDrawnOverAnother) {
+  auto editor = make<editors::CharacterEditorState>(std::string("bf"), false);
+  flixel::FlxG::switchState(editor);
+  for (int i = 0; i < 600 && (flixel::FlxG::get_state() != editor || editor->get_subState()); ++i) runFrame();
+  // The world beneath stands still: only the panels change from one picture to the next.
+  editor->charLayer->set_visible(false);
+  editor->bgLayer->set_visible(false);
+  editor->cameraFollowPointer->set_visible(false);
+  const struct Page {
+    flixel::addons::ui::FlxUITabMenu* box;
+    const char* tab;
+  } pages[] = {{editor->UI_box.get(), "Settings"},
+               {editor->UI_characterbox.get(), "Character"},
+               {editor->UI_characterbox.get(), "Animations"}};
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.tab);
+    p.box->set_selected_tab_id(p.tab);
+    auto page = p.box->getPage(p.tab);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(overlaps(*page), std::vector<std::string>{});
+  }
+}
