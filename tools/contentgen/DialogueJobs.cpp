@@ -76,7 +76,7 @@ Canvas bubbleFrame(double t, bool loud, bool middle) {
     tail = {-30, topAt(-30) + 12, 30, topAt(30) + 12, 0, -h / 2 - 60};
   } else {
     const double a = w / 2 - 220, b = w / 2 - 140, tip = w / 2 - 90;
-    tail = {b, topAt(b) + 12, a, topAt(a) + 12, tip, topAt(tip) - 70};
+    tail = {b, topAt(b) + 12, a, topAt(a) + 12, tip, topAt(tip) - 62};
   }
   // Bubble and tail as one shape: both outlines first, both fills over
   // them, so the ink stays on the outer edge only and no seam shows where
