@@ -309,7 +309,9 @@ void CharacterEditorState::create() {
 
   UI_box = make<FlxUITabMenu>(nullptr, std::vector<FlxUITabMenu::Tab>{{"Settings", "Settings"}}, true);
   UI_box->set_cameras(onCamera(camMenu));
-  UI_box->resize(250, 120);
+  // 20 pixels taller than the original panel: the "Save as" row below the
+  // Playable Character box needs them.
+  UI_box->resize(250, 140);
   UI_box->set_x(FlxG::width - 275);
   UI_box->set_y(25);
   UI_box->scrollFactor->set(0, 0);

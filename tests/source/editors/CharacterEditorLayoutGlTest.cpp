@@ -1,7 +1,8 @@
 // The character editor's panels as drawn, in a real window: no widget or
-// caption is drawn over another. Each member of a page is drawn alone to
-// find its ink; drawn with all the others, every pixel of that ink must
-// stay as it was (the Y field over the X field's "-" button fails this).
+// caption is drawn over another, nor over its panel's edge. Each member of
+// a page is drawn alone to find its ink; drawn with all the others, every
+// pixel of that ink must stay as it was (the Y field over the X field's
+// "-" button fails this), and lie inside the panel's border.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,8 +32,9 @@ class CharacterEditorLayoutGlTest : public editortest::EditorWindowTest {
       for (int x = 0; x < 1280; ++x) out[static_cast<size_t>(y * 1280 + x)] = picture->getPixel32(x, y);
     return out;
   }
-  // What of each member's own ink another member of the page covers or shows through.
-  std::vector<std::string> overlaps(flixel::addons::ui::FlxUI& page) {
+  // What of each member's own ink another member of the page covers or
+  // shows through, and what ink lies on or past the panel's edge.
+  std::vector<std::string> overlaps(flixel::addons::ui::FlxUI& page, const flixel::FlxObject& panel) {
     auto& members = page.get_members();
     auto showOnly = [&](int only) {
       for (size_t i = 0; i < members.size(); ++i)
@@ -48,15 +50,24 @@ class CharacterEditorLayoutGlTest : public editortest::EditorWindowTest {
     showOnly(-1);
     const auto all = pixels();
     std::vector<std::string> found;
+    // The panel's inside, clear of its border.
+    constexpr int kBorder = 3;
+    const int left = static_cast<int>(panel.get_x()) + kBorder, top = static_cast<int>(panel.get_y()) + kBorder;
+    const int right = static_cast<int>(panel.get_x() + panel.get_width()) - kBorder;
+    const int bottom = static_cast<int>(panel.get_y() + panel.get_height()) - kBorder;
     for (size_t i = 0; i < members.size(); ++i) {
-      int ink = 0, covered = 0;
+      int ink = 0, covered = 0, outside = 0;
       for (size_t p = 0; p < all.size(); ++p) {
         if (alone[i][p] == bare[p]) continue;
         ++ink;
         covered += all[p] != alone[i][p];
+        const int x = static_cast<int>(p % 1280), y = static_cast<int>(p / 1280);
+        outside += x < left || x >= right || y < top || y >= bottom;
       }
       if (covered > 0) found.push_back(describe(*members[i]) + ": " + std::to_string(covered) + " of " +
                                        std::to_string(ink) + " pixels drawn over");
+      if (outside > 0) found.push_back(describe(*members[i]) + ": " + std::to_string(outside) + " of " +
+                                       std::to_string(ink) + " pixels on or past the panel's edge");
     }
     return found;
   }
@@ -92,6 +103,6 @@ TEST_F(CharacterEditorLayoutGlTest, NoWidgetOfThePanelsIsDrawnOverAnother) {
     p.box->set_selected_tab_id(p.tab);
     auto page = p.box->getPage(p.tab);
     ASSERT_TRUE(page);
-    EXPECT_EQ(overlaps(*page), std::vector<std::string>{});
+    EXPECT_EQ(overlaps(*page, *p.box), std::vector<std::string>{});
   }
 }
