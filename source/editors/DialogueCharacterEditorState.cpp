@@ -396,7 +396,7 @@ void DialogueCharacterEditorState::addCharacterUI() {
                               Callable::from([this]() { loadCharacter(); }));
   auto save = make<FlxButton>(load->get_x(), load->get_y() - 30, std::string("Save Character"),
                               Callable::from([this]() { saveCharacter(); }));
-  saveNameInputText = make<FlxUIInputText>(save->get_x(), scaleStepper->get_y(), 90, std::string(), 8);
+  saveNameInputText = make<FlxUIInputText>(save->get_x(), scaleStepper->get_y(), 80, std::string(), 8);
   blockPressWhileTypingOn.push_back(saveNameInputText);
 
   page->add(make<FlxText>(10, imageInputText->get_y() - 18, 0, std::string("Image file name:")));
