@@ -228,7 +228,8 @@ void MenuCharacterEditorState::addCharacterUI() {
   auto reload = make<flixel::ui::FlxButton>(10, confirmInputText->get_y() + 30, std::string("Reload Char"),
                                             Callable::from([this]() { reloadSelectedCharacter(); }));
   scaleStepper = make<FlxUINumericStepper>(140, imageInputText->get_y(), 0.05, 1, 0.1, 30, 2);
-  saveNameInputText = make<FlxUIInputText>(140, idleInputText->get_y(), 90, std::string(), 8);
+  // Beside "Reload Char", clear of the long captions of the animation fields.
+  saveNameInputText = make<FlxUIInputText>(140, confirmInputText->get_y() + 30, 90, std::string(), 8);
   blockPressWhileTypingOn.push_back(saveNameInputText);
   confirmDescText = make<flixel::text::FlxText>(10, confirmInputText->get_y() - 18, 0,
                                                 std::string("Start Press animation on the .XML:"));

@@ -3,7 +3,8 @@
 // caption is drawn over another, nor over its panel's edge. Each member of
 // a page is drawn alone to find its ink; drawn with all the others, every
 // pixel of that ink must stay as it was (the Y field over the X field's
-// "-" button fails this), and lie inside the panel's border.
+// "-" button fails this), and lie inside the panel's border; captions on
+// one row stand a gap apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "editors/DialogueEditorState.h"
 #include "editors/MenuCharacterEditorState.h"
 #include "engine/core/FlxG.h"
+#include "engine/text/FlxText.h"
 #include "platform/display/BitmapData.h"
 #include "platform/ui/kit/FlxUI.h"
 #include "platform/ui/kit/FlxUITabMenu.h"
@@ -61,11 +63,22 @@ class EditorPanelsLayoutGlTest : public editortest::EditorWindowTest {
     const int left = static_cast<int>(panel.get_x()) + kBorder, top = static_cast<int>(panel.get_y()) + kBorder;
     const int right = static_cast<int>(panel.get_x() + panel.get_width()) - kBorder;
     const int bottom = static_cast<int>(panel.get_y() + panel.get_height()) - kBorder;
+    // Captions side by side read as one unless a gap parts them.
+    struct Caption {
+      std::string what;
+      int left = 1280, top = 720, right = -1, bottom = -1;
+    };
+    std::vector<Caption> captions;
     for (size_t i = 0; i < members.size(); ++i) {
       int ink = 0, covered = 0, outside = 0;
+      Caption caption{describe(*members[i])};
       for (size_t p = 0; p < all.size(); ++p) {
         if (alone[i][p] == bare[p]) continue;
         ++ink;
+        caption.left = std::min(caption.left, static_cast<int>(p % 1280));
+        caption.right = std::max(caption.right, static_cast<int>(p % 1280));
+        caption.top = std::min(caption.top, static_cast<int>(p / 1280));
+        caption.bottom = std::max(caption.bottom, static_cast<int>(p / 1280));
         covered += all[p] != alone[i][p];
         const int x = static_cast<int>(p % 1280), y = static_cast<int>(p / 1280);
         outside += x < left || x >= right || y < top || y >= bottom;
@@ -74,7 +87,16 @@ class EditorPanelsLayoutGlTest : public editortest::EditorWindowTest {
                                        std::to_string(ink) + " pixels drawn over");
       if (outside > 0) found.push_back(describe(*members[i]) + ": " + std::to_string(outside) + " of " +
                                        std::to_string(ink) + " pixels on or past the panel's edge");
+      if (ink > 0 && dynamic_cast<flixel::text::FlxText*>(members[i].get())) captions.push_back(caption);
     }
+    constexpr int kGap = 8;
+    for (size_t a = 0; a < captions.size(); ++a)
+      for (size_t b = a + 1; b < captions.size(); ++b) {
+        const Caption &x = captions[a], &y = captions[b];
+        const bool sameRow = std::min(x.bottom, y.bottom) >= std::max(x.top, y.top);
+        const int gap = std::max(x.left, y.left) - std::min(x.right, y.right);
+        if (sameRow && gap < kGap) found.push_back(x.what + " and " + y.what + " read as one caption");
+      }
     return found;
   }
   static std::string describe(flixel::FlxBasic& member) {
