@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EditorWindowTest.h"
+#include "Paths.h"
 #include "editors/CharacterEditorState.h"
 #include "editors/DialogueCharacterEditorState.h"
 #include "editors/DialogueEditorState.h"
@@ -31,6 +32,12 @@ namespace editor_panels_layout_gl_test {
 class EditorPanelsLayoutGlTest : public editortest::EditorWindowTest {
  protected:
   EditorPanelsLayoutGlTest() : EditorWindowTest({"characters"}) {}
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    // The game's own fonts, as the game registers them at start-up: captions
+    // are as wide as a player sees them.
+    Paths::registerFontFamilies();
+  }
 
   std::vector<uint32_t> pixels() {
     frames(2);
