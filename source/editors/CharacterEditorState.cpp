@@ -192,13 +192,13 @@ void emptyLayer(flixel::group::FlxTypedGroup<T>& group) {
 
 // The "Save as" field, under the Playable Character box.
 constexpr double SAVE_NAME_X = 60;
+constexpr double SAVE_NAME_Y = 84;
 constexpr const char* CHARACTER_FOLDER = "characters/";
 // Steppers side by side: a stepper's width and a gap.
 constexpr double STEPPER_PITCH =
     FlxUINumericStepper::FIELD_WIDTH + 2 * FlxUINumericStepper::BUTTON_WIDTH + 6;
 // The position and camera steppers' column, right of the "No Antialiasing" box.
 constexpr double POSITION_X = 196;
-constexpr double SAVE_NAME_Y = 84;
 
 FlxText* styled(FlxText& text, int32_t size, const char* alignment) {
   text.setFormat(std::nullopt, size, flixel::util::FlxColor(WHITE), std::string(alignment),

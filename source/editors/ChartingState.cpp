@@ -14,15 +14,12 @@
 #include "Song.h"
 #include "SongEventGroup.h"
 #include "StageData.h"
-#include "editors/AutosavePicker.h"
-#include "editors/ChartAutosaves.h"
 #include "editors/ChartEventCatalog.h"
 #include "editors/ChartFiles.h"
 #include "editors/ChartGridSprite.h"
 #include "editors/ChartRecords.h"
 #include "editors/FileEvents.h"
 #include "editors/FileSession.h"
-#include "editors/LeavePrompt.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
@@ -1304,25 +1301,6 @@ void ChartingState::showFileMessage(const std::string& message) {
   flixel::addons::ui::FileDialogNotice::instance()->show(message, false);
 }
 
-bool ChartingState::autosaveSong() {
-  if (!FlxG::save || !FlxG::save->data) return false;
-  std::string text = autosaveText();
-  if (text != _savedText && _song.isRecord()) editedChart.reset(_song.asRecord().get());
-  if (!storeAutosave(text)) return false;
-  if (FlxG::save->flush()) {
-    _autosavedText = std::move(text);
-    return true;
-  }
-  showFileMessage("The autosave could not be written");
-  return false;
-}
-
-std::string ChartingState::autosaveNotice() {
-  std::string where = "the settings save";
-  if (FlxG::save && FlxG::save->_sharedObject) where = FlxG::save->_sharedObject->get_filePath();
-  return "Chart kept in the autosave (" + where + "): Song tab, \"Load Autosave\"";
-}
-
 bool ChartingState::isSafeName(const std::string& name) { return ChartFiles::isSafeName(name); }
 
 bool ChartingState::loadJson(const std::string& song) {
@@ -1344,68 +1322,6 @@ bool ChartingState::loadJson(const std::string& song) {
     PlayState::SONG = loaded;
     MusicBeatState::resetState();
   });
-  return true;
-}
-
-bool ChartingState::loadAutosave() {
-  Ref<Record> data = FlxG::save ? FlxG::save->data : nullptr;
-  std::vector<ChartAutosaves::Entry> kept = ChartAutosaves::list(data);
-  if (kept.empty()) {
-    flixel::addons::ui::FileDialogNotice::instance()->show("No chart autosave is kept", true);
-    return false;
-  }
-  if (AutosavePicker::get_open() || LeavePrompt::get_open() || get_subState()) return true;
-  openSubState(make<AutosavePicker>(
-      std::move(kept), [this](const std::string& id) { loadAutosave(id); },
-      [this](const std::string& id) { dismissAutosave(id); }));
-  return true;
-}
-
-bool ChartingState::loadAutosave(const std::string& id) {
-  Ref<Record> data = FlxG::save ? FlxG::save->data : nullptr;
-  const std::optional<ChartAutosaves::Entry> entry = ChartAutosaves::find(data, id);
-  if (!entry) return false;
-  Value loaded;
-  try {
-    loaded = Song::parseJSONshit(entry->chart);
-  } catch (const platform::rt::Error& e) {
-    showFileMessage("The autosave of " + ChartAutosaves::describe(*entry) + " cannot be read: " + e.get_message());
-    return false;
-  }
-  replaceChartOrAsk([this, loaded, kept = *entry]() {
-    if (chartEdited()) autosaveSong();  // the chart being left keeps its own autosave
-    if (Ref<Record> chart = loaded.asRecord()) {
-      // What the autosave held is in no chart file; the editor writes on into it.
-      editedChart.reset(chart.get());
-      autosaveChart.reset(chart.get());
-      autosaveId = kept.id;
-    }
-    useDifficulty(kept.difficulty);
-    if (!kept.mod.empty() && isSafeName(kept.mod) && platform::rt::FileSystem::isDirectory("mods/" + kept.mod))
-      Paths::currentModDirectory = kept.mod;
-    const std::string told = "Loaded the autosave of " + ChartAutosaves::describe(kept);
-    RT_TRACE(told);
-    flixel::addons::ui::FileDialogNotice::instance()->show(told, true);
-    PlayState::SONG = loaded;
-    MusicBeatState::resetState();
-  });
-  return true;
-}
-
-bool ChartingState::dismissAutosave(const std::string& id) {
-  Ref<Record> data = FlxG::save ? FlxG::save->data : nullptr;
-  if (!ChartAutosaves::remove(data, id)) return false;
-  if (id == autosaveId) {
-    autosaveChart.reset();
-    autosaveId.clear();
-  }
-  if (FlxG::save->_sharedObject) {
-    try {
-      FlxG::save->_sharedObject->flushInBackground();
-    } catch (const platform::rt::Error& e) {
-      showFileMessage("The autosaves could not be written: " + e.get_message());
-    }
-  }
   return true;
 }
 

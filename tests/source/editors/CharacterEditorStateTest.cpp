@@ -125,10 +125,11 @@ TEST_F(CharacterEditorTest, FromTheMenuBfStandsAsThePlayerOnTheShiftedStage) {
   EXPECT_DOUBLE_EQ(editor->cameraFollowPointer->get_width(), 40);
   EXPECT_FALSE(editor->ghostChar->get_visible()) << "the ghost list starts on its empty entry";
   EXPECT_DOUBLE_EQ(editor->char_->get_alpha(), 1);
-  // The lower panel hangs right under the upper one, whose size includes its tabs.
-  EXPECT_DOUBLE_EQ(editor->UI_box->get_height(), 120);
+  // The lower panel hangs right under the upper one, whose size includes its
+  // tabs (and the "Save as" row: 20 more than the original 120).
+  EXPECT_DOUBLE_EQ(editor->UI_box->get_height(), 140);
   EXPECT_DOUBLE_EQ(editor->UI_characterbox->get_x(), 905);
-  EXPECT_DOUBLE_EQ(editor->UI_characterbox->get_y(), 145);
+  EXPECT_DOUBLE_EQ(editor->UI_characterbox->get_y(), 165);
   EXPECT_DOUBLE_EQ(editor->UI_characterbox->get_height(), 250);
 
   // The pixel school, for a player: 870 further left, 220 up.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Conductor.h"
+#include "CoolUtil.h"
 #include "PlayState.h"
 #include "Song.h"
 #include "TitleState.h"
@@ -61,10 +62,15 @@ class ChartEditorTest : public gameplaytest::GameplayObjectsTest {
     platform::display::FileReference::set_backend(dialog);
     flixel::FlxG::save = make<flixel::util::FlxSave>();
     flixel::FlxG::save->bind("charting-test", std::string("drumvale-tests"));
+    keptDifficulty = PlayState::storyDifficulty;
+    keptDifficulties = CoolUtil::difficulties;
   }
   void TearDown() override {
     platform::display::FileReference::set_backend(nullptr);
     PlayState::SONG = Value();
+    // A loaded autosave chooses its chart's difficulty: the next test starts on the one it had.
+    PlayState::storyDifficulty = keptDifficulty;
+    CoolUtil::difficulties = keptDifficulties;
     resetStatics();
     if (flixel::FlxG::sound && flixel::FlxG::sound->music) flixel::FlxG::sound->music->stop();
     GameplayObjectsTest::TearDown();
@@ -145,6 +151,8 @@ class ChartEditorTest : public gameplaytest::GameplayObjectsTest {
     if (voices) writeTrack(folder.root + "/assets/songs/milk-tea/Voices.ogg", seconds);
   }
 
+  int32_t keptDifficulty = 0;
+  std::vector<std::string> keptDifficulties;
   gametest::PrivateSaveFolder saves;
   screentest::ScreenTestGame game;
   std::shared_ptr<platform::display::ScriptedFileDialog> dialog;
