@@ -64,6 +64,10 @@ class ChartEditorTest : public gameplaytest::GameplayObjectsTest {
     flixel::FlxG::save->bind("charting-test", std::string("drumvale-tests"));
     keptDifficulty = PlayState::storyDifficulty;
     keptDifficulties = CoolUtil::difficulties;
+    // The charts here are edited as the default difficulty, whatever a
+    // menu's test left chosen.
+    CoolUtil::difficulties = CoolUtil::defaultDifficulties;
+    PlayState::storyDifficulty = 1;
   }
   void TearDown() override {
     platform::display::FileReference::set_backend(nullptr);
