@@ -179,6 +179,13 @@ void FreeplayState::buildFooter() {
     text->set_size(text->get_size() - 1);
   text->scrollFactor->set(0, 0);
   add(text);
+
+  chartNotice = make<FlxText>(0, textBG->y - 30, FlxG::width, std::string());
+  chartNotice->setFormat(Paths::font("vcr.ttf"), NOTICE_SIZE, FlxColor(0xFFFF8080u), std::string("center"),
+                         flixel::text::FlxTextBorderStyle::OUTLINE, FlxColor(0xFF000000u));
+  chartNotice->scrollFactor->set(0, 0);
+  chartNotice->set_visible(false);
+  add(chartNotice);
 }
 
 void FreeplayState::addSong(const std::string& songName, int32_t weekNum, const std::string& songCharacter,
@@ -189,6 +196,7 @@ void FreeplayState::addSong(const std::string& songName, int32_t weekNum, const 
 void FreeplayState::changeSelection(int32_t change, bool playSound) {
   if (!hasSongs()) return;
   if (playSound) CoolUtil::playMenuSound("scrollMenu", 0.4);
+  if (change != 0) hideNotice();
   const int32_t count = static_cast<int32_t>(songs.size());
   curSelected += change;
   if (curSelected < 0) curSelected = count - 1;
@@ -231,6 +239,7 @@ void FreeplayState::loadWeekDifficulties() {
 
 void FreeplayState::changeDiff(int32_t change) {
   if (!hasSongs()) return;
+  if (change != 0) hideNotice();
   const int32_t count = static_cast<int32_t>(CoolUtil::difficulties.size());
   curDifficulty += change;
   if (curDifficulty < 0) curDifficulty = count - 1;
@@ -287,6 +296,8 @@ void FreeplayState::update(double elapsed) {
     positionHighscore();
   }
 
+  if (_noticeLeft > 0 && (_noticeLeft -= elapsed) <= 0) hideNotice();
+
   Ref<Controls> c = get_controls();
   if (c && !_leaving) {
     const bool shift = FlxG::keys && FlxG::keys->pressed->check(FlxKey::SHIFT);
@@ -326,14 +337,33 @@ void FreeplayState::leave() {
   MusicBeatState::switchState(platform::rt::make<MainMenuState>());
 }
 
-Value FreeplayState::loadSelectedChart(const std::string& song) const {
+Value FreeplayState::loadSelectedChart(const std::string& song) {
   std::string key = Highscore::formatSong(song, curDifficulty);
   try {
     return Song::loadFromJson(key, song);
   } catch (const platform::rt::Error& e) {
     RT_TRACE("Free play cannot open the chart \"" + key + "\": " + e.get_message());
+    const std::string& mod = Paths::currentModDirectory;
+    showNotice(CoolUtil::difficultyString() + " cannot be played: " + e.get_message() + " (looked in " +
+               (mod.empty() ? std::string() : "mods/" + mod + "/ and ") + "assets/)");
     return Value();
   }
+}
+
+void FreeplayState::showNotice(const std::string& text) {
+  if (!chartNotice) return;
+  chartNotice->set_size(NOTICE_SIZE);
+  chartNotice->set_text(text);
+  // One line over the footer: a long path sets it smaller rather than wrap onto the footer.
+  while (chartNotice->get_size() > MIN_FOOTER_SIZE && chartNotice->get_textField()->get_numLines() > 1)
+    chartNotice->set_size(chartNotice->get_size() - 1);
+  chartNotice->set_visible(true);
+  _noticeLeft = NOTICE_SECONDS;
+}
+
+void FreeplayState::hideNotice() {
+  _noticeLeft = 0;
+  if (chartNotice && chartNotice->get_visible()) chartNotice->set_visible(false);
 }
 
 void FreeplayState::startPreview() {
@@ -428,6 +458,7 @@ void FreeplayState::destroy() {
   scoreBG = nullptr;
   scoreText = diffText = nullptr;
   bg = nullptr;
+  chartNotice = nullptr;
   MusicBeatState::destroy();
 }
 
@@ -449,6 +480,7 @@ RT_REFLECT(FreeplayState, "FreeplayState") {
   c.field("intendedColor", &T::intendedColor);
   c.field("colorTween", &T::colorTween);
   c.field("instPlaying", &T::instPlaying);
+  c.field("chartNotice", &T::chartNotice);
   c.staticField("curSelected", &T::curSelected);
   c.staticField("lastDifficultyName", &T::lastDifficultyName);
   c.staticField("vocals", &T::vocals);

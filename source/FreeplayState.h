@@ -7,8 +7,9 @@
 //
 // The row, the difficulty's name and the preview's vocals outlive the
 // screen, so that free play reopens where it was left. A chart that cannot
-// be read for the chosen difficulty is traced and refused with
-// "cancelMenu"; a list without songs shows one row saying so.
+// be read for the chosen difficulty is refused with "cancelMenu", traced and
+// said on the screen's own line above the footer, with the file it looked
+// for; a list without songs shows one row saying so.
 
 #include <cstdint>
 #include <string>
@@ -66,6 +67,11 @@ class FreeplayState : public MusicBeatState {
   int32_t intendedColor = 0;
   platform::rt::Ref<flixel::tweens::FlxTween> colorTween;
   int32_t instPlaying = -1;
+  // Free play's own line over the footer: why a song could not start
+  // (the chart of that difficulty and the file it looked for).
+  platform::rt::Ref<flixel::text::FlxText> chartNotice;
+  static constexpr double NOTICE_SECONDS = 6;
+  static constexpr int32_t NOTICE_SIZE = 18;
 
   static int32_t curSelected;
   static std::string lastDifficultyName;
@@ -84,8 +90,12 @@ class FreeplayState : public MusicBeatState {
   void leave();
   void cancelColorTween();
   void onColorTweenDone(platform::rt::Value tween);
-  // The chart of the selected song at the chosen difficulty, or null (traced).
-  platform::rt::Value loadSelectedChart(const std::string& song) const;
+  // The chart of the selected song at the chosen difficulty, or null
+  // (traced, and said on `chartNotice`).
+  platform::rt::Value loadSelectedChart(const std::string& song);
+  void showNotice(const std::string& text);
+  void hideNotice();
+  double _noticeLeft = 0;
   bool hasSongs() const { return !songs.empty(); }
 
   // The numbers the score line shows now; the line is rebuilt only when they change.

@@ -52,6 +52,11 @@ class FileReference : public EventDispatcher {
   const std::string& get_suggestedFolder() const { return _suggestedFolder; }
   // Why the last "ioError" came.
   const std::string& get_lastError() const { return _lastError; }
+  // The saving editor's own question before the file is written at a path
+  // ("" when it has none there): the game's dialog asks it before writing.
+  using SaveQuestion = std::function<std::string(const std::string& path)>;
+  void set_saveQuestion(SaveQuestion question) { _saveQuestion = std::move(question); }
+  std::string saveQuestionFor(const std::string& path) const { return _saveQuestion ? _saveQuestion(path) : ""; }
   bool get_pending() const { return _pending != Pending::None; }
 
   // The backend's answers. A save's chosen path is written here.
@@ -93,6 +98,7 @@ class FileReference : public EventDispatcher {
   std::string _data;
   std::string _lastError;
   std::string _suggestedFolder;
+  SaveQuestion _saveQuestion;
 };
 
 }  // namespace platform::display

@@ -17,7 +17,7 @@ void ScriptedFileDialog::browse(const platform::rt::Ref<FileReference>& file,
 }
 
 void ScriptedFileDialog::save(const platform::rt::Ref<FileReference>& file, const std::string& suggestedName) {
-  requests.push_back({true, suggestedName, {}});
+  requests.push_back({true, suggestedName, {}, file ? file->get_suggestedFolder() : std::string()});
   answer(file, true);
 }
 
@@ -29,9 +29,16 @@ void ScriptedFileDialog::answer(const platform::rt::Ref<FileReference>& file, bo
   }
   switch (next.kind) {
     case Kind::Choose:
-      if (save)
+      if (save) {
+        if (const std::string question = file->saveQuestionFor(next.text); !question.empty()) {
+          questions.push_back(question);
+          if (!answerQuestionsYes) {
+            file->answerCancelled();
+            break;
+          }
+        }
         file->answerSaveTo(next.text);
-      else
+      } else
         file->answerSelected(next.text);
       break;
     case Kind::Cancel:

@@ -2,7 +2,9 @@
 // The file dialog of tests: each dialog takes the next scripted answer
 // (a path to open or save to, a cancel, or a failure) and answers at once.
 // It keeps what it was asked, so a test can check the suggested names and
-// the filters. No answer left counts as a cancel.
+// the filters, and the saving editor's questions about a chosen path (a
+// "no" to one cancels, as the game's dialog would stay open until
+// answered). No answer left counts as a cancel.
 
 #include <deque>
 #include <string>
@@ -23,6 +25,7 @@ class ScriptedFileDialog : public FileDialogBackend {
     bool save = false;
     std::string suggestedName;
     std::vector<std::string> filterExtensions;
+    std::string suggestedFolder;
   };
 
   void choose(std::string path) { answers.push_back({Kind::Choose, std::move(path)}); }
@@ -35,6 +38,9 @@ class ScriptedFileDialog : public FileDialogBackend {
 
   std::deque<Answer> answers;
   std::vector<Request> requests;
+  // The saving editor's questions met so far, and the answer given to them.
+  std::vector<std::string> questions;
+  bool answerQuestionsYes = true;
 
  private:
   void answer(const platform::rt::Ref<FileReference>& file, bool save);

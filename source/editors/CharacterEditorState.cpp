@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "BGSprite.h"
 #include "ClientPrefs.h"
@@ -14,6 +15,7 @@
 #include "editors/FileSession.h"
 #include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
+#include "editors/SaveNames.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
 #include "engine/debug/interaction/tools/GraphicCursorCross.h"
@@ -40,6 +42,7 @@
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Verbose.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 #include "platform/ui/kit/FlxUI.h"
 
 namespace editors {
@@ -187,6 +190,16 @@ void emptyLayer(flixel::group::FlxTypedGroup<T>& group) {
   group.clear();
 }
 
+// The "Save as" field, under the Playable Character box.
+constexpr double SAVE_NAME_X = 60;
+constexpr double SAVE_NAME_Y = 84;
+constexpr const char* CHARACTER_FOLDER = "characters/";
+// Steppers side by side: a stepper's width and a gap.
+constexpr double STEPPER_PITCH =
+    FlxUINumericStepper::FIELD_WIDTH + 2 * FlxUINumericStepper::BUTTON_WIDTH + 6;
+// The position and camera steppers' column, right of the "No Antialiasing" box.
+constexpr double POSITION_X = 196;
+
 FlxText* styled(FlxText& text, int32_t size, const char* alignment) {
   text.setFormat(std::nullopt, size, flixel::util::FlxColor(WHITE), std::string(alignment),
                  flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(BLACK));
@@ -201,6 +214,7 @@ CharacterEditorState::CharacterEditorState(const std::optional<std::string>& cha
     : MusicBeatState(), TemplateCharacter(TEMPLATE_CHARACTER), fileSession(make<FileSession>(_file)) {
   daAnim = character.value_or("spooky");
   goToPlayState = goToPlay;
+  fileSession->saved = [this](const std::string& path) { onSaved(path); };
 }
 
 // -- Screen ------------------------------------------------------------------------------
@@ -295,7 +309,9 @@ void CharacterEditorState::create() {
 
   UI_box = make<FlxUITabMenu>(nullptr, std::vector<FlxUITabMenu::Tab>{{"Settings", "Settings"}}, true);
   UI_box->set_cameras(onCamera(camMenu));
-  UI_box->resize(250, 120);
+  // 20 pixels taller than the original panel: the "Save as" row below the
+  // Playable Character box needs them.
+  UI_box->resize(250, 140);
   UI_box->set_x(FlxG::width - 275);
   UI_box->set_y(25);
   UI_box->scrollFactor->set(0, 0);
@@ -319,6 +335,8 @@ void CharacterEditorState::create() {
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   reloadCharacterOptions();
   if (char_) fileSession->keep(characterText());
+  proposeSaveName();
+  checkImage(fileImage());
   MusicBeatState::create();
 }
 
@@ -490,7 +508,7 @@ void CharacterEditorState::addSettingsUI() {
 
   auto reload = make<FlxButton>(140, 20, std::string("Reload Char"), Callable::from([this]() {
                                   replaceOrAsk([this]() {
-                                    loadChar(!playableCheckBox->get_checked());
+                                    if (loadChar(!playableCheckBox->get_checked())) checkImage(fileImage());
                                     reloadCharacterDropDown();
                                   });
                                 }));
@@ -500,7 +518,10 @@ void CharacterEditorState::addSettingsUI() {
   templateButton->set_color(flixel::util::FlxColor(0xFFFF0000u));
   if (const auto& label = templateButton->get_label()) label->set_color(flixel::util::FlxColor(WHITE));
 
+  saveNameInputText = make<FlxUIInputText>(SAVE_NAME_X, SAVE_NAME_Y, 170, daAnim, 8);
   page->add(make<FlxText>(charDropDown->get_x(), charDropDown->get_y() - 18, 0, std::string("Character:")));
+  page->add(make<FlxText>(10, SAVE_NAME_Y, 0, std::string("Save as:")));
+  page->add(saveNameInputText);
   page->add(playableCheckBox);
   page->add(reload);
   page->add(charDropDown);
@@ -539,6 +560,8 @@ void CharacterEditorState::pickCharacter(const std::string& name) {
     daAnim = previous;  // the character shown before stays, and keeps its name
   } else {
     playableCheckBox->set_checked(player);
+    proposeSaveName();
+    checkImage(fileImage());
   }
   updatePresence();
   reloadCharacterDropDown();
@@ -554,6 +577,7 @@ void CharacterEditorState::addCharacterUI() {
                                        char_->imageFile = imageInputText->get_text();
                                        reloadCharacterImage();
                                        playCurrentAgain();
+                                       checkImage(char_->imageFile);
                                      }));
   auto iconColor = make<FlxButton>(reloadImage->get_x(), reloadImage->get_y() + 30, std::string("Get Icon Color"),
                                    Callable::from([this]() { getIconColor(); }));
@@ -578,27 +602,30 @@ void CharacterEditorState::addCharacterUI() {
   });
   const auto& pos = char_->positionArray;
   const auto& cam = char_->cameraPosition;
-  positionXStepper = make<FlxUINumericStepper>(flipXCheckBox->get_x() + 110, flipXCheckBox->get_y(), 10,
-                                               entryOr0(pos, 0), -9000, 9000, 0);
-  positionYStepper = make<FlxUINumericStepper>(positionXStepper->get_x() + 60, positionXStepper->get_y(), 10,
+  // Our steppers (a field and two buttons) are wider than the 60 pixels the
+  // original layout leaves between them: each pair stands a stepper's width
+  // and a gap apart, so no field covers its neighbour's buttons.
+  positionXStepper = make<FlxUINumericStepper>(POSITION_X, flipXCheckBox->get_y(), 10, entryOr0(pos, 0), -9000, 9000, 0);
+  positionYStepper = make<FlxUINumericStepper>(positionXStepper->get_x() + STEPPER_PITCH, positionXStepper->get_y(), 10,
                                                entryOr0(pos, 1), -9000, 9000, 0);
   positionCameraXStepper = make<FlxUINumericStepper>(positionXStepper->get_x(), positionXStepper->get_y() + 40, 10,
                                                      entryOr0(cam, 0), -9000, 9000, 0);
   positionCameraYStepper = make<FlxUINumericStepper>(positionYStepper->get_x(), positionYStepper->get_y() + 40, 10,
                                                      entryOr0(cam, 1), -9000, 9000, 0);
-  auto save = make<FlxButton>(reloadImage->get_x(), noAntialiasingCheckBox->get_y() + 40, std::string("Save Character"),
-                              Callable::from([this]() { saveCharacter(); }));
+  const double colourRow = noAntialiasingCheckBox->get_y() + 40;
   const auto& colours = char_->healthColorArray;
-  healthColorStepperR = make<FlxUINumericStepper>(singDurationStepper->get_x(), save->get_y(), 20,
+  healthColorStepperR = make<FlxUINumericStepper>(singDurationStepper->get_x(), colourRow, 20,
                                                   entryOr0(colours, 0), 0, 255, 0);
-  healthColorStepperG = make<FlxUINumericStepper>(singDurationStepper->get_x() + 65, save->get_y(), 20,
+  healthColorStepperG = make<FlxUINumericStepper>(singDurationStepper->get_x() + STEPPER_PITCH, colourRow, 20,
                                                   entryOr0(colours, 1), 0, 255, 0);
-  healthColorStepperB = make<FlxUINumericStepper>(singDurationStepper->get_x() + 130, save->get_y(), 20,
+  healthColorStepperB = make<FlxUINumericStepper>(singDurationStepper->get_x() + 2 * STEPPER_PITCH, colourRow, 20,
                                                   entryOr0(colours, 2), 0, 255, 0);
+  auto save = make<FlxButton>(healthColorStepperB->get_x() + STEPPER_PITCH + 6, colourRow, std::string("Save Character"),
+                              Callable::from([this]() { saveCharacter(); }));
 
   const std::pair<const char*, std::pair<double, double>> labels[] = {
       {"Image file name:", {15, 12}},       {"Health icon name:", {15, 47}}, {"Sing Animation length:", {15, 92}},
-      {"Scale:", {15, 132}},                {"Character X/Y:", {205, 92}},   {"Camera X/Y:", {205, 132}},
+      {"Scale:", {15, 132}},                {"Character X/Y:", {POSITION_X, 92}}, {"Camera X/Y:", {POSITION_X, 132}},
       {"Health bar R/G/B:", {15, 172}}};
   for (const auto& [text, at] : labels) page->add(make<FlxText>(at.first, at.second, 0, std::string(text)));
   page->add(imageInputText);
@@ -814,6 +841,8 @@ void CharacterEditorState::loadTemplate() {
   resetHealthBarColor();
   updatePointerPos();
   genBoyOffsets();
+  // A new character: saved under a name no file has, not over the one that was open.
+  if (saveNameInputText) saveNameInputText->set_text(SaveNames::freeName(CHARACTER_FOLDER, "new-character"));
 }
 
 // -- Animations page --------------------------------------------------------------------
@@ -996,7 +1025,7 @@ FlxUIInputText* CharacterEditorState::typingField() {
     // The steppers' own fields count too: keys typed there must not also
     // move offsets, step animations or leave the editor.
     _guarded = {animationInputText, imageInputText, healthIconInputText, animationNameInputText,
-                animationIndicesInputText};
+                animationIndicesInputText, saveNameInputText};
     for (const Stepper& s : {singDurationStepper, scaleStepper, positionXStepper, positionYStepper,
                              positionCameraXStepper, positionCameraYStepper, healthColorStepperR, healthColorStepperG,
                              healthColorStepperB, animationNameFramerate})
@@ -1089,7 +1118,7 @@ void CharacterEditorState::update(double elapsed) {
   if (FlxUIInputText* field = typingField()) {
     const bool pastes = field == animationInputText.get() || field == imageInputText.get() ||
                         field == healthIconInputText.get() || field == animationNameInputText.get() ||
-                        field == animationIndicesInputText.get();
+                        field == animationIndicesInputText.get() || field == saveNameInputText.get();
     if (pastes && keyHeld(FlxKey::CONTROL) && keyJustPressed(FlxKey::V) && platform::app::Clipboard::get_text()) {
       EditorText::pasteInto(*field);
       getEvent(FlxUIInputText::CHANGE_EVENT, Ref<platform::rt::Object>(field), Value(), make<Array>());
@@ -1152,7 +1181,65 @@ void CharacterEditorState::saveCharacter() {
   if (_file || !char_) return;  // a dialog is open already
   const std::string data = characterText();
   if (data.empty()) return;
-  fileSession->save(data, daAnim + ".json", FileSession::modFolder("characters/"));
+  const std::string name = SaveNames::clean(saveNameInputText ? saveNameInputText->get_text() : daAnim);
+  if (name.empty()) {
+    lastNotice = "Type the character's name in \"Save as\" (Settings) first";
+    flixel::addons::ui::FileDialogNotice::instance()->show(lastNotice, false);
+    return;
+  }
+  fileSession->save(data, name + ".json", FileSession::modFolder(CHARACTER_FOLDER), [](const std::string& path) {
+    return SaveNames::shadowQuestion(path, CHARACTER_FOLDER, "in every song");
+  });
+}
+
+void CharacterEditorState::proposeSaveName() {
+  if (saveNameInputText) saveNameInputText->set_text(SaveNames::proposal(CHARACTER_FOLDER, daAnim));
+}
+
+void CharacterEditorState::onSaved(const std::string& path) {
+  const std::string name = SaveNames::stem(path);
+  if (saveNameInputText) saveNameInputText->set_text(name);
+  // Saved where the game reads characters: the list offers it at once, as the one being edited.
+  const std::string folder = std::filesystem::path(path).parent_path().filename().string();
+  if (folder + "/" == CHARACTER_FOLDER && !name.empty()) daAnim = name;
+  if (charDropDown) reloadCharacterDropDown();
+  updatePresence();
+}
+
+std::string CharacterEditorState::imageFault(const std::string& image) {
+  if (image.empty()) return "the character names no image";
+  if (!Paths::isSafeKey("images/" + image)) return "\"images/" + image + "\" lies outside the content folders";
+  const std::string kind = Character::atlasKind(image);
+  if (kind == "texture") return "";
+  const std::string picture = "images/" + image + ".png";
+  const std::string places = std::string(" (looked in ") +
+                             (Paths::currentModDirectory.empty() ? "" : "mods/" + Paths::currentModDirectory + "/, ") +
+                             "mods/ and assets/)";
+  if (!Paths::fileExists(picture, "IMAGE")) return picture + " is missing" + places;
+  const std::string description = "images/" + image + (kind == "packer" ? ".txt" : ".xml");
+  if (!Paths::fileExists(description, "TEXT")) return description + ", the frames of " + picture + ", is missing" + places;
+  return "";
+}
+
+std::string CharacterEditorState::fileImage() const {
+  try {
+    const Value image =
+        platform::rt::Json::parse(platform::rt::FileSystem::getContent(Character::characterFile(daAnim))).get("image");
+    if (image.isString()) return image.asString();
+  } catch (const std::exception&) {
+    // An unreadable file was said when it was loaded.
+  }
+  return char_ ? char_->imageFile : std::string();
+}
+
+void CharacterEditorState::checkImage(const std::string& image) {
+  const std::string fault = imageFault(image);
+  if (fault.empty()) return;
+  const bool fellBack = char_ && char_->imageFile != image;
+  lastNotice = "The character \"" + daAnim + "\" has no picture: " + fault +
+               (fellBack ? "; the default character's is shown" : "");
+  RT_TRACE(lastNotice);
+  flixel::addons::ui::FileDialogNotice::instance()->show(lastNotice, false);
 }
 
 }  // namespace editors

@@ -88,7 +88,23 @@ class CharacterEditorState : public MusicBeatState, public QuitGuard::Holder {
 
   // The character as a file, keys in the order it is written.
   std::string characterText() const;
+  // Saves under the name of the "Save as" field (asked first when the file
+  // would stand in a mod for a character the game ships).
   void saveCharacter();
+  // The "Save as" field after a load: the character's own name, or a new
+  // one when it came from the game and a mod is chosen.
+  void proposeSaveName();
+  // A save completed at `path`: the list shows the file, the name follows it.
+  void onSaved(const std::string& path);
+  // What is wrong with the image `image`, or "" when its picture and its
+  // frames' description are there.
+  static std::string imageFault(const std::string& image);
+  // Says on the notice strip when `image` (the character's own) is missing.
+  void checkImage(const std::string& image);
+  // The image the character's file names (what was loaded when it cannot be read).
+  std::string fileImage() const;
+  // The editor's last notice ("" when none), as the notice strip showed it.
+  std::string lastNotice;
   // Back where the editor was opened from (song play or the editors menu).
   void leaveEditor();
 
@@ -122,6 +138,8 @@ class CharacterEditorState : public MusicBeatState, public QuitGuard::Holder {
 
   DropDown charDropDown;
   CheckBox playableCheckBox;
+  // The name the character is saved under ("Save as", on the Settings page).
+  InputText saveNameInputText;
   InputText imageInputText, healthIconInputText;
   Stepper singDurationStepper, scaleStepper, positionXStepper, positionYStepper, positionCameraXStepper,
       positionCameraYStepper;

@@ -340,6 +340,7 @@ void ChartingState::create() {
   // The chart as opened: the autosave is written again only once it changes,
   // so opening a chart never replaces the autosave of earlier work.
   _savedText = _autosavedText = autosaveText();
+  tellKeptAutosaves();
   MusicBeatState::create();
 }
 
@@ -1249,15 +1250,18 @@ void ChartingState::endSave() {
 }
 
 void ChartingState::saveLevel() {
+  if (_file) return;  // a dialog is open already
+  // Set first: a dialog may answer before startSave returns.
+  _savingChart = true;
   // The chart of the difficulty being edited, where song play reads it.
   startSave(chartText(),
             ChartFiles::folderName(Song::textOf(_song, "song").value_or("")) + CoolUtil::getDifficultyFilePath() + ".json");
-  _savingChart = _file != nullptr;
 }
 
 void ChartingState::saveEvents() {
-  startSave(eventsText(), "events.json");
+  if (_file) return;
   _savingChart = false;
+  startSave(eventsText(), "events.json");
 }
 
 void ChartingState::onSaveComplete(Value) {
@@ -1266,9 +1270,14 @@ void ChartingState::onSaveComplete(Value) {
   std::function<void()> then = std::move(_afterChartSave);
   _afterChartSave = nullptr;
   if (!wholeChart) return;
-  // The chart is in its file now: nothing unsaved until the next edit.
+  // The chart is in its file now: nothing unsaved until the next edit, and
+  // its recovery goes (another run's recovery of it, holding other work, stays).
   _savedText = autosaveText();
   if (editedChart.get() == _song.asRecord().get()) editedChart.reset();
+  if (const std::string own = ownAutosaveId(); !own.empty()) {
+    dismissAutosave(own);
+    _autosavedText = _savedText;
+  }
   if (then) then();
 }
 
@@ -1292,25 +1301,6 @@ void ChartingState::showFileMessage(const std::string& message) {
   flixel::addons::ui::FileDialogNotice::instance()->show(message, false);
 }
 
-bool ChartingState::autosaveSong() {
-  if (!FlxG::save || !FlxG::save->data) return false;
-  std::string text = autosaveText();
-  if (text != _savedText && _song.isRecord()) editedChart.reset(_song.asRecord().get());
-  FlxG::save->data->set("autosave", Value(text));
-  if (FlxG::save->flush()) {
-    _autosavedText = std::move(text);
-    return true;
-  }
-  showFileMessage("The autosave could not be written");
-  return false;
-}
-
-std::string ChartingState::autosaveNotice() {
-  std::string where = "the settings save";
-  if (FlxG::save && FlxG::save->_sharedObject) where = FlxG::save->_sharedObject->get_filePath();
-  return "Chart kept in the autosave (" + where + "): Song tab, \"Load Autosave\"";
-}
-
 bool ChartingState::isSafeName(const std::string& name) { return ChartFiles::isSafeName(name); }
 
 bool ChartingState::loadJson(const std::string& song) {
@@ -1327,29 +1317,8 @@ bool ChartingState::loadJson(const std::string& song) {
     return false;
   }
   replaceChartOrAsk([this, loaded]() {
-    autosaveSong();  // the edits of the chart being left stay in the autosave
+    if (chartEdited()) autosaveSong();  // the edits of the chart being left stay in its autosave
     editedChart.reset();  // the new chart is as its file holds it
-    PlayState::SONG = loaded;
-    MusicBeatState::resetState();
-  });
-  return true;
-}
-
-bool ChartingState::loadAutosave() {
-  Ref<Record> data = FlxG::save ? FlxG::save->data : nullptr;
-  const Value stored = data ? data->get("autosave") : Value();
-  if (!stored.isString()) return false;
-  Value loaded;
-  try {
-    loaded = Song::parseJSONshit(stored.asString());
-  } catch (const platform::rt::Error& e) {
-    showFileMessage("The autosave cannot be read: " + e.get_message());
-    return false;
-  }
-  replaceChartOrAsk([this, loaded]() {
-    autosaveSong();  // the chart being left takes the autosave's place
-    // What the autosave held is in no chart file.
-    if (loaded.isRecord()) editedChart.reset(loaded.asRecord().get());
     PlayState::SONG = loaded;
     MusicBeatState::resetState();
   });

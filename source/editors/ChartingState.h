@@ -138,7 +138,12 @@ class ChartingState : public MusicBeatState, public QuitGuard::Holder {
   // False (traced) when the chart cannot be found or read; the editor stays.
   // A chart with unsaved edits is replaced only after the question.
   bool loadJson(const std::string& song);
+  // Lists the chart autosaves kept (false, said on screen, when none is).
   bool loadAutosave();
+  // Opens the recovery with that id in the editor, which goes on writing it.
+  bool loadAutosave(const std::string& id);
+  // Forgets the recovery with that id.
+  bool dismissAutosave(const std::string& id);
   bool loadEvents();
   void reloadAudio();
   void clearEvents();
@@ -160,6 +165,15 @@ class ChartingState : public MusicBeatState, public QuitGuard::Holder {
   // The chart that holds edits no chart file has; it outlives the editor,
   // which reopens on the same chart after a test play or song play.
   static platform::rt::WeakRef<platform::rt::Record> editedChart;
+  // The chart whose recovery `autosaveId` names: reopening the editor on it
+  // (after a test play or song play) goes on writing the same recovery; any
+  // other chart, a new blank one included, gets one of its own.
+  static platform::rt::WeakRef<platform::rt::Record> autosaveChart;
+  static std::string autosaveId;
+  // The recoveries kept were told on screen once this run.
+  static bool toldAutosaves;
+  // The recovery this editor writes ("" before its first write).
+  std::string ownAutosaveId() const;
   // Whether the chart holds edits its file lacks.
   bool chartEdited();
   // Puts the chart into the autosave when it changed since the last one:
@@ -333,6 +347,13 @@ class ChartingState : public MusicBeatState, public QuitGuard::Holder {
   void startSave(const std::string& data, const std::string& suggestedName);
   void endSave();
   void showFileMessage(const std::string& message);
+  // Puts the chart's text into its own recovery (not yet flushed); false, said, when it cannot.
+  bool storeAutosave(const std::string& text);
+  // The difficulty the chart is edited as ("Normal", "Hard", ...).
+  static std::string difficultyName();
+  // Chooses the difficulty named, adding it to the list when it is missing.
+  static void useDifficulty(const std::string& name);
+  void tellKeptAutosaves();
   void moveSelectedTime(double time);
   void restoreChart(const std::string& snapshot);
   std::string chartSnapshot() const;
@@ -352,6 +373,9 @@ class ChartingState : public MusicBeatState, public QuitGuard::Holder {
   bool inputBlocked();
   // False when the frame ends at once (Backspace).
   bool keyboardEditing(double elapsed);
+  // D / Right: the section `step` on; past the last one, new sections are
+  // made up to it unless it would start after the song's audio ends (said).
+  void nextSection(int32_t step);
   void vortexKeys();
   void playbackPass(double elapsed);
   void metronomeTick();

@@ -247,12 +247,38 @@ bool ChartingState::keyboardEditing(double elapsed) {
   }
   if (vortex) vortexKeys();
   const int32_t step = shift ? 4 : 1;
-  if (chartKeyJust(FlxKey::D) || (!vortex && chartKeyJust(FlxKey::RIGHT))) changeSection(curSection + step);
+  if (chartKeyJust(FlxKey::D) || (!vortex && chartKeyJust(FlxKey::RIGHT))) nextSection(step);
   if (chartKeyJust(FlxKey::A) || (!vortex && chartKeyJust(FlxKey::LEFT))) {
     if (curSection <= 0) changeSection(static_cast<int32_t>(sections()->items.size()) - 1);
     else changeSection(curSection - step);
   }
   return true;
+}
+
+void ChartingState::nextSection(int32_t step) {
+  const int32_t count = static_cast<int32_t>(sections()->items.size());
+  const int32_t target = curSection + step;
+  if (target < count) {
+    changeSection(target);
+    return;
+  }
+  // Past the last section: a song still being written grows, as it does
+  // when it plays on; past the end of its audio there is nothing to chart.
+  Ref<Record> last = sectionAt(count - 1);
+  const int32_t steps = last ? std::max(1, platform::rt::toInt32(chartNumber(last->get("lengthInSteps")))) : 16;
+  const double start = sectionStartTime(count - curSection) + (target - count) * steps * Conductor::stepCrochet;
+  auto* music = chartMusic();
+  const double end = music ? music->get_length() : 0;
+  if (end > 0 && start >= end) {
+    showFileMessage("No section " + std::to_string(target) + ": it would start at " +
+                    platform::rt::formatFloat(flixel::math::FlxMath::roundDecimal(start / 1000, 2)) +
+                    " s, after the song's audio ends (" +
+                    platform::rt::formatFloat(flixel::math::FlxMath::roundDecimal(end / 1000, 2)) + " s)");
+    changeSection();
+    return;
+  }
+  while (static_cast<int32_t>(sections()->items.size()) <= target) addSection(steps);
+  changeSection(target);
 }
 
 void ChartingState::vortexKeys() {

@@ -11,6 +11,7 @@
 #include "editors/FileSession.h"
 #include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
+#include "editors/SaveNames.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/animation/FlxAnimation.h"
@@ -30,6 +31,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 #include "platform/ui/kit/FlxUI.h"
 
 namespace editors {
@@ -104,7 +106,12 @@ std::string pairText(const std::vector<double>& pair) {
 }  // namespace portrait_editor
 
 DialogueCharacterEditorState::DialogueCharacterEditorState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)), fileSession(make<FileSession>(_file)) {}
+    : MusicBeatState(std::move(transIn), std::move(transOut)), fileSession(make<FileSession>(_file)) {
+  fileSession->documentKind = "dialogue portrait";
+  fileSession->saved = [this](const std::string& path) {
+    if (saveNameInputText) saveNameInputText->set_text(SaveNames::stem(path));
+  };
+}
 
 Ref<Record> DialogueCharacterEditorState::document() const {
   return character && character->jsonFile ? character->jsonFile->get_tree().asRecord() : nullptr;
@@ -217,6 +224,7 @@ void DialogueCharacterEditorState::create() {
   addEditorBox();
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   updateCharTypeBox();
+  proposeSaveName(SaveNames::stem(suggestedFileName(imageInputText->get_text())));
   fileSession->keep(documentText());
   MusicBeatState::create();
 }
@@ -388,10 +396,14 @@ void DialogueCharacterEditorState::addCharacterUI() {
                               Callable::from([this]() { loadCharacter(); }));
   auto save = make<FlxButton>(load->get_x(), load->get_y() - 30, std::string("Save Character"),
                               Callable::from([this]() { saveCharacter(); }));
+  saveNameInputText = make<FlxUIInputText>(save->get_x(), scaleStepper->get_y(), 80, std::string(), 8);
+  blockPressWhileTypingOn.push_back(saveNameInputText);
 
   page->add(make<FlxText>(10, imageInputText->get_y() - 18, 0, std::string("Image file name:")));
   page->add(make<FlxText>(10, xStepper->get_y() - 18, 0, std::string("Position Offset:")));
   page->add(make<FlxText>(10, scaleStepper->get_y() - 18, 0, std::string("Scale:")));
+  page->add(make<FlxText>(saveNameInputText->get_x(), saveNameInputText->get_y() - 18, 0, std::string("Save as:")));
+  page->add(saveNameInputText);
   page->add(imageInputText);
   page->add(xStepper);
   page->add(yStepper);
@@ -500,8 +512,11 @@ void DialogueCharacterEditorState::getEvent(const std::string& id, const Ref<pla
                                             const Value&, const Ref<Array>&) {
   Ref<Record> doc = document();
   if (!doc) return;
-  if (id == FlxUIInputText::CHANGE_EVENT && sender.get() == imageInputText.get()) {
+  if (id == FlxUIInputText::CHANGE_EVENT && sender.get() == saveNameInputText.get()) {
+    _nameTyped = true;
+  } else if (id == FlxUIInputText::CHANGE_EVENT && sender.get() == imageInputText.get()) {
     doc->set("image", Value(imageInputText->get_text()));
+    if (!_nameTyped) proposeSaveName(SaveNames::stem(suggestedFileName(imageInputText->get_text())));
   } else if (id == FlxUINumericStepper::CHANGE_EVENT) {
     if (sender.get() == scaleStepper.get()) doc->set("scale", portrait_editor::numberValue(scaleStepper->get_value()));
     else if (sender.get() == xStepper.get()) setPosition(0, xStepper->get_value());
@@ -690,6 +705,8 @@ void DialogueCharacterEditorState::loadCharacter() {
     LeavePrompt::leaveOrAsk(*fileSession, documentText(), [this]() { saveCharacter(); }, [this, parsed]() {
       character->jsonFile = make<PortraitDocument>(parsed);
       showLoadedDocument();
+      _nameTyped = false;
+      proposeSaveName(SaveNames::stem(fileSession->get_loadedPath()));
       fileSession->keep(documentText());
     });
   });
@@ -720,7 +737,18 @@ void DialogueCharacterEditorState::saveCharacter() {
   if (_file || !doc) return;  // a dialog is open already
   const std::string data = documentText();
   if (data.empty()) return;
-  fileSession->save(data, suggestedFileName(imageInputText->get_text()), FileSession::modFolder("images/dialogue/"));
+  const std::string name = SaveNames::clean(saveNameInputText->get_text());
+  if (name.empty()) {
+    flixel::addons::ui::FileDialogNotice::instance()->show("Type the portrait's name in \"Save as\" first", false);
+    return;
+  }
+  fileSession->save(data, name + ".json", FileSession::modFolder(FOLDER), [](const std::string& path) {
+    return SaveNames::shadowQuestion(path, FOLDER, "in every dialogue");
+  });
+}
+
+void DialogueCharacterEditorState::proposeSaveName(const std::string& name) {
+  if (saveNameInputText) saveNameInputText->set_text(SaveNames::proposal(FOLDER, name));
 }
 
 }  // namespace editors

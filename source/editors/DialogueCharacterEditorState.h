@@ -68,7 +68,12 @@ class DialogueCharacterEditorState : public MusicBeatState, public QuitGuard::Ho
   // question, when the one on screen holds unsaved edits.
   void loadCharacter();
   bool beforeQuit(bool canAsk) override;
+  // Saves under the "Save as" name (asked first when the file would stand
+  // in a mod for a portrait the game ships).
   void saveCharacter();
+  // The "Save as" field for the document: its file's name, or a new one when
+  // it came from the game and a mod is chosen.
+  void proposeSaveName(const std::string& name);
   // The portrait document as the file holds it.
   std::string documentText() const;
   void leaveEditor();
@@ -93,6 +98,9 @@ class DialogueCharacterEditorState : public MusicBeatState, public QuitGuard::Ho
   std::vector<std::string> animationArray;
   platform::rt::Ref<FlxUIDropDownMenuCustom> animationDropDown;
   InputText animationInputText, loopInputText, idleInputText, imageInputText;
+  // The name the portrait is saved under; it follows the image until typed in.
+  InputText saveNameInputText;
+  static constexpr const char* FOLDER = "images/dialogue/";
   Stepper scaleStepper, xStepper, yStepper;
   std::vector<InputText> blockPressWhileTypingOn;
   int32_t currentGhosts = 0;
@@ -101,6 +109,7 @@ class DialogueCharacterEditorState : public MusicBeatState, public QuitGuard::Ho
   platform::rt::Ref<platform::display::FileReference> _file;
 
  private:
+  bool _nameTyped = false;
   // Follows the load and save dialogs through `_file`.
   platform::rt::Ref<FileSession> fileSession;
   // The panels and the preview after a load replaced the document.

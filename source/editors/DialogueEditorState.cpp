@@ -30,6 +30,7 @@
 #include "platform/app/Clipboard.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
 #include "platform/ui/kit/FlxUI.h"
 
@@ -88,7 +89,11 @@ Value numberValue(double n) {
 }  // namespace dialogue_editor
 
 DialogueEditorState::DialogueEditorState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)), fileSession(make<FileSession>(_file)) {}
+    : MusicBeatState(std::move(transIn), std::move(transOut)), fileSession(make<FileSession>(_file)) {
+  fileSession->documentKind = "dialogue";
+}
+
+std::string DialogueEditorState::pickedSong;
 
 Ref<Record> DialogueEditorState::copyDefaultLine() const {
   auto value = [&](const char* key) { return defaultLine ? defaultLine->get(key) : Value(); };
@@ -225,7 +230,59 @@ void DialogueEditorState::addDialogueLineUI() {
   page->add(lineInputText);
   page->add(load);
   page->add(save);
+
+  // Whose dialogue this is: the save goes where the game reads that song's.
+  songList = songChoices();
+  std::vector<std::string> shown = songList;
+  if (shown.empty()) shown.push_back("");
+  songDropDown = make<FlxUIDropDownMenuCustom>(
+      110, characterInputText->get_y() - 2, FlxUIDropDownMenuCustom::makeStrIdLabelArray(shown, true),
+      Callable::from([this](std::string id) {
+        const int32_t index = std::atoi(id.c_str());
+        if (index >= 0 && static_cast<size_t>(index) < songList.size()) pickSong(songList[static_cast<size_t>(index)]);
+      }));
+  const bool keptPick = std::find(songList.begin(), songList.end(), pickedSong) != songList.end();
+  pickSong(keptPick ? pickedSong : songList.empty() ? std::string() : songList.front());
+  page->add(make<FlxText>(songDropDown->get_x(), songDropDown->get_y() - 16, 0, std::string("Song:")));
+  page->add(songDropDown);
   UI_box->addGroup(page);
+}
+
+void DialogueEditorState::pickSong(const std::string& song) {
+  pickedSong = song;
+  if (songDropDown) songDropDown->set_selectedLabel(song);
+}
+
+std::vector<std::string> DialogueEditorState::songChoices() {
+  std::vector<std::string> out;
+  const auto add = [&out](const std::string& name) {
+    const std::string folder = Paths::formatToSongPath(name);
+    if (folder.empty() || folder.find('/') != std::string::npos || folder.find('\\') != std::string::npos ||
+        folder.find("..") != std::string::npos)
+      return;
+    if (std::find(out.begin(), out.end(), folder) == out.end()) out.push_back(folder);
+  };
+  if (PlayState::SONG.isRecord()) add(Song::textOf(PlayState::SONG, "song").value_or(""));
+  const std::string& mod = Paths::currentModDirectory;
+  const bool safeMod = !mod.empty() && mod.find('/') == std::string::npos && mod.find("..") == std::string::npos;
+  const std::string root = safeMod ? "mods/" + mod + "/" : "assets/";
+  if (platform::rt::FileSystem::isDirectory(root + "weeks"))
+    for (const std::string& entry : platform::rt::FileSystem::readDirectory(root + "weeks")) {
+      if (entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".json") != 0) continue;
+      try {
+        const Value songs = platform::rt::Json::parse(platform::rt::FileSystem::getContent(root + "weeks/" + entry)).get("songs");
+        if (Ref<Array> list = songs.asArray())
+          for (const Value& row : list->items)
+            if (Ref<Array> fields = row.asArray(); fields && !fields->items.empty() && fields->items[0].isString())
+              add(fields->items[0].asString());
+      } catch (const std::exception&) {
+        // A week file that does not read names no song here; the week editor says why.
+      }
+    }
+  if (platform::rt::FileSystem::isDirectory(root + "data"))
+    for (const std::string& entry : platform::rt::FileSystem::readDirectory(root + "data"))
+      if (platform::rt::FileSystem::isDirectory(root + "data/" + entry)) add(entry);
+  return out;
 }
 
 std::string DialogueEditorState::lineLabel() const {
@@ -428,7 +485,8 @@ void DialogueEditorState::update(double elapsed) {
   if (!transitioning) {
     talkingPreview();
     if (FlxUIInputText* focused = TypingGuard::update(blockPressWhileTypingOn)) handleTyping(*focused);
-    else if (!LeavePrompt::overlayOpen()) handleKeys();  // the editor goes on beneath, without its keys
+    // The editor goes on beneath a question or dialog, and under the open song list, without its keys.
+    else if (!LeavePrompt::overlayOpen() && !(songDropDown && songDropDown->get_isOpen())) handleKeys();
   }
   MusicBeatState::update(elapsed);
 }
@@ -488,14 +546,10 @@ void DialogueEditorState::loadDialogue() {
   });
 }
 
-std::string DialogueEditorState::dialogueFolder() {
-  // A song's dialogue lies beside its charts; the song is the chart last
-  // played or edited, when its name can stand in a path.
-  const std::string song = PlayState::SONG.isRecord() ? Paths::formatToSongPath(Song::textOf(PlayState::SONG, "song").value_or("")) : "";
-  if (song.empty() || song.find('/') != std::string::npos || song.find('\\') != std::string::npos ||
-      song.find("..") != std::string::npos)
-    return "data/";
-  return "data/" + song + "/";
+std::string DialogueEditorState::dialogueFolder() const {
+  // A song's dialogue lies beside its charts, where the game reads it.
+  if (pickedSong.empty() || std::find(songList.begin(), songList.end(), pickedSong) == songList.end()) return "data/";
+  return "data/" + pickedSong + "/";
 }
 
 bool DialogueEditorState::beforeQuit(bool canAsk) {

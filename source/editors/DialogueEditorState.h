@@ -14,6 +14,7 @@
 
 #include "Alphabet.h"
 #include "DialogueBoxVeltrum.h"
+#include "FlxUIDropDownMenuCustom.h"
 #include "MusicBeatState.h"
 #include "QuitGuard.h"
 #include "editors/FileSession.h"
@@ -58,9 +59,17 @@ class DialogueEditorState : public MusicBeatState, public QuitGuard::Holder {
   // when the one on screen holds unsaved edits.
   void loadDialogue();
   bool beforeQuit(bool canAsk) override;
-  // Where the game reads a song's dialogue, inside a mod: "data/<song>/"
-  // for the chart last played or edited, else "data/".
-  static std::string dialogueFolder();
+  // Where the game reads the picked song's dialogue, inside the mod:
+  // "data/<song>/", or "data/" while no song is picked.
+  std::string dialogueFolder() const;
+  // The songs the "Song" list offers, as folder names: those of the chosen
+  // mod (its weeks' songs, then its chart folders), or of the game without a
+  // mod; the chart last played or edited comes first. Each name once.
+  static std::vector<std::string> songChoices();
+  // Picks the song whose dialogue this is (one of songChoices, or "").
+  void pickSong(const std::string& song);
+  // The song picked last, kept from one visit to the next.
+  static std::string pickedSong;
   void saveDialogue();
   // The dialogue as the file holds it.
   std::string documentText() const;
@@ -86,6 +95,8 @@ class DialogueEditorState : public MusicBeatState, public QuitGuard::Holder {
   InputText lineInputText;
   platform::rt::Ref<flixel::addons::ui::FlxUICheckBox> angryCheckbox;
   platform::rt::Ref<flixel::addons::ui::FlxUINumericStepper> speedStepper;
+  platform::rt::Ref<FlxUIDropDownMenuCustom> songDropDown;
+  std::vector<std::string> songList;
   int32_t curSelected = 0;
   int32_t curAnim = 0;
   std::vector<InputText> blockPressWhileTypingOn;

@@ -11,6 +11,7 @@
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Verbose.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 
 namespace editors {
 
@@ -65,11 +66,13 @@ std::string FileSession::modFolder(const std::string& relative) {
   return folder;
 }
 
-void FileSession::save(const std::string& data, const std::string& suggestedName, const std::string& folder) {
+void FileSession::save(const std::string& data, const std::string& suggestedName, const std::string& folder,
+                       FileReference::SaveQuestion question) {
   if (_slot) return;  // a dialog is open already
   _savingText = data;
   _slot = make<FileReference>();
   _slot->set_suggestedFolder(folder);
+  _slot->set_saveQuestion(std::move(question));
   listen(false, true);
   Ref<FileReference> file = _slot;
   if (!file->save(data, suggestedName) && _slot == file) {
@@ -79,6 +82,7 @@ void FileSession::save(const std::string& data, const std::string& suggestedName
 }
 
 bool FileSession::read(const FileReference& file, Value& parsed, std::string& name) const {
+  std::string reason;
   try {
     parsed = platform::rt::Json::parse(platform::rt::FileSystem::getContent(file.get_path()));
     if (std::string fault = _check ? _check(parsed) : std::string(); !fault.empty()) throw platform::rt::Error(fault);
@@ -86,11 +90,19 @@ bool FileSession::read(const FileReference& file, Value& parsed, std::string& na
     RT_VERBOSE("Successfully loaded file: " + name);
     return true;
   } catch (const platform::rt::Error& e) {
-    RT_TRACE("Problem loading file: " + e.get_message());
+    reason = e.get_message();
   } catch (const std::exception& e) {
-    RT_TRACE(std::string("Problem loading file: ") + e.what());
+    reason = e.what();
   }
+  RT_TRACE("Problem loading file: " + reason);
+  refusedNotice(file.get_path(), reason);
   return false;
+}
+
+void FileSession::refusedNotice(const std::string& path, const std::string& reason) const {
+  const std::string text = documentKind.empty() ? "Could not load " + path + ": " + reason
+                                                : "Not a " + documentKind + " file: " + path + " (" + reason + ")";
+  flixel::addons::ui::FileDialogNotice::instance()->show(text, false);
 }
 
 void FileSession::onLoadComplete(Value) {
@@ -101,6 +113,7 @@ void FileSession::onLoadComplete(Value) {
     if (_refused) _refused();
     return;
   }
+  _loadedPath = file->get_path();
   if (_take) _take(parsed, name);
 }
 
@@ -110,8 +123,10 @@ void FileSession::onLoadCancel(Value) {
 }
 
 void FileSession::onLoadError(Value) {
-  finish(true);
+  Ref<FileReference> file = finish(true);
   RT_TRACE("Problem loading file");
+  const std::string reason = file && !file->get_lastError().empty() ? file->get_lastError() : "the dialog failed";
+  flixel::addons::ui::FileDialogNotice::instance()->show("Could not load a file: " + reason, false);
 }
 
 void FileSession::onSaveComplete(Value) {

@@ -4,7 +4,8 @@
 // open); the session listens to its three events and, at whichever outcome
 // comes first, removes all three and clears `_file`. A chosen file is read
 // and parsed here and handed to the editor once its check accepts it; load
-// outcomes write the editors' trace lines, save outcomes report nothing
+// outcomes write the editors' trace lines, and a file that is refused is
+// also said on the notice strip with its path; save outcomes report nothing
 // (the dialog shows its own notice).
 //
 // The session also keeps the document's text as last saved or loaded, so
@@ -35,8 +36,10 @@ class FileSession : public platform::rt::Object {
   // given, runs whenever a chosen file is not taken.
   void load(Check check, Take take, NameRule shownName = {}, std::function<void()> refused = {});
   // The save dialog with `data`, proposing `suggestedName` in `folder`
-  // (see modFolder; "" opens where the dialogs opened last).
-  void save(const std::string& data, const std::string& suggestedName, const std::string& folder = "");
+  // (see modFolder; "" opens where the dialogs opened last); the game's
+  // dialog asks `question` about the chosen path before writing, when it has one.
+  void save(const std::string& data, const std::string& suggestedName, const std::string& folder = "",
+            platform::display::FileReference::SaveQuestion question = {});
   // The folder `relative` ("characters/") of the mod chosen in the editors
   // menu, absolute and ending in "/", where the game reads the file from;
   // "" when no mod is chosen.
@@ -48,6 +51,11 @@ class FileSession : public platform::rt::Object {
   bool get_keeps() const { return _kept; }
   // Whether `documentText` differs from what was kept.
   bool unsaved(const std::string& documentText) const { return _kept && documentText != _keptText; }
+  // What the editor loads ("dialogue"): a refused file is said on screen
+  // as "Not a dialogue file: <path> (<why>)"; "" says "Could not load".
+  std::string documentKind;
+  // The path of the last file taken ("" before one).
+  const std::string& get_loadedPath() const { return _loadedPath; }
   // Runs after every save that completes, with the file's path.
   std::function<void(const std::string& path)> saved;
   // Runs once after the next save that completes (none after a cancel or a failure).
@@ -67,6 +75,7 @@ class FileSession : public platform::rt::Object {
   platform::rt::Ref<platform::display::FileReference> finish(bool load);
   // The file's parsed text once the check accepts it; the reason traced otherwise.
   bool read(const platform::display::FileReference& file, platform::rt::Value& parsed, std::string& name) const;
+  void refusedNotice(const std::string& path, const std::string& reason) const;
 
   platform::rt::Ref<platform::display::FileReference>& _slot;
   Check _check;
@@ -74,6 +83,7 @@ class FileSession : public platform::rt::Object {
   NameRule _shownName;
   std::function<void()> _refused;
   std::string _savingText;
+  std::string _loadedPath;
   std::string _keptText;
   bool _kept = false;
   std::function<void()> _afterSave;

@@ -9,6 +9,7 @@
 #include "engine/graphics/FlxCamera.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/system/FlxBGSprite.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Callable.h"
@@ -42,11 +43,15 @@ void LeavePrompt::create() {
   _camera = make<flixel::FlxCamera>(0, 0, flixel::FlxG::width, flixel::FlxG::height);
   _camera->bgColor = 0;
   flixel::FlxG::cameras->add(_camera, false);
+  // The dimming on the question's own camera, the last drawn: it lies over
+  // every camera of the editor (panels and texts on cameras of their own
+  // included), not only over the first.
+  if (_bgSprite) _bgSprite->set_camera(_camera);
   auto box = make<flixel::addons::ui::FlxUIGroup>((flixel::FlxG::width - kPromptWidth) / 2,
                                                   (flixel::FlxG::height - kPromptHeight) / 2);
   auto back = make<flixel::FlxSprite>(0, 0);
   back->makeGraphic(static_cast<int32_t>(kPromptWidth), static_cast<int32_t>(kPromptHeight),
-                    flixel::util::FlxColor(0xF0303030u));
+                    flixel::util::FlxColor(0xFF303030u));
   box->add(back);
   box->add(make<flixel::addons::ui::FlxUIText>(10, 14, kPromptWidth - 20, std::string(QUESTION), 16));
   const double y = kPromptHeight - 34;

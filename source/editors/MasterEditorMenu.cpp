@@ -19,6 +19,7 @@
 #include "engine/system/FlxSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
+#include "engine/util/FlxSave.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Reflection.h"
@@ -73,8 +74,14 @@ void MasterEditorMenu::create() {
   add(directoryTxt);
 
   for (const std::string& folder : Paths::getModDirectories()) directories.emplace_back(folder);
-  // An empty current folder matches the no-folder entry.
-  const std::string& current = Paths::currentModDirectory;
+  // The folder the modder chose here wins over the one a song played since
+  // (or the start-up) made current; one that no longer exists does not.
+  // An empty folder matches the no-folder entry.
+  std::string current = Paths::currentModDirectory;
+  if (const std::optional<std::string> chosen = chosenDirectory()) {
+    for (const auto& folder : directories)
+      if (folder.value_or("") == *chosen) current = *chosen;
+  }
   for (size_t i = 0; i < directories.size(); ++i) {
     if (directories[i].value_or("") == current) {
       curDirectory = static_cast<int32_t>(i);
@@ -118,6 +125,28 @@ void MasterEditorMenu::changeDirectory(int32_t change) {
   }
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
   if (directoryTxt) directoryTxt->set_text(text);
+  if (change != 0) set_chosenDirectory(chosen.value_or(""));
+}
+
+std::optional<std::string> MasterEditorMenu::_chosen;
+bool MasterEditorMenu::_chosenRead = false;
+
+std::optional<std::string> MasterEditorMenu::chosenDirectory() {
+  if (!_chosenRead && FlxG::save && FlxG::save->data) {
+    _chosenRead = true;
+    const platform::rt::Value saved = FlxG::save->data->get(CHOSEN_MOD_KEY);
+    if (saved.isString()) _chosen = saved.asString();
+  }
+  return _chosen;
+}
+
+void MasterEditorMenu::set_chosenDirectory(const std::optional<std::string>& folder) {
+  _chosen = folder;
+  _chosenRead = true;
+  if (!FlxG::save || !FlxG::save->data) return;
+  if (folder) FlxG::save->data->set(CHOSEN_MOD_KEY, Value(*folder));
+  else FlxG::save->data->remove(CHOSEN_MOD_KEY);
+  if (!FlxG::save->flush()) RT_TRACE("The editors' mod folder could not be kept in the settings");
 }
 
 Ref<flixel::FlxState> MasterEditorMenu::screenByName(const std::string& className, const std::string& title,

@@ -9,6 +9,7 @@
 #include "editors/FileSession.h"
 #include "editors/LeavePrompt.h"
 #include "editors/MasterEditorMenu.h"
+#include "editors/SaveNames.h"
 #include "editors/TypingGuard.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -28,6 +29,7 @@
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Json.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/kit/FileDialogNotice.h"
 #include "platform/ui/kit/FlxUI.h"
 
 namespace editors {
@@ -75,7 +77,12 @@ Value numberValue(double n) {
 MenuCharacterEditorState::MenuCharacterEditorState(Ref<TransitionData> transIn, Ref<TransitionData> transOut)
     : MusicBeatState(std::move(transIn), std::move(transOut)),
       defaultCharacters{"dad", "bf", "gf"},
-      fileSession(make<FileSession>(_file)) {}
+      fileSession(make<FileSession>(_file)) {
+  fileSession->documentKind = "menu character";
+  fileSession->saved = [this](const std::string& path) {
+    if (saveNameInputText) saveNameInputText->set_text(SaveNames::stem(path));
+  };
+}
 
 Ref<Record> MenuCharacterEditorState::newDocument() {
   // The game's own opponent menu character, so the first preview shows art.
@@ -152,6 +159,7 @@ void MenuCharacterEditorState::create() {
   help->set_fieldWidth(UI_mainbox->get_x() - kHelpGap - helpLeft);
   if (FlxG::mouse) FlxG::mouse->set_visible(true);
   updateCharTypeBox();
+  proposeSaveName(SaveNames::stem(suggestedFileName(textOf(characterFile, "image"))));
   fileSession->keep(documentText());
   MusicBeatState::create();
 }
@@ -220,18 +228,24 @@ void MenuCharacterEditorState::addCharacterUI() {
   auto reload = make<flixel::ui::FlxButton>(10, confirmInputText->get_y() + 30, std::string("Reload Char"),
                                             Callable::from([this]() { reloadSelectedCharacter(); }));
   scaleStepper = make<FlxUINumericStepper>(140, imageInputText->get_y(), 0.05, 1, 0.1, 30, 2);
+  // Beside "Reload Char", clear of the long captions of the animation fields.
+  saveNameInputText = make<FlxUIInputText>(140, confirmInputText->get_y() + 30, 90, std::string(), 8);
+  blockPressWhileTypingOn.push_back(saveNameInputText);
   confirmDescText = make<flixel::text::FlxText>(10, confirmInputText->get_y() - 18, 0,
                                                 std::string("Start Press animation on the .XML:"));
 
   page->add(make<flixel::text::FlxText>(10, imageInputText->get_y() - 18, 0, std::string("Image file name:")));
   page->add(make<flixel::text::FlxText>(10, idleInputText->get_y() - 18, 0, std::string("Idle animation on the .XML:")));
   page->add(make<flixel::text::FlxText>(scaleStepper->get_x(), scaleStepper->get_y() - 18, 0, std::string("Scale:")));
+  page->add(make<flixel::text::FlxText>(saveNameInputText->get_x(), saveNameInputText->get_y() - 18, 0,
+                                        std::string("Save as:")));
   page->add(reload);
   page->add(confirmDescText);
   page->add(imageInputText);
   page->add(idleInputText);
   page->add(confirmInputText);
   page->add(scaleStepper);
+  page->add(saveNameInputText);
   UI_mainbox->addGroup(page);
 }
 
@@ -240,7 +254,12 @@ void MenuCharacterEditorState::getEvent(const std::string& id, const Ref<platfor
   if (id == FlxUIInputText::CHANGE_EVENT) {
     auto* field = dynamic_cast<FlxUIInputText*>(sender.get());
     if (!field || !characterFile) return;
-    if (field == imageInputText.get()) characterFile->set("image", Value(field->get_text()));
+    if (field == saveNameInputText.get()) {
+      _nameTyped = true;
+    } else if (field == imageInputText.get()) {
+      characterFile->set("image", Value(field->get_text()));
+      if (!_nameTyped) proposeSaveName(SaveNames::stem(suggestedFileName(field->get_text())));
+    }
     else if (field == idleInputText.get()) characterFile->set("idle_anim", Value(field->get_text()));
     else if (field == confirmInputText.get()) characterFile->set("confirm_anim", Value(field->get_text()));
   } else if (id == FlxUINumericStepper::CHANGE_EVENT) {
@@ -394,7 +413,15 @@ void MenuCharacterEditorState::takeCharacter(const platform::rt::Ref<platform::r
   confirmInputText->set_text(textOf(characterFile, "confirm_anim"));
   scaleStepper->set_value(numberOf(characterFile, "scale", 1));
   updateOffset();
+  _nameTyped = false;
+  const std::string& loaded = fileSession->get_loadedPath();
+  proposeSaveName(loaded.empty() ? SaveNames::stem(suggestedFileName(textOf(characterFile, "image")))
+                                 : SaveNames::stem(loaded));
   fileSession->keep(documentText());
+}
+
+void MenuCharacterEditorState::proposeSaveName(const std::string& name) {
+  if (saveNameInputText) saveNameInputText->set_text(SaveNames::proposal(FOLDER, name));
 }
 
 bool MenuCharacterEditorState::beforeQuit(bool canAsk) {
@@ -406,7 +433,14 @@ void MenuCharacterEditorState::saveCharacter() {
   if (_file || !characterFile) return;  // a dialog is open already
   const std::string data = documentText();
   if (data.empty()) return;
-  fileSession->save(data, suggestedFileName(imageInputText->get_text()), FileSession::modFolder("images/menucharacters/"));
+  const std::string name = SaveNames::clean(saveNameInputText->get_text());
+  if (name.empty()) {
+    flixel::addons::ui::FileDialogNotice::instance()->show("Type the file's name in \"Save as\" first", false);
+    return;
+  }
+  fileSession->save(data, name + ".json", FileSession::modFolder(FOLDER), [](const std::string& path) {
+    return SaveNames::shadowQuestion(path, FOLDER, "in the story menu");
+  });
 }
 
 }  // namespace editors

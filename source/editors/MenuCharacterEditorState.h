@@ -52,7 +52,12 @@ class MenuCharacterEditorState : public MusicBeatState, public QuitGuard::Holder
   void loadCharacter();
   void takeCharacter(const platform::rt::Ref<platform::rt::Record>& picked);
   bool beforeQuit(bool canAsk) override;
+  // Saves under the "Save as" name (asked first when the file would stand
+  // in a mod for a menu character the game ships).
   void saveCharacter();
+  // The "Save as" field for the document: its file's name, or a new one when
+  // it came from the game and a mod is chosen.
+  void proposeSaveName(const std::string& name);
   // The document as the file holds it.
   std::string documentText() const;
   void leaveEditor();
@@ -75,6 +80,9 @@ class MenuCharacterEditorState : public MusicBeatState, public QuitGuard::Holder
   platform::rt::Ref<flixel::addons::ui::FlxUICheckBox> opponentCheckbox, boyfriendCheckbox, girlfriendCheckbox;
   int32_t curTypeSelected = 0;
   InputText imageInputText, idleInputText, confirmInputText;
+  // The name the document is saved under; it follows the image until typed in.
+  InputText saveNameInputText;
+  static constexpr const char* FOLDER = "images/menucharacters/";
   platform::rt::Ref<flixel::text::FlxText> confirmDescText;
   platform::rt::Ref<flixel::addons::ui::FlxUINumericStepper> scaleStepper;
   platform::rt::Ref<platform::display::FileReference> _file;
@@ -90,6 +98,7 @@ class MenuCharacterEditorState : public MusicBeatState, public QuitGuard::Holder
   // Any field, the stepper's own text included, has the keyboard.
   bool typing();
   bool _leaving = false;
+  bool _nameTyped = false;
 };
 
 }  // namespace editors

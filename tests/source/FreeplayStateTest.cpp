@@ -18,6 +18,7 @@
 #include "ResetScoreSubState.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/keyboard/FlxKey.h"
+#include "platform/display/TextField.h"
 
 using flixel::FlxG;
 using flixel::input::keyboard::FlxKey;
@@ -317,6 +318,45 @@ TEST_F(FreeplayStateTest, AMissingChartIsRefusedWithCancelOnAcceptAndOnSpace) {
   press({FlxKey::ENTER});
   game.seconds(1);
   EXPECT_EQ(current<FreeplayState>(), menu.get());
+}
+
+// Free play says on its own line why a song did not start, with the file
+// it looked for, whichever key asked; the line goes with a new choice.
+TEST_F(FreeplayStateTest, AChartThatCannotBeReadIsSaidOnFreePlaysOwnLine) {
+  std::filesystem::remove(folder.assets + "/data/tutorial/tutorial-hard.json");
+  gametest::writeFile(folder.assets + "/data/tutorial/tutorial-easy.json", "not a chart {");
+  auto menu = open();
+  ASSERT_TRUE(menu->chartNotice);
+  EXPECT_FALSE(menu->chartNotice->get_visible());
+  const struct Case {
+    const char* name;
+    int32_t difficultyKey;
+    std::vector<int32_t> keys;
+    const char* said;
+  } cases[] = {
+      {"Enter on a missing chart", FlxKey::RIGHT, {FlxKey::ENTER},
+       "HARD cannot be played: Could not find the chart file \"data/tutorial/tutorial-hard.json\" (looked in assets/)"},
+      {"Shift+Enter on a missing chart", FlxKey::RIGHT, {FlxKey::SHIFT, FlxKey::ENTER},
+       "HARD cannot be played: Could not find the chart file \"data/tutorial/tutorial-hard.json\" (looked in assets/)"},
+      {"Space on a missing chart", FlxKey::RIGHT, {FlxKey::SPACE},
+       "HARD cannot be played: Could not find the chart file \"data/tutorial/tutorial-hard.json\" (looked in assets/)"},
+      {"Enter on a broken chart", FlxKey::LEFT, {FlxKey::ENTER},
+       "EASY cannot be played: Could not read the chart file \"data/tutorial/tutorial-easy.json\": "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menu->changeDiff(0);
+    while (menu->curDifficulty != 1) press({FlxKey::RIGHT});
+    EXPECT_FALSE(menu->chartNotice->get_visible()) << "a new choice clears the line";
+    press({c.difficultyKey});
+    press(c.keys);
+    EXPECT_EQ(current<FreeplayState>(), menu.get());
+    EXPECT_TRUE(menu->chartNotice->get_visible());
+    EXPECT_EQ(menu->chartNotice->get_text().rfind(c.said, 0), 0u) << menu->chartNotice->get_text();
+    EXPECT_EQ(menu->chartNotice->get_textField()->get_numLines(), 1) << "one line over the footer";
+  }
+  game.seconds(FreeplayState::NOTICE_SECONDS + 0.5);
+  EXPECT_FALSE(menu->chartNotice->get_visible()) << "gone after a while";
 }
 
 TEST_F(FreeplayStateTest, AnEmptyListShowsOneRowAndIgnoresEveryKey) {

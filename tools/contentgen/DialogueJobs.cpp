@@ -3,6 +3,7 @@
 // opening and held), two portraits with two expressions each, the closing
 // and click sounds, and the tutorial's three-line dialogue.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -37,37 +38,62 @@ Canvas bubbleFrame(double t, bool loud, bool middle) {
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, s, s);
   const double w = kBubbleWidth - 80, h = kBubbleHeight - 110;
-  if (loud) {
-    std::vector<double> xy;
-    const int spikes = 28;
-    for (int i = 0; i < spikes * 2; ++i) {
-      double a = M_PI * i / spikes;
-      // The spikes' tips on the plain bubble's outline, inside the frame.
-      double r = i % 2 ? 1 / 1.09 : 1.0;
-      xy.push_back(std::cos(a) * w / 2 * r);
-      xy.push_back(std::sin(a) * h / 2 * r);
+  // The jagged edge: spikes out to the plain bubble's ellipse, valleys this much inside.
+  constexpr double kValley = 1 / 1.09;
+  const auto body = [&] {
+    if (loud) {
+      std::vector<double> xy;
+      const int spikes = 28;
+      for (int i = 0; i < spikes * 2; ++i) {
+        double a = M_PI * i / spikes;
+        double r = i % 2 ? kValley : 1.0;
+        xy.push_back(std::cos(a) * w / 2 * r);
+        xy.push_back(std::sin(a) * h / 2 * r);
+      }
+      c.polygon(xy);
+    } else {
+      c.roundedRect(-w / 2, -h / 2, w, h, 60);
     }
-    c.polygon(xy);
-  } else {
-    c.roundedRect(-w / 2, -h / 2, w, h, 60);
-  }
-  c.fillStroke(palette::kWhite, palette::kInk, 8);
-  // The tail: up-right, towards a speaker on the right; the box mirrors the
-  // bubble for a speaker on the left. Straight up for a centred one.
-  if (t >= 1) {
-    if (middle)
-      c.polygon({-30, -h / 2 + 4, 30, -h / 2 + 4, 0, -h / 2 - 60});
-    else
-      c.polygon({w / 2 - 140, -h / 2 + 4, w / 2 - 220, -h / 2 + 4, w / 2 - 90, -h / 2 - 70});
+  };
+  if (t < 1) {
+    body();
     c.fillStroke(palette::kWhite, palette::kInk, 8);
-    // Hide the outline where the tail meets the bubble.
-    if (middle)
-      c.roundedRect(-24, -h / 2 - 2, 48, 12, 2);
-    else
-      c.roundedRect(w / 2 - 214, -h / 2 - 2, 68, 12, 2);
-    c.source(palette::kWhite);
-    cairo_fill(cr);
+    return c;
   }
+  // The top edge at x: the straight top of the plain bubble, the valleys of
+  // the jagged one (which curves down towards its sides).
+  const auto topAt = [&](double x) {
+    if (!loud) return -h / 2;
+    const double u = std::min(1.0, std::fabs(x) / (w / 2 * kValley));
+    return -h / 2 * kValley * std::sqrt(1 - u * u);
+  };
+  // The tail: up-right, towards a speaker on the right; the box mirrors the
+  // bubble for a speaker on the left. Straight up for a centred one. Its
+  // base lies inside the bubble wherever the edge runs there, so it stays
+  // attached to a jagged bubble as much as to a plain one.
+  std::vector<double> tail;
+  if (middle) {
+    tail = {-30, topAt(-30) + 12, 30, topAt(30) + 12, 0, -h / 2 - 60};
+  } else {
+    const double a = w / 2 - 220, b = w / 2 - 140, tip = w / 2 - 90;
+    tail = {b, topAt(b) + 12, a, topAt(a) + 12, tip, topAt(tip) - 62};
+  }
+  // Bubble and tail as one shape: both outlines first, both fills over
+  // them, so the ink stays on the outer edge only and no seam shows where
+  // the tail meets the bubble.
+  cairo_save(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  body();
+  c.polygon(tail);
+  c.source(palette::kInk);
+  cairo_set_line_width(cr, 16);
+  cairo_stroke(cr);
+  body();
+  c.source(palette::kWhite);
+  cairo_fill(cr);
+  c.polygon(tail);
+  cairo_fill(cr);
+  cairo_restore(cr);
   return c;
 }
 

@@ -398,6 +398,13 @@ void FileDialogPanel::actSave(const std::string& path) {
     ask(Ask::Replace, "Replace " + name + "?", "Replace");
     return;
   }
+  if (_ask != Ask::Caller && _file) {
+    if (std::string question = _file->saveQuestionFor(path); !question.empty()) {
+      _askedPath = path;
+      ask(Ask::Caller, question, "Save anyway");
+      return;
+    }
+  }
   _answered = true;
   Ref<FileReference> file = _file;
   finish();

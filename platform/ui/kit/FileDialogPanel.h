@@ -15,7 +15,9 @@
 // message, as is an empty or over-long name or one with characters other
 // systems refuse, and a folder that cannot be written into. Missing folders
 // of a typed path are made after asking "Create <folder>?"; saving over an
-// existing file asks "Replace <name>?" first. Messages show in the dialog,
+// existing file asks "Replace <name>?" first, and the saving editor may put
+// a question of its own about the path (FileReference::set_saveQuestion)
+// before the file is written. Messages show in the dialog,
 // which stays open.
 //
 // FileDialogPanel::Backend is the file reference's default dialog; the
@@ -66,7 +68,8 @@ class FileDialogPanel : public flixel::FlxSubState {
   std::string get_pathText() const;
   void set_pathText(const std::string& text);
   const std::vector<std::string>& get_entries() const { return _entries; }
-  // A question is open ("Replace <name>?", "Create <folder>?"); Enter answers yes.
+  // A question is open ("Replace <name>?", "Create <folder>?", or the saving
+  // editor's own about the path); Enter answers yes.
   bool get_confirming() const { return _ask != Ask::None; }
   // The title line: "Save file", "Open file" or the open question.
   std::string get_title() const;
@@ -99,7 +102,7 @@ class FileDialogPanel : public flixel::FlxSubState {
   };
 
  private:
-  enum class Ask { None, Replace, CreateFolders };
+  enum class Ask { None, Replace, CreateFolders, Caller };
 
   void listFolder();
   // Opens at `folder`, or at its nearest existing parent with `folder` typed.

@@ -3,8 +3,10 @@
 // over the generated content with one mod folder: SEVEN on the main menu,
 // the mod folder chosen, "Character Editor" opened; a new animation typed
 // into the Animations page and added, the scale raised by its stepper's
-// button, the idle offset moved with Shift+Left, "Save Character" clicked,
-// the mod folder's "characters/" picked in the dialog and Enter pressed.
+// button, the idle offset moved with Shift+Left, the proposed "bf-copy"
+// renamed "bf", "Save Character" clicked, the mod folder's "characters/"
+// picked in the dialog, Enter pressed and the question about the game's
+// own bf answered yes.
 // The notice tells the saved path, the file holds the edit in the writer's
 // key order, and a character made from the mod folder shows the edit.
 #include <gtest/gtest.h>
@@ -87,6 +89,15 @@ TEST_F(CharacterEditorGlTest, EditsBfAndSavesItIntoTheModFolderThroughTheDialog)
   EXPECT_EQ(editor->char_->animationsArray[0]->get_offsets(), (std::vector<double>{10, 0}));
   const std::string expected = editor->characterText();
 
+  // bf is the game's: in a mod the editor proposes a new name of its own.
+  EXPECT_EQ(editor->saveNameInputText->get_text(), "bf-copy");
+  // Named "bf" on purpose ("Save as", on the Settings page): the dialog asks first.
+  clickOn(*editor->saveNameInputText);
+  key(SDLK_END);
+  for (int i = 0; i < 5; ++i) key(SDLK_BACKSPACE);
+  key(SDLK_RETURN);
+  ASSERT_EQ(editor->saveNameInputText->get_text(), "bf");
+
   // Save through the dialog: the mod folder's shortcut, then "characters/".
   const bool clickedSave = clickButton(editor->UI_characterbox->getPage("Character")->get_members(), "Save Character");
   ASSERT_TRUE(clickedSave);
@@ -99,6 +110,11 @@ TEST_F(CharacterEditorGlTest, EditsBfAndSavesItIntoTheModFolderThroughTheDialog)
   ASSERT_EQ(panel->get_entries(), (std::vector<std::string>{"characters/"}));
   clickDialogEntry(0);
   EXPECT_EQ(panel->get_pathText(), modFolder + "/characters/bf.json");
+  key(SDLK_RETURN);
+  frames(2);
+  ASSERT_TRUE(panel->get_confirming()) << "the mod's bf would stand for the game's";
+  EXPECT_EQ(panel->get_title(), "The game has its own \"bf\": this file would replace it in every song. Save anyway?");
+  EXPECT_FALSE(fs::exists(modFolder + "/characters/bf.json")) << "nothing written before the answer";
   key(SDLK_RETURN);
   frames(2);
   EXPECT_EQ(flixel::addons::ui::FileDialogPanel::get_open(), nullptr);

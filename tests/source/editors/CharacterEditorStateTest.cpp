@@ -25,6 +25,9 @@
 #include "platform/display/ScriptedFileDialog.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
+#include "platform/ui/kit/FileDialogNotice.h"
+#include "platform/ui/kit/FlxUI.h"
+#include "engine/ui/FlxButton.h"
 
 using editors::CharacterEditorState;
 using platform::display::FileReference;
@@ -74,6 +77,16 @@ class CharacterEditorTest : public menutest::MenuTest {
       if (t && t->get_text().rfind(anim + ": ", 0) == 0) return t->get_text();
     return "";
   }
+  // Runs the callback of the Character page's button with that text; false when none has it.
+  static bool clickButtonOn(const Ref<CharacterEditorState>& editor, const std::string& text) {
+    for (const auto& member : editor->UI_characterbox->getPage("Character")->get_members()) {
+      auto* button = dynamic_cast<flixel::ui::FlxButton*>(member.get());
+      if (!button || button->get_text().value_or("") != text) continue;
+      button->onUp->fire();
+      return true;
+    }
+    return false;
+  }
   static std::vector<std::string> offsetLines(const Ref<CharacterEditorState>& editor) {
     std::vector<std::string> lines;
     for (const auto& t : editor->dumbTexts->members)
@@ -112,10 +125,11 @@ TEST_F(CharacterEditorTest, FromTheMenuBfStandsAsThePlayerOnTheShiftedStage) {
   EXPECT_DOUBLE_EQ(editor->cameraFollowPointer->get_width(), 40);
   EXPECT_FALSE(editor->ghostChar->get_visible()) << "the ghost list starts on its empty entry";
   EXPECT_DOUBLE_EQ(editor->char_->get_alpha(), 1);
-  // The lower panel hangs right under the upper one, whose size includes its tabs.
-  EXPECT_DOUBLE_EQ(editor->UI_box->get_height(), 120);
+  // The lower panel hangs right under the upper one, whose size includes its
+  // tabs (and the "Save as" row: 20 more than the original 120).
+  EXPECT_DOUBLE_EQ(editor->UI_box->get_height(), 140);
   EXPECT_DOUBLE_EQ(editor->UI_characterbox->get_x(), 905);
-  EXPECT_DOUBLE_EQ(editor->UI_characterbox->get_y(), 145);
+  EXPECT_DOUBLE_EQ(editor->UI_characterbox->get_y(), 165);
   EXPECT_DOUBLE_EQ(editor->UI_characterbox->get_height(), 250);
 
   // The pixel school, for a player: 870 further left, 220 up.
@@ -269,11 +283,12 @@ TEST_F(CharacterEditorTest, TheUneditedTemplateSavesAsItsOwnText) {
   for (const auto& line : offsetLines(editor)) EXPECT_NE(line.find(": [0,0]"), std::string::npos) << line;
   EXPECT_EQ(editor->characterText(), reserialised);
 
-  const std::string saved = folder.root + "/out/bf.json";
+  // A new character: offered under a name of its own, not over the one that was open.
+  const std::string saved = folder.root + "/out/new-character.json";
   std::filesystem::create_directories(folder.root + "/out");
   dialog->choose(saved);
   editor->saveCharacter();
-  EXPECT_EQ(dialog->requests.back().suggestedName, "bf.json");
+  EXPECT_EQ(dialog->requests.back().suggestedName, "new-character.json");
   EXPECT_EQ(platform::rt::FileSystem::getContent(saved), reserialised);
   EXPECT_FALSE(editor->_file);
 }
@@ -368,4 +383,38 @@ TEST_F(CharacterEditorTest, EscapeGoesBackWhereTheEditorCameFrom) {
   game.seconds(1.5);
   EXPECT_NE(current<editors::MasterEditorMenu>(), nullptr);
   EXPECT_FALSE(flixel::FlxG::mouse->get_visible());
+}
+
+// A character without its picture is said on the notice strip with the
+// file that is missing, whether its file names it or it was typed.
+TEST_F(CharacterEditorTest, AMissingPictureIsSaidOnTheNoticeStrip) {
+  gametest::writePng(folder.assets + "/images/characters/HALF.png", 4, 4, 0xFFFFFFFF);
+  folder.writeCharacter("ghost", "{\"image\": \"characters/NOPE\", \"animations\": []}");
+  folder.writeCharacter("half", "{\"image\": \"characters/HALF\", \"animations\": []}");
+  const struct Case {
+    const char* character;
+    const char* said;
+  } cases[] = {
+      {"dad", ""},
+      {"ghost",
+       "The character \"ghost\" has no picture: images/characters/NOPE.png is missing (looked in mods/ and assets/); "
+       "the default character's is shown"},
+      {"half",
+       "The character \"half\" has no picture: images/characters/HALF.xml, the frames of images/characters/HALF.png, "
+       "is missing (looked in mods/ and assets/); the default character's is shown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.character);
+    auto editor = open(c.character, false);
+    EXPECT_EQ(editor->lastNotice, c.said);
+    if (*c.said) {
+      EXPECT_EQ(flixel::addons::ui::FileDialogNotice::instance()->get_shownText(), c.said);
+    }
+  }
+  // A typed name that has no picture, on "Reload Image".
+  auto editor = open("dad", false);
+  editor->imageInputText->set_text("characters/TYPO");
+  ASSERT_TRUE(clickButtonOn(editor, "Reload Image"));
+  EXPECT_EQ(editor->lastNotice,
+            "The character \"dad\" has no picture: images/characters/TYPO.png is missing (looked in mods/ and assets/)");
 }

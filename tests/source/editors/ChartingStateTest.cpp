@@ -20,6 +20,7 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "QuitGuard.h"
+#include "editors/AutosavePicker.h"
 #include "editors/LeavePrompt.h"
 #include "platform/app/WindowEvent.h"
 #include "platform/storage/SharedObject.h"
@@ -488,6 +489,9 @@ TEST_F(ChartingStateTest, AutosaveAndLoadAutosaveKeepTheChart) {
   const std::string before = platform::rt::Json::stringify(editor->_song.get("notes"));
   EXPECT_TRUE(editor->loadAutosave());
   game.frame();
+  ASSERT_NE(editors::AutosavePicker::get_open(), nullptr) << "the recoveries are listed";
+  editors::AutosavePicker::get_open()->loadRow(0);
+  game.frame();
   ASSERT_NE(editors::LeavePrompt::get_open(), nullptr) << "the chart holds an edit no file has";
   editors::LeavePrompt::get_open()->answerLeave();
   EXPECT_EQ(platform::rt::Json::stringify(PlayState::SONG.get("notes")), before);
@@ -532,8 +536,13 @@ TEST_F(ChartingStateTest, TheAutosaveFollowsTheChartAndSurvivesAQuit) {
 
   // The next run: another chart, then Load Autosave.
   flixel::FlxG::save->data->set("autosave", Value(storedOnDisk()));
+  forgetTheRun();
   auto next = open("");
   EXPECT_TRUE(next->loadAutosave());
+  game.frame();
+  ASSERT_NE(editors::AutosavePicker::get_open(), nullptr);
+  EXPECT_EQ(editors::AutosavePicker::get_open()->get_rowTexts().size(), 2u) << "this chart's, and the earlier work's";
+  editors::AutosavePicker::get_open()->loadRow(0);
   EXPECT_EQ(editors::LeavePrompt::get_open(), nullptr) << "the new chart holds no edit";
   EXPECT_EQ(platform::rt::Json::stringify(PlayState::SONG.get("notes")),
             platform::rt::Json::stringify(Song::parseJSONshit(kept).get("notes")));

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "Conductor.h"
+#include "CoolUtil.h"
 #include "PlayState.h"
 #include "Song.h"
 #include "TitleState.h"
+#include "editors/ChartAutosaves.h"
 #include "editors/ChartingState.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxCamera.h"
@@ -60,10 +62,19 @@ class ChartEditorTest : public gameplaytest::GameplayObjectsTest {
     platform::display::FileReference::set_backend(dialog);
     flixel::FlxG::save = make<flixel::util::FlxSave>();
     flixel::FlxG::save->bind("charting-test", std::string("drumvale-tests"));
+    keptDifficulty = PlayState::storyDifficulty;
+    keptDifficulties = CoolUtil::difficulties;
+    // The charts here are edited as the default difficulty, whatever a
+    // menu's test left chosen.
+    CoolUtil::difficulties = CoolUtil::defaultDifficulties;
+    PlayState::storyDifficulty = 1;
   }
   void TearDown() override {
     platform::display::FileReference::set_backend(nullptr);
     PlayState::SONG = Value();
+    // A loaded autosave chooses its chart's difficulty: the next test starts on the one it had.
+    PlayState::storyDifficulty = keptDifficulty;
+    CoolUtil::difficulties = keptDifficulties;
     resetStatics();
     if (flixel::FlxG::sound && flixel::FlxG::sound->music) flixel::FlxG::sound->music->stop();
     GameplayObjectsTest::TearDown();
@@ -73,6 +84,15 @@ class ChartEditorTest : public gameplaytest::GameplayObjectsTest {
     ChartingState::curQuant = 0;
     ChartingState::lastSong = "";
     ChartingState::vortex = false;
+    forgetTheRun();
+    editors::ChartAutosaves::maxBytes = editors::ChartAutosaves::DEFAULT_MAX_BYTES;
+  }
+  // What a run keeps in memory only goes, as when the game is killed.
+  static void forgetTheRun() {
+    ChartingState::editedChart.reset();
+    ChartingState::autosaveChart.reset();
+    ChartingState::autosaveId.clear();
+    ChartingState::toldAutosaves = false;
   }
   Ref<ChartingState> open(const std::string& chart = kChart) {
     PlayState::SONG = chart.empty() ? Value() : Song::parseJSONshit(chart);
@@ -135,6 +155,8 @@ class ChartEditorTest : public gameplaytest::GameplayObjectsTest {
     if (voices) writeTrack(folder.root + "/assets/songs/milk-tea/Voices.ogg", seconds);
   }
 
+  int32_t keptDifficulty = 0;
+  std::vector<std::string> keptDifficulties;
   gametest::PrivateSaveFolder saves;
   screentest::ScreenTestGame game;
   std::shared_ptr<platform::display::ScriptedFileDialog> dialog;

@@ -448,3 +448,45 @@ TEST_F(ChartingUpdateTest, TheEndOfTheInstrumentalShowsTheTopAgain) {
   EXPECT_TRUE(editor->vocals->get_playing()) << "the vocals go on from the top";
   EXPECT_EQ(editor->vocals->get_time(), 0);
 }
+
+// The next-section key makes the sections of a song still being written;
+// past the end of a song's audio it says why there is none.
+TEST_F(ChartingUpdateTest, TheNextSectionKeyMakesTheNextSectionOfANewSong) {
+  auto blank = open("");
+  game.frame();
+  ASSERT_EQ(blank->sections()->items.size(), 1u) << "a new song: one section";
+  const struct Step {
+    int32_t modifier, key;
+    int32_t wantSection;
+    size_t wantSections;
+  } steps[] = {
+      {-1, FlxKey::D, 1, 2},
+      {-1, FlxKey::RIGHT, 2, 3},
+      {FlxKey::SHIFT, FlxKey::D, 6, 7},
+      {-1, FlxKey::A, 5, 7},
+  };
+  for (const Step& s : steps) {
+    if (s.modifier < 0) press(s.key);
+    else pressWith(s.modifier, s.key);
+    EXPECT_EQ(ChartingState::curSection, s.wantSection);
+    EXPECT_EQ(blank->sections()->items.size(), s.wantSections);
+  }
+  game.frames(10);
+  EXPECT_EQ(ChartingState::curSection, 5) << "a song without audio keeps its place";
+
+  // A song with 7 s of audio (sections of 1.6 s): one more section fits, a
+  // section starting after the end does not.
+  auto editor = openWithTracks();
+  ASSERT_EQ(editor->sections()->items.size(), 3u);
+  editor->changeSection(2);
+  press(FlxKey::D);
+  EXPECT_EQ(ChartingState::curSection, 3);
+  EXPECT_EQ(editor->sections()->items.size(), 4u);
+  press(FlxKey::D);
+  EXPECT_EQ(ChartingState::curSection, 4);
+  editor->lastFileMessage.clear();
+  press(FlxKey::D);
+  EXPECT_EQ(ChartingState::curSection, 0) << "back to the first section, as past the end always went";
+  EXPECT_EQ(editor->sections()->items.size(), 5u);
+  EXPECT_EQ(editor->lastFileMessage, "No section 5: it would start at 8 s, after the song's audio ends (7 s)");
+}

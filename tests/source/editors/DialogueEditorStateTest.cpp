@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "source/DialogueTestSupport.h"
 #include "source/MenuTestSupport.h"
@@ -22,6 +23,8 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Json.h"
+#include "platform/ui/kit/FileDialogNotice.h"
+#include "PlayState.h"
 
 using editors::DialogueEditorState;
 using flixel::input::keyboard::FlxKey;
@@ -40,9 +43,11 @@ class DialogueEditorTest : public menutest::MenuTest {
     dialoguetest::writeDialogueContent(folder.assets);
     dialog = std::make_shared<ScriptedFileDialog>();
     FileReference::set_backend(dialog);
+    DialogueEditorState::pickedSong.clear();
   }
   void TearDown() override {
     FileReference::set_backend(nullptr);
+    DialogueEditorState::pickedSong.clear();
     MenuTest::TearDown();
   }
   Ref<DialogueEditorState> open() {
@@ -265,4 +270,60 @@ TEST_F(DialogueEditorTest, ASavedDialogueIsReadByTheDialogueBoxWithItsUnknownKey
   EXPECT_EQ(doc->get_dialogue()[2]->get_text(), "third line");
   auto box = make<DialogueBoxVeltrum>(parsed);
   EXPECT_EQ(box->dialogueList->get_dialogue().size(), 3u);
+}
+
+// The dialogue is proposed where the game reads the song the modder picks
+// from the mod's songs (the chart last opened first), the pick kept from
+// one visit to the next.
+TEST_F(DialogueEditorTest, TheSaveGoesWhereTheGameReadsThePickedSongsDialogue) {
+  gametest::writeFile("mods/modB/weeks/nights.json", "{\"songs\": [[\"Night Walk\", \"dad\", [1, 2, 3]]]}");
+  gametest::writeFile("mods/modB/weeks/broken.json", "{not json");
+  std::filesystem::create_directories("mods/modB/data/extra-song");
+  gametest::writeFile("mods/modB/data/notes.txt", "not a song");
+  const struct Case {
+    const char* mod;
+    const char* lastChart;  // the song of the chart last opened, or none
+    std::vector<std::string> songs;
+  } cases[] = {
+      {"", nullptr, {"tutorial", "lantern-steps", "copper-tide"}},
+      {"modB", nullptr, {"night-walk", "extra-song"}},
+      {"modB", "Copper Tide", {"copper-tide", "night-walk", "extra-song"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mod) + (c.lastChart ? std::string(" after ") + c.lastChart : ""));
+    Paths::currentModDirectory = c.mod;
+    PlayState::SONG = c.lastChart ? platform::rt::Json::parse(std::string("{\"song\": \"") + c.lastChart + "\"}")
+                                  : Value();
+    DialogueEditorState::pickedSong.clear();
+    EXPECT_EQ(DialogueEditorState::songChoices(), c.songs);
+    auto editor = open();
+    EXPECT_EQ(editor->dialogueFolder(), "data/" + c.songs.front() + "/") << "the first song until one is picked";
+  }
+  // Picked in the list: the dialog opens where the game reads that song's dialogue.
+  auto editor = open();
+  editor->pickSong("extra-song");
+  dialog->cancel();
+  editor->saveDialogue();
+  ASSERT_FALSE(dialog->requests.empty());
+  EXPECT_EQ(dialog->requests.back().suggestedName, "dialogue.json");
+  EXPECT_EQ(dialog->requests.back().suggestedFolder,
+            platform::rt::FileSystem::absolutePath("mods/modB") + "/data/extra-song/");
+  auto again = open();
+  EXPECT_EQ(again->dialogueFolder(), "data/extra-song/") << "kept from the last visit";
+  EXPECT_EQ(again->songDropDown->get_selectedLabel().value_or(""), "extra-song");
+  PlayState::SONG = Value();
+}
+
+// A file that is not a dialogue (a chart, say) is refused and said on the
+// notice strip with its path; the trace keeps its line.
+TEST_F(DialogueEditorTest, LoadDialogueGivenAChartSaysSoOnScreen) {
+  auto editor = open();
+  const std::string before = platform::rt::Json::stringify(Value(editor->dialogueFile), "\t");
+  gametest::traces().clear();
+  load(editor, "{\"song\": {\"song\": \"Milk Tea\", \"notes\": []}}", "milk-tea.json");
+  EXPECT_EQ(platform::rt::Json::stringify(Value(editor->dialogueFile), "\t"), before);
+  EXPECT_EQ(flixel::addons::ui::FileDialogNotice::instance()->get_shownText(),
+            "Not a dialogue file: " + folder.root + "/milk-tea.json (\"dialogue\" is missing)");
+  EXPECT_FALSE(flixel::addons::ui::FileDialogNotice::instance()->get_shownOk());
+  EXPECT_EQ(gametest::countTraces("Problem loading file: \"dialogue\" is missing"), 1);
 }

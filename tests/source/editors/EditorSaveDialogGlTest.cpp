@@ -2,7 +2,8 @@
 // editor is drawn over the dialog's rectangle (what the dialog shows there
 // is the same with every editor object hidden), and with a mod chosen in
 // the editors menu the dialog proposes the folder the game reads the file
-// from, listing the files that are there.
+// from, listing the files that are there, under a name of the document's
+// own (a new one for a document that came from the game).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,13 +77,13 @@ TEST_F(EditorSaveDialogGlTest, TheDialogIsDrawnAboveTheWholeEditorAndOffersTheGa
       {"chart editor", [] { return Ref<flixel::FlxState>(make<ChartingState>()); },
        [&] { shown<ChartingState>().saveLevel(); }, "data/test/", "test.json"},
       {"character editor", [] { return Ref<flixel::FlxState>(make<CharacterEditorState>(std::string("bf"), false)); },
-       [&] { shown<CharacterEditorState>().saveCharacter(); }, "characters/", "bf.json"},
+       [&] { shown<CharacterEditorState>().saveCharacter(); }, "characters/", "bf-copy.json"},
       {"week editor", [] { return Ref<flixel::FlxState>(make<WeekEditorState>()); },
        [&] { WeekEditorState::saveWeek(shown<WeekEditorState>().weekFile); }, "weeks/", nullptr},
       {"week editor's free-play page", [] { return Ref<flixel::FlxState>(make<WeekEditorFreeplayState>()); },
        [&] { WeekEditorState::saveWeek(shown<WeekEditorFreeplayState>().weekFile); }, "weeks/", nullptr},
       {"menu character editor", [] { return Ref<flixel::FlxState>(make<MenuCharacterEditorState>()); },
-       [&] { shown<MenuCharacterEditorState>().saveCharacter(); }, "images/menucharacters/", "dad.json"},
+       [&] { shown<MenuCharacterEditorState>().saveCharacter(); }, "images/menucharacters/", "dad-copy.json"},
       {"dialogue editor", [] { return Ref<flixel::FlxState>(make<DialogueEditorState>()); },
        [&] { shown<DialogueEditorState>().saveDialogue(); }, "data/test/", "dialogue.json"},
       {"dialogue portrait editor", [] { return Ref<flixel::FlxState>(make<DialogueCharacterEditorState>()); },

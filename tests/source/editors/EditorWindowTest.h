@@ -20,6 +20,7 @@
 #include "MainMenuState.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
+#include "editors/MasterEditorMenu.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
@@ -53,11 +54,14 @@ class EditorWindowTest : public ::testing::Test, public testing_core::GameWindow
     frameMs = 17;
     openWindow();
     startGame(1280, 720, &MainMenuState::static_class(), 60);
+    // The editors menu's mod is a choice of the test, not of an earlier one.
+    editors::MasterEditorMenu::set_chosenDirectory(std::nullopt);
     frames(30);
   }
   void TearDown() override {
     closeWindow();
     Paths::currentModDirectory = "";
+    editors::MasterEditorMenu::forgetReadChoice();
     Paths::currentTrackedAssets.clear();
     platform::display::FileReference::lastFolder = "";
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = false;

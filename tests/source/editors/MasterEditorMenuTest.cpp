@@ -27,8 +27,14 @@ namespace {
 
 class MasterEditorMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override { PlayerSettings::init(); }
-  void TearDown() override { Paths::currentModDirectory = ""; }
+  void SetUp() override {
+    PlayerSettings::init();
+    MasterEditorMenu::set_chosenDirectory(std::nullopt);
+  }
+  void TearDown() override {
+    Paths::currentModDirectory = "";
+    MasterEditorMenu::set_chosenDirectory(std::nullopt);  // nothing of the test stays in the settings
+  }
   void press(int32_t key) {
     game.key(true, key);
     game.frame();
@@ -136,4 +142,43 @@ TEST_F(MasterEditorMenuTest, EnteringPlaysTheScrollSoundTwiceAndEachMoveOnce) {
   EXPECT_EQ(scrolls(), 3);
   press(LEFT);
   EXPECT_EQ(scrolls(), 4);
+}
+
+// The folder the modder chose stays chosen: a song of another mod played
+// meanwhile, and a new run (which starts on the first mod), leave it; a
+// chosen folder that is gone falls back to the current one.
+TEST_F(MasterEditorMenuTest, TheChosenModStaysThroughOtherSongsAndARestart) {
+  const auto folders = Paths::getModDirectories();
+  ASSERT_GE(folders.size(), 2u);
+  auto menu = open(folders[0]);
+  press(RIGHT);
+  ASSERT_EQ(Paths::currentModDirectory, folders[1]);
+  const struct Case {
+    const char* name;
+    std::string currentBefore;  // what songs or the start-up left current
+    bool newRun;
+    std::string shown;
+  } cases[] = {
+      {"after a song of another mod", folders[0], false, folders[1]},
+      {"after no mod's song", "", false, folders[1]},
+      {"after a restart on the first mod", folders[0], true, folders[1]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.newRun) MasterEditorMenu::forgetReadChoice();
+    menu = open(c.currentBefore);
+    EXPECT_EQ(Paths::currentModDirectory, c.shown);
+    EXPECT_EQ(menu->curDirectory, 2);
+  }
+  // The no-mod entry is a choice too.
+  press(LEFT);
+  press(LEFT);
+  EXPECT_EQ(Paths::currentModDirectory, "");
+  MasterEditorMenu::forgetReadChoice();
+  open(folders[0]);
+  EXPECT_EQ(Paths::currentModDirectory, "") << "no mod, as chosen";
+  // A chosen folder that is gone: the current one, as without a choice.
+  MasterEditorMenu::set_chosenDirectory(std::string("gone-mod"));
+  open(folders[0]);
+  EXPECT_EQ(Paths::currentModDirectory, folders[0]);
 }

@@ -3,9 +3,10 @@
 // with one mod folder: SEVEN on the main menu, the mod folder chosen, "Menu
 // Character Editor" opened; the image and idle names typed and the slot
 // reloaded, the offset moved with Shift+Left, the scale raised by its
-// stepper's button, each checked in the pixels the editor draws; then
-// "Save Character", the mod folder's "images/menucharacters/" picked in the
-// dialog and Enter pressed. The file holds the document, and the story
+// stepper's button, each checked in the pixels the editor draws; then the
+// proposed "dad-copy" renamed "dad", "Save Character", the mod folder's
+// "images/menucharacters/" picked in the dialog, Enter pressed and the
+// question about the game's own dad answered yes. The file holds the document, and the story
 // menu's character made from the mod folder carries the edit.
 #include <gtest/gtest.h>
 
@@ -141,6 +142,12 @@ TEST_F(MenuCharacterEditorGlTest, TheEditedSlotShowsEachEditAndTheSavedFileCarri
   EXPECT_NEAR(larger.bottom - larger.top, (moved.bottom - moved.top) * 1.05, 3);
   const std::string expected = platform::rt::Json::stringify(platform::rt::Value(editor->characterFile), "\t");
 
+  // The game's own dad is proposed under a new name; this edit is meant for
+  // the story menu's dad itself, so it is named "dad".
+  EXPECT_EQ(editor->saveNameInputText->get_text(), "dad-copy");
+  retype(*editor->saveNameInputText, "dad");
+  key(SDLK_RETURN);
+
   // Save through the dialog: the mod folder's shortcut, "images/", "menucharacters/".
   const bool clickedSave = clickButton(editor->members, "Save Character");
   ASSERT_TRUE(clickedSave);
@@ -154,7 +161,12 @@ TEST_F(MenuCharacterEditorGlTest, TheEditedSlotShowsEachEditAndTheSavedFileCarri
   ASSERT_EQ(panel->get_entries(), (std::vector<std::string>{"menucharacters/"}));
   clickDialogEntry(0);
   const std::string saved = modFolder + "/images/menucharacters/dad.json";
-  EXPECT_EQ(panel->get_pathText(), saved) << "the offered name comes from the image";
+  EXPECT_EQ(panel->get_pathText(), saved) << "the name typed in \"Save as\"";
+  key(SDLK_RETURN);
+  frames(2);
+  ASSERT_TRUE(panel->get_confirming()) << "the mod's dad would stand for the game's";
+  EXPECT_EQ(panel->get_title(),
+            "The game has its own \"dad\": this file would replace it in the story menu. Save anyway?");
   key(SDLK_RETURN);
   frames(2);
   EXPECT_EQ(flixel::addons::ui::FileDialogPanel::get_open(), nullptr);

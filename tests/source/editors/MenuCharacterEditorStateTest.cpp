@@ -139,6 +139,9 @@ TEST_F(MenuCharacterEditorTest, TheOfferedNameIsTheLastPieceOfTheImage) {
 
   auto editor = open();
   editor->imageInputText->set_text(" Menu_Stage 2_Grey Owl ");
+  // Typed: the "Save as" name follows the image until it is typed in itself.
+  editor->getEvent(flixel::addons::ui::FlxUIInputText::CHANGE_EVENT, editor->imageInputText, platform::rt::Value(), nullptr);
+  EXPECT_EQ(editor->saveNameInputText->get_text(), "greyowl");
   dialog->cancel();
   editor->saveCharacter();
   ASSERT_EQ(dialog->requests.size(), 1u);
@@ -205,7 +208,7 @@ TEST_F(MenuCharacterEditorTest, ALoadedFileKeepsItsUnknownKeysThroughASave) {
   std::filesystem::create_directories(folder.root + "/saved");
   dialog->choose(saved);
   editor->saveCharacter();
-  EXPECT_EQ(dialog->requests.back().suggestedName, "gf.json");
+  EXPECT_EQ(dialog->requests.back().suggestedName, "bf.json") << "the loaded file's own name";
   EXPECT_EQ(platform::rt::FileSystem::getContent(saved), text);
 }
 

@@ -69,11 +69,14 @@ class WeekDialogueEditorsGlTest : public ::testing::Test, public testing_core::G
     frameMs = 17;
     openWindow();
     startGame(1280, 720, &MainMenuState::static_class(), 60);
+    // The editors menu's mod is a choice of the test, not of an earlier one.
+    editors::MasterEditorMenu::set_chosenDirectory(std::nullopt);
     for (int i = 0; i < 30; ++i) runFrame();
   }
   void TearDown() override {
     closeWindow();
     Paths::currentModDirectory = "";
+    editors::MasterEditorMenu::forgetReadChoice();
     Paths::currentTrackedAssets.clear();
     editors::WeekEditorState::weekFileName = "week1";
     editors::WeekEditorState::_file = nullptr;
@@ -146,8 +149,10 @@ class WeekDialogueEditorsGlTest : public ::testing::Test, public testing_core::G
     return nullptr;
   }
   // In the open save dialog: the mod folder's shortcut, the kind folder's
-  // rows, the file name typed over the suggested one, Enter.
-  std::string saveThroughDialog(const std::vector<std::string>& rows, const std::string& name) {
+  // rows, the file name typed over the suggested one, Enter (and Enter again
+  // to `question`, the editor's own about that file, when one is expected).
+  std::string saveThroughDialog(const std::vector<std::string>& rows, const std::string& name,
+                                const std::string& question = "") {
     runFrame();
     auto* panel = FileDialogPanel::get_open();
     EXPECT_NE(panel, nullptr);
@@ -171,6 +176,12 @@ class WeekDialogueEditorsGlTest : public ::testing::Test, public testing_core::G
     EXPECT_EQ(panel->get_pathText(), folder + "/" + name);
     key(SDLK_RETURN);
     frames(2);
+    if (!question.empty()) {
+      EXPECT_TRUE(panel->get_confirming());
+      EXPECT_EQ(panel->get_title(), question);
+      key(SDLK_RETURN);
+      frames(2);
+    }
     EXPECT_EQ(FileDialogPanel::get_open(), nullptr);
     const std::string saved = folder + "/" + name;
     EXPECT_EQ(flixel::addons::ui::FileDialogNotice::instance()->get_shownText(), "Saved " + saved);
@@ -311,7 +322,10 @@ TEST_F(WeekDialogueEditorsGlTest, MovedPortraitOffsetsAreSavedAndPlacedByTheGame
   auto* saveButton = buttonIn(editor->UI_mainbox->getPage("Character")->get_members(), "Save Character");
   ASSERT_NE(saveButton, nullptr);
   clickOn(*saveButton);
-  const std::string saved = saveThroughDialog({"images/", "dialogue/"}, "bf.json");
+  // Meant for the game's own bf portrait: the editor asks, and is told yes.
+  const std::string saved = saveThroughDialog(
+      {"images/", "dialogue/"}, "bf.json",
+      "The game has its own \"bf\": this file would replace it in every dialogue. Save anyway?");
   ASSERT_TRUE(fs::exists(saved));
   EXPECT_EQ(platform::rt::FileSystem::getContent(saved), expected);
 

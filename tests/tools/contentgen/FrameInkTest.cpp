@@ -97,3 +97,37 @@ TEST(FrameInk, EveryDrawingLiesInsideItsFrame) {
     }
   }
 }
+
+// Each held speech bubble with its tail is one drawing: its visible pixels
+// hang together, so the tail touches the bubble it points from (a tail
+// drawn above a jagged edge that curves away from it floats apart).
+TEST(FrameInk, EachSpeechBubbleAndItsTailAreOneShape) {
+  const fs::path base = cf::root() / "images" / "speech_bubble";
+  Image image = decode(fs::path(base).concat(".png"));
+  const std::vector<cf::Frame> frames = cf::atlasFramesAt(base);
+  for (const char* held : {"speech bubble normal", "AHH speech bubble", "speech bubble middle", "AHH Speech Bubble middle"}) {
+    SCOPED_TRACE(held);
+    const std::vector<cf::Frame> found = cf::framesWithPrefix(frames, held);
+    ASSERT_FALSE(found.empty());
+    const cf::Frame& f = found.front();
+    // The visible pixels reached from the middle of the frame, side by side.
+    const auto at = [&](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(f.width) + static_cast<size_t>(x); };
+    std::vector<char> reached(static_cast<size_t>(f.width) * static_cast<size_t>(f.height), 0);
+    std::vector<std::pair<int, int>> todo{{f.width / 2, f.height / 2}};
+    ASSERT_TRUE(image.inked(f.x + f.width / 2, f.y + f.height / 2)) << "the middle is inside the bubble";
+    while (!todo.empty()) {
+      auto [x, y] = todo.back();
+      todo.pop_back();
+      if (x < 0 || y < 0 || x >= f.width || y >= f.height || reached[at(x, y)] ||
+          (image.pixels[static_cast<size_t>(f.y + y) * image.width + (f.x + x)] >> 24) < 128)
+        continue;
+      reached[at(x, y)] = 1;
+      todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    int apart = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x)
+        apart += (image.pixels[static_cast<size_t>(f.y + y) * image.width + (f.x + x)] >> 24) >= 128 && !reached[at(x, y)];
+    EXPECT_EQ(apart, 0) << "visible pixels apart from the bubble";
+  }
+}
