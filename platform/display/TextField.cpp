@@ -20,8 +20,6 @@ using platform::text::TextLayout;
 
 namespace {
 
-// The largest side a field rasterises; a bigger box is drawn cut to it.
-constexpr int32_t kMaxRasterSide = 8192;
 
 // Code points of UTF-8 text; a broken sequence reads as U+FFFD. Line breaks
 // "\r\n" and "\r" become "\n".
@@ -94,7 +92,8 @@ TextField::TextField()
 
 CharStyle TextField::resolve(const TextFormat& f, CharStyle s) const {
   if (f.font) s.font = FontLibrary::instance().familyId(*f.font);
-  if (f.size) s.size = std::max(0.0, *f.size);
+  // NaN reads as 0; a glyph of more than the raster's side would never show whole.
+  if (f.size) s.size = std::clamp(*f.size == *f.size ? *f.size : 0.0, 0.0, static_cast<double>(MAX_RASTER_SIDE));
   if (f.color) s.color = *f.color & 0xFFFFFFu;
   if (f.bold) s.bold = *f.bold;
   if (f.italic) s.italic = *f.italic;
@@ -252,8 +251,11 @@ const BitmapData* TextField::rasterBitmap() const {
   ensureLayout();
   if (!_rasterDirty) return _raster.get();
   _rasterDirty = false;
-  const auto w = static_cast<int32_t>(std::min<double>(std::ceil(_width), kMaxRasterSide));
-  const auto h = static_cast<int32_t>(std::min<double>(std::ceil(_height), kMaxRasterSide));
+  const auto w = static_cast<int32_t>(std::min<double>(std::ceil(_width), MAX_RASTER_SIDE));
+  auto h = static_cast<int32_t>(std::min<double>(std::ceil(_height), MAX_RASTER_SIDE));
+  // The width stays, so the text's start shows; its lines are cut from below.
+  if (w > 0 && static_cast<double>(w) * h > MAX_RASTER_PIXELS)
+    h = static_cast<int32_t>(MAX_RASTER_PIXELS / static_cast<double>(w));
   if (w <= 0 || h <= 0) {
     _raster = nullptr;
     return nullptr;
