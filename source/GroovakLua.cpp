@@ -338,9 +338,14 @@ std::optional<std::string> GroovakLua::resolveScript(const Value& file) {
 }
 
 void GroovakLua::addLuaScript(const Value& file, bool ignoreAlreadyRunning) {
+  auto play = PlayState::get_instance();
+  // A song at its bound refuses before the file is looked for: scripts
+  // adding themselves every frame then cost the frame nothing.
+  const std::string named =
+      (file.isNull() ? std::string("null") : platform::lua::LuaParameterConversion::textOf(file)) + ".lua";
+  if (play && play->songScripts->refusesStart(named)) return;
   std::optional<std::string> path = resolveScript(file);
   if (!path) return luaTrace("Script doesn't exist!");
-  auto play = PlayState::get_instance();
   if (!play) return;
   // A script whose own start-up runs now counts as running: one that adds
   // itself in its onCreate is told so instead of starting itself again.

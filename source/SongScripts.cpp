@@ -71,18 +71,23 @@ void SongScripts::refuse(Bound bound, const std::string& line) {
 
 Ref<SongScript> SongScripts::startScript(const std::string& path) { return startScript(path, &SongScript::start); }
 
-Ref<SongScript> SongScripts::startScript(const std::string& path, const SongScript::Loader& loader) {
+bool SongScripts::refusesStart(const std::string& path) {
   const Limits& l = limits();
   if (_starting.size() >= static_cast<size_t>(std::max(l.startDepth, 0))) {
     refuse(Depth, "Script not started: " + path + ": scripts started from a script's start-up nest at most " +
                       std::to_string(l.startDepth) + " deep");
-    return nullptr;
+    return true;
   }
   if (luaArray.size() + _starting.size() >= l.running) {
-    refuse(Running, "Script not started: " + path + ": the song already runs " + std::to_string(l.running) +
-                        " scripts");
-    return nullptr;
+    refuse(Running,
+           "Script not started: " + path + ": the song already runs " + std::to_string(l.running) + " scripts");
+    return true;
   }
+  return false;
+}
+
+Ref<SongScript> SongScripts::startScript(const std::string& path, const SongScript::Loader& loader) {
+  if (refusesStart(path)) return nullptr;
   _starting.push_back(path);
   Ref<SongScript> script;
   try {

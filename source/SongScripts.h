@@ -62,6 +62,9 @@ class SongScripts : public platform::rt::Object {
   R<SongScript> startScript(const std::string& path);
   // The same through `loader` (a script starting one of its own kind).
   R<SongScript> startScript(const std::string& path, const SongScript::Loader& loader);
+  // True, said once, when a bound refuses a start of `path` now: a caller
+  // can ask before it looks for the file.
+  bool refusesStart(const std::string& path);
   // True when a script started from `path` is in the running list, or is
   // being started (its own onCreate runs).
   bool isRunning(const std::string& path) const;

@@ -24,11 +24,11 @@ namespace {
 // Code points of UTF-8 text; a broken sequence reads as U+FFFD. Line breaks
 // "\r\n" and "\r" become "\n".
 // Into `out`, keeping its room: a text set every second (a clock) then
-// allocates nothing.
-void decodeText(const std::string& s, std::u32string& out) {
+// allocates nothing. At most `most` code points; the rest is left out.
+void decodeText(const std::string& s, std::u32string& out, size_t most) {
   out.clear();
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
+  out.reserve(std::min(s.size(), most));
+  for (size_t i = 0; i < s.size() && out.size() < most;) {
     auto b = static_cast<unsigned char>(s[i]);
     char32_t code = 0xFFFD;
     size_t len = 1;
@@ -113,7 +113,7 @@ std::string TextField::set_text(const std::string& value) {
 }
 
 bool TextField::replaceText(const std::string& value) {
-  decodeText(value, _decoded);
+  decodeText(value, _decoded, MAX_CHARACTERS);
   const bool differs = _decoded != _chars;
   _chars.swap(_decoded);
   _styles.assign(_chars.size(), _defaultStyle);

@@ -44,6 +44,9 @@ class TextField : public DisplayObject {
   // set_text, telling whether the characters differ from before; builds no
   // string to compare.
   bool replaceText(const std::string& value);
+  // A field holds at most this many characters (each costs some 70 bytes
+  // laid out, and far fewer fit its largest raster); the rest is left out.
+  static constexpr size_t MAX_CHARACTERS = size_t{1} << 17;
   int32_t get_length() const { return static_cast<int32_t>(_chars.size()); }
 
   // The default format's colour; setting it recolours the whole text.

@@ -55,6 +55,7 @@ class FontFace {
   // Rendered glyphs a face keeps, and advances; past either it starts afresh.
   static constexpr size_t MAX_GLYPH_BYTES = size_t{32} << 20;
   static constexpr size_t MAX_ADVANCES = size_t{1} << 16;
+  size_t get_glyphBytes() const { return _glyphBytes; }
   std::string familyName() const;
 
  private:

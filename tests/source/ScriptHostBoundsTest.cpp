@@ -228,7 +228,7 @@ TEST_F(ScriptHostBoundsTest, ScriptsStartingThemselvesAreBounded) {
   gametest::writeFile("mods/self.lua", "function onCreate() addLuaScript('self', true) end");
   ASSERT_TRUE(run(*s, "addLuaScript('self')"));
   EXPECT_EQ(running("mods/self.lua"), static_cast<size_t>(depth));
-  EXPECT_EQ(tracesContaining("Script not started: mods/self.lua: scripts started from a script's start-up nest at "
+  EXPECT_EQ(tracesContaining("Script not started: self.lua: scripts started from a script's start-up nest at "
                              "most " + std::to_string(depth) + " deep"),
             1)
       << allTraces();
@@ -250,7 +250,7 @@ TEST_F(ScriptHostBoundsTest, ScriptsStartingThemselvesAreBounded) {
   EXPECT_LE(play->luaArray.size(), SongScripts::limits().running);
   EXPECT_GE(running("mods/grow.lua"), SongScripts::limits().running - 4);
   EXPECT_EQ(tracesContaining("the song already runs 24 scripts"), 1) << "said once";
-  bool shown = screenLinesContaining("Script not started: mods/grow.lua: the song already runs 24 scripts") == 1;
+  bool shown = screenLinesContaining("Script not started: grow.lua: the song already runs 24 scripts") == 1;
   EXPECT_TRUE(shown) << "on screen too";
   EXPECT_EQ(flixel::FlxG::get_state(), play);
 }
@@ -381,6 +381,13 @@ TEST_F(ScriptHostBoundsTest, APicturePastTheTextureBoundIsCut) {
   text->set_text(std::string(41, 'W'));
   EXPECT_NO_THROW(text->draw());
   EXPECT_EQ(tracesContaining("pixels is cut to"), 1) << allTraces();
+  // Sizes past the bound are held at it; a field lays out a bounded number of characters.
+  EXPECT_EQ(text->set_size(100000), flixel::text::FlxText::MAX_SIZE);
+  const std::string tenMiB(10 << 20, 'x');
+  auto longText = make<flixel::text::FlxText>(0, 0, 1280, tenMiB, 16);
+  EXPECT_EQ(size_t(longText->textField->get_length()), platform::display::TextField::MAX_CHARACTERS);
+  EXPECT_EQ(longText->get_text().size(), tenMiB.size()) << "the text itself is kept";
+  EXPECT_NO_THROW(longText->draw());
 }
 
 TEST_F(ScriptHostBoundsTest, AScriptsTextPastItsPixelsKeepsItsPicture) {
