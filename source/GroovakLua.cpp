@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "platform/lua/LuaConvert.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Verbose.h"
 
@@ -36,18 +38,16 @@ using platform::rt::Value;
 namespace {
 
 constexpr const char* kAlertTitle = "Error on .LUA script!";
+// Failures remembered, so that each is boxed once; past this many only the
+// box count keeps the boxes few.
+constexpr size_t kMaxReportedFailures = 4096;
+constexpr int kMaxBoxesPerSong = 3;
 
 std::string trimmed(const std::string& s) {
   size_t from = s.find_first_not_of(" \t\r\n");
   if (from == std::string::npos) return "";
   size_t to = s.find_last_not_of(" \t\r\n");
   return s.substr(from, to - from + 1);
-}
-
-// The end of "Script stopped: <file> ..." for a stopped entry.
-std::string stopCause(const LuaState& state) {
-  return state.get_stopReason() == LuaState::StopReason::Memory || state.get_exhausted() ? "used too much memory"
-                                                                                          : "ran too long";
 }
 
 Value songField(const char* name) { return PlayState::SONG.isRecord() ? PlayState::SONG.get(name) : Value(); }
@@ -114,9 +114,9 @@ void GroovakLua::start() {
     LuaState::Hold hold(*_lua);
     std::string error;
     if (!_lua->loadFile(_path, error)) return failStart(error);
-    LuaState::Outcome outcome = _lua->call(0, 0, error);
+    LuaState::Outcome outcome = _lua->call(0, 0, error, entryBudget());
     if (outcome == LuaState::Outcome::Aborted)
-      return failStart("Script stopped: " + _path + " " + stopCause(*_lua) + " in its top level");
+      return failStart("Script stopped: " + _path + " " + stopCause() + " in its top level" + shareNote());
     if (outcome != LuaState::Outcome::Ok) return failStart(error);
   }
   scriptName = _path;
@@ -136,9 +136,46 @@ void GroovakLua::failStart(const std::string& reason) {
   // the chunk only in syntax errors: not in a refused bytecode file or an
   // error raised with a value that is not a string.
   const std::string message = reason.find(_path) == std::string::npos ? _path + ": " + reason : reason;
-  platform::app::Window::showAlert(message, kAlertTitle);
-  RT_TRACE(std::string(kAlertTitle) + " " + message);
+  reportFailure(message);
   if (_lua) _lua->close();
+}
+
+namespace {
+struct FailureReports {
+  std::set<std::string, std::less<>> reported;
+  const void* boxesOf = nullptr;
+  int boxes = 0;
+};
+FailureReports& failureReports() {
+  static FailureReports reports;
+  return reports;
+}
+}  // namespace
+
+void GroovakLua::forgetReportedFailures() { failureReports() = FailureReports(); }
+
+void GroovakLua::reportFailure(const std::string& message) {
+  const std::string line = std::string(kAlertTitle) + " " + message;
+  FailureReports& r = failureReports();
+  // The same failure again (a broken script added every frame) is the log's.
+  if (r.reported.count(message)) return RT_TRACE(line);
+  if (r.reported.size() < kMaxReportedFailures) r.reported.insert(message);
+  // A box holds the game until it is answered: one per failing file while
+  // a song is made, a few at most, and none once it plays, where the line
+  // shows on screen instead.
+  auto play = PlayState::get_instance();
+  if (play.get() != r.boxesOf) {
+    r.boxesOf = play.get();
+    r.boxes = 0;
+  }
+  if (play && (ScriptTime::playing(play.get()) || r.boxes >= kMaxBoxesPerSong)) {
+    RT_TRACE(line);
+    play->addTextToDebug(line);
+    return;
+  }
+  ++r.boxes;
+  platform::app::Window::showAlert(message, kAlertTitle);
+  RT_TRACE(line);
 }
 
 Value GroovakLua::call(const std::string& event, const Ref<Array>& args) {
@@ -149,8 +186,30 @@ Value GroovakLua::call(const std::string& event, const Ref<Array>& args) {
 }
 
 Value GroovakLua::eventAborted(const std::string& event, bool outermost) {
-  if (outermost) luaTrace("Script stopped: " + scriptName + " " + stopCause(*_lua) + " in " + event, true);
+  if (outermost) luaTrace("Script stopped: " + scriptName + " " + stopCause() + " in " + event + shareNote(), true);
   return Value(Function_Continue);
+}
+
+std::string GroovakLua::stopCause() const {
+  if (_lua->get_stopReason() == LuaState::StopReason::Memory || _lua->get_exhausted()) return "used too much memory";
+  return "ran too long";
+}
+
+std::string GroovakLua::shareNote() const {
+  if (!_onShare || _lua->get_stopReason() != LuaState::StopReason::Time) return "";
+  return " (the song's scripts together took " + platform::rt::formatFloat(ScriptTime::limits().frameSeconds) +
+         " s of one frame, and this one its share)";
+}
+
+LuaState::Budget GroovakLua::entryBudget() {
+  LuaState::Budget budget = LuaState::defaultBudget();
+  // Nested entries run under the outermost one's bound.
+  if (_lua && _lua->get_running()) return budget;
+  auto play = PlayState::get_instance();
+  const double allowed = ScriptTime::allowance(*_account, play ? play->luaArray.size() : 1);
+  _onShare = allowed < budget.seconds;
+  budget.seconds = std::min(budget.seconds, allowed);
+  return budget;
 }
 
 Value GroovakLua::eventFailed(const std::string& event, const std::string& error) {
@@ -200,12 +259,30 @@ void GroovakLua::addCallback(const std::string& name, Callable function) {
   platform::lua::setHostGlobal(_lua->get(), name, this);
 }
 
+namespace {
+// A text longer than all a script may keep in the game can go nowhere: it
+// is refused before it is copied, so a script sending one every frame
+// costs the frame nothing.
+void refuseOversizedTexts(lua_State* L) {
+  const int64_t most = ScriptBudget::limits().perScript[ScriptBudget::HostBytes];
+  for (int i = 1, n = std::min(lua_gettop(L), 5); i <= n; ++i) {
+    if (lua_type(L, i) != LUA_TSTRING) continue;
+    const auto length = static_cast<int64_t>(lua_objlen(L, i));
+    if (length + ScriptBudget::TEXT_BYTES <= most) continue;
+    throw platform::rt::Error(std::string(ScriptBudget::get_function()) + ": a text of " + std::to_string(length) +
+                              " bytes is refused (a script keeps at most " + std::to_string(most) +
+                              " bytes in the game)");
+  }
+}
+}  // namespace
+
 int GroovakLua::dispatch(lua_State* L, std::string_view name) {
   auto found = _functions.find(name);
   if (found == _functions.end()) return 0;
   // The name lives in the table as long as the call (a replacement is
   // registered under a copy of it).
   ScriptBudget::FunctionScope function(found->first);
+  refuseOversizedTexts(L);
   if (found->second.onStack) {
     const int pushed = callOnStack(L, found->second.onStack);
     if (pushed >= 0) return pushed;
@@ -261,15 +338,21 @@ std::optional<std::string> GroovakLua::resolveScript(const Value& file) {
 }
 
 void GroovakLua::addLuaScript(const Value& file, bool ignoreAlreadyRunning) {
+  auto play = PlayState::get_instance();
+  // A song at its bound refuses before the file is looked for: scripts
+  // adding themselves every frame then cost the frame nothing.
+  const std::string named =
+      (file.isNull() ? std::string("null") : platform::lua::LuaParameterConversion::textOf(file)) + ".lua";
+  if (play && play->songScripts->refusesStart(named)) return;
   std::optional<std::string> path = resolveScript(file);
   if (!path) return luaTrace("Script doesn't exist!");
-  auto play = PlayState::get_instance();
   if (!play) return;
-  if (!ignoreAlreadyRunning)
-    for (const Ref<SongScript>& script : play->luaArray)
-      if (script && script->scriptName == *path)
-        return luaTrace("The script \"" + *path + "\" is already running!");
-  play->luaArray.push_back(make<GroovakLua>(*path));
+  // A script whose own start-up runs now counts as running: one that adds
+  // itself in its onCreate is told so instead of starting itself again.
+  if (!ignoreAlreadyRunning && play->songScripts->isRunning(*path))
+    return luaTrace("The script \"" + *path + "\" is already running!");
+  // The song's bounds on scripts apply; a refusal is said by the song.
+  play->songScripts->startScript(*path, [](const std::string& at) -> Ref<SongScript> { return make<GroovakLua>(at); });
 }
 
 void GroovakLua::removeLuaScript(const Value& file, bool ignoreAlreadyRunning) {

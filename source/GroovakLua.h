@@ -81,6 +81,21 @@ class GroovakLua : public ScriptBridge {
   // kind (text or a table into a number or Bool, anything but null into an
   // object field) is a host error instead of a broken field.
   static void writeMember(const Value& owner, std::string_view name, const Value& value);
+  // An element write as scripts make it (past the end lengthens the array).
+  // Both count what they keep in the game toward the script whose host
+  // function runs (ScriptBudget::HostBytes), refused past its bound.
+  static void writeElement(const Value& array, int32_t index, const Value& value);
+  // What a script's write of `value` at `name` of `owner` keeps in the game,
+  // checked against its bound (throws past it); null when it keeps nothing.
+  // It counts once committed, after the write went in.
+  static std::unique_ptr<ScriptBudget::Holding> keepsAt(const Value& owner, std::string_view name,
+                                                        const Value& value);
+  template <class Write>
+  static void writeKept(const Value& owner, std::string_view name, const Value& value, Write&& write) {
+    auto holding = keepsAt(owner, name, value);
+    write();
+    if (holding) holding->commit();
+  }
 
   // A host function that reads its arguments straight off the Lua stack
   // (the hot property functions, which would otherwise turn every path into
@@ -123,6 +138,10 @@ class GroovakLua : public ScriptBridge {
   // False, with a script message, for a content name that would leave the
   // content folders (a ".." part, an absolute start, a backslash).
   bool checkContentName(const std::string& name);
+  // Throws for a tag longer than MAX_TAG_BYTES: the song keeps tags as keys
+  // of its maps for as long as the tagged thing lives, thousands of them.
+  static constexpr size_t MAX_TAG_BYTES = 1024;
+  static void checkTag(const std::string& tag);
 
   // -- Tagged objects, tweens and timers ------------------------------------------
   // Forgets the tag, taking its sprite (text) out of the list it was added
@@ -140,6 +159,9 @@ class GroovakLua : public ScriptBridge {
   static std::vector<std::pair<std::string, Value>> startGlobals();
   // The names registered in this script, each once, in first-registration order.
   const std::vector<std::string>& get_registeredNames() const { return _registeredNames; }
+
+  // Forgets which start failures were told (each is boxed once a run).
+  static void forgetReportedFailures();
 
   // Makes every script song play finds a GroovakLua.
   static void installAsLoader();
@@ -168,9 +190,18 @@ class GroovakLua : public ScriptBridge {
 
   void start();
   void failStart(const std::string& reason);
+  // A failed start told once: a box while song play is made, a line on
+  // screen once it plays, the log for the same failure again.
+  static void reportFailure(const std::string& message);
   // Both traced (a failure once per event) and answered Function_Continue.
   Value eventFailed(const std::string& event, const std::string& error) override;
   Value eventAborted(const std::string& event, bool outermost) override;
+  // The default bound, cut to what the frame leaves this script (ScriptTime).
+  platform::lua::LuaState::Budget entryBudget() override;
+  // The end of "Script stopped: <file> ..." for the entry just stopped.
+  std::string stopCause() const;
+  // Why the time was short, when it was the frame's share; else empty.
+  std::string shareNote() const;
   // False when the script's output share of this span is spent.
   bool admitsOutput(size_t bytes);
   // The script file `file` + ".lua" names, in the mods or the assets; none
@@ -184,6 +215,9 @@ class GroovakLua : public ScriptBridge {
   // since a collected string's address can come back for another.
   std::unordered_map<const void*, ResolvedPath> _paths;
   std::vector<std::string> _registeredNames;
+  // True when the running outermost entry's time is the frame's share,
+  // shorter than the default bound.
+  bool _onShare = false;
   // The events whose failure was already traced.
   std::set<std::string, std::less<>> _failedEvents;
 };

@@ -94,13 +94,15 @@ Callable setRatingPercent(GroovakLua&) {
 
 Callable setRatingName(GroovakLua&) {
   return hostFunction([](std::string value) {
-    if (auto play = PlayState::get_instance()) play->ratingName = value;
+    if (auto play = PlayState::get_instance())
+      GroovakLua::writeKept(Value(play), "ratingName", Value(value), [&] { play->ratingName = value; });
   });
 }
 
 Callable setRatingFC(GroovakLua&) {
   return hostFunction([](std::optional<std::string> value) {
-    if (auto play = PlayState::get_instance()) play->ratingFC = value;
+    if (auto play = PlayState::get_instance())
+      GroovakLua::writeKept(Value(play), "ratingFC", value ? Value(*value) : Value(), [&] { play->ratingFC = value; });
   });
 }
 

@@ -10,6 +10,7 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "engine/util/FlxTimer.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Reflection.h"
 
@@ -137,6 +138,14 @@ bool GroovakLua::checkContentName(const std::string& name) {
   if (Paths::isSafeKey(name)) return true;
   luaTrace("\"" + name + "\" is refused: it leads outside the content folders");
   return false;
+}
+
+void GroovakLua::checkTag(const std::string& tag) {
+  if (tag.size() <= MAX_TAG_BYTES) return;
+  const std::string_view function = ScriptBudget::get_function();
+  throw platform::rt::Error(std::string(function.empty() ? std::string_view("script") : function) + ": a tag of " +
+                            std::to_string(tag.size()) + " bytes is refused (at most " +
+                            std::to_string(MAX_TAG_BYTES) + ")");
 }
 
 // -- Tagged objects ---------------------------------------------------------------------------

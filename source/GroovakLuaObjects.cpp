@@ -9,6 +9,7 @@
 #include "GameOverSubstate.h"
 #include "GroovakLua.h"
 #include "PlayState.h"
+#include "ScriptTime.h"
 #include "engine/core/FlxBasic.h"
 #include "engine/core/FlxTypedGroupBase.h"
 #include "platform/lua/LuaConvert.h"
@@ -177,18 +178,47 @@ void GroovakLua::setGroupStuff(const Value& object, std::string_view path, const
   writeMember(owner, last, value);
 }
 
+namespace {
+
+// Texts this short written into an object's own fields count nothing: an
+// object has only its class's fields, and texts of this size in all of them
+// stay far below the bound. A record takes new fields without end, so every
+// write into one counts.
+constexpr size_t kUncountedText = 256;
+
+bool keepsHostMemory(const Value& owner, const Value& value) {
+  if (owner.isRecord()) return true;
+  if (value.isString()) return value.asString().size() >= kUncountedText;
+  return value.isArray() || value.isRecord() || value.isIntMap();
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptBudget::Holding> GroovakLua::keepsAt(const Value& owner, std::string_view name,
+                                                           const Value& value) {
+  ScriptBudget::Account* account = ScriptTime::runningAccount();
+  const bool keeps = keepsHostMemory(owner, value);
+  // A short text may take the place of a long one, which then counts no more.
+  const bool replaces = value.isString() && account && !account->holdings.empty();
+  if (!account || (!keeps && !replaces)) return nullptr;
+  const int64_t bytes =
+      keeps ? ScriptBudget::bytesOf(value) + ScriptBudget::PLACE_BYTES + static_cast<int64_t>(name.size()) : 0;
+  return std::make_unique<ScriptBudget::Holding>(*account, owner, name, bytes);
+}
+
 void GroovakLua::writeMember(const Value& owner, std::string_view name, const Value& value) {
   switch (owner.type()) {
     case ValueType::Null:
       return;
     case ValueType::Record:
       // An anonymous object takes any new field.
-      Reflection::setMember(owner, name, value);
+      writeKept(owner, name, value, [&] { Reflection::setMember(owner, name, value); });
       return;
     case ValueType::Class: {
       const platform::rt::ClassInfo& c = *owner.asClass();
       if (!c.findStatic(name)) return;
-      Reflection::setMember(owner, name, convertedFor(name, Reflection::getMember(owner, name), value));
+      const Value converted = convertedFor(name, Reflection::getMember(owner, name), value);
+      writeKept(owner, name, converted, [&] { Reflection::setMember(owner, name, converted); });
       return;
     }
     case ValueType::Object:
@@ -197,12 +227,27 @@ void GroovakLua::writeMember(const Value& owner, std::string_view name, const Va
       platform::rt::Object& o = *owner.asObject();
       // A name the class lacks raises in setField; a known one keeps its kind.
       Value current = Reflection::hasField(o, name) ? Reflection::getField(o, name) : Value();
-      Reflection::setMember(owner, name, convertedFor(name, current, value));
+      const Value converted = convertedFor(name, current, value);
+      writeKept(owner, name, converted, [&] { Reflection::setMember(owner, name, converted); });
       return;
     }
     default:
       return;
   }
+}
+
+void GroovakLua::writeElement(const Value& array, int32_t index, const Value& value) {
+  auto items = array.asIArray();
+  if (!items || index < 0) return;
+  ScriptBudget::Account* account = ScriptTime::runningAccount();
+  if (!account) return Reflection::setIndex(array, index, value);
+  // A write past the end makes the slots up to it.
+  const int64_t slots = std::max<int64_t>(0, int64_t{index} + 1 - items->get_length());
+  const int64_t bytes = ScriptBudget::bytesOf(value) + slots * 16;
+  if (bytes == 0 && account->holdings.empty()) return Reflection::setIndex(array, index, value);
+  ScriptBudget::Holding holding(*account, array, "#" + std::to_string(index), bytes);
+  Reflection::setIndex(array, index, value);
+  holding.commit();
 }
 
 // -- Host functions -----------------------------------------------------------------------
@@ -330,7 +375,7 @@ Callable setPropertyFromGroup(GroovakLua& script) {
                       std::to_string(index));
       return;
     }
-    Reflection::setIndex(element, at, value);
+    GroovakLua::writeElement(element, at, value);
   });
 }
 

@@ -74,6 +74,7 @@ Callable playSound(GroovakLua& script) {
   return hostFunction([&script](std::string sound, std::optional<double> volume, std::optional<std::string> tagArg) {
     auto play = PlayState::get_instance();
     if (!FlxG::sound || !script.checkContentName(sound)) return;
+    if (tagArg) GroovakLua::checkTag(*tagArg);
     if (!tagArg || tagArg->empty() || !play) {
       // An untracked sound holds its part of the budget in a completion that does nothing else.
       auto share = ScriptBudget::take(script.get_account(), ScriptBudget::Sounds, 1);

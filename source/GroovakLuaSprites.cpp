@@ -82,6 +82,7 @@ void makeSprite(GroovakLua& script, const std::string& tag, double x, double y,
                 const std::optional<std::string>& image, const std::optional<std::string>& spriteType, bool animated) {
   auto play = PlayState::get_instance();
   if (!play) return;
+  GroovakLua::checkTag(tag);
   const std::string key = withoutDots(tag);
   GroovakLua::resetSpriteTag(key);
   auto share = ScriptBudget::take(script.get_account(), ScriptBudget::Sprites, 1);

@@ -58,6 +58,7 @@ Callable makeLuaText(GroovakLua& script) {
   return hostFunction([&script](std::string tag, std::string text, int32_t width, double x, double y) {
     auto play = PlayState::get_instance();
     if (!play) return;
+    GroovakLua::checkTag(tag);
     tag.erase(std::remove(tag.begin(), tag.end(), '.'), tag.end());
     GroovakLua::resetTextTag(tag);
     auto count = ScriptBudget::take(script.get_account(), ScriptBudget::Texts, 1);
@@ -66,13 +67,21 @@ Callable makeLuaText(GroovakLua& script) {
     auto made = platform::rt::make<ModchartText>(x, y, text, width);
     made->budgetShare = std::move(count);
     made->characterShare = std::move(characters);
+    const auto& picture = made->graphic;
+    made->pictureShare = ScriptBudget::take(script.get_account(), ScriptBudget::Pixels, 0);
+    if (picture) made->pictureShare->resize(ModchartText::countedPixels(picture->width, picture->height));
     play->modchartTexts->set(tag, Value(made));
   });
 }
 
 Callable setTextString(GroovakLua&) {
   return hostFunction([](std::string tag, std::string text) {
-    if (auto found = GroovakLua::getTextObject(tag)) found->set_text(text);
+    auto found = GroovakLua::getTextObject(tag);
+    if (!found) return;
+    // A script's own text counts its characters; the game's texts count the
+    // bytes a script keeps in them.
+    if (dynamic_cast<ModchartText*>(found.get())) found->set_text(text);
+    else GroovakLua::writeKept(Value(found), "text", Value(text), [&] { found->set_text(text); });
   });
 }
 

@@ -62,6 +62,7 @@ Callable timerCompletion(const std::string& tag, ScriptBudget::ShareRef share) {
 
 platform::rt::Ref<platform::rt::Record> optionsFor(GroovakLua& script, const std::string& tag,
                                                    const std::optional<std::string>& ease) {
+  GroovakLua::checkTag(tag);
   auto share = ScriptBudget::take(script.get_account(), ScriptBudget::Tweens, 1);
   return platform::rt::Record::of({{"ease", Value(Callable::function(GroovakLua::getFlxEaseByString(ease)))},
                                    {"onComplete", Value(tweenCompletion(tag, std::move(share)))}});
@@ -153,6 +154,7 @@ Callable runTimer(GroovakLua& script) {
       return script.luaTrace("runTimer: an endless timer needs a time above 0; " + tag + " is not started");
     auto play = PlayState::get_instance();
     if (!play) return;
+    GroovakLua::checkTag(tag);
     auto share = ScriptBudget::take(script.get_account(), ScriptBudget::Timers, 1);
     auto timer = platform::rt::make<flixel::util::FlxTimer>();
     timer->start(seconds, timerCompletion(tag, std::move(share)), count);

@@ -1,8 +1,12 @@
 #include "ModchartText.h"
 
+#include <algorithm>
+
 #include "Paths.h"
 #include "PlayState.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Trace.h"
 
 void ModchartText::constructed() {
   flixel::text::FlxText::constructed();
@@ -17,12 +21,34 @@ void ModchartText::constructed() {
 void ModchartText::destroy() {
   budgetShare = nullptr;
   characterShare = nullptr;
+  pictureShare = nullptr;
   flixel::text::FlxText::destroy();
+}
+
+bool ModchartText::admitPicture(int32_t width, int32_t height) {
+  if (!pictureShare) return true;
+  try {
+    pictureShare->resize(countedPixels(width, height));
+    return true;
+  } catch (const platform::rt::Error& e) {
+    if (!_saidRefusal) {
+      _saidRefusal = true;
+      const std::string line = "A text keeps its picture: one of " + std::to_string(width) + " x " +
+                               std::to_string(height) + " pixels is refused (" + e.get_message() + ")";
+      RT_TRACE(line);
+      if (auto play = PlayState::get_instance()) play->addTextToDebug(line);
+    }
+    return false;
+  }
 }
 
 std::string ModchartText::set_text(const std::string& value) {
   if (characterShare) characterShare->resize(characterCount(value));
   return flixel::text::FlxText::set_text(value);
+}
+
+int64_t ModchartText::countedPixels(int32_t width, int32_t height) {
+  return 3 * std::max<int64_t>(0, int64_t{width} * height - UNCOUNTED_PIXELS);
 }
 
 int64_t ModchartText::characterCount(std::string_view text) {

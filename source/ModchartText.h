@@ -3,9 +3,9 @@
 // "vcr.ttf" at size 16, centred, with a 2-pixel black outline, on the HUD
 // camera and fixed on the screen. `wasAdded` is true while the script
 // functions have put it into a state's member list; `addedTo` is that list.
-// The shares are the text's part of its script's budget (the text, and the
-// characters it holds, however they are set), given back when it is
-// destroyed.
+// The shares are the text's part of its script's budget (the text, the
+// characters it holds, however they are set, and its picture's pixels),
+// given back when it is destroyed.
 
 #include <string>
 #include <string_view>
@@ -36,4 +36,17 @@ class ModchartText : public flixel::text::FlxText {
   platform::rt::WeakRef<flixel::group::FlxGroup> addedTo;
   ScriptBudget::ShareRef budgetShare;
   ScriptBudget::ShareRef characterShare;
+  // The pixels of the text's picture past UNCOUNTED_PIXELS (a HUD line
+  // takes fewer: the texts' count bounds those), counted with the graphics
+  // of its script three times (the field's raster, the picture, its
+  // texture); a picture past the script's bound is refused, said once.
+  static constexpr int64_t UNCOUNTED_PIXELS = 1 << 16;
+  static int64_t countedPixels(int32_t width, int32_t height);
+  ScriptBudget::ShareRef pictureShare;
+
+ protected:
+  bool admitPicture(int32_t width, int32_t height) override;
+
+ private:
+  bool _saidRefusal = false;
 };

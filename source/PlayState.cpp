@@ -452,6 +452,11 @@ void PlayState::create() {
   luaDebugGroup->set_cameras(cameraList(camOther));
   add(luaDebugGroup);
 
+  // The song's refusals of scripts show where the modder looks.
+  songScripts->onNotice = [self = platform::rt::WeakRef<PlayState>(this)](const std::string& line) {
+    RT_TRACE(line);
+    if (auto play = self.lock()) play->addTextToDebug(line);
+  };
   startScriptsIn(scriptFolders("scripts/"));
   if (stageIsPlain)
     if (auto path = contentScript("stages/" + curStage + ".lua")) startScript(*path);

@@ -59,7 +59,7 @@ Value ScriptBridge::callEvent(const std::string& event, const Ref<Array>& args) 
     for (const Value& arg : args->items) LuaConvert::toLua(L, arg, policy());
   }
   std::string error;
-  switch (state.call(lua_gettop(L) - base, 1, error)) {
+  switch (state.call(lua_gettop(L) - base, 1, error, entryBudget())) {
     case LuaState::Outcome::Ok: {
       Value result = resultIsAllowed(L, -1) ? LuaConvert::fromLua(L, -1, policy()) : Value(Function_Continue);
       lua_pop(L, 1);

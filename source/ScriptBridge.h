@@ -57,6 +57,8 @@ class ScriptBridge : public SongScript, public platform::lua::LuaHost {
   // Calls the script's global function `event` with `args`: its converted
   // answer, Function_Continue for none or one of no use. The state must be open.
   Value callEvent(const std::string& event, const platform::rt::Ref<platform::rt::Array>& args);
+  // The bound of the next outermost entry into the script.
+  virtual platform::lua::LuaState::Budget entryBudget() { return platform::lua::LuaState::defaultBudget(); }
   // The answer of an event whose call failed with `error`.
   virtual Value eventFailed(const std::string& event, const std::string& error) = 0;
   // The answer of an event stopped for running too long; `outermost` is

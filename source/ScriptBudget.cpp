@@ -4,6 +4,8 @@
 
 #include "engine/graphics/FlxGraphic.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/IArray.h"
+#include "platform/runtime/Record.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ struct Wording {
 constexpr Wording kWording[ScriptBudget::KIND_COUNT] = {
     {"sprites", nullptr},    {"texts", nullptr},  {"characters", "texts"},          {"timers", nullptr},
     {"tweens", nullptr},     {"sounds playing", nullptr}, {"characters added", nullptr}, {"pixels", "graphics"},
+    {"bytes", "values in the game"},
 };
 
 }  // namespace
@@ -32,15 +35,15 @@ ScriptBudget::Limits ScriptBudget::defaultLimits() {
   Limits limits;
   // Real mods use tens to a few hundred of each. The totals keep the frame
   // and the memory of song play whole with every script at its own bound.
-  limits.perScript = {2'000, 250, 200'000, 2'000, 2'000, 64, 24, int64_t{64} << 20};
-  limits.total = {4'000, 500, 400'000, 4'000, 4'000, 128, 48, int64_t{128} << 20};
+  limits.perScript = {2'000, 250, 200'000, 2'000, 2'000, 64, 24, int64_t{64} << 20, int64_t{64} << 20};
+  limits.total = {4'000, 500, 400'000, 4'000, 4'000, 128, 48, int64_t{128} << 20, int64_t{128} << 20};
   return limits;
 }
 
 ScriptBudget::Limits& ScriptBudget::limits() { return currentLimits(); }
 
 ScriptBudget::Account::~Account() {
-  for (Kind kind : {Characters, Pixels}) totals[kind] = std::max<int64_t>(0, totals[kind] - held[kind]);
+  for (Kind kind : {Characters, Pixels, HostBytes}) totals[kind] = std::max<int64_t>(0, totals[kind] - held[kind]);
 }
 
 std::string ScriptBudget::refusal(Kind kind, int64_t bound, bool together) {
@@ -88,7 +91,13 @@ ScriptBudget::Share::~Share() { give(*_account, _kind, _amount); }
 
 void ScriptBudget::Share::resize(int64_t amount) {
   amount = std::max<int64_t>(0, amount);
-  check(*_account, _kind, amount - _amount);
+  try {
+    check(*_account, _kind, amount - _amount);
+  } catch (const platform::rt::Error&) {
+    if (_kind != Pixels) throw;
+    forgetDeadGraphics(*_account);
+    check(*_account, _kind, amount - _amount);
+  }
   add(*_account, _kind, amount - _amount);
   _amount = amount;
 }
@@ -139,3 +148,86 @@ std::string_view ScriptBudget::get_function() { return runningFunction; }
 ScriptBudget::FunctionScope::FunctionScope(std::string_view name) : _outer(runningFunction) { runningFunction = name; }
 
 ScriptBudget::FunctionScope::~FunctionScope() { runningFunction = _outer; }
+
+// -- Host bytes --------------------------------------------------------------------------------
+
+int64_t ScriptBudget::bytesOf(const platform::rt::Value& value) {
+  using platform::rt::ValueType;
+  switch (value.type()) {
+    case ValueType::String:
+      return static_cast<int64_t>(value.asString().size()) + TEXT_BYTES;
+    case ValueType::Array: {
+      auto array = value.asIArray();
+      int64_t bytes = 48;
+      const int32_t n = array ? array->get_length() : 0;
+      for (int32_t i = 0; i < n; ++i) bytes += 16 + bytesOf(array->read(i));
+      return bytes;
+    }
+    case ValueType::Record: {
+      int64_t bytes = 64;
+      auto record = value.asRecord();
+      for (const std::string& key : record->keys())
+        bytes += PLACE_BYTES + static_cast<int64_t>(key.size()) + bytesOf(record->get(key));
+      return bytes;
+    }
+    default:
+      return 0;
+  }
+}
+
+namespace {
+ScriptBudget::Account::Place placeOf(const platform::rt::Value& holder, std::string_view name) {
+  const void* at = holder.isClass() ? static_cast<const void*>(holder.asClass()) : holder.heldAddress();
+  return {at, std::string(name)};
+}
+}  // namespace
+
+ScriptBudget::Holding::Holding(Account& account, const platform::rt::Value& holder, std::string_view name,
+                               int64_t bytes)
+    : _account(account), _place(placeOf(holder, name)), _holder(holder), _bytes(std::max<int64_t>(0, bytes)) {
+  auto found = account.holdings.find(_place);
+  const bool alive = found != account.holdings.end() && (found->second.isStatic || found->second.holder.get());
+  const int64_t before = alive ? found->second.bytes : 0;
+  try {
+    check(account, HostBytes, _bytes - before);
+  } catch (const platform::rt::Error&) {
+    // Holders die without telling; only a refusal needs the exact count.
+    forgetDeadHoldings(account);
+    check(account, HostBytes, _bytes - before);
+  }
+}
+
+void ScriptBudget::Holding::commit() {
+  auto found = _account.holdings.find(_place);
+  if (found != _account.holdings.end()) {
+    Account::Holding& held = found->second;
+    // A dead holder's address come back for another: what it counted goes.
+    give(_account, HostBytes, held.bytes);
+    if (_bytes == 0) {
+      _account.holdings.erase(found);
+      return;
+    }
+    if (!held.isStatic && !held.holder.get()) held.holder.reset(_holder.asObject().get());
+    held.bytes = _bytes;
+    add(_account, HostBytes, _bytes);
+    return;
+  }
+  if (_bytes == 0 || !_place.holder) return;
+  Account::Holding held;
+  held.isStatic = _holder.isClass();
+  if (!held.isStatic) held.holder.reset(_holder.asObject().get());
+  held.bytes = _bytes;
+  _account.holdings.emplace(std::move(_place), std::move(held));
+  add(_account, HostBytes, _bytes);
+}
+
+void ScriptBudget::forgetDeadHoldings(Account& account) {
+  for (auto it = account.holdings.begin(); it != account.holdings.end();) {
+    if (it->second.isStatic || it->second.holder.get()) {
+      ++it;
+      continue;
+    }
+    give(account, HostBytes, it->second.bytes);
+    it = account.holdings.erase(it);
+  }
+}

@@ -13,6 +13,13 @@
 // dropped), so the counts are of what is alive, not of what was ever made.
 // Graphics are counted by the graphic, as long as it lives: a picture loaded
 // twice, or shared by sprites, counts once.
+//
+// Values a script writes into the game's objects (texts and tables it puts
+// into fields, records such as the chart, arrays) are host memory the Lua
+// allocator never sees either: each place written (the holder and the
+// field's name) counts the bytes of what was written there last, for as
+// long as the holder lives, and a write that would pass the bound is
+// refused with nothing written.
 
 #include <array>
 #include <cstddef>
@@ -22,6 +29,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Value.h"
 #include "platform/runtime/WeakRef.h"
 
 namespace flixel::graphics {
@@ -30,7 +39,18 @@ class FlxGraphic;
 
 class ScriptBudget {
  public:
-  enum Kind : size_t { Sprites, Texts, TextCharacters, Timers, Tweens, Sounds, Characters, Pixels, KIND_COUNT };
+  enum Kind : size_t {
+    Sprites,
+    Texts,
+    TextCharacters,
+    Timers,
+    Tweens,
+    Sounds,
+    Characters,
+    Pixels,
+    HostBytes,
+    KIND_COUNT
+  };
 
   // The bounds; sizes fit any real mod many times over. Tests set small ones.
   struct Limits {
@@ -55,10 +75,31 @@ class ScriptBudget {
       int64_t pixels = 0;
     };
     std::unordered_map<const flixel::graphics::FlxGraphic*, Graphic> graphics;
+    // The places written with what they count toward HostBytes.
+    struct Place {
+      const void* holder = nullptr;
+      std::string name;
+      bool operator==(const Place&) const = default;
+    };
+    struct PlaceHash {
+      size_t operator()(const Place& p) const noexcept {
+        return std::hash<const void*>()(p.holder) ^ (std::hash<std::string>()(p.name) * 31);
+      }
+    };
+    struct Holding {
+      // Empty for a class's static, which lives as long as the program.
+      platform::rt::WeakRef<platform::rt::Object> holder;
+      bool isStatic = false;
+      int64_t bytes = 0;
+    };
+    std::unordered_map<Place, Holding, PlaceHash> holdings;
     // Seconds the script ran since its frame window opened, and the windows
     // in a row it was the heaviest of scripts over the budget (ScriptTime).
     double windowSeconds = 0;
     int windowsOver = 0;
+    // Seconds the script ran in the frame numbered `frame` (ScriptTime).
+    double frameSeconds = 0;
+    uint64_t frame = 0;
   };
   using AccountRef = std::shared_ptr<Account>;
 
@@ -97,6 +138,33 @@ class ScriptBudget {
   static void checkPixels(Account& account, int64_t pixels, const flixel::graphics::FlxGraphic* replaced = nullptr);
   // Counts `graphic` toward the account (once, for as long as it lives).
   static void countGraphic(Account& account, const flixel::graphics::FlxGraphic* graphic);
+
+  // Host bytes: what `value` takes in the game when written into a place
+  // (its text, its elements and fields, a table's own cost).
+  static int64_t bytesOf(const platform::rt::Value& value);
+  // What a place costs on its own (a record's new field, a slot), and a
+  // text beside its characters.
+  static constexpr int64_t PLACE_BYTES = 64;
+  static constexpr int64_t TEXT_BYTES = 32;
+  // A place of `holder` (an object, record, array or class) counting
+  // `bytes` from now on; throws past a bound and changes nothing then.
+  // `commit` makes it so once the write went in; without it the place
+  // keeps what it counted before.
+  class Holding {
+   public:
+    Holding(Account& account, const platform::rt::Value& holder, std::string_view name, int64_t bytes);
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+    void commit();
+
+   private:
+    Account& _account;
+    Account::Place _place;
+    platform::rt::Value _holder;
+    int64_t _bytes;
+  };
+  // Gives back what the places of holders that went counted.
+  static void forgetDeadHoldings(Account& account);
 
   // The host function running now, which names the bound in a message.
   static std::string_view get_function();

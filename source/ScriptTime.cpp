@@ -1,9 +1,12 @@
 #include "ScriptTime.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "GroovakLua.h"
 #include "SongScript.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
 
 namespace {
 
@@ -17,8 +20,40 @@ const void* windowOwner = nullptr;
 Clock::time_point windowStart;
 int windowFrames = 0;
 
+// The frame the scripts' time counts toward: a new one with every step of
+// the game (set-up, pause and game over included) and every frame song play
+// closes.
+uint64_t frameNumber = 1;
+int32_t frameStep = 0;
+bool frameStepKnown = false;
+double frameTotal = 0;
+
+void followFrame() {
+  if (!flixel::FlxG::game) return;
+  const int32_t step = flixel::FlxG::game->get_stepCount();
+  if (frameStepKnown && step == frameStep) return;
+  frameStepKnown = true;
+  frameStep = step;
+  ++frameNumber;
+  frameTotal = 0;
+}
+
+double& frameSecondsOf(ScriptBudget::Account& account) {
+  if (account.frame != frameNumber) {
+    account.frame = frameNumber;
+    account.frameSeconds = 0;
+  }
+  return account.frameSeconds;
+}
+
 void chargeInnermost(Clock::time_point now) {
-  if (!running.empty()) running.back()->windowSeconds += std::chrono::duration<double>(now - lastSwitch).count();
+  followFrame();
+  if (!running.empty()) {
+    const double seconds = std::chrono::duration<double>(now - lastSwitch).count();
+    running.back()->windowSeconds += seconds;
+    frameSecondsOf(*running.back()) += seconds;
+    frameTotal += seconds;
+  }
   lastSwitch = now;
 }
 
@@ -43,6 +78,22 @@ ScriptTime::Running::~Running() {
   running.pop_back();
 }
 
+double ScriptTime::allowance(ScriptBudget::Account& account, size_t scripts) {
+  chargeInnermost(Clock::now());
+  const double budget = limits().frameSeconds;
+  const double share = budget / static_cast<double>(std::max<size_t>(scripts, 1));
+  return std::max({0.0, budget - frameTotal, share - frameSecondsOf(account)});
+}
+
+double ScriptTime::frameSeconds() {
+  chargeInnermost(Clock::now());
+  return frameTotal;
+}
+
+ScriptBudget::Account* ScriptTime::runningAccount() { return running.empty() ? nullptr : running.back().get(); }
+
+bool ScriptTime::playing(const void* owner) { return owner && owner == windowOwner; }
+
 void ScriptTime::openWindow(const void* owner, const std::vector<platform::rt::Ref<SongScript>>& scripts) {
   windowOwner = owner;
   windowStart = Clock::now();
@@ -52,6 +103,13 @@ void ScriptTime::openWindow(const void* owner, const std::vector<platform::rt::R
 }
 
 void ScriptTime::frameDone(const void* owner, const std::vector<platform::rt::Ref<SongScript>>& scripts) {
+  // Without a game (tests that drive song play by hand) song play's own
+  // frames are the frames.
+  if (!flixel::FlxG::game) {
+    chargeInnermost(Clock::now());
+    ++frameNumber;
+    frameTotal = 0;
+  }
   for (const auto& script : scripts)
     if (GroovakLua* lua = luaScript(script)) lua->reportOmittedOutput();
   if (owner != windowOwner) return openWindow(owner, scripts);

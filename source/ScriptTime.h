@@ -10,8 +10,19 @@
 // on screen and in the log. The song plays on, with the rest of its scripts.
 //
 // The window opens at song play's first frame, so the loading before it
-// (the scripts' start-up and onCreate) counts for nothing.
+// (the scripts' start-up and onCreate) counts for nothing there.
+//
+// One frame has one budget for all of the song's scripts together
+// (`frameSeconds`, the song's set-up being one frame too), so that many
+// scripts, each within its own bound, cannot hold a frame for seconds. A
+// script is stopped by its share: once the scripts together took the
+// frame's budget, each call runs only until its script has had its share
+// of it (the budget over the scripts running), and a script past that is
+// stopped as one that ran too long. So a frame takes at most twice the
+// budget, however many scripts run, and light scripts beside a heavy one
+// keep running.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -27,8 +38,21 @@ class ScriptTime {
     double windowSeconds = 2;
     int minFrames = 2;
     int windowsInARow = 2;
+    double frameSeconds = 1.0;
   };
   static Limits& limits();
+
+  // The seconds a call into the script of `account` may run from now, of
+  // a frame whose song runs `scripts` scripts: the rest of the frame's
+  // budget, or the rest of the script's share of it, whichever is more.
+  static double allowance(ScriptBudget::Account& account, size_t scripts);
+  // Seconds the scripts took in this frame so far.
+  static double frameSeconds();
+  // The account of the innermost call into a script running now, or null:
+  // the script a host function runs for.
+  static ScriptBudget::Account* runningAccount();
+  // True once song play of `owner` has had its first frame (its set-up is over).
+  static bool playing(const void* owner);
 
   // A call into the script of `account`, charged to it from now until it ends.
   class Running {

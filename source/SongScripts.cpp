@@ -57,8 +57,46 @@ void SongScripts::removeLua(const Ref<SongScript>& script) {
   if (at != luaArray.end()) luaArray.erase(at);
 }
 
-Ref<SongScript> SongScripts::startScript(const std::string& path) {
-  Ref<SongScript> script = SongScript::start(path);
+SongScripts::Limits& SongScripts::limits() {
+  static Limits limits;
+  return limits;
+}
+
+void SongScripts::refuse(Bound bound, const std::string& line) {
+  if (_said[bound]) return;
+  _said[bound] = true;
+  if (onNotice) onNotice(line);
+  else RT_TRACE(line);
+}
+
+Ref<SongScript> SongScripts::startScript(const std::string& path) { return startScript(path, &SongScript::start); }
+
+bool SongScripts::refusesStart(const std::string& path) {
+  const Limits& l = limits();
+  if (_starting.size() >= static_cast<size_t>(std::max(l.startDepth, 0))) {
+    refuse(Depth, "Script not started: " + path + ": scripts started from a script's start-up nest at most " +
+                      std::to_string(l.startDepth) + " deep");
+    return true;
+  }
+  if (luaArray.size() + _starting.size() >= l.running) {
+    refuse(Running,
+           "Script not started: " + path + ": the song already runs " + std::to_string(l.running) + " scripts");
+    return true;
+  }
+  return false;
+}
+
+Ref<SongScript> SongScripts::startScript(const std::string& path, const SongScript::Loader& loader) {
+  if (refusesStart(path)) return nullptr;
+  _starting.push_back(path);
+  Ref<SongScript> script;
+  try {
+    script = loader(path);
+  } catch (...) {
+    _starting.pop_back();
+    throw;
+  }
+  _starting.pop_back();
   if (script) luaArray.push_back(script);
   return script;
 }
@@ -66,13 +104,14 @@ Ref<SongScript> SongScripts::startScript(const std::string& path) {
 bool SongScripts::isRunning(const std::string& path) const {
   for (const Ref<SongScript>& script : luaArray)
     if (script && script->scriptName == path) return true;
-  return false;
+  return std::find(_starting.begin(), _starting.end(), path) != _starting.end();
 }
 
 // -- Script folders -----------------------------------------------------------------------
 
 void SongScripts::startScriptsIn(const std::vector<std::string>& folders) {
   std::vector<std::string> started;
+  size_t leftOut = 0;
   for (const std::string& folder : folders) {
     // The folder itself is looked at only where it lies inside the content
     // folders: a scripts folder linked out is never listed.
@@ -89,10 +128,17 @@ void SongScripts::startScriptsIn(const std::vector<std::string>& folders) {
     for (const std::string& file : files) {
       if (file.size() < 4 || file.compare(file.size() - 4, 4, ".lua") != 0) continue;
       if (std::find(started.begin(), started.end(), file) != started.end()) continue;
+      if (started.size() >= limits().fromFolders) {
+        ++leftOut;
+        continue;
+      }
       started.push_back(file);
       startScript(folder + file);
     }
   }
+  if (leftOut > 0)
+    refuse(Folders, "Only the first " + std::to_string(limits().fromFolders) + " script files of the song's folders " +
+                        "are started: " + std::to_string(leftOut) + " more are left out");
 }
 
 std::vector<std::string> SongScripts::scriptFolders(const std::string& under) {

@@ -544,6 +544,8 @@ RT_REFLECT(flixel::FlxObject, "flixel.FlxObject") {
              &FlxObject::allowCollisions);
   c.field("collisonXDrag", &FlxObject::collisonXDrag);
   c.property("path", &FlxObject::get_path, &FlxObject::set_path, &FlxObject::path);
+  // An object without a path moves by its velocity alone.
+  c.nullable("path");
   c.field("_point", &FlxObject::_point);
   c.field("_rect", &FlxObject::_rect);
   c.property("solid", &FlxObject::get_solid, &FlxObject::set_solid);

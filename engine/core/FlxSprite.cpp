@@ -728,6 +728,8 @@ RT_REFLECT(flixel::FlxSprite, "flixel.FlxSprite") {
   c.field("useColorTransform", &S::useColorTransform);
   c.property("clipRect", &S::get_clipRect, &S::set_clipRect, &S::clipRect);
   c.field("shader", &S::shader);
+  // Without a clip rectangle the whole frame shows, without a shader the default one draws.
+  c.nullable("clipRect", "shader");
   c.field("_frame", &S::_frame);
   c.field("_frameGraphic", &S::_frameGraphic);
   c.field("_facingHorizontalMult", &S::_facingHorizontalMult);

@@ -1031,6 +1031,8 @@ RT_REFLECT(flixel::FlxCamera, "flixel.FlxCamera") {
   c.field("targetOffset", &FlxCamera::targetOffset);
   c.property("followLerp", &FlxCamera::get_followLerp, &FlxCamera::set_followLerp, &FlxCamera::followLerp);
   c.field("deadzone", &FlxCamera::deadzone);
+  // Without a target the camera follows nothing; without a deadzone it centres what it follows.
+  c.nullable("target", "deadzone");
   c.field("minScrollX", &FlxCamera::minScrollX);
   c.field("maxScrollX", &FlxCamera::maxScrollX);
   c.field("minScrollY", &FlxCamera::minScrollY);

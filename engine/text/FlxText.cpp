@@ -47,7 +47,7 @@ void FlxText::constructed() {
   textField->set_selectable(false);
   textField->set_multiline(true);
   textField->set_wordWrap(true);
-  _defaultFormat = make<TextFormat>(std::nullopt, static_cast<double>(_initSize), 0xFFFFFFu);
+  _defaultFormat = make<TextFormat>(std::nullopt, static_cast<double>(std::min(_initSize, MAX_SIZE)), 0xFFFFFFu);
   set_font(flixel::system::FlxAssets::FONT_DEFAULT);
   _formatAdjusted = make<TextFormat>();
   textField->set_defaultTextFormat(_defaultFormat);
@@ -151,6 +151,7 @@ std::string FlxText::set_text(const std::string& value) {
 int32_t FlxText::get_size() const { return platform::rt::toInt32(_defaultFormat->size.value_or(0)); }
 
 int32_t FlxText::set_size(int32_t value) {
+  value = std::min(value, MAX_SIZE);
   _defaultFormat->size = static_cast<double>(value);
   updateDefaultFormat();
   return value;
@@ -465,14 +466,47 @@ FlxText* FlxText::applyMarkup(const std::string& inputA, const std::vector<Marke
 
 // -- Rendering -----------------------------------------------------------------------
 
+int32_t FlxText::maxPictureSide() {
+  const int32_t device = flixel::system::FlxAssets::maxTextureSize();
+  const int32_t most = std::min(BitmapData::MAX_SIZE, platform::display::TextField::MAX_RASTER_SIDE);
+  return device > 0 ? std::min(device, most) : most;
+}
+
+FlxText::PictureSize FlxText::pictureSize(double width, double height) {
+  const double side = maxPictureSide();
+  PictureSize size;
+  size.width = std::isfinite(width) ? std::clamp(width, 0.0, side) : 0.0;
+  size.height = std::isfinite(height) ? std::clamp(height, 0.0, side) : 0.0;
+  // Width stays, so the text's start shows; its lines are cut from below.
+  if (size.width >= 1 && size.width * size.height > MAX_PICTURE_PIXELS)
+    size.height = std::floor(MAX_PICTURE_PIXELS / std::floor(size.width));
+  size.cut = size.width != width || size.height != height;
+  return size;
+}
+
 void FlxText::regenGraphic() {
   if (!textField || !_regen) return;
   const double oldWidth = graphic ? graphic->width : 0;
   const double oldHeight = graphic ? graphic->height : VERTICAL_GUTTER;
-  const double newWidth = textField->get_width();
   const double textHeight = textField->get_textHeight();
-  const double newHeight = textHeight == 0 ? oldHeight : textHeight + VERTICAL_GUTTER;
+  const PictureSize picture =
+      pictureSize(textField->get_width(), textHeight == 0 ? oldHeight : textHeight + VERTICAL_GUTTER);
+  const double newWidth = picture.width;
+  const double newHeight = picture.height;
+  if (picture.cut && !_saidCut) {
+    _saidCut = true;
+    RT_TRACE("A text's picture of " + platform::rt::formatFloat(std::ceil(textField->get_width())) + " x " +
+             platform::rt::formatFloat(std::ceil(textHeight + VERTICAL_GUTTER)) + " pixels is cut to " +
+             platform::rt::formatFloat(newWidth) + " x " + platform::rt::formatFloat(newHeight) +
+             ": a text is drawn into one texture");
+  }
 
+  if ((oldWidth != newWidth || oldHeight != newHeight) && !admitPicture(platform::rt::toInt32(newWidth),
+                                                                        platform::rt::toInt32(newHeight))) {
+    // Refused: the text keeps the picture it has.
+    _regen = false;
+    return;
+  }
   if (oldWidth != newWidth || oldHeight != newHeight) {
     set_height(newHeight);
     const std::string key = FlxG::bitmap ? FlxG::bitmap->getUniqueKey("text") : "text";

@@ -52,6 +52,20 @@ class FlxText : public flixel::FlxSprite {
 
   // Pixels added below the measured text height.
   static constexpr int32_t VERTICAL_GUTTER = 4;
+  // A text is drawn into one picture, which is one texture: its sides stay
+  // within the texture bound and the field's raster, and its pixels within
+  // the raster's (16 MiB, many screens of text). What lies beyond is cut
+  // off, said once per text.
+  static constexpr double MAX_PICTURE_PIXELS = platform::display::TextField::MAX_RASTER_PIXELS;
+  static int32_t maxPictureSide();
+  // Sizes past this are held at it: one glyph of it covers a screen.
+  static constexpr int32_t MAX_SIZE = 4096;
+  // The picture of a text measuring `width` x `height`, cut to the bounds.
+  struct PictureSize {
+    double width = 0, height = 0;
+    bool cut = false;
+  };
+  static PictureSize pictureSize(double width, double height);
 
   explicit FlxText(double x = 0, double y = 0, double fieldWidth = 0, std::optional<std::string> text = std::nullopt,
                    int32_t size = 8, bool embeddedFont = true);
@@ -136,6 +150,13 @@ class FlxText : public flixel::FlxSprite {
 
  protected:
   void regenGraphic();
+  // Asked before a picture of a new size is made; a text that answers false
+  // keeps the picture it has (one whose pixels are counted somewhere).
+  virtual bool admitPicture(int32_t width, int32_t height) {
+    (void)width;
+    (void)height;
+    return true;
+  }
   void applyBorderStyle();
   void applyBorderTransparency();
   void updateDefaultFormat();
@@ -150,6 +171,7 @@ class FlxText : public flixel::FlxSprite {
   std::vector<RangeRef> _formatRanges;
   std::string _font;
   bool _regen = true;
+  bool _saidCut = false;
   platform::rt::Ref<platform::display::BitmapData> _borderPixels;
   platform::rt::Ref<platform::geom::ColorTransform> _borderColorTransform;
   bool _hasBorderAlpha = false;

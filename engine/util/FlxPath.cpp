@@ -314,6 +314,8 @@ RT_REFLECT(flixel::util::FlxPath, "flixel.util.FlxPath") {
   c.field("_wasObjectImmovable", &P::_wasObjectImmovable);
   c.field("_firstUpdate", &P::_firstUpdate);
   c.property("object", &P::get_object, &P::set_object);
+  // Its object lets go of it (FlxObject::set_path) by writing null.
+  c.nullable("object");
   c.method("start", &P::start, {Value(), Value(100.0), Value(P::FORWARD), Value(false), Value(false)});
   c.method("setProperties", &P::setProperties, {Value(100.0), Value(P::FORWARD), Value(false)});
   c.method("restart", &P::restart);

@@ -20,17 +20,15 @@ using platform::text::TextLayout;
 
 namespace {
 
-// The largest side a field rasterises; a bigger box is drawn cut to it.
-constexpr int32_t kMaxRasterSide = 8192;
 
 // Code points of UTF-8 text; a broken sequence reads as U+FFFD. Line breaks
 // "\r\n" and "\r" become "\n".
 // Into `out`, keeping its room: a text set every second (a clock) then
-// allocates nothing.
-void decodeText(const std::string& s, std::u32string& out) {
+// allocates nothing. At most `most` code points; the rest is left out.
+void decodeText(const std::string& s, std::u32string& out, size_t most) {
   out.clear();
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
+  out.reserve(std::min(s.size(), most));
+  for (size_t i = 0; i < s.size() && out.size() < most;) {
     auto b = static_cast<unsigned char>(s[i]);
     char32_t code = 0xFFFD;
     size_t len = 1;
@@ -94,7 +92,8 @@ TextField::TextField()
 
 CharStyle TextField::resolve(const TextFormat& f, CharStyle s) const {
   if (f.font) s.font = FontLibrary::instance().familyId(*f.font);
-  if (f.size) s.size = std::max(0.0, *f.size);
+  // NaN reads as 0; a glyph of more than the raster's side would never show whole.
+  if (f.size) s.size = std::clamp(*f.size == *f.size ? *f.size : 0.0, 0.0, static_cast<double>(MAX_RASTER_SIDE));
   if (f.color) s.color = *f.color & 0xFFFFFFu;
   if (f.bold) s.bold = *f.bold;
   if (f.italic) s.italic = *f.italic;
@@ -114,7 +113,7 @@ std::string TextField::set_text(const std::string& value) {
 }
 
 bool TextField::replaceText(const std::string& value) {
-  decodeText(value, _decoded);
+  decodeText(value, _decoded, MAX_CHARACTERS);
   const bool differs = _decoded != _chars;
   _chars.swap(_decoded);
   _styles.assign(_chars.size(), _defaultStyle);
@@ -252,8 +251,11 @@ const BitmapData* TextField::rasterBitmap() const {
   ensureLayout();
   if (!_rasterDirty) return _raster.get();
   _rasterDirty = false;
-  const auto w = static_cast<int32_t>(std::min<double>(std::ceil(_width), kMaxRasterSide));
-  const auto h = static_cast<int32_t>(std::min<double>(std::ceil(_height), kMaxRasterSide));
+  const auto w = static_cast<int32_t>(std::min<double>(std::ceil(_width), MAX_RASTER_SIDE));
+  auto h = static_cast<int32_t>(std::min<double>(std::ceil(_height), MAX_RASTER_SIDE));
+  // The width stays, so the text's start shows; its lines are cut from below.
+  if (w > 0 && static_cast<double>(w) * h > MAX_RASTER_PIXELS)
+    h = static_cast<int32_t>(MAX_RASTER_PIXELS / static_cast<double>(w));
   if (w <= 0 || h <= 0) {
     _raster = nullptr;
     return nullptr;

@@ -44,6 +44,9 @@ class TextField : public DisplayObject {
   // set_text, telling whether the characters differ from before; builds no
   // string to compare.
   bool replaceText(const std::string& value);
+  // A field holds at most this many characters (each costs some 70 bytes
+  // laid out, and far fewer fit its largest raster); the rest is left out.
+  static constexpr size_t MAX_CHARACTERS = size_t{1} << 17;
   int32_t get_length() const { return static_cast<int32_t>(_chars.size()); }
 
   // The default format's colour; setting it recolours the whole text.
@@ -87,6 +90,9 @@ class TextField : public DisplayObject {
   double set_sharpness(double value) { return _sharpness = value; }
 
   // The text as drawn, in the field's own pixels; null for an empty box.
+  // A box past these bounds is drawn cut to them (its top left part).
+  static constexpr int32_t MAX_RASTER_SIDE = 8192;
+  static constexpr double MAX_RASTER_PIXELS = 4.0 * 1024 * 1024;
   const BitmapData* rasterBitmap() const;
 
   void renderContent(BitmapData& target, const DrawState& state) const override;

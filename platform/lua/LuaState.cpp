@@ -422,6 +422,11 @@ int hostEntry(lua_State* L) {
     std::strncpy(message, e.what(), sizeof message - 1);
     message[sizeof message - 1] = '\0';
     failed = true;
+  } catch (...) {
+    // Whatever a host function throws ends the script's call, never the game.
+    std::strncpy(message, "the host function failed", sizeof message - 1);
+    message[sizeof message - 1] = '\0';
+    failed = true;
   }
   if (failed) return luaL_error(L, "%s", message);
   return results;
@@ -640,13 +645,17 @@ bool LuaState::loadString(std::string_view text, const std::string& chunkName, s
 }
 
 LuaState::Outcome LuaState::call(int nargs, int nresults, std::string& error) {
+  return call(nargs, nresults, error, defaultBudget());
+}
+
+LuaState::Outcome LuaState::call(int nargs, int nresults, std::string& error, const Budget& budget) {
   if (!_L) return Outcome::Failed;
   if (_exhausted || (_depth > 0 && nativeStackSpent())) {
     lua_pop(_L, nargs + 1);
     error = _exhausted ? "the script used too much memory" : "too many nested calls into the script";
     return _exhausted ? Outcome::Aborted : Outcome::Failed;
   }
-  beginEntry();
+  beginEntry(budget);
   const bool wasInLua = _inLua;
   _inLua = true;
   int status = lua_pcall(_L, nargs, nresults, 0);
@@ -666,9 +675,9 @@ LuaState::Outcome LuaState::call(int nargs, int nresults, std::string& error) {
   return outcome;
 }
 
-void LuaState::beginEntry() {
+void LuaState::beginEntry(const Budget& budget) {
   if (_depth++ == 0) {
-    _budget = defaultBudget();
+    _budget = budget;
     _instructions = 0;
     _aborted = false;
     _stopReason = StopReason::None;

@@ -116,6 +116,8 @@ class LuaState {
   // is left and `error` holds the message (a non-text error value is named
   // by its kind). An entry while another runs counts toward the outer one.
   Outcome call(int nargs, int nresults, std::string& error);
+  // The same; an outermost entry runs under `budget` instead of the default.
+  Outcome call(int nargs, int nresults, std::string& error, const Budget& budget);
 
   // True once the running outermost entry spent its budget.
   bool get_aborted() const noexcept { return _aborted; }
@@ -176,7 +178,7 @@ class LuaState {
   void forgetBytes();
   void countBytes();
   static void* allocate(void* ud, void* ptr, size_t oldSize, size_t newSize);
-  void beginEntry();
+  void beginEntry(const Budget& budget);
   void endEntry();
   double spentSeconds() const;
   void leaveHostCall();

@@ -8,6 +8,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/HeldTraits.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/runtime/VectorView.h"
 
@@ -38,6 +39,7 @@ class ClassBuilder {
     if constexpr (!std::is_const_v<F>) {
       f.set = [member](Object& o, const Value& v) { static_cast<T&>(o).*member = fromValue<F>(v); };
       f.rawSet = f.set;
+      f.held = detail::heldObjectOf<F>();
     }
     _info.addField(std::move(f));
     return *this;
@@ -70,6 +72,7 @@ class ClassBuilder {
     property(name, getter);
     FieldInfo f = *_info.findField(name);
     f.set = [setter](Object& o, const Value& v) { (static_cast<T&>(o).*setter)(fromValue<V>(v)); };
+    f.held = detail::heldObjectOf<V>();
     _info.addField(std::move(f));
     exposeAccessor("set_" + name, setter);
     return *this;
@@ -100,7 +103,10 @@ class ClassBuilder {
     StaticFieldInfo s;
     s.name = std::move(name);
     s.get = [variable] { return toValue(*variable); };
-    if constexpr (!std::is_const_v<F>) s.set = [variable](const Value& v) { *variable = fromValue<F>(v); };
+    if constexpr (!std::is_const_v<F>) {
+      s.set = [variable](const Value& v) { *variable = fromValue<F>(v); };
+      s.held = detail::heldObjectOf<F>();
+    }
     _info.addStatic(std::move(s));
     return *this;
   }
@@ -114,6 +120,7 @@ class ClassBuilder {
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       using Arg = typename detail::FirstArg<S>::Type;
       s.set = [setter](const Value& v) { setter(fromValue<Arg>(v)); };
+      s.held = detail::heldObjectOf<Arg>();
     }
     _info.addStatic(std::move(s));
     return *this;
@@ -138,6 +145,15 @@ class ClassBuilder {
     s.name = std::move(name);
     s.get = [value] { return value; };
     _info.addStatic(std::move(s));
+    return *this;
+  }
+
+  // Lets the fields or statics named hold nothing: objects the class checks
+  // for before use (a camera's target, a sprite's shader). Every other
+  // field holding an object refuses a null written by name.
+  template <class... Names>
+  ClassBuilder& nullable(Names... names) {
+    (_info.markNullable(names), ...);
     return *this;
   }
 

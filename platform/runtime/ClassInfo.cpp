@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Object.h"
 #include "platform/runtime/UnlistedFields.h"
 #include "platform/runtime/Value.h"
 
@@ -123,6 +124,53 @@ void ClassInfo::addStatic(StaticFieldInfo s) {
   std::string name = s.name;
   insert(_statics, _staticIndex, std::move(name), std::move(s));
 }
+void ClassInfo::markNullable(std::string_view name) {
+  bool found = false;
+  if (auto it = _fieldIndex.find(name); it != _fieldIndex.end()) {
+    _fields[it->second].held.nullable = true;
+    found = true;
+  }
+  if (auto it = _staticIndex.find(name); it != _staticIndex.end()) {
+    _statics[it->second].held.nullable = true;
+    found = true;
+  }
+  if (!found) throw Error("Class " + _name + " has no field " + std::string(name) + " to mark nullable");
+}
+
+namespace {
+
+// How a refused value reads in the message.
+std::string describe(const Value& v) {
+  switch (v.type()) {
+    case ValueType::Null: return "null";
+    case ValueType::Bool: return "a boolean";
+    case ValueType::Int:
+    case ValueType::Float: return "a number";
+    case ValueType::String: return "text";
+    case ValueType::Array: return "an array";
+    case ValueType::Record: return "a record";
+    case ValueType::IntMap: return "a map";
+    case ValueType::Object: return "a " + v.asObject()->get_class().get_name();
+    case ValueType::Callable: return "a function";
+    case ValueType::Enum: return "an enumeration value";
+    case ValueType::Class: return "a class";
+  }
+  return "a value";
+}
+
+}  // namespace
+
+void checkHeldWrite(const ClassInfo& owner, std::string_view name, const HeldObject& held, const Value& value) {
+  if (!held) return;
+  const std::string field = "\"" + std::string(name) + "\" of " + owner.get_name();
+  const std::string& type = held.type().get_name();
+  if (value.isNull()) {
+    if (held.nullable) return;
+    throw Error("Cannot write null into " + field + ": it must hold a " + type);
+  }
+  if (!held.accepts(value)) throw Error("Cannot write " + describe(value) + " into " + field + ", which holds a " + type);
+}
+
 void ClassInfo::addStaticMethod(std::string name, Callable fn) {
   auto entry = std::make_pair(name, std::move(fn));
   insert(_staticMethods, _staticMethodIndex, std::move(name), std::move(entry));

@@ -20,6 +20,25 @@ namespace platform::rt {
 
 class Value;
 class EnumInfo;
+class ClassInfo;
+
+// What a field holding an object may be given by name: an object of its
+// class and, unless the field may hold nothing, never null. The engine's
+// hubs and the objects a class works through are held this way, and a null
+// or a value of another kind written by name (by a script, a tween, the
+// console) would leave the game dereferencing what it cannot run with, so
+// such a write is refused with an error naming the field. Every field and
+// static whose C++ type is a reference to an object gets this from its
+// registration; a class marks the ones it can do without (`nullable`).
+struct HeldObject {
+  // Null for a field that holds no object.
+  ClassInfo& (*type)() = nullptr;
+  // True when a value of this kind may go in (arrays of any kind into an
+  // array field, records into a record field, instances of the class).
+  bool (*accepts)(const Value&) = nullptr;
+  bool nullable = false;
+  explicit operator bool() const noexcept { return type != nullptr; }
+};
 
 struct FieldInfo {
   std::string name;
@@ -29,6 +48,7 @@ struct FieldInfo {
   // Writes the stored field itself, bypassing the setter; empty when none.
   std::function<void(Object&, const Value&)> rawSet;
   bool isProperty = false;
+  HeldObject held;
 };
 
 struct MethodInfo {
@@ -41,7 +61,11 @@ struct StaticFieldInfo {
   std::string name;
   std::function<Value()> get;
   std::function<void(const Value&)> set;
+  HeldObject held;
 };
+
+// Throws, naming the field of `owner`, when `held` refuses `value`.
+void checkHeldWrite(const ClassInfo& owner, std::string_view name, const HeldObject& held, const Value& value);
 
 class ClassInfo {
  public:
@@ -81,6 +105,9 @@ class ClassInfo {
   void addMethod(MethodInfo m);
   void addStatic(StaticFieldInfo s);
   void addStaticMethod(std::string name, Callable fn);
+  // Lets the class's own field or static `name` (holding an object) be
+  // written null; throws when the class registered no such field.
+  void markNullable(std::string_view name);
   bool hasOwnMethod(std::string_view name) const { return _methodIndex.find(name) != _methodIndex.end(); }
 
   // Set once the registration block has run: registering twice is a no-op.

@@ -13,6 +13,7 @@
 
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/HeldTraits.h"
 #include "platform/runtime/VectorView.h"
 
 namespace platform::rt {
@@ -28,6 +29,7 @@ void partField(ClassInfo& info, std::string name, P T::*part, F P::*member) {
   if constexpr (!std::is_const_v<F>) {
     f.set = [part, member](Object& o, const Value& v) { (static_cast<T&>(o).*part).*member = fromValue<F>(v); };
     f.rawSet = f.set;
+    f.held = detail::heldObjectOf<F>();
   }
   info.addField(std::move(f));
 }

@@ -52,6 +52,7 @@ void PropertyPath::set(const Value& root, const Value& v) const {
     Object& o = *owner.asObject();
     auto* f = fieldFor(last, o.get_class());
     if (f && f->set) {
+      checkHeldWrite(o.get_class(), last.name, f->held, v);
       f->set(o, v);
       return;
     }

@@ -38,6 +38,7 @@ void Reflection::setField(Object& o, std::string_view name, const Value& v) {
   auto* f = c.findField(name);
   if (!f) throw Error("Invalid field " + std::string(name) + " of " + c.get_name());
   if (!f->set) throw Error("Field " + std::string(name) + " of " + c.get_name() + " is read-only");
+  checkHeldWrite(c, name, f->held, v);
   f->set(o, v);
 }
 
@@ -45,6 +46,7 @@ void Reflection::setFieldRaw(Object& o, std::string_view name, const Value& v) {
   const ClassInfo& c = o.get_class();
   auto* f = c.findField(name);
   if (!f) throw Error("Invalid field " + std::string(name) + " of " + c.get_name());
+  if (f->rawSet || f->set) checkHeldWrite(c, name, f->held, v);
   if (f->rawSet) f->rawSet(o, v);
   else if (f->set) f->set(o, v);
   else throw Error("Field " + std::string(name) + " of " + c.get_name() + " is read-only");
@@ -77,6 +79,7 @@ void Reflection::setStatic(const ClassInfo& c, std::string_view name, const Valu
   auto* s = c.findStatic(name);
   if (!s) throw Error("Invalid static field " + std::string(name) + " of " + c.get_name());
   if (!s->set) throw Error("Static field " + std::string(name) + " of " + c.get_name() + " is read-only");
+  checkHeldWrite(c, name, s->held, v);
   s->set(v);
 }
 
@@ -99,8 +102,11 @@ void Reflection::setMember(const Value& holder, std::string_view name, const Val
   switch (holder.type()) {
     case ValueType::Record: holder.asRecord()->set(name, v); return;
     case ValueType::Class: {
-      auto* s = holder.asClass()->findStatic(name);
-      if (s && s->set) s->set(v);
+      const ClassInfo& c = *holder.asClass();
+      auto* s = c.findStatic(name);
+      if (!s || !s->set) return;
+      checkHeldWrite(c, name, s->held, v);
+      s->set(v);
       return;
     }
     case ValueType::Object:

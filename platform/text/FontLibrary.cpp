@@ -60,6 +60,28 @@ const FontFace::Metrics& FontFace::metrics(double size) {
   return _metrics.emplace(size26, out).first->second;
 }
 
+bool FontFace::load(char32_t code, int64_t size26) {
+  useSize(size26);
+  FT_Face face = asFace(_face);
+  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT) != 0) return false;
+  FT_GlyphSlot slot = face->glyph;
+  if (_slanted && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
+  if (_emboldened) FT_GlyphSlot_Embolden(slot);
+  return true;
+}
+
+int32_t FontFace::advance(char32_t code, double size) {
+  const int64_t size26 = toSize26(size);
+  const uint64_t key = (static_cast<uint64_t>(size26) << 32) | static_cast<uint64_t>(code);
+  if (auto it = _advances.find(key); it != _advances.end()) return it->second;
+  if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second.advance;
+  int32_t out = 0;
+  if (load(code, size26)) out = static_cast<int32_t>(std::lround(static_cast<double>(asFace(_face)->glyph->advance.x) / 64.0));
+  if (_advances.size() >= MAX_ADVANCES) _advances.clear();
+  _advances.emplace(key, out);
+  return out;
+}
+
 const GlyphImage& FontFace::glyph(char32_t code, double size) {
   int64_t size26 = toSize26(size);
   uint64_t key = (static_cast<uint64_t>(size26) << 32) | static_cast<uint64_t>(code);
@@ -67,13 +89,8 @@ const GlyphImage& FontFace::glyph(char32_t code, double size) {
   if (it != _glyphs.end()) return it->second;
 
   GlyphImage out;
-  useSize(size26);
-  FT_Face face = asFace(_face);
-  FT_UInt index = FT_Get_Char_Index(face, code);
-  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
-    FT_GlyphSlot slot = face->glyph;
-    if (_slanted && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
-    if (_emboldened) FT_GlyphSlot_Embolden(slot);
+  if (load(code, size26)) {
+    FT_GlyphSlot slot = asFace(_face)->glyph;
     out.advance = static_cast<int32_t>(std::lround(static_cast<double>(slot->advance.x) / 64.0));
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
       const FT_Bitmap& b = slot->bitmap;
@@ -88,6 +105,12 @@ const GlyphImage& FontFace::glyph(char32_t code, double size) {
       }
     }
   }
+  // Every glyph a caller holds is drawn before it asks for the next one.
+  if (_glyphBytes + out.coverage.size() > MAX_GLYPH_BYTES) {
+    _glyphs.clear();
+    _glyphBytes = 0;
+  }
+  _glyphBytes += out.coverage.size();
   return _glyphs.emplace(key, std::move(out)).first->second;
 }
 

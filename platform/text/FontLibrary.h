@@ -10,7 +10,9 @@
 // font on the machine, text is measured from its size and draws nothing.
 //
 // Faces keep their rendered glyphs per size, so a text redrawn every frame
-// rasterises each glyph once. Main thread only.
+// rasterises each glyph once; what they keep is bounded (a text whose size
+// changes every frame would otherwise keep every size of every glyph), and
+// a glyph's advance is had without rendering it. Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -46,11 +48,21 @@ class FontFace {
   FontFace& operator=(const FontFace&) = delete;
 
   const Metrics& metrics(double size);
+  // The rendered glyph; valid until the next call of glyph.
   const GlyphImage& glyph(char32_t code, double size);
+  // The glyph's advance in whole pixels, without rendering it.
+  int32_t advance(char32_t code, double size);
+  // Rendered glyphs a face keeps, and advances; past either it starts afresh.
+  static constexpr size_t MAX_GLYPH_BYTES = size_t{32} << 20;
+  static constexpr size_t MAX_ADVANCES = size_t{1} << 16;
+  size_t get_glyphBytes() const { return _glyphBytes; }
   std::string familyName() const;
 
  private:
   void useSize(int64_t size26);
+  // Loads the glyph into the face's slot, slanted and emboldened as the face
+  // needs; false when the font has no such glyph.
+  bool load(char32_t code, int64_t size26);
 
   void* _face;  // FT_Face
   bool _emboldened;
@@ -58,6 +70,8 @@ class FontFace {
   int64_t _size26 = -1;
   std::unordered_map<int64_t, Metrics> _metrics;
   std::unordered_map<uint64_t, GlyphImage> _glyphs;
+  size_t _glyphBytes = 0;
+  std::unordered_map<uint64_t, int32_t> _advances;
 };
 
 class FontLibrary {

@@ -28,7 +28,9 @@ void TextLayout::build(const std::u32string& chars, const std::vector<CharStyle>
     Glyph& g = _glyphs[static_cast<size_t>(i)];
     g.face = fonts.face(st.font, st.bold, st.italic);
     g.code = chars[static_cast<size_t>(i)];
-    auto advanceOf = [&](char32_t c) { return g.face ? g.face->glyph(c, st.size).advance : std::round(st.size * 0.5); };
+    auto advanceOf = [&](char32_t c) {
+      return g.face ? static_cast<double>(g.face->advance(c, st.size)) : std::round(st.size * 0.5);
+    };
     if (g.code == kNewline) g.advance = 0;
     else if (g.code == kTab) g.advance = advanceOf(kSpace) * kTabSpaces;
     else g.advance = advanceOf(g.code);
@@ -140,18 +142,26 @@ void TextLayout::rasterise(const std::u32string& chars, const std::vector<CharSt
   };
 
   for (const Line& line : _lines) {
+    // Lines and glyphs wholly outside the target are never rendered: a text
+    // far larger than its picture costs what it shows.
+    if (GUTTER + line.top >= h) break;
     const int32_t baseline = static_cast<int32_t>(std::lround(GUTTER + line.top + line.ascent));
+    if (baseline + line.descent < 0) continue;
     double pen = line.x;
     for (int32_t j = line.begin; j < line.end; ++j) {
       const Glyph& g = _glyphs[static_cast<size_t>(j)];
       const CharStyle& st = styles[static_cast<size_t>(j)];
       const char32_t c = chars[static_cast<size_t>(j)];
       const auto penX = static_cast<int32_t>(std::lround(pen));
-      if (g.face && !isControl(c) && c != kSpace) {
+      const bool inside = pen - st.size < w && pen + g.advance + st.size >= 0;
+      if (inside && g.face && !isControl(c) && c != kSpace) {
         const GlyphImage& image = g.face->glyph(c, st.size);
-        for (int32_t y = 0; y < image.rows; ++y)
-          for (int32_t x = 0; x < image.width; ++x)
-            blendAt(penX + image.left + x, baseline - image.top + y, st.color,
+        const int32_t left = penX + image.left, top = baseline - image.top;
+        const int32_t fromY = std::max(0, -top), toY = std::min(image.rows, h - top);
+        const int32_t fromX = std::max(0, -left), toX = std::min(image.width, w - left);
+        for (int32_t y = fromY; y < toY; ++y)
+          for (int32_t x = fromX; x < toX; ++x)
+            blendAt(left + x, top + y, st.color,
                     image.coverage[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)]);
       }
       double advance = g.advance + (c == kSpace ? line.spaceExtra : 0);

@@ -95,7 +95,9 @@ TEST_F(GroovakLuaTest, TheSandboxKeepsWhatScriptsNeedAndNothingElse) {
 }
 
 TEST_F(GroovakLuaTest, AFailedLoadAlertsOnceAndLeavesAnInertScript) {
-  startPlay();
+  // Started before any song plays (once one plays, the line shows on its
+  // screen instead of a box: ScriptHostBoundsTest).
+  std::vector<Ref<GroovakLua>> inert;
   struct Row {
     const char* name;
     std::string code;
@@ -125,7 +127,10 @@ TEST_F(GroovakLuaTest, AFailedLoadAlertsOnceAndLeavesAnInertScript) {
     EXPECT_EQ(ask(*s, "onPause"), Value(0)) << row.name;
     s->set("x", Value(1));
     EXPECT_FALSE(s->getBool("luaDebugMode"));
+    inert.push_back(s);
   }
+  startPlay();
+  for (const auto& s : inert) play->luaArray.push_back(Ref<SongScript>(s));
   EXPECT_EQ(play->callOnLuas("onPause", make<Array>()), Value(0)) << "inert scripts in the running list";
 }
 
@@ -231,6 +236,8 @@ TEST_F(GroovakLuaTest, RunawayScriptsStopWithTheirMessageAndTheBroadcastGoesOn) 
   };
   for (const Row& row : rows) {
     play->luaArray.clear();
+    // Each in a frame of its own: a frame's scripts share one budget.
+    game.frames(1);
     gametest::traces().clear();
     auto runaway = script(std::string("t/") + row.name + ".lua", row.code);
     auto next = script("t/next.lua", "beats = 0 function onBeatHit() beats = beats + 1 return beats end");

@@ -46,6 +46,7 @@ class LuaTest : public gameplaytest::GameplayObjectsTest {
   void SetUp() override {
     gameplaytest::GameplayObjectsTest::SetUp();
     alerts().clear();
+    GroovakLua::forgetReportedFailures();
     oldSink = platform::app::Window::setAlertSink(&recordAlert);
     oldBudget = platform::lua::LuaState::defaultBudget();
     platform::lua::LuaState::defaultBudget() = {5'000'000, 0.5};

@@ -40,8 +40,8 @@ class ScriptBudgetTest : public luatest::LuaTest {
     savedTime = ScriptTime::limits();
     savedOutput = LuaState::outputLimits();
     ScriptBudget::Limits& l = ScriptBudget::limits();
-    l.perScript = {3, 3, 100, 3, 3, 2, 2, 15'000};
-    l.total = {5, 5, 150, 5, 5, 3, 3, 25'000};
+    l.perScript = {3, 3, 100, 3, 3, 2, 2, 15'000, 1 << 20};
+    l.total = {5, 5, 150, 5, 5, 3, 3, 25'000, 2 << 20};
     auto bytes = testing_media::toneOgg(5, 660, 1, 0.3);
     gametest::writeFile("assets/sounds/long.ogg", std::string(bytes.begin(), bytes.end()));
     gametest::writePng("mods/images/big.png", 200, 100, 0xFF00FF00);

@@ -63,6 +63,7 @@ class FakePath : public platform::rt::Object {
   }
   static void rt_reflect(platform::rt::ClassBuilder<FakePath>& c) {
     c.field("object", &FakePath::object);
+    c.nullable("object");
     c.field("active", &FakePath::active);
     c.method("update", &FakePath::update);
   }
