@@ -11,6 +11,7 @@
 #include "PlayState.h"
 #include "engine/core/FlxBasic.h"
 #include "engine/core/FlxTypedGroupBase.h"
+#include "engine/util/FlxSave.h"
 #include "platform/lua/LuaConvert.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Convert.h"
@@ -178,6 +179,7 @@ void GroovakLua::setGroupStuff(const Value& object, std::string_view path, const
 }
 
 void GroovakLua::writeMember(const Value& owner, std::string_view name, const Value& value) {
+  flixel::util::FlxSave::checkScriptWrite(owner, name, value);
   switch (owner.type()) {
     case ValueType::Null:
       return;
