@@ -211,9 +211,13 @@ void FlxSave::checkScriptWrite(const Value& owner, std::string_view name, const 
   const Landing landing = landingOf(owner, name, value);
   FlxSave* slot = landing.slot;
   if (!slot) return;
-  // Far too large: told without writing it out first.
-  if (textAtLeast(value, SCRIPT_BYTES) > SCRIPT_BYTES)
+  // Far too large, or a new field past the room left: told without writing it out first.
+  const size_t atLeast = textAtLeast(value, SCRIPT_BYTES);
+  if (atLeast > SCRIPT_BYTES)
     refuse(name, "it is larger than the " + mebibytes(SCRIPT_BYTES) + " scripts may fill the save with");
+  const bool adds = landing.level > 0 && !owner.asRecord()->has(name);
+  if (adds && slot->_scriptMeasure && *slot->_scriptMeasure + atLeast > SCRIPT_BYTES)
+    refuse(name, "it would take the save past the " + mebibytes(SCRIPT_BYTES) + " scripts may fill it with");
   size_t before = 0, oldBytes = 0, newBytes = 0;
   try {
     const Footprint written(value);
@@ -238,8 +242,7 @@ void FlxSave::checkScriptWrite(const Value& owner, std::string_view name, const 
   }
   const size_t after = before - std::min(before, oldBytes) + newBytes;
   if (after > SCRIPT_BYTES && newBytes > oldBytes)
-    refuse(name, "it would make the save " + mebibytes(after) + ", past the " + mebibytes(SCRIPT_BYTES) +
-                     " scripts may fill it with");
+    refuse(name, "it would take the save past the " + mebibytes(SCRIPT_BYTES) + " scripts may fill it with");
   slot->_scriptMeasure = after;
 }
 
