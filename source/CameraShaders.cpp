@@ -46,6 +46,18 @@ std::vector<Ref<platform::rt::Object>>* CameraShaders::listOf(const std::string&
 void CameraShaders::add(const std::string& cam, const Ref<platform::rt::Object>& effect) {
   Ref<flixel::FlxCamera> camera;
   if (auto* list = listOf(cam, true, camera)) {
+    const size_t held = _play.camGameShaders.size() + _play.camHUDShaders.size() + _play.camOtherShaders.size();
+    if (held >= MAX_CAMERA_EFFECTS) {
+      if (!_fullTold) {
+        const std::string line = "The cameras show " + std::to_string(MAX_CAMERA_EFFECTS) +
+                                 " effects at most: further ones are left out until a camera is cleared";
+        _play.addTextToDebug(line);
+        RT_TRACE(line);
+      }
+      _fullTold = true;
+      dropUpdates(effect.get());
+      return;
+    }
     list->push_back(effect);
     if (camera) camera_shaders::rebuildFilters(*camera, *list);
     return;
@@ -61,7 +73,42 @@ void CameraShaders::add(const std::string& cam, const Ref<platform::rt::Object>&
     platform::rt::Reflection::setMember(target, "shader", shader);
   } catch (const platform::rt::Error& e) {
     RT_TRACE("\"" + cam + "\" takes no shader: " + e.get_message());
+    return;
   }
+  placedOn(*target.asObject(), effect);
+}
+
+void CameraShaders::dropUpdates(const platform::rt::Object* effect) {
+  if (!effect) return;
+  auto& updates = _play.shaderUpdates;
+  updates.erase(std::remove_if(updates.begin(), updates.end(),
+                               [effect](const platform::rt::Callable& update) {
+                                 return update.key() && update.key()->target == effect;
+                               }),
+                updates.end());
+}
+
+bool CameraShaders::onACamera(const platform::rt::Object* effect) const {
+  for (const auto* list : {&_play.camGameShaders, &_play.camHUDShaders, &_play.camOtherShaders})
+    for (const Ref<platform::rt::Object>& held : *list)
+      if (held.get() == effect) return true;
+  return false;
+}
+
+void CameraShaders::placedOn(platform::rt::Object& target, const Ref<platform::rt::Object>& effect) {
+  std::vector<Ref<platform::rt::Object>> unseen;
+  _placed.erase(std::remove_if(_placed.begin(), _placed.end(),
+                               [&](Placed& placed) {
+                                 Ref<platform::rt::Object> holder = placed.target.lock();
+                                 if (holder && holder.get() != &target) return false;
+                                 unseen.push_back(std::move(placed.effect));
+                                 return true;
+                               }),
+                _placed.end());
+  // An effect laid on a camera as well still shows there.
+  for (const Ref<platform::rt::Object>& old : unseen)
+    if (old && old != effect && !onACamera(old.get())) dropUpdates(old.get());
+  _placed.push_back({platform::rt::WeakRef<platform::rt::Object>(&target), effect});
 }
 
 void CameraShaders::remove(const std::string& cam, const Ref<platform::rt::Object>& effect) {

@@ -12,6 +12,7 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/tweens/FlxTween.h"
+#include "engine/util/FlxColorTransformUtil.h"
 #include "platform/assets/AssetType.h"
 #include "platform/assets/Assets.h"
 #include "platform/runtime/Array.h"
@@ -215,6 +216,12 @@ bool Character::currentAnimFinished() const {
 
 bool Character::hasAnimation(const std::string& animName) const {
   return animation && animation->getByName(animName) != nullptr;
+}
+
+void Character::draw() {
+  if (alpha < UNSEEN_ALPHA && !shader && !flixel::util::FlxColorTransformUtil::hasRGBAOffsets(colorTransform.get()))
+    return;
+  FlxSprite::draw();
 }
 
 void Character::update(double elapsed) {

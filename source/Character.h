@@ -41,6 +41,13 @@ class Character : public flixel::FlxSprite {
   void destroy() override;
 
   void update(double elapsed) override;
+  // A character kept for a "Change Character" event waits at alpha 0.00001:
+  // drawing it would change no pixel of the screen (less than half a step
+  // of eight bits), yet a chart naming a thousand of them spent the whole
+  // frame on it. Such a character is not drawn, unless a shader or a
+  // colour offset of its own could show it.
+  void draw() override;
+  static constexpr double UNSEEN_ALPHA = 0.5 / 255;
 
   // "idle", or "danceLeft"/"danceRight" in turn (each + idleSuffix); nothing
   // in debug mode or while a special animation plays.

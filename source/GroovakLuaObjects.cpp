@@ -12,6 +12,7 @@
 #include "ScriptTime.h"
 #include "engine/core/FlxBasic.h"
 #include "engine/core/FlxTypedGroupBase.h"
+#include "engine/util/FlxSave.h"
 #include "platform/lua/LuaConvert.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Convert.h"
@@ -207,6 +208,7 @@ std::unique_ptr<ScriptBudget::Holding> GroovakLua::keepsAt(const Value& owner, s
 }
 
 void GroovakLua::writeMember(const Value& owner, std::string_view name, const Value& value) {
+  flixel::util::FlxSave::checkScriptWrite(owner, name, value);
   switch (owner.type()) {
     case ValueType::Null:
       return;

@@ -9,6 +9,7 @@
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxRect.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/Trace.h"
 
 using flixel::FlxG;
 using platform::rt::make;
@@ -62,8 +63,16 @@ void NoteField::spawn(double songPosition, double speed) {
   const double s2 = frameSpeed(speed);
   // A slower scroll shows notes earlier; a faster one does not shorten the window.
   const double window = s2 < 1 ? 1500 / s2 : 1500;
+  const size_t room = MAX_NOTES - std::min(MAX_NOTES, _notes->members.size());
   size_t taken = 0;
   while (taken < _unspawn.size() && _unspawn[taken] && _unspawn[taken]->strumTime - songPosition < window) {
+    if (taken == room) {
+      if (!_fullTold)
+        RT_TRACE("More than " + std::to_string(MAX_NOTES) +
+                 " notes at once: the others enter the field as it empties");
+      _fullTold = true;
+      break;
+    }
     _notes->insert(0, _unspawn[taken]);
     ++taken;
   }
@@ -325,7 +334,18 @@ void NoteField::splash(double x, double y, int32_t data, const NoteRef& note) {
     sat = note->noteSplashSat;
     brt = note->noteSplashBrt;
   }
-  Ref<NoteSplash> made = _splashes->recycle(nullptr, [] { return make<NoteSplash>(); });
+  Ref<NoteSplash> made = takeSplash();
   made->setupNoteSplash(x, y, data, skin, hue, sat, brt);
   _splashes->add(made);
+}
+
+Ref<NoteSplash> NoteField::takeSplash() {
+  if (_splashes->countLiving() < MAX_SPLASHES) return _splashes->recycle(nullptr, [] { return make<NoteSplash>(); });
+  // Taken in turn, so the one shown longest goes first.
+  const auto& members = _splashes->members;
+  for (size_t tried = 0; tried < members.size(); ++tried) {
+    const Ref<NoteSplash>& splash = members[_splashTurn++ % members.size()];
+    if (splash && splash->get_alive() && splash->get_exists()) return splash;
+  }
+  return _splashes->recycle(nullptr, [] { return make<NoteSplash>(); });
 }

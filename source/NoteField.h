@@ -73,8 +73,19 @@ class NoteField {
   // The scroll speed of a frame: rounded to two decimals, never 0 or below.
   static double frameSpeed(double speed);
 
+  // What the field shows at once. Every note on it is placed and drawn each
+  // frame, over the others near its receptor: 30,000 notes in two seconds
+  // put twenty thousand on it, and a frame took seconds. Past MAX_NOTES the
+  // waiting notes enter as the field empties (said once a field), so a
+  // stretch that dense shows its notes closer to their receptors; no real
+  // chart comes near it. Past MAX_SPLASHES splashes at once, a new one
+  // takes the place of the one shown longest.
+  static constexpr size_t MAX_NOTES = 512;
+  static constexpr int32_t MAX_SPLASHES = 32;
+
   // Moves the waiting notes due within the spawn window of `songPosition`
-  // to the front of the field, in time order.
+  // to the front of the field, in time order, while it holds fewer than
+  // MAX_NOTES.
   void spawn(double songPosition, double speed);
   // Every live note of the field placed, clipped, played or retired for the
   // song clock at `songPosition`, at the chart's base tempo `bpm`.
@@ -128,6 +139,9 @@ class NoteField {
   void place(Note& note, const StrumNote& strum, double songPosition, double s2, double cb, double bpm);
   void clipHoldPiece(Note& note, const StrumNote& strum, double center, double s2, double cb, double bpm);
   bool leaves(const Note& note, double songPosition) const;
+  // A splash to show: a dead one or a new one, or past MAX_SPLASHES the
+  // living one whose turn it is.
+  platform::rt::Ref<NoteSplash> takeSplash();
 
   platform::rt::Ref<NoteGroup>& _notes;
   std::vector<NoteRef>& _unspawn;
@@ -137,4 +151,6 @@ class NoteField {
   platform::rt::Ref<SplashGroup>& _splashes;
   // Reused lists, one per kind of pass (a pass's hook may start another).
   std::vector<NoteRef> _moving, _pressed, _held, _twins;
+  bool _fullTold = false;
+  size_t _splashTurn = 0;
 };

@@ -22,6 +22,7 @@
 #include "Boyfriend.h"
 #include "CameraShaders.h"
 #include "Character.h"
+#include "ChartEventQueue.h"
 #include "DialogueBox.h"
 #include "DialogueBoxVeltrum.h"
 #include "HealthIcon.h"
@@ -172,7 +173,7 @@ class PlayState : public MusicBeatState {
   R<SongChart> songChart;
   R<NoteStyle> noteStyle;
   // Pending chart events: [time ms, name, value 1, value 2], by time.
-  std::vector<Value> eventNotes;
+  ChartEventQueue eventNotes;
   R<flixel::FlxSprite> strumLine;
   R<StrumGroup> strumLineNotes, opponentStrums, playerStrums;
   R<flixel::group::FlxTypedGroup<NoteSplash>> grpNoteSplashes;

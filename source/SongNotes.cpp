@@ -273,10 +273,10 @@ void SongNotes::killAll() {
 }
 
 void SongNotes::checkEvents() {
-  std::vector<Value>& eventNotes = _play.eventNotes;
+  // Each event's scripts may empty or refill the list: it is looked at anew each turn.
+  ChartEventQueue& eventNotes = _play.eventNotes;
   while (!eventNotes.empty() && Conductor::songPosition >= timeOf(eventNotes.front())) {
-    Value event = eventNotes.front();
-    eventNotes.erase(eventNotes.begin());
+    Value event = eventNotes.takeFront();
     _play.triggerEventNote(textOf(event, 1), textOf(event, 2), textOf(event, 3));
   }
 }

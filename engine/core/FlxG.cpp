@@ -2,9 +2,11 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxObject.h"
@@ -39,7 +41,9 @@
 #include "platform/app/Lib.h"
 #include "platform/app/Stage.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/runtime/Regex.h"
+#include "platform/runtime/Trace.h"
 
 namespace flixel {
 
@@ -103,25 +107,77 @@ platform::app::Window* appWindow() {
 
 }  // namespace
 
+namespace {
+
+// The first write of each setting past what the loop can run is traced,
+// once a game run (reset starts over).
+struct BoundsTold {
+  bool timeScale = false, updateFramerate = false, drawFramerate = false, size = false;
+};
+BoundsTold boundsTold;
+
+void tellOutOfBounds(bool& told, const std::string& what, double asked, double used) {
+  if (told) return;
+  told = true;
+  RT_TRACE("FlxG." + what + " " + platform::rt::formatFloat(asked) + " is past what the game can run: " +
+           platform::rt::formatFloat(used) + " is used");
+}
+
+// One side of the game's size, within 1 .. MAX_GAME_SIDE.
+int32_t boundedSide(int32_t& side, const char* what, int32_t value) {
+  const int32_t bounded = std::clamp(value, 1, FlxG::MAX_GAME_SIDE);
+  if (bounded != value) tellOutOfBounds(boundsTold.size, what, value, bounded);
+  return side = bounded;
+}
+
+}  // namespace
+
+int32_t FlxG::set_width(int32_t value) { return boundedSide(width, "width", value); }
+int32_t FlxG::set_height(int32_t value) { return boundedSide(height, "height", value); }
+int32_t FlxG::set_initialWidth(int32_t value) { return boundedSide(initialWidth, "initialWidth", value); }
+int32_t FlxG::set_initialHeight(int32_t value) { return boundedSide(initialHeight, "initialHeight", value); }
+
+double FlxG::set_timeScale(double value) {
+  bool& told = boundsTold.timeScale;
+  if (std::isnan(value)) {
+    tellOutOfBounds(told, "timeScale", value, timeScale);
+    return timeScale;
+  }
+  const double bounded = std::clamp(value, 0.0, MAX_TIME_SCALE);
+  if (bounded != value) tellOutOfBounds(told, "timeScale", value, bounded);
+  return timeScale = bounded;
+}
+
 // A rate of 0 would stop the loop for good (an endless step length), so it
 // counts as 1; negative rates keep their sign but step by their size.
 int32_t FlxG::set_updateFramerate(int32_t framerate) {
+  bool& told = boundsTold.updateFramerate;
   if (framerate == 0) framerate = 1;
+  if (absInt(framerate) > MAX_FRAMERATE) {
+    const int32_t bounded = framerate < 0 ? -MAX_FRAMERATE : MAX_FRAMERATE;
+    tellOutOfBounds(told, "updateFramerate", framerate, bounded);
+    framerate = bounded;
+  }
   updateFramerate = framerate;
   if (game) {
     game->_stepMS = std::fabs(1000.0 / framerate);
     game->_stepSeconds = game->_stepMS / 1000.0;
-    if (game->_stepMS > game->_maxAccumulation) game->_maxAccumulation = game->_stepMS;
+    game->boundAccumulation();
   }
   return framerate;
 }
 
 int32_t FlxG::set_drawFramerate(int32_t framerate) {
+  bool& told = boundsTold.drawFramerate;
   drawFramerate = std::max(absInt(framerate), 1);
+  if (drawFramerate > MAX_FRAMERATE) {
+    tellOutOfBounds(told, "drawFramerate", framerate, MAX_FRAMERATE);
+    drawFramerate = MAX_FRAMERATE;
+  }
   if (game) {
     game->setStageFrameRate(drawFramerate);
     game->_maxAccumulation = 2000.0 / drawFramerate - 1;
-    if (game->_stepMS > game->_maxAccumulation) game->_maxAccumulation = game->_stepMS;
+    game->boundAccumulation();
   }
   return framerate;
 }
@@ -215,6 +271,7 @@ void FlxG::reset() {
   elapsed = 0;
   timeScale = 1.0;
   maxElapsed = 0.1;
+  boundsTold = BoundsTold();
   autoPause = true;
   fixedTimestep = true;
   worldBounds->set(-10, -10, width + 20, height + 20);
@@ -317,17 +374,17 @@ RT_REFLECT(flixel::FlxG, "flixel.FlxG") {
   c.staticField("VERSION", &FlxG::VERSION);
   c.staticField("autoPause", &FlxG::autoPause);
   c.staticField("fixedTimestep", &FlxG::fixedTimestep);
-  c.staticField("timeScale", &FlxG::timeScale);
+  c.staticProperty("timeScale", &FlxG::get_timeScale, &FlxG::set_timeScale);
   c.staticField("elapsed", &FlxG::elapsed);
   c.staticField("maxElapsed", &FlxG::maxElapsed);
   c.staticProperty("updateFramerate", &FlxG::get_updateFramerate, &FlxG::set_updateFramerate);
   c.staticProperty("drawFramerate", &FlxG::get_drawFramerate, &FlxG::set_drawFramerate);
   c.staticField("worldDivisions", &FlxG::worldDivisions);
   c.staticField("worldBounds", &FlxG::worldBounds);
-  c.staticField("width", &FlxG::width);
-  c.staticField("height", &FlxG::height);
-  c.staticField("initialWidth", &FlxG::initialWidth);
-  c.staticField("initialHeight", &FlxG::initialHeight);
+  c.staticProperty("width", &FlxG::get_width, &FlxG::set_width);
+  c.staticProperty("height", &FlxG::get_height, &FlxG::set_height);
+  c.staticProperty("initialWidth", &FlxG::get_initialWidth, &FlxG::set_initialWidth);
+  c.staticProperty("initialHeight", &FlxG::get_initialHeight, &FlxG::set_initialHeight);
   c.staticField("initialZoom", &FlxG::initialZoom);
   c.staticField("renderMethod", &FlxG::renderMethod);
   c.staticField("renderBlit", &FlxG::renderBlit);
@@ -377,4 +434,5 @@ RT_REFLECT(flixel::FlxG, "flixel.FlxG") {
   c.staticMethod("resizeWindow", &FlxG::resizeWindow);
   c.staticMethod("set_updateFramerate", &FlxG::set_updateFramerate);
   c.staticMethod("set_drawFramerate", &FlxG::set_drawFramerate);
+  c.staticMethod("set_timeScale", &FlxG::set_timeScale);
 }

@@ -97,9 +97,35 @@ class FlxG : public platform::rt::Object {
   static bool renderBlit;
   static bool renderTile;
 
+  // What the loop can run. Scripts write these by name: a time scale of
+  // 1e300 made a step no animation or timer could ever finish, a rate of
+  // two billion a frame of millions of steps. Past them a write is brought
+  // back within them; the first such write of each after a reset is traced.
+  static constexpr double MAX_TIME_SCALE = 100;
+  static constexpr int32_t MAX_FRAMERATE = 1000;
+
+  // The game's size as a script may set it (its sides, 1 .. MAX_GAME_SIDE):
+  // screens make pictures of it (a fade of twice its height), which the
+  // texture bound must still take; a side of two billion ended the game at
+  // the next screen.
+  static constexpr int32_t MAX_GAME_SIDE = 4096;
+  static int32_t get_width() { return width; }
+  static int32_t set_width(int32_t value);
+  static int32_t get_height() { return height; }
+  static int32_t set_height(int32_t value);
+  static int32_t get_initialWidth() { return initialWidth; }
+  static int32_t set_initialWidth(int32_t value);
+  static int32_t get_initialHeight() { return initialHeight; }
+  static int32_t set_initialHeight(int32_t value);
+
+  static double get_timeScale() { return timeScale; }
+  // Within 0 .. MAX_TIME_SCALE; a value that is not a number changes nothing.
+  static double set_timeScale(double value);
   static int32_t get_updateFramerate() { return updateFramerate; }
+  // 0 counts as 1 and the size is at most MAX_FRAMERATE (the sign stays).
   static int32_t set_updateFramerate(int32_t framerate);
   static int32_t get_drawFramerate() { return drawFramerate; }
+  // The size, 1 .. MAX_FRAMERATE.
   static int32_t set_drawFramerate(int32_t framerate);
   static bool get_fullscreen();
   static bool set_fullscreen(bool value);

@@ -1,6 +1,7 @@
 #include "engine/core/FlxGame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -97,7 +98,8 @@ void FlxGame::onEnterFrame(Ref<Event>) {
 
   if (FlxG::fixedTimestep) {
     _accumulator = std::min(_maxAccumulation, _accumulator + _elapsedMS);
-    while (_accumulator >= _stepMS) {
+    // Counted as well: the step length and the cap are fields anyone may write.
+    for (int32_t steps = 0; _accumulator >= _stepMS && steps < MAX_STEPS_PER_FRAME; ++steps) {
       step();
       _accumulator -= _stepMS;
     }
@@ -139,13 +141,19 @@ void FlxGame::update() {
 }
 
 void FlxGame::updateElapsed() {
+  double elapsed;
   if (FlxG::fixedTimestep) {
-    FlxG::elapsed = FlxG::timeScale * _stepSeconds;
+    elapsed = FlxG::timeScale * _stepSeconds;
   } else {
-    FlxG::elapsed = (_elapsedMS / 1000.0) * FlxG::timeScale;
+    elapsed = (_elapsedMS / 1000.0) * FlxG::timeScale;
     double max = FlxG::maxElapsed * FlxG::timeScale;
-    if (FlxG::elapsed > max) FlxG::elapsed = max;
+    if (elapsed > max) elapsed = max;
   }
+  FlxG::elapsed = std::isnan(elapsed) ? 0 : std::clamp(elapsed, 0.0, MAX_STEP_ELAPSED);
+}
+
+void FlxGame::boundAccumulation() {
+  _maxAccumulation = std::min(std::max(_maxAccumulation, _stepMS), MAX_STEPS_PER_FRAME * _stepMS);
 }
 
 void FlxGame::updateInput() {

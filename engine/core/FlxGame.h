@@ -88,6 +88,16 @@ class FlxGame : public platform::display::Sprite {
   // The time source for all timing of this game; replaceable (tests use a fake clock).
   TimeSource getTimer;
 
+  // Bounds of the loop, whatever its fields were set to (scripts reach them
+  // by name): a frame runs at most this many steps, and one step advances
+  // the game by 0 .. MAX_STEP_ELAPSED seconds (the longest step, 1 s, at the
+  // highest time scale), so no frame holds millions of steps and no step
+  // asks an animation or a timer to catch up an endless time.
+  static constexpr int32_t MAX_STEPS_PER_FRAME = 10;
+  static constexpr double MAX_STEP_ELAPSED = 100;
+  // The accumulator's cap brought within one step .. MAX_STEPS_PER_FRAME steps.
+  void boundAccumulation();
+
   // Stage services the hub reaches through the game.
   int32_t stageWidth() const;
   int32_t stageHeight() const;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/util/FlxSaveStatus.h"
@@ -69,12 +70,38 @@ class FlxSave : public IFlxDestroyable {
   void destroy() override;
   bool checkBinding() const { return _sharedObject != nullptr; }
 
+  // -- What a script may put in the save ---------------------------------------------
+  // Scripts write the save's data by name (FlxG.save.data...). What they
+  // write is bounded far inside what the store writes and reads back, so no
+  // script can make the player's save one the game refuses to write: the
+  // whole save as written stays within SCRIPT_BYTES and SCRIPT_DEPTH levels
+  // of the file while scripts add to it, and every text in it is UTF-8.
+  static constexpr size_t SCRIPT_BYTES = size_t{16} << 20;
+  static constexpr int32_t SCRIPT_DEPTH = 128;
+  // Throws rt::Error saying why when writing `value` as `name` of `owner`
+  // (a record inside a bound slot's data, or a slot's or its store's
+  // `data` itself) would take that save past those bounds or put text in
+  // it that is not UTF-8. Any other write passes untouched.
+  static void checkScriptWrite(const platform::rt::Value& owner, std::string_view name,
+                               const platform::rt::Value& value);
+
+  // Written by name, `data` replaces the store's record too (else the
+  // store would go on writing the old one); null is refused.
+  const platform::rt::Ref<platform::rt::Record>& get_data() const { return data; }
+  platform::rt::Ref<platform::rt::Record> set_data(platform::rt::Ref<platform::rt::Record> value);
+
   platform::rt::Ref<platform::rt::Record> data;
   std::optional<std::string> name;
   std::optional<std::string> path;
   platform::rt::Ref<platform::storage::SharedObject> _sharedObject;
   platform::rt::Callable _onComplete;
   bool _closeRequested = false;
+
+ private:
+  // The bytes the store's record takes as written, once measured for a
+  // script's write: kept up to date by the scripts' writes, measured anew
+  // after every flush, bind or erase (the game's own writes come with one).
+  std::optional<size_t> _scriptMeasure;
 };
 
 }  // namespace flixel::util

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <simdjson.h>
+
 #include "platform/display/Error.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -158,15 +160,27 @@ std::string defaultDataHome() {
 
 std::string SharedObject::storageRoot() { return defaultDataHome() + "/drumvale"; }
 
-std::string SharedObject::encode(const Ref<Record>& data) {
+std::string SharedObject::encodeValue(const Value& value) {
   platform::rt::Json::WriteOptions options;
   options.indent = "  ";
   options.keepKinds = true;
   try {
-    return platform::rt::Json::write(data ? Value(data) : Value(make<Record>()), options) + "\n";
+    return platform::rt::Json::write(value, options);
   } catch (const platform::rt::Error& e) {
     throw Error("Save data cannot be written: " + e.get_message());
   }
+}
+
+bool SharedObject::isUtf8(std::string_view text) { return simdjson::validate_utf8(text.data(), text.size()); }
+
+std::string SharedObject::encode(const Ref<Record>& data) {
+  std::string text = encodeValue(data ? Value(data) : Value(make<Record>())) + "\n";
+  // The reader refuses both: written, the save would be set aside at the next start.
+  if (text.size() > MAX_FILE_BYTES)
+    throw Error("Save data cannot be written: it would take " + std::to_string(text.size()) +
+                " bytes, more than the " + std::to_string(MAX_FILE_BYTES) + " a save is read back from");
+  if (!isUtf8(text)) throw Error("Save data cannot be written: it holds text that is not UTF-8");
+  return text;
 }
 
 Ref<Record> SharedObject::decode(std::string_view text) {
@@ -356,13 +370,17 @@ void SharedObject::close() {
 }
 
 int32_t SharedObject::get_size() const {
-  return static_cast<int32_t>(std::min<size_t>(encode(data).size(), 0x7FFFFFFF));
+  // Measured as written, also when too large to be written.
+  const size_t bytes = encodeValue(data ? Value(data) : Value(make<Record>())).size() + 1;
+  return static_cast<int32_t>(std::min<size_t>(bytes, 0x7FFFFFFF));
 }
 
 }  // namespace platform::storage
 
 RT_REFLECT(platform::storage::SharedObject, "openfl.net.SharedObject") {
-  c.field("data", &SharedObject::data);
+  // Read-only by name: the slot bound to this record writes into this very
+  // object, and would go on doing so (unsaved) after a replacement.
+  c.property("data", &SharedObject::get_data);
   c.property("size", &SharedObject::get_size);
   c.method("flush", &SharedObject::flush, {0});
   c.method("clear", &SharedObject::clear);

@@ -20,6 +20,11 @@
 // - flush writes a temporary file, syncs it and renames it over the old
 //   one, so a crash leaves either the old save or the new one, never a mix.
 //   A failed write throws the kit's Error; it never reports success.
+// - Nothing is written that the next opening would refuse: data whose file
+//   would be larger than the reading bound (MAX_FILE_BYTES), nest deeper
+//   than the JSON reader goes, refer to itself or hold text that is not
+//   UTF-8 is refused with the kit's Error, and the file on disk stays as it
+//   was. The player's save is never set aside for something the game wrote.
 // - Opening a record removes the temporary files of killed writes of it.
 // - A damaged file (malformed, nested too deep, mistagged, too large) is reported with a trace line and moved aside to
 //   "<file>.corrupt" (".corrupt.1", ... when that exists); the record starts
@@ -36,6 +41,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/FileSystem.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Reflect.h"
 #include "platform/runtime/Ref.h"
@@ -56,6 +62,7 @@ class SharedObject : public platform::rt::Object {
   // The record's contents: what flush writes. It is the same object for
   // every holder of this record, and stays the same object through clear().
   platform::rt::Ref<platform::rt::Record> data;
+  const platform::rt::Ref<platform::rt::Record>& get_data() const { return data; }
 
   // `minDiskSpace` has no effect. Waits for a write of this record still
   // running in the background, so the newer data is the one that stays.
@@ -84,11 +91,21 @@ class SharedObject : public platform::rt::Object {
 
   // The folder all records live in.
   static std::string storageRoot();
+  // The largest file a record is read from, and so the largest written.
+  static constexpr size_t MAX_FILE_BYTES = platform::rt::FileSystem::TEXT_LIMIT;
   // The file format, both ways. encode throws the kit's Error for data that
-  // refers to itself or nests deeper than Json::MAX_DEPTH; decode throws
-  // rt::Error for malformed, too deeply nested or mistagged text.
+  // refers to itself, nests deeper than Json::MAX_DEPTH, would pass
+  // MAX_FILE_BYTES or holds text that is not UTF-8: whatever it returns
+  // reads back. decode throws rt::Error for malformed, too deeply nested or
+  // mistagged text.
   static std::string encode(const platform::rt::Ref<platform::rt::Record>& data);
   static platform::rt::Ref<platform::rt::Record> decode(std::string_view text);
+  // Any value in the file's form, written as if it stood at the file's top
+  // (for measuring what a value would add); throws as encode does for
+  // data that refers to itself or nests too deep, nothing more.
+  static std::string encodeValue(const platform::rt::Value& value);
+  // Whether text in the file's form reads back as UTF-8.
+  static bool isUtf8(std::string_view text);
 
   SharedObject(std::string name, std::string localPath, std::string filePath);
 

@@ -63,6 +63,8 @@ TEST_F(GroovakLuaEffectsTest, EffectsStackOnTheNamedCamera) {
   EXPECT_DOUBLE_EQ(EffectUniforms::scalar(*bloom->shader, "blurSize"), 1.0 / 512);
   EXPECT_DOUBLE_EQ(EffectUniforms::scalar(*bloom->shader, "intensity"), 0.35);
 
+  // The cameras hold CameraShaders::MAX_CAMERA_EFFECTS together.
+  run("clearEffects('hud'); clearEffects('game')");
   run("addInvertEffect('camOther')");
   ASSERT_EQ(play->camOtherShaders.size(), 1u);
   EXPECT_TRUE(play->camOtherShaders[0].cast<InvertColorsEffect>());

@@ -138,3 +138,50 @@ TEST_F(NoteFieldTest, OnlyTheSongPlayRulesTakeTheReceptorsAlpha) {
   field.update(4000, 1, 100);
   EXPECT_DOUBLE_EQ(note->alpha, 0.35);
 }
+
+// A stretch too dense to show: the field holds MAX_NOTES (said once), the
+// others enter in time order as it empties, and none is lost or doubled.
+TEST_F(NoteFieldTest, ADenseStretchEntersAsTheFieldEmpties) {
+  const size_t waiting = NoteField::MAX_NOTES * 3;
+  for (size_t i = 0; i < waiting; ++i) unspawn.push_back(make<Note>(1000 + static_cast<double>(i) * 0.01, 0));
+  const std::vector<NoteField::NoteRef> all = unspawn;
+  field.spawn(0, 1);
+  EXPECT_EQ(notes->members.size(), NoteField::MAX_NOTES);
+  EXPECT_EQ(unspawn.size(), waiting - NoteField::MAX_NOTES);
+  EXPECT_EQ(notes->members.front(), all[NoteField::MAX_NOTES - 1]) << "in time order, the latest in front";
+  field.spawn(0, 1);
+  EXPECT_EQ(notes->members.size(), NoteField::MAX_NOTES) << "no room, none enters";
+
+  size_t entered = NoteField::MAX_NOTES;
+  for (int round = 0; round < 10 && !unspawn.empty(); ++round) {
+    for (size_t i = 0; i < NoteField::MAX_NOTES / 2; ++i) {
+      const NoteField::NoteRef earliest = notes->members.back();
+      field.removeNote(earliest);
+    }
+    field.spawn(0, 1);
+    EXPECT_EQ(notes->members.size(), NoteField::MAX_NOTES);
+    EXPECT_EQ(notes->members.front(), all[entered + NoteField::MAX_NOTES / 2 - 1]);
+    entered += NoteField::MAX_NOTES / 2;
+  }
+  EXPECT_TRUE(unspawn.empty());
+  EXPECT_EQ(entered, waiting);
+  EXPECT_EQ(gametest::countTraces("More than " + std::to_string(NoteField::MAX_NOTES) +
+                                  " notes at once: the others enter the field as it empties"),
+            1);
+}
+
+// Splashes past MAX_SPLASHES at once: the one shown longest starts over,
+// so a burst of hits shows no more of them.
+TEST_F(NoteFieldTest, SplashesPastTheirBoundReuseTheOldest) {
+  std::vector<gameplaytest::AtlasAnim> splash;
+  for (const char* c : {"purple", "blue", "green", "red"})
+    splash.push_back({std::string("note splash ") + c + " 1", 4, 200, 200});
+  gameplaytest::writeAtlas(folder.assets, "noteSplashes", splash);
+  ClientPrefs::noteSplashes = true;
+  for (int i = 0; i < NoteField::MAX_SPLASHES * 4; ++i) field.splash(0, 0, i % 4, nullptr);
+  EXPECT_EQ(splashes->countLiving(), NoteField::MAX_SPLASHES);
+  EXPECT_EQ(static_cast<int32_t>(splashes->members.size()), NoteField::MAX_SPLASHES);
+  splashes->members[0]->kill();
+  field.splash(0, 0, 0, nullptr);
+  EXPECT_EQ(static_cast<int32_t>(splashes->members.size()), NoteField::MAX_SPLASHES) << "a dead one first";
+}

@@ -302,6 +302,8 @@ TEST_F(PlayStateEventsTest, ShaderEffectsGoOnTheNamedCameraAsOneFilterEach) {
   ASSERT_EQ(state->camHUD->get_filters().size(), 1u);
   EXPECT_EQ(shaderOf(*state->camHUD, 0), effect->shader.get());
   EXPECT_TRUE(state->camGame->get_filters().empty());
+  // The cameras hold CameraShaders::MAX_CAMERA_EFFECTS together.
+  state->clearShaderFromCamera("hud");
 
   state->addShaderToCamera("game", effect);
   state->addShaderToCamera("camGame", other);
@@ -318,6 +320,7 @@ TEST_F(PlayStateEventsTest, ShaderEffectsGoOnTheNamedCameraAsOneFilterEach) {
   state->clearShaderFromCamera("OTHER");
   EXPECT_TRUE(state->camOther->get_filters().empty());
   EXPECT_TRUE(state->camOtherShaders.empty());
+  state->addShaderToCamera("hud", effect);
   state->clearShaderFromCamera("whatever");
   EXPECT_TRUE(state->camGame->get_filters().empty());
   EXPECT_EQ(state->camHUD->get_filters().size(), 1u);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/core/HeadlessGame.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
@@ -308,4 +310,66 @@ TEST_F(FlxGameTest, ResizeReachesScaleModeStateCamerasAndSignal) {
   h.game->resizeGame(1000, 1000);
   EXPECT_DOUBLE_EQ(FlxG::get_scaleMode()->gameSize->y, 562);
   EXPECT_DOUBLE_EQ(h.game->get_y(), 219);
+}
+
+// Numbers a script writes by name past what the loop can run are brought
+// back within it (each said once), and the fields behind them, written
+// directly, still leave a frame of a bounded number of bounded steps.
+TEST_F(FlxGameTest, NumbersPastWhatTheLoopRunsAreBounded) {
+  using platform::rt::Reflection;
+  using platform::rt::Value;
+  testsupport::TraceCapture capture;
+  HeadlessGame h;
+  struct Case {
+    const char* name;
+    Value written;
+    double read;
+  };
+  const Case cases[] = {
+      {"timeScale", Value(1e300), FlxG::MAX_TIME_SCALE}, {"timeScale", Value(std::nan("")), FlxG::MAX_TIME_SCALE},
+      {"timeScale", Value(-3.0), 0},                     {"timeScale", Value(0.5), 0.5},
+      {"updateFramerate", Value(2000000000), 1000},      {"updateFramerate", Value(-2000000000), -1000},
+      {"updateFramerate", Value(240), 240},              {"drawFramerate", Value(2000000000), 1000},
+      {"drawFramerate", Value(90), 90},
+      {"width", Value(2000000000), FlxG::MAX_GAME_SIDE}, {"height", Value(-5), 1},
+      {"initialWidth", Value(0), 1},                     {"initialHeight", Value(900), 900},
+      {"width", Value(1280), 1280},                      {"height", Value(720), 720},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.written.toString());
+    Reflection::setStatic(FlxG::static_class(), c.name, c.written);
+    EXPECT_DOUBLE_EQ(Reflection::getStatic(FlxG::static_class(), c.name).asFloat(), c.read);
+  }
+  for (const char* setting : {"timeScale", "updateFramerate", "drawFramerate", "width"}) {
+    int said = 0;
+    for (const std::string& line : testsupport::traces()) said += line.find(std::string("FlxG.") + setting) == 0;
+    EXPECT_EQ(said, 1) << setting << ": said once";
+  }
+  EXPECT_GE(h.game->_stepMS, 1000.0 / FlxG::MAX_FRAMERATE);
+  EXPECT_LE(h.game->_maxAccumulation, flixel::FlxGame::MAX_STEPS_PER_FRAME * h.game->_stepMS);
+
+  countFrames();
+  FlxG::timeScale = 1;
+  struct Field {
+    const char* name;
+    double stepMS, stepSeconds;
+    double elapsed;
+  };
+  const Field fields[] = {
+      {"no step length", 0, 1.0 / 60, 1.0 / 60},
+      {"an endless step", 1000.0 / 60, 1e300, flixel::FlxGame::MAX_STEP_ELAPSED},
+      {"a step of no number", 1000.0 / 60, std::nan(""), 0},
+      {"a step back in time", 1000.0 / 60, -1, 0},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    Reflection::setField(*h.game, "_stepMS", Value(f.stepMS));
+    Reflection::setField(*h.game, "_stepSeconds", Value(f.stepSeconds));
+    Reflection::setField(*h.game, "_maxAccumulation", Value(1e300));
+    steps = 0;
+    h.frame(1000);
+    EXPECT_GE(steps, 1);
+    EXPECT_LE(steps, flixel::FlxGame::MAX_STEPS_PER_FRAME) << "a frame of a bounded number of steps";
+    EXPECT_DOUBLE_EQ(FlxG::elapsed, f.elapsed);
+  }
 }

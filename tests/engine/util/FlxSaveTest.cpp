@@ -17,6 +17,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/EnumInfo.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Record.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Trace.h"
@@ -30,6 +31,7 @@ using platform::rt::make;
 using platform::rt::Record;
 using platform::rt::Ref;
 using platform::rt::Value;
+using platform::storage::SharedObject;
 namespace fs = std::filesystem;
 
 namespace {
@@ -464,4 +466,98 @@ TEST_F(SaveTest, AFailedWriteIsToldOnScreenOncePerFile) {
   EXPECT_FALSE(traces().empty()) << "the trace lines stay";
   for (FlxSave* save : {&first, &second}) fs::remove_all(save->_sharedObject->get_filePath());
   FlxSave::resetNotices();
+}
+
+namespace {
+
+// A write as a script makes it: checked, then made.
+void scriptWrites(const Value& owner, const std::string& name, const Value& value) {
+  FlxSave::checkScriptWrite(owner, name, value);
+  platform::rt::Reflection::setMember(owner, name, value);
+}
+
+// Why the write was refused, "" when it was made.
+std::string refusalOf(const Value& owner, const std::string& name, const Value& value) {
+  try {
+    scriptWrites(owner, name, value);
+  } catch (const platform::rt::Error& e) {
+    return e.get_message();
+  }
+  return "";
+}
+
+Value text(size_t bytes, char c = 'x') { return Value(std::string(bytes, c)); }
+
+}  // namespace
+
+// What scripts may put in the save: the save as written stays within its
+// bound while they add to it (a write that does not grow it still passes),
+// nests no deeper than its levels, and holds UTF-8 text only; a refused
+// write says why and leaves the save as it was. Records outside a bound
+// slot are not the save's business.
+TEST_F(SaveTest, ScriptsFillTheSaveOnlyWithinItsBound) {
+  FlxSave save;
+  ASSERT_TRUE(save.bind("script-bound", std::string("pelloquin99")));
+  const Value data(save.data);
+  constexpr size_t MiB = size_t{1} << 20;
+  struct Case {
+    const char* what;
+    std::string name;
+    Value value;
+    const char* refusal;  // part of the text, or nullptr when written
+  };
+  auto nest = [](int levels) {
+    Value v(1);
+    for (int i = 0; i < levels; ++i) v = Value(Record::of({{"d", v}}));
+    return v;
+  };
+  const Case cases[] = {
+      {"a small field", "small", Value("abc"), nullptr},
+      {"far past the bound at once", "huge", text(FlxSave::SCRIPT_BYTES + 1), "larger than"},
+      {"text that is not UTF-8", "bytes", Value(std::string("\xFF\xFE")), "not UTF-8"},
+      {"a name that is not UTF-8", std::string("\xC3"), Value(1), "not UTF-8"},
+      {"nested within the levels", "nested", nest(FlxSave::SCRIPT_DEPTH - 3), nullptr},
+      {"nested past the levels", "tooDeep", nest(FlxSave::SCRIPT_DEPTH), "levels deep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string why = refusalOf(data, c.name, c.value);
+    if (!c.refusal) {
+      EXPECT_EQ(why, "");
+      EXPECT_TRUE(save.data->has(c.name));
+    } else {
+      EXPECT_NE(why.find(c.refusal), std::string::npos) << why;
+      EXPECT_NE(why.find(c.name), std::string::npos) << "names the field: " << why;
+      EXPECT_FALSE(save.data->has(c.name));
+    }
+  }
+  save.data->remove("nested");
+
+  // Chunks until the bound, inside a record of the save as well.
+  scriptWrites(data, "inner", Value(make<Record>()));
+  const Value inner = save.data->get("inner");
+  int written = 0;
+  for (; written < 40; ++written)
+    if (!refusalOf(written % 2 ? inner : data, "chunk" + std::to_string(written), text(MiB)).empty()) break;
+  EXPECT_GE(written, 14);
+  EXPECT_LT(written, 16);
+  EXPECT_LE(SharedObject::encode(save.data).size(), FlxSave::SCRIPT_BYTES);
+  EXPECT_EQ(refusalOf(data, "chunk0", text(MiB, 'y')), "") << "no growth: it passes at the bound";
+  EXPECT_EQ(refusalOf(data, "chunk0", text(10)), "") << "shrinking passes";
+  EXPECT_EQ(refusalOf(data, "another", text(MiB / 2)), "") << "room made is room again";
+
+  // The whole data at once, through the slot, which keeps the store's record in step.
+  Ref<platform::rt::Object> slot(&save);
+  EXPECT_NE(refusalOf(Value(slot), "data", Value(Record::of({{"all", text(FlxSave::SCRIPT_BYTES)}}))), "");
+  EXPECT_EQ(refusalOf(Value(slot), "data", Value(Record::of({{"fresh", 1}}))), "");
+  EXPECT_EQ(save.data.get(), save._sharedObject->data.get());
+  EXPECT_THROW(platform::rt::Reflection::setField(save, "data", Value()), platform::rt::Error);
+  EXPECT_TRUE(save.data);
+  EXPECT_TRUE(save.flush());
+  save.destroy();
+
+  // Not a bound slot's: left alone.
+  auto loose = make<Record>();
+  EXPECT_EQ(refusalOf(Value(loose), "huge", text(FlxSave::SCRIPT_BYTES + 1)), "");
+  EXPECT_EQ(refusalOf(data, "afterUnbinding", text(FlxSave::SCRIPT_BYTES + 1)), "");
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -472,4 +473,119 @@ TEST_F(SharedObjectTest, OpeningASlotRemovesTheLeftoversOfKilledWrites) {
   EXPECT_TRUE(fs::exists(live)) << "a running writer's file stays";
   EXPECT_TRUE(fs::exists(otherSlot)) << "another slot's files are its own business";
   EXPECT_TRUE(fs::exists(notOurs));
+}
+
+namespace {
+
+// Data of one text field whose file takes exactly `bytes` bytes.
+Ref<Record> dataOfFileSize(size_t bytes) {
+  auto data = make<Record>();
+  data->set("text", std::string());
+  const size_t empty = SharedObject::encode(data).size();
+  data->set("text", std::string(bytes - empty, 'x'));
+  return data;
+}
+
+// `levels` lists (or maps) one inside the other.
+Value nested(int levels, bool maps) {
+  Value deep;
+  for (int i = 0; i < levels; ++i) {
+    if (maps) {
+      auto map = Record::newMap();
+      map->set("m", deep);
+      deep = Value(map);
+    } else {
+      deep = Value(Array::of({deep}));
+    }
+  }
+  return deep;
+}
+
+int depthOf(const Value& v) {
+  if (v.isArray()) return 1 + (v.asArray()->items.empty() ? 0 : depthOf(v.asArray()->items[0]));
+  if (v.isRecord()) return 1 + depthOf(v.asRecord()->get("m"));
+  return 0;
+}
+
+// The most levels of `maps` or lists the store writes.
+int deepestWritten(bool maps) {
+  auto data = make<Record>();
+  int levels = 1;
+  for (;; ++levels) {
+    data->set("deep", nested(levels, maps));
+    try {
+      SharedObject::encode(data);
+    } catch (const platform::display::Error&) {
+      return levels - 1;
+    }
+  }
+}
+
+}  // namespace
+
+// What the store writes it reads back: a file of exactly the reading bound,
+// and nesting as deep as the writer goes (lists, and maps, which the file
+// nests two levels each), come back whole at the next opening.
+TEST_F(SharedObjectTest, ASaveAtTheReadBoundReadsBackWhole) {
+  auto save = open("at-the-bound");
+  save->data = dataOfFileSize(SharedObject::MAX_FILE_BYTES);
+  ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+  EXPECT_EQ(fs::file_size(save->get_filePath()), SharedObject::MAX_FILE_BYTES);
+  save->close();
+  auto again = open("at-the-bound");
+  EXPECT_TRUE(traces().empty()) << traces().front();
+  EXPECT_EQ(again->data->get("text").asString().size(), save->data->get("text").asString().size());
+  again->data->remove("text");
+
+  for (bool maps : {false, true}) {
+    SCOPED_TRACE(maps ? "maps" : "lists");
+    const int levels = deepestWritten(maps);
+    EXPECT_GT(levels, maps ? 200 : 400);
+    again->data->set("deep", nested(levels, maps));
+    ASSERT_EQ(again->flush(), SharedObjectFlushStatus::FLUSHED);
+    again->close();
+    auto read = open("at-the-bound");
+    EXPECT_TRUE(traces().empty()) << traces().front();
+    EXPECT_FALSE(fs::exists(read->get_filePath() + ".corrupt"));
+    EXPECT_EQ(depthOf(read->data->get("deep")), levels);
+    again = read;
+  }
+}
+
+// One byte or one level past the bound, or text that is not UTF-8: neither
+// a flush nor a background write happens, and the file on disk stays byte
+// for byte as it was, so the next start finds the player's save.
+TEST_F(SharedObjectTest, AWritePastTheReadBoundKeepsTheFileByteForByte) {
+  auto save = open("kept");
+  save->data->set("score", 1200);
+  ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+  const std::string before = readFile(save->get_filePath());
+  struct Case {
+    const char* what;
+    std::function<void(Record&)> spoil;
+  };
+  const Case cases[] = {
+      {"one byte past the bound",
+       [](Record& data) {
+         data.set("text", dataOfFileSize(SharedObject::MAX_FILE_BYTES + 1)->get("text"));
+       }},
+      {"one list deeper", [](Record& data) { data.set("deep", nested(deepestWritten(false) + 1, false)); }},
+      {"one map deeper", [](Record& data) { data.set("deep", nested(deepestWritten(true) + 1, true)); }},
+      {"not UTF-8", [](Record& data) { data.set("name", std::string("\xFF\xFE")); }},
+      {"a name not UTF-8", [](Record& data) { data.set(std::string("\xC3"), 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    save->data = make<Record>();
+    save->data->set("score", 1300);
+    c.spoil(*save->data);
+    EXPECT_THROW(save->flush(), platform::display::Error);
+    EXPECT_THROW(save->flushInBackground(), platform::display::Error);
+    save->waitForBackground();
+    EXPECT_EQ(readFile(save->get_filePath()), before);
+  }
+  save->close();
+  auto next = open("kept");
+  EXPECT_EQ(next->data->get("score").asInt(), 1200);
+  EXPECT_FALSE(fs::exists(next->get_filePath() + ".corrupt"));
 }
