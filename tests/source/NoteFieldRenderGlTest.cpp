@@ -21,12 +21,11 @@
 #include "tests/engine/core/GameWindow.h"
 #include "tests/platform/display/PixelNear.h"
 
-#include "DrawnInkSupport.h"
-
 #include "ClientPrefs.h"
 #include "ColorSwap.h"
 #include "ColorSwapShader.h"
 #include "Conductor.h"
+#include "DrawnInkSupport.h"
 #include "Note.h"
 #include "NoteSplash.h"
 #include "Paths.h"
