@@ -13,7 +13,6 @@ namespace contentgen {
 
 // Throws GenError when the bytes are no TrueType font or spell no name of
 // the old family.
-std::vector<uint8_t> renameFontFamily(const std::vector<uint8_t>& font, const std::string& from,
-                                      const std::string& to);
+std::vector<uint8_t> renameFontFamily(const std::vector<uint8_t>& font, const std::string& from, const std::string& to);
 
 }  // namespace contentgen
