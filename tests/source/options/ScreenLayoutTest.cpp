@@ -40,6 +40,7 @@
 #include "options/GameplaySettingsSubState.h"
 #include "options/GraphicsSettingsSubState.h"
 #include "OptionsTestSupport.h"
+#include "options/NotesSubState.h"
 #include "options/VisualsUISubState.h"
 #include "platform/display/BitmapData.h"
 #include "platform/ui/kit/FlxUIInputText.h"
@@ -473,4 +474,49 @@ TEST_F(ScreenLayoutTest, TheWeekEditorWithAndWithoutItsTitlePicture) {
   linesOf(*editor->missingFileText, nullptr, message);
   ASSERT_FALSE(message.empty());
   for (const Ink& line : message) EXPECT_FALSE(cross(line, *tracks)) << line << " and " << *tracks;
+}
+
+// The note colours' heading names the three columns of numbers below it:
+// each word stands centred over its column, and the whole heading inside
+// the band behind the selected lane, at every lane.
+TEST_F(ScreenLayoutTest, TheNoteColorsHeadingStandsOverItsColumnsInsideItsBand) {
+  auto menu = openOptions();
+  auto page = openEntry<options::NotesSubState>(menu, "Note Colors");
+  ASSERT_TRUE(page);
+  auto centreX = [](const Ink& ink) { return (ink.left + ink.right) / 2; };
+  auto inkOfGlyphs = [](Alphabet& text, size_t from, size_t count, const std::string& what) {
+    std::optional<Ink> word;
+    for (size_t i = from; i < from + count && i < text.lettersArray.size(); ++i) {
+      std::optional<Ink> glyph = inkOf(*text.lettersArray[i], "\"" + what + "\"", &text, nullptr);
+      if (!glyph) continue;
+      if (!word) word = glyph;
+      word->left = std::min(word->left, glyph->left);
+      word->top = std::min(word->top, glyph->top);
+      word->right = std::max(word->right, glyph->right);
+      word->bottom = std::max(word->bottom, glyph->bottom);
+    }
+    return word;
+  };
+  for (int32_t lane = 0; lane < options::NotesSubState::LANES; ++lane) {
+    SCOPED_TRACE("lane " + std::to_string(lane));
+    game.frame();
+    Alphabet& heading = *page->hsbText;
+    const Ink band = boxOf(*page->blackBG, "band", page->blackBG.get(), nullptr);
+    std::istringstream words(heading.text);
+    std::string word;
+    size_t first = 0;
+    for (int32_t column = 0; column < 3 && words >> word; ++column) {
+      SCOPED_TRACE(word);
+      std::optional<Ink> title = inkOfGlyphs(heading, first, word.size(), word);
+      first += word.size();
+      Alphabet& number = *page->grpNumbers->members[static_cast<size_t>(lane * 3 + column)];
+      std::optional<Ink> numberInk = inkOfGlyphs(number, 0, number.lettersArray.size(), number.text);
+      ASSERT_TRUE(title && numberInk);
+      EXPECT_NEAR(centreX(*title), centreX(*numberInk), 20) << *title << " over " << *numberInk;
+      EXPECT_TRUE(title->left >= band.left && title->right <= band.right && title->top >= band.top &&
+                  title->bottom <= band.bottom)
+          << *title << " outside " << band;
+    }
+    press({optionstest::FlxKey::DOWN});
+  }
 }
