@@ -153,8 +153,12 @@ CharacterSpec girlfriend() {
   // girlfriend place, so the stage puts her where she belongs in both
   // roles. The camera aimed at her looks lower, at the drum she sits on,
   // which keeps the player beside her in view when a song zooms in on her.
-  CharacterSpec s{"gf", "characters/gf", false, {340, 420, 170, 398}, {}, "gf", {216, 67, 62}, {0, 0}, false,
-                  {0, 100}};
+  // Her frame keeps room above her head: the delay and combo screen sets
+  // her frame's corner just under its header bar, and the bar's height
+  // again above her head keeps it clear of the bar when the beat zooms in.
+  const int kRoomAbove = 80;
+  const FrameBox box{340, 420 + kRoomAbove, 170, 398 + kRoomAbove};
+  CharacterSpec s{"gf", "characters/gf", false, box, {}, "gf", {216, 67, 62}, {0, 0}, false, {0, 100}};
   auto sway = [](double side) {
     return [side](double t) {
       Pose p = idlePose(t);
