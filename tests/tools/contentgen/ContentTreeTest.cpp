@@ -165,7 +165,7 @@ TEST(ContentTree, StageAndTitleFiles) {
   EXPECT_DOUBLE_EQ(cf::number(stage["defaultZoom"]), 0.9);
   EXPECT_FALSE(cf::flag(stage["isPixelStage"]));
   const std::pair<const char*, std::pair<int, int>> slots[] = {
-      {"boyfriend", {770, 100}}, {"girlfriend", {400, 390}}, {"opponent", {100, 100}}};
+      {"boyfriend", {770, 100}}, {"girlfriend", {400, 310}}, {"opponent", {100, 100}}};
   for (const auto& [slot, xy] : slots) {
     EXPECT_EQ(cf::integer(stage[slot].at(0)), xy.first) << slot;
     EXPECT_EQ(cf::integer(stage[slot].at(1)), xy.second) << slot;
