@@ -253,11 +253,15 @@ void Alphabet::killTheTimer() {
   timer->destroy();
 }
 
+double Alphabet::menuSlotY(double slot) const {
+  const double scaledY = flixel::math::FlxMath::remapToRange(slot, 0, 1, 0, 1.3);
+  return scaledY * yMult + flixel::FlxG::height * 0.48 + yAdd;
+}
+
 void Alphabet::update(double elapsed) {
   if (isMenuItem) {
-    double scaledY = flixel::math::FlxMath::remapToRange(targetY, 0, 1, 0, 1.3);
     double t = std::clamp(elapsed * 9.6, 0.0, 1.0);
-    set_y(y + (scaledY * yMult + flixel::FlxG::height * 0.48 + yAdd - y) * t);
+    set_y(y + (menuSlotY(targetY) - y) * t);
     if (forceX != -std::numeric_limits<double>::infinity())
       set_x(forceX);
     else

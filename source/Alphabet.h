@@ -42,6 +42,8 @@ class Alphabet : public flixel::group::FlxTypedSpriteGroup<AlphaCharacter> {
   // where the lowest line still on screen stands (two rows below the
   // selection, each row 20 further right), less a small margin.
   static double menuLineRoom(double xAdd = 0);
+  // The y a menu line glides to when it is `slot` rows from the selection.
+  double menuSlotY(double slot) const;
 
   double delay = 0.05;
   bool paused = false;

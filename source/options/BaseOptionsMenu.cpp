@@ -1,5 +1,6 @@
 #include "options/BaseOptionsMenu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ClientPrefs.h"
@@ -9,10 +10,13 @@
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/animation/FlxAnimationController.h"
+#include "engine/graphics/frames/FlxFrame.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxColor.h"
+#include "platform/display/BitmapData.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Numbers.h"
 
@@ -30,6 +34,55 @@ namespace {
 std::string descriptionFont() {
   const std::string modFont = Paths::modFolders("fonts/vcr.ttf");
   return Paths::existsOnDisk(modFont) ? modFont : std::string("assets/fonts/vcr.ttf");
+}
+
+// The description's box reaches this far past its text (top, then bottom),
+// and keeps this clear of the row above it.
+constexpr double kBoxTop = 10, kBoxBottom = 15, kClearOfTheRow = 2;
+
+// Where the top of the sprite's frame is drawn on the screen.
+double drawnTopOf(flixel::FlxSprite& sprite) {
+  auto at = sprite.getScreenPosition();
+  const double top = at->y - sprite.offset->y + sprite.origin->y * (1 - sprite.scale->y);
+  at->put();
+  return top;
+}
+
+// The lowest visible pixel the sprite draws, on the screen (its top when it
+// draws none).
+double inkBottomOf(flixel::FlxSprite& sprite) {
+  const auto& frame = sprite.get_frame();
+  const double top = drawnTopOf(sprite);
+  auto* parent = frame ? frame->get_parent() : nullptr;
+  if (!parent || !parent->bitmap || !frame->frame) return top;
+  const platform::display::BitmapData& pixels = *parent->bitmap;
+  const auto& r = *frame->frame;
+  for (int32_t y = static_cast<int32_t>(r.height) - 1; y >= 0; --y)
+    for (int32_t x = 0; x < static_cast<int32_t>(r.width); ++x)
+      if (pixels.getPixel32(static_cast<int32_t>(r.x) + x, static_cast<int32_t>(r.y) + y) >> 24)
+        return top + (frame->offset->y + y + 1) * sprite.scale->y;
+  return top;
+}
+
+// Shows only what the sprite draws between two heights of the screen.
+void showBetween(flixel::FlxSprite& sprite, double top, double bottom) {
+  const double scale = sprite.scale->y;
+  if (scale <= 0 || sprite.frameHeight <= 0) return;
+  const double drawnTop = drawnTopOf(sprite), height = sprite.frameHeight;
+  const double from = std::clamp(std::ceil((top - drawnTop) / scale), 0.0, height);
+  const double to = std::clamp(std::floor((bottom - drawnTop) / scale), from, height);
+  const auto& clip = sprite.get_clipRect();
+  if (from == 0 && to == height) {
+    if (clip) sprite.set_clipRect(nullptr);
+    return;
+  }
+  if (clip && clip->y == from && clip->height == to - from && clip->width == sprite.frameWidth) return;
+  sprite.set_clipRect(make<flixel::math::FlxRect>(0, from, sprite.frameWidth, to - from));
+}
+
+void showLineBetween(Alphabet& line, double top, double bottom) {
+  for (const Ref<AlphaCharacter>& glyph : line.group->members)
+    if (glyph) showBetween(*glyph, top, bottom);
 }
 
 }  // namespace
@@ -68,6 +121,9 @@ void BaseOptionsMenu::constructed() {
   titleText->set_y(titleText->y + 40);
   titleText->set_alpha(0.4);
   add(titleText);
+  _listTop = titleText->y;
+  for (const Ref<AlphaCharacter>& glyph : titleText->group->members)
+    if (glyph) _listTop = std::max(_listTop, std::ceil(inkBottomOf(*glyph)) + 1);
 
   descText = make<flixel::text::FlxText>(50, 600, 1180, std::string(), 32);
   descText->setFormat(descriptionFont(), 32, FlxColor(0xFFFFFFFFu), std::string("center"),
@@ -119,8 +175,7 @@ void BaseOptionsMenu::changeSelection(int32_t change) {
   const Ref<Option>& row = optionsArray[static_cast<size_t>(curSelected)];
 
   descText->set_text(row->description);
-  descText->screenCenter(FlxAxes::Y);
-  descText->set_y(descText->y + 270);
+  placeDescription();
 
   int32_t k = 0;
   for (const Ref<Alphabet>& label : grpOptions->members) {
@@ -129,14 +184,46 @@ void BaseOptionsMenu::changeSelection(int32_t change) {
   }
   for (const Ref<AttachedText>& text : grpTexts->members) text->set_alpha(text->ID == curSelected ? 1 : 0.6);
 
-  descBox->setPosition(descText->x - 10, descText->y - 10);
+  descBox->setPosition(descText->x - 10, descText->y - kBoxTop);
   descBox->setGraphicSize(platform::rt::toInt32(descText->get_width() + 20),
-                          platform::rt::toInt32(descText->get_height() + 25));
+                          platform::rt::toInt32(descText->get_height() + kBoxTop + kBoxBottom));
   descBox->updateHitbox();
 
   if (boyfriend) boyfriend->set_visible(row->showBoyfriend);
   curOption = row;
   CoolUtil::playMenuSound("scrollMenu");
+}
+
+void BaseOptionsMenu::placeDescription() {
+  descText->screenCenter(FlxAxes::Y);
+  descText->set_y(descText->y + 270);
+  const size_t next = static_cast<size_t>(curSelected) + 1;
+  if (next >= grpOptions->members.size()) return;
+  // The next row's glyphs stand on the line they sit on, however far it
+  // has glided yet.
+  const Alphabet& row = *grpOptions->members[next];
+  double below = 0;
+  for (const Ref<AlphaCharacter>& glyph : row.group->members)
+    if (glyph) below = std::max(below, glyph->y + glyph->get_height() - row.y);
+  const double clear = row.menuSlotY(1) + below + kClearOfTheRow + kBoxTop;
+  const double lowest = flixel::FlxG::height - descText->get_height() - kBoxBottom;
+  const double placed = descText->y;
+  descText->set_y(std::min(std::max(placed, clear), std::max(placed, lowest)));
+}
+
+void BaseOptionsMenu::keepRowsInTheList() {
+  const double bottom = descBox->y;
+  for (const Ref<Alphabet>& label : grpOptions->members)
+    if (label) showLineBetween(*label, _listTop, bottom);
+  for (const Ref<AttachedText>& value : grpTexts->members)
+    if (value) showLineBetween(*value, _listTop, bottom);
+  for (const Ref<CheckboxThingie>& box : checkboxGroup->members)
+    if (box) showBetween(*box, _listTop, bottom);
+}
+
+void BaseOptionsMenu::draw() {
+  if (grpOptions && descBox) keepRowsInTheList();
+  MusicBeatSubstate::draw();
 }
 
 void BaseOptionsMenu::updateTextFrom(const Ref<Option>& option) { option->set_text(option->valueText()); }

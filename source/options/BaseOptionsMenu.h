@@ -8,6 +8,12 @@
 //
 // A page sets `title`, `rpcTitle` and its rows in its own constructor; the
 // page itself is built once that has finished.
+//
+// The rows show only in the list's own room, between the title and the
+// description's box: a row gliding past either is cut at its edge rather
+// than drawn over the title or under the box. The description keeps its
+// place unless its box would cover the next row; it then stands lower, as
+// far as the screen allows.
 
 #include <cstdint>
 #include <string>
@@ -33,6 +39,7 @@ class BaseOptionsMenu : public MusicBeatSubstate, public OptionRowInput {
   BaseOptionsMenu() = default;
   void constructed() override;
   void update(double elapsed) override;
+  void draw() override;
   void destroy() override;
 
   void addOption(platform::rt::Ref<Option> option);
@@ -59,6 +66,14 @@ class BaseOptionsMenu : public MusicBeatSubstate, public OptionRowInput {
 
  protected:
   void buildRow(int32_t index, const platform::rt::Ref<Option>& option);
+
+ private:
+  void placeDescription();
+  // Cuts every row's glyphs and check boxes to the list's room.
+  void keepRowsInTheList();
+
+  // Where the list's room begins: just below the title's ink.
+  double _listTop = 0;
 };
 
 }  // namespace options

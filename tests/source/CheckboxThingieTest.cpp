@@ -1,8 +1,11 @@
 // The animated check box on the generated atlas: its resting states with
-// their offsets, the moves between them, and how it follows its line.
+// their offsets, the moves between them, and how it follows its line; its
+// box drawn on one spot beside its line through every animation.
 #include <gtest/gtest.h>
 
+#include "Alphabet.h"
 #include "CheckboxThingie.h"
+#include "DrawnInkSupport.h"
 #include "GameTestSupport.h"
 #include "ScreenTestGame.h"
 #include "engine/graphics/animation/FlxAnimation.h"
@@ -85,4 +88,40 @@ TEST_F(CheckboxThingieTest, FollowsItsLineAndItsAlpha) {
   loose->update(0.02);
   EXPECT_DOUBLE_EQ(loose->x, 5) << "without a line it stays";
   EXPECT_DOUBLE_EQ(loose->y, 6);
+}
+
+// Each animation has a fixed drawing offset: the drawn box stays where the
+// resting one is, through every frame of ticking and unticking, beside a
+// plain option line and within its band of glyphs.
+TEST_F(CheckboxThingieTest, ItsBoxStaysOnOneSpotBesideItsLine) {
+  auto line = make<Alphabet>(300, 200, std::string("Ghost Tapping"));
+  auto box = make<CheckboxThingie>(0, 0, false);
+  box->sprTracker = line;
+  box->update(0);
+  const drawnink::Box resting = drawnink::drawnInk(*box);
+  ASSERT_FALSE(resting.empty());
+  drawnink::Box glyphs, band;
+  for (const auto& glyph : line->lettersArray) {
+    glyphs.add(drawnink::drawnInk(*glyph));
+    band.add({glyph->x, glyph->y, glyph->x + glyph->get_width(), glyph->y + glyph->get_height()});
+  }
+  EXPECT_LT(resting.right, glyphs.left) << "left of the line";
+  EXPECT_GE(resting.top, band.top) << "within the line's band";
+  EXPECT_LE(resting.bottom, band.bottom) << "within the line's band";
+  auto expectOnTheSpot = [&](const std::string& what) {
+    const drawnink::Box drawn = drawnink::drawnInk(*box);
+    EXPECT_NEAR(drawn.left, resting.left, 1.5) << what;
+    EXPECT_NEAR(drawn.top, resting.top, 1.5) << what;
+    EXPECT_NEAR(drawn.right, resting.right, 1.5) << what;
+    EXPECT_NEAR(drawn.bottom, resting.bottom, 1.5) << what;
+  };
+  for (bool value : {true, false}) {
+    box->set_daValue(value);
+    for (int i = 0; i < 30; ++i) {
+      expectOnTheSpot(shown(*box) + " frame " + std::to_string(box->animation->get_curAnim()->curFrame));
+      box->update(0.02);
+    }
+    EXPECT_EQ(shown(*box), value ? "checked" : "unchecked");
+    expectOnTheSpot(shown(*box));
+  }
 }

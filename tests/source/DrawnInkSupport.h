@@ -63,9 +63,15 @@ inline Box drawnInk(const flixel::FlxSprite& sprite, const flixel::graphics::fra
   return {left + ink.left * sx, top + ink.top * sy, left + ink.right * sx, top + ink.bottom * sy};
 }
 
-// The sprite's current frame, where it draws it now.
+// The sprite's current frame, where it draws it now (only the part its
+// clip rectangle keeps).
 inline Box drawnInk(const flixel::FlxSprite& sprite) {
   if (!sprite.get_frame()) return {};
+  if (const auto& clip = sprite.get_clipRect()) {
+    auto kept = sprite.get_frame()->clipTo(clip);
+    if (kept->type == flixel::graphics::frames::FlxFrameType::EMPTY) return {};
+    return drawnInk(sprite, *kept, sprite.offset->x, sprite.offset->y);
+  }
   return drawnInk(sprite, *sprite.get_frame(), sprite.offset->x, sprite.offset->y);
 }
 

@@ -4,6 +4,11 @@
 // height. Each glyph's ink sits on the line as its shape needs (a hyphen
 // at mid-height, brackets across the cap height, commas and periods on
 // the baseline) and keeps clear of the letters on either side.
+//
+// The widget kit's labels, in the faces the game registers at start-up: at
+// each size the kit draws them, every glyph lies wholly inside its label's
+// picture, and a glyph made of parts set apart (the dots of a colon, of an
+// "i") keeps them apart.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +19,11 @@
 #include "Alphabet.h"
 #include "DrawnInkSupport.h"
 #include "GameTestSupport.h"
+#include "Paths.h"
 #include "ScreenTestGame.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "platform/display/BitmapData.h"
+#include "platform/ui/kit/FlxUIText.h"
 
 using platform::rt::make;
 using platform::rt::Ref;
@@ -133,4 +142,71 @@ TEST_F(GlyphPlacementTest, EveryGlyphSitsOnTheLineBetweenItsNeighbours) {
           EXPECT_LE(ink.right, after.left) << "\"" << c << "\" is drawn over the letter after it";
         }
     }
+}
+
+namespace {
+
+// The separate pieces of ink in a picture (pixels touching on a side or a
+// corner belong together).
+int inkParts(const platform::display::BitmapData& picture) {
+  const int32_t w = picture.get_width(), h = picture.get_height();
+  std::vector<char> seen(static_cast<size_t>(w) * h, 0);
+  auto inked = [&](int32_t x, int32_t y) { return (picture.getPixel32(x, y) >> 24) > 0x20; };
+  int parts = 0;
+  std::vector<std::pair<int32_t, int32_t>> stack;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      if (seen[static_cast<size_t>(y) * w + x] || !inked(x, y)) continue;
+      ++parts;
+      stack.assign(1, {x, y});
+      seen[static_cast<size_t>(y) * w + x] = 1;
+      while (!stack.empty()) {
+        auto [px, py] = stack.back();
+        stack.pop_back();
+        for (int32_t dy = -1; dy <= 1; ++dy)
+          for (int32_t dx = -1; dx <= 1; ++dx) {
+            const int32_t nx = px + dx, ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            char& mark = seen[static_cast<size_t>(ny) * w + nx];
+            if (mark || !inked(nx, ny)) continue;
+            mark = 1;
+            stack.push_back({nx, ny});
+          }
+      }
+    }
+  return parts;
+}
+
+// The ink's box in the picture, right and bottom exclusive.
+drawnink::Box inkBox(const platform::display::BitmapData& picture) {
+  drawnink::Box box;
+  for (int32_t y = 0; y < picture.get_height(); ++y)
+    for (int32_t x = 0; x < picture.get_width(); ++x)
+      if (picture.getPixel32(x, y) >> 24) box.add({double(x), double(y), x + 1.0, y + 1.0});
+  return box;
+}
+
+}  // namespace
+
+TEST_F(GlyphPlacementTest, EveryGlyphOfTheKitsLabelsStaysWholeAtTheKitsSizes) {
+  Paths::registerFontFamilies();  // as the game does at start-up
+  // Captions, buttons and the editors' labels; the file dialog's title; its notice.
+  const int32_t sizes[] = {flixel::addons::ui::FlxUIText::DEFAULT_SIZE, 12, 16};
+  const std::string apart = ":;!?ij=";
+  for (int32_t size : sizes) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    for (char c = '!'; c <= '~'; ++c) {
+      auto label = make<flixel::addons::ui::FlxUIText>(0, 0, 0, std::string(1, c), size);
+      label->get_width();  // draws the label's picture
+      ASSERT_TRUE(label->get_graphic() && label->get_graphic()->bitmap) << c;
+      const platform::display::BitmapData& picture = *label->get_graphic()->bitmap;
+      const drawnink::Box ink = inkBox(picture);
+      ASSERT_FALSE(ink.empty()) << "\"" << c << "\" draws nothing";
+      EXPECT_TRUE(ink.left > 0 && ink.top > 0 && ink.right < picture.get_width() && ink.bottom < picture.get_height())
+          << "\"" << c << "\" is cut by its label's box";
+      if (apart.find(c) != std::string::npos) {
+        EXPECT_EQ(inkParts(picture), 2) << "\"" << c << "\" loses a part";
+      }
+    }
+  }
 }

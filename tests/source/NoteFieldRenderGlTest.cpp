@@ -4,7 +4,8 @@
 // against their lanes from the clock, and a splash group. The pixels show
 // the lane colour on the left notes only (the static receptors keep the
 // atlas's own colours), a confirm in the lane colour, and a splash at its
-// offset that frees itself and is recycled.
+// offset that frees itself and is recycled, its burst centred on its
+// receptor.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -24,6 +25,7 @@
 #include "ColorSwap.h"
 #include "ColorSwapShader.h"
 #include "Conductor.h"
+#include "DrawnInkSupport.h"
 #include "Note.h"
 #include "NoteSplash.h"
 #include "Paths.h"
@@ -271,16 +273,21 @@ class NoteFieldRenderGlTest : public ::testing::Test, public testing_core::GameW
     if (found.size() <= 4) return found;
     return {found.front(), found[found.size() / 3], found[found.size() * 2 / 3], found.back()};
   }
-  // Where a frame pixel's centre lands: scaled about the origin, after the
-  // position less the drawing offset (no camera scroll on this field).
-  static std::pair<int32_t, int32_t> onScreen(FlxSprite& s, const NoteProbe& p) {
-    double left = s.x - s.offset->x + s.origin->x + (p.fx + 0.5 - s.origin->x) * s.scale->x;
-    double top = s.y - s.offset->y + s.origin->y + (p.fy + 0.5 - s.origin->y) * s.scale->y;
+  // Where a point of the drawn frame lands: scaled about the origin, after
+  // the position less the drawing offset (no camera scroll on this field).
+  static std::pair<int32_t, int32_t> inFrameOnScreen(FlxSprite& s, double x, double y) {
+    double left = s.x - s.offset->x + s.origin->x + (x - s.origin->x) * s.scale->x;
+    double top = s.y - s.offset->y + s.origin->y + (y - s.origin->y) * s.scale->y;
     return {static_cast<int32_t>(std::floor(left)), static_cast<int32_t>(std::floor(top))};
   }
+  // Where a stored pixel's centre lands (a trimmed frame's pixels sit at
+  // its offset in the drawn frame).
+  static std::pair<int32_t, int32_t> onScreen(FlxSprite& s, const NoteProbe& p) {
+    return inFrameOnScreen(s, s.frame->offset->x + p.fx + 0.5, s.frame->offset->y + p.fy + 0.5);
+  }
   static bool covers(FlxSprite& s, std::pair<int32_t, int32_t> at) {
-    auto [left, top] = onScreen(s, {0, 0, 0});
-    auto [right, bottom] = onScreen(s, {s.frameWidth, s.frameHeight, 0});
+    auto [left, top] = inFrameOnScreen(s, 0, 0);
+    auto [right, bottom] = inFrameOnScreen(s, s.frameWidth, s.frameHeight);
     return at.first >= left - 2 && at.first <= right + 2 && at.second >= top - 2 && at.second <= bottom + 2;
   }
   static bool visible(std::pair<int32_t, int32_t> at) {
@@ -373,14 +380,28 @@ TEST_F(NoteFieldRenderGlTest, AHitConfirmsInTheLaneColourAndItsSplashIsRecycled)
   frame();
   ASSERT_EQ(strum.animation->get_name(), "confirm");
   expectShown(stage->screenshot(), strum, 0.5, "the confirming receptor");
+  // The splash is centred on the receptor: the ring of its first burst,
+  // at its third frame, stands clear of it (and of the notes coming on).
   splash->set_visible(true);
+  state->heads->set_visible(false);
+  splash->animation->play("note0-1", true);
+  auto burst = splash->animation->get_curAnim();
+  ASSERT_TRUE(burst);
+  burst->pause();
+  burst->set_curFrame(2);
   frame();
   auto picture = stage->screenshot();
+  burst->resume();
+  state->heads->set_visible(true);
 
-  // The splash's pixels clear of the receptor, over the black background.
+  // The splash's pixels clear of the receptors, over the black background.
+  auto onAReceptor = [&](std::pair<int32_t, int32_t> at) {
+    return std::any_of(state->strums->members.begin(), state->strums->members.end(),
+                       [&](const Ref<StrumNote>& other) { return covers(*other, at); });
+  };
   std::vector<NoteProbe> clear;
   for (const NoteProbe& p : allProbes(*splash, 0x40))
-    if (visible(onScreen(*splash, p)) && !covers(strum, onScreen(*splash, p))) clear.push_back(p);
+    if (visible(onScreen(*splash, p)) && !onAReceptor(onScreen(*splash, p))) clear.push_back(p);
   ASSERT_FALSE(clear.empty());
   for (const NoteProbe& p : spread(clear)) {
     auto [sx, sy] = onScreen(*splash, p);
@@ -401,6 +422,53 @@ TEST_F(NoteFieldRenderGlTest, AHitConfirmsInTheLaneColourAndItsSplashIsRecycled)
   EXPECT_EQ(again.get(), splash.get());
   EXPECT_TRUE(again->get_alive());
   EXPECT_EQ(state->splashes->get_length(), 1);
+}
+
+// Song play places a splash by fixed offsets from its receptor's corner:
+// every frame of every lane's two bursts, as drawn, is centred on the
+// drawn receptor. Each is measured alone, as the pixels it changes on the
+// empty field, with the row lowered so that no burst runs off the screen.
+TEST_F(NoteFieldRenderGlTest, EverySplashBurstsCentredOnItsReceptor) {
+  ASSERT_TRUE(state);
+  state->pieces->set_visible(false);
+  state->heads->set_visible(false);
+  for (auto& strum : state->strums->members) strum->set_visible(false);
+  frameAt(0);
+  auto blank = stage->screenshot();
+  auto centre = [](const drawnink::Box& box) {
+    return std::pair{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  };
+  constexpr double kTolerance = 2;
+  for (int32_t lane = 0; lane < 4; ++lane) {
+    SCOPED_TRACE("lane " + std::to_string(lane));
+    StrumNote& strum = *state->playerStrums[lane];
+    strum.set_y(300);
+    strum.set_visible(true);
+    frame();
+    const drawnink::Box receptor = drawnink::changed(*blank, *stage->screenshot());
+    ASSERT_FALSE(receptor.empty());
+    strum.set_visible(false);
+    const auto [rx, ry] = centre(receptor);
+    for (int32_t variant = 1; variant <= 2; ++variant) {
+      auto splash = state->splashes->recycle(&NoteSplash::static_class());
+      splash->setupNoteSplash(strum.x, strum.y, lane, std::string("noteSplashes"), 0, 0, 0);
+      splash->animation->play("note" + std::to_string(lane) + "-" + std::to_string(variant), true);
+      auto burst = splash->animation->get_curAnim();
+      ASSERT_TRUE(burst);
+      burst->pause();
+      for (int32_t f = 0; f < burst->get_numFrames(); ++f) {
+        burst->set_curFrame(f);
+        frame();
+        const drawnink::Box ink = drawnink::changed(*blank, *stage->screenshot());
+        ASSERT_FALSE(ink.empty()) << "variant " << variant << ", frame " << f;
+        EXPECT_GT(ink.left, 0) << "variant " << variant << ", frame " << f << " runs off the screen";
+        const auto [sx, sy] = centre(ink);
+        EXPECT_NEAR(sx, rx, kTolerance) << "variant " << variant << ", frame " << f;
+        EXPECT_NEAR(sy, ry, kTolerance) << "variant " << variant << ", frame " << f;
+      }
+      splash->kill();
+    }
+  }
 }
 
 // Every note, hold piece and receptor with a colour shift of its own, in

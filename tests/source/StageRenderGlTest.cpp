@@ -238,7 +238,7 @@ TEST_F(StageRenderGlTest, TheCharactersStandAtTheirSlotsAndDanceOnTheBeats) {
   ASSERT_TRUE(FlxG::renderTile);
   // Slot plus the file's own offset; nothing else moves them.
   EXPECT_DOUBLE_EQ(state->gf->x, 400 + state->gf->positionArray[0]);
-  EXPECT_DOUBLE_EQ(state->gf->y, 390 + state->gf->positionArray[1]);
+  EXPECT_DOUBLE_EQ(state->gf->y, 310 + state->gf->positionArray[1]);
   EXPECT_DOUBLE_EQ(state->dad->y, 100 + state->dad->positionArray[1]);
   EXPECT_DOUBLE_EQ(state->bf->x, 770 + state->bf->positionArray[0]);
   EXPECT_TRUE(state->bf->flipX != state->bf->originalFlipX) << "the player is mirrored";

@@ -89,16 +89,49 @@ Canvas drawLetter(const std::string& text, bool bold, int wobble, int width, int
   return c;
 }
 
+// The columns of visible pixels: first and last, or -1.
+std::pair<int, int> inkColumnsOf(const Canvas& c) {
+  const std::vector<uint32_t> pixels = c.pixels();
+  int left = -1, right = -1;
+  for (int x = 0; x < c.get_width(); ++x)
+    for (int y = 0; y < c.get_height(); ++y)
+      if (pixels[static_cast<size_t>(y) * c.get_width() + x] >> 24) {
+        if (left < 0) left = x;
+        right = x;
+        break;
+      }
+  return {left, right};
+}
+
+// The drawing cut to its visible columns and `side` clear pixels either side.
+Canvas cutToInkColumns(const Canvas& drawn, int side) {
+  auto [left, right] = inkColumnsOf(drawn);
+  if (left < 0) return Canvas(1 + 2 * side, drawn.get_height());
+  Canvas c(right - left + 1 + 2 * side, drawn.get_height());
+  cairo_surface_flush(cairo_get_target(drawn.cr()));
+  cairo_set_source_surface(c.cr(), cairo_get_target(drawn.cr()), side - left, 0);
+  cairo_paint(c.cr());
+  return c;
+}
+
 // Plain frames share one height and one baseline, so glyphs of a line line
 // up by their bottom edges; every plain glyph must fit it. Bold glyphs hang
 // from the line's top, so one that reaches lower (a descender, the low
 // line) gets a taller frame instead of losing its foot.
+//
+// The text puts glyphs frame against frame, so a frame's width is the gap
+// between letters. Plain frames keep one clear pixel either side of the
+// ink: the note colours' heading, its words spaced by the text's fixed
+// spaces, then stands over the page's three columns of numbers.
 Canvas letterFrame(const std::string& text, bool bold, int wobble) {
-  const int height = bold ? 84 : 66, kReach = 40, kMargin = 1;
+  const int height = bold ? 84 : 66, kReach = 40, kMargin = 1, kPlainSide = 1;
   const double inkWidth = Canvas(1, 1).textSize(text, bold ? 64 : 50, FontFace::SansBold).first;
   const int width = static_cast<int>(std::ceil(inkWidth)) + (bold ? 20 : 12);
   const int bottom = inkBottomOf(drawLetter(text, bold, wobble, width, height + kReach));
-  if (bottom + kMargin < height) return drawLetter(text, bold, wobble, width, height);
+  if (bottom + kMargin < height) {
+    Canvas drawn = drawLetter(text, bold, wobble, width, height);
+    return bold ? std::move(drawn) : cutToInkColumns(drawn, kPlainSide);
+  }
   if (!bold || bottom + kMargin >= height + kReach)
     throw GenError("images/alphabet: the glyph \"" + text + "\" reaches below its frame");
   return drawLetter(text, bold, wobble, width, bottom + 1 + kMargin);

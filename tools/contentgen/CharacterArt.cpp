@@ -153,8 +153,15 @@ CharacterSpec girlfriend() {
   // girlfriend place, so the stage puts her where she belongs in both
   // roles. The camera aimed at her looks lower, at the drum she sits on,
   // which keeps the player beside her in view when a song zooms in on her.
-  CharacterSpec s{"gf", "characters/gf", false, {340, 420, 170, 398}, {}, "gf", {216, 67, 62}, {0, 0}, false,
-                  {0, 100}};
+  // Her frame keeps room above her head: the delay and combo screen sets
+  // her frame's corner just under its header bar, and the bar's height
+  // again above her head keeps it clear of the bar when the beat zooms in.
+  // The stage's slot for her is as much higher, and the camera aims half
+  // of it lower (her frame's middle moved up by that), so song play shows
+  // her as before.
+  const FrameBox box{340, 420 + kGirlfriendRoomAbove, 170, 398 + kGirlfriendRoomAbove};
+  const std::array<int, 2> aim{0, 100 + kGirlfriendRoomAbove / 2};
+  CharacterSpec s{"gf", "characters/gf", false, box, {}, "gf", {216, 67, 62}, {0, 0}, false, aim};
   auto sway = [](double side) {
     return [side](double t) {
       Pose p = idlePose(t);

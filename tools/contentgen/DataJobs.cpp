@@ -2,6 +2,7 @@
 // intro lines.
 
 #include "Composer.h"
+#include "Figure.h"
 #include "Job.h"
 #include "JsonValue.h"
 #include "Output.h"
@@ -19,7 +20,7 @@ void stage(Output& out) {
       .set("defaultZoom", 0.9)
       .set("isPixelStage", false)
       .set("boyfriend", pair(770, 100))
-      .set("girlfriend", pair(400, 390))
+      .set("girlfriend", pair(400, 390 - kGirlfriendRoomAbove))
       .set("opponent", pair(100, 100));
   out.writeText("stages/stage.json", s.dump());
 }

@@ -26,4 +26,8 @@ struct Pose {
 // is about 330 px tall at scale 1.
 void drawFigure(Canvas& c, const std::string& who, const Pose& pose, double x, double y, double scale = 1.0);
 
+// The clear room above the girlfriend's head in her frames; the stage's
+// slot for her stands as much higher.
+constexpr int kGirlfriendRoomAbove = 80;
+
 }  // namespace contentgen

@@ -3,12 +3,17 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "GenError.h"
 #include "Job.h"
 #include "JsonValue.h"
 #include "Output.h"
+#include "SfntNames.h"
 
 namespace fs = std::filesystem;
 
@@ -74,6 +79,23 @@ cairo_font_face_t* faceForFile(const fs::path& file) {
   return face;
 }
 
+// The face copied into the tree under a family name of its own. Under
+// DejaVu's name it would also answer for the installed DejaVu family, the
+// engine's default text: every regular label would draw in this bold face,
+// whose small sizes close up the dots of a colon. The license asks a
+// changed copy to be renamed anyway.
+void copyRenamed(Output& out, const fs::path& from, const std::string& family, const std::string& newFamily,
+                 std::string_view relative) {
+  std::ifstream in(from, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) throw GenError("cannot read " + from.string());
+  try {
+    out.write(relative, renameFontFamily(bytes, family, newFamily));
+  } catch (const GenError& e) {
+    throw GenError(from.string() + ": " + e.what());
+  }
+}
+
 }  // namespace
 
 Fonts::Fonts() {
@@ -95,8 +117,8 @@ cairo_font_face_t* Fonts::cairoFace(FontFace face) const { return face == FontFa
 void addFontJobs(JobList& jobs) {
   jobs.push_back({"fonts", [](Output& out) {
                     Fonts& fonts = Fonts::instance();
-                    out.copy(fonts.get_monoBold(), "fonts/vcr.ttf");
-                    out.copy(fonts.get_sansBold(), "fonts/pixel.ttf");
+                    copyRenamed(out, fonts.get_monoBold(), "DejaVu Sans Mono", "Drumvale Mono", "fonts/vcr.ttf");
+                    copyRenamed(out, fonts.get_sansBold(), "DejaVu Sans", "Drumvale Sans", "fonts/pixel.ttf");
                     out.copy(fonts.get_license(), "fonts/LICENSE-DejaVu.txt");
                     // Family names the screens ask for, mapped to our files.
                     // "_sans" is left to the system's sans lookup.

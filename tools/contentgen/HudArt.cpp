@@ -38,8 +38,13 @@ void judgements(Output& out) {
     const char* text;
     uint32_t colour;
   };
-  const Word words[] = {{"sick", "SUPERB!", 0x7FE0FF}, {"good", "GOOD", 0x8FE36B}, {"bad", "OKAY", 0xF2B53A},
-                        {"shit", "POOR", 0xB07A5A},    {"combo", "STREAK", 0xF4EEDC}};
+  // The words the rest of the game names these by (the options' hit
+  // windows, the rating names), so a judgement reads the same everywhere.
+  const Word words[] = {{"sick", "SICK!", 0x7FE0FF},
+                        {"good", "GOOD", 0x8FE36B},
+                        {"bad", "BAD", 0xF2B53A},
+                        {"shit", "SHIT", 0xB07A5A},
+                        {"combo", "COMBO", 0xF4EEDC}};
   for (const Word& w : words) writeImage(out, w.key, wordArt(w.text, 96, Rgba::hex(w.colour), 8));
   for (int d = 0; d <= 9; ++d) {
     Canvas c(90, 120);

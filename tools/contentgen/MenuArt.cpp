@@ -71,19 +71,47 @@ void mainMenuItem(Output& out, const std::string& id, const std::string& label) 
   atlas.writeSparrow(out);
 }
 
-// t in [0, 1]: 0 an empty box, 1 fully ticked.
-Canvas checkboxFrame(double t) {
-  Canvas c(150, 150);
-  c.roundedRect(15, 15, 120, 120, 22);
-  c.fillStroke(kWhite, kInk, 8);
+// The check box is drawn at 0.9 of its frame, scaled about the frame's
+// centre, and moved by a fixed drawing offset per animation; it stands at
+// 130 left of and 30 below its option's line. Each animation's frames draw
+// the box where its offset puts it on the same spot: beside the line, over
+// the band of a plain sprite-font line (whose glyphs stand on a line 110
+// below its top), clear of the rows above and below.
+const double kCheckScale = 0.9;
+const int kCheckFrameWidth = 180, kCheckFrameHeight = 120;
+const double kCheckBoxLeft = 66, kCheckBoxTop = 26;  // the drawn box's ink, from the sprite's place
+const double kCheckBoxSize = 52;                     // drawn, outline included
+struct CheckOffset {
+  double x, y;
+};
+const CheckOffset kUnchecked{0, 2}, kUnchecking{25, 28}, kChecking{34, 25}, kChecked{3, 12};
+
+// t in [0, 1]: 0 an empty box, 1 fully ticked; in a frame drawn with the
+// given drawing offset.
+Canvas checkboxFrame(double t, const CheckOffset& offset) {
+  Canvas c(kCheckFrameWidth, kCheckFrameHeight);
+  const double line = 5;
+  // Frame point p lands at place - offset + (1 - scale) * centre + scale * p.
+  auto frameX = [&](double drawn) {
+    return (drawn + offset.x - (1 - kCheckScale) * kCheckFrameWidth / 2) / kCheckScale;
+  };
+  auto frameY = [&](double drawn) {
+    return (drawn + offset.y - (1 - kCheckScale) * kCheckFrameHeight / 2) / kCheckScale;
+  };
+  const double size = kCheckBoxSize / kCheckScale - line;  // the outline's middle
+  const double x = frameX(kCheckBoxLeft) + line / 2, y = frameY(kCheckBoxTop) + line / 2;
+  c.roundedRect(x, y, size, size, size * 0.18);
+  c.fillStroke(kWhite, kInk, line);
   if (t > 0) {
     cairo_t* cr = c.cr();
-    cairo_set_line_width(cr, 18);
+    const double u = size / 120;  // the tick as drawn in a box of 120
+    cairo_set_line_width(cr, 18 * u);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     c.source(Rgba::hex(0x3FCB5A));
-    double s = std::min(1.0, t * 2), u = std::max(0.0, t * 2 - 1);
-    cairo_move_to(cr, 38, 78);
-    cairo_line_to(cr, 38 + 26 * s, 78 + 26 * s);
-    if (u > 0) cairo_line_to(cr, 64 + 50 * u, 104 - 70 * u);
+    double first = std::min(1.0, t * 2), second = std::max(0.0, t * 2 - 1);
+    cairo_move_to(cr, x + 23 * u, y + 63 * u);
+    cairo_line_to(cr, x + (23 + 26 * first) * u, y + (63 + 26 * first) * u);
+    if (second > 0) cairo_line_to(cr, x + (49 + 50 * second) * u, y + (89 - 70 * second) * u);
     cairo_stroke(cr);
   }
   return c;
@@ -92,10 +120,10 @@ Canvas checkboxFrame(double t) {
 void checkbox(Output& out) {
   Atlas atlas("images/checkboxanim");
   std::vector<Canvas> off, on, ticking, unticking;
-  off.push_back(checkboxFrame(0));
-  on.push_back(checkboxFrame(1));
-  for (int f = 1; f <= 6; ++f) ticking.push_back(checkboxFrame(f / 6.0));
-  for (int f = 5; f >= 0; --f) unticking.push_back(checkboxFrame(f / 6.0));
+  off.push_back(checkboxFrame(0, kUnchecked));
+  on.push_back(checkboxFrame(1, kChecked));
+  for (int f = 1; f <= 6; ++f) ticking.push_back(checkboxFrame(f / 6.0, kChecking));
+  for (int f = 5; f >= 0; --f) unticking.push_back(checkboxFrame(f / 6.0, kUnchecking));
   atlas.addAnimation("checkbox0", std::move(off));
   atlas.addAnimation("checkbox anim0", std::move(ticking));
   atlas.addAnimation("checkbox anim reverse", std::move(unticking));

@@ -96,11 +96,21 @@ Canvas holdPiece(const Look& look, int lane, bool end) {
   return c;
 }
 
+// Where a splash's burst is centred in its frame. Song play puts a splash
+// at its receptor's corner less 0.95 and 1 lane widths, then draws it 10
+// pixels further up and left (its drawing offset); the receptor's centre
+// is half a lane width into it. The frame is as large again past the
+// centre, and its empty border is cut away when packed.
+const double kLane = kNoteSize * 0.7;
+const double kSplashCentreX = kLane * 0.95 + 10 + kLane / 2;  // 172.4
+const double kSplashCentreY = kLane + 10 + kLane / 2;         // 178
+const int kSplashWidth = static_cast<int>(std::ceil(2 * kSplashCentreX));
+const int kSplashHeight = static_cast<int>(std::ceil(2 * kSplashCentreY));
+
 Canvas splashFrame(const Look& look, int lane, int variant, int frame, int frames) {
-  const int size = 240;
-  Canvas c(size, size);
+  Canvas c(kSplashWidth, kSplashHeight);
   double t = (frame + 1.0) / frames;
-  double cx = size / 2.0, cy = size / 2.0;
+  double cx = kSplashCentreX, cy = kSplashCentreY;
   Rgba colour = look.laneColour(lane).mix(kWhite, 0.25);
   double alpha = 1.0 - t * 0.8;
   cairo_t* cr = c.cr();
@@ -154,6 +164,7 @@ void noteSheet(Output& out, const std::string& key, const Look& look) {
 
 void splashSheet(Output& out, const std::string& key, const Look& look) {
   Atlas atlas("images/" + key);
+  atlas.trimTransparentBorders();
   const int frames = 5;
   for (int lane = 0; lane < 4; ++lane)
     for (int variant = 1; variant <= 2; ++variant) {

@@ -14,6 +14,7 @@
 #include "../ScreenTestGame.h"
 #include "ClientPrefs.h"
 #include "Paths.h"
+#include "PlayState.h"
 #include "PlayerSettings.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
@@ -40,6 +41,7 @@ class OptionsTest : public ::testing::Test {
   }
   void TearDown() override { resetStatics(); }
   static void resetStatics() {
+    PlayState::isStoryMode = false;  // the story menu sets it when it opens
     options::OptionsState::curSelected = 0;
     options::ControlsSubState::curSelected = -1;
     options::ControlsSubState::curAlt = false;

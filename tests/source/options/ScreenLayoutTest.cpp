@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../DrawnInkSupport.h"
 #include "AlphaCharacter.h"
 #include "Alphabet.h"
 #include "AttachedText.h"
@@ -25,6 +26,7 @@
 #include "GameplayChangersSubstate.h"
 #include "MainMenuState.h"
 #include "MusicBeatState.h"
+#include "OptionsTestSupport.h"
 #include "PauseSubState.h"
 #include "PlayState.h"
 #include "StateLookup.h"
@@ -35,11 +37,15 @@
 #include "engine/core/FlxTypedGroupBase.h"
 #include "engine/graphics/FlxCamera.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
+#include "engine/math/FlxRect.h"
 #include "engine/text/FlxText.h"
 #include "options/GameplaySettingsSubState.h"
 #include "options/GraphicsSettingsSubState.h"
-#include "OptionsTestSupport.h"
+#include "options/NoteOffsetState.h"
+#include "options/NotesSubState.h"
 #include "options/VisualsUISubState.h"
 #include "platform/display/BitmapData.h"
 #include "platform/ui/kit/FlxUIInputText.h"
@@ -195,7 +201,12 @@ class ScreenLayoutTest : public optionstest::OptionsTest {
   static std::optional<Ink> inkOf(flixel::FlxSprite& glyph, const std::string& what, const FlxBasic* owner,
                                   const FlxBasic* panel) {
     Ink whole = boxOf(glyph, what, owner, panel);
-    const auto& frame = glyph.get_frame();
+    // Only the part a clip rectangle keeps is drawn.
+    platform::rt::Ref<flixel::graphics::frames::FlxFrame> frame = glyph.get_frame();
+    if (frame && glyph.get_clipRect()) {
+      frame = frame->clipTo(glyph.get_clipRect());
+      if (frame->type == flixel::graphics::frames::FlxFrameType::EMPTY) return std::nullopt;
+    }
     flixel::graphics::FlxGraphic* parent = frame ? frame->get_parent() : nullptr;
     if (!parent || !parent->bitmap || frame->angle != 0 || frame->flipX || frame->flipY || glyph.flipX || glyph.flipY)
       return whole;
@@ -213,8 +224,12 @@ class ScreenLayoutTest : public optionstest::OptionsTest {
     if (right < 0) return std::nullopt;
     auto at = glyph.getScreenPosition(nullptr, cameraOf(glyph));
     const double ox = glyph.origin->x, oy = glyph.origin->y;
-    auto placeX = [&](double local) { return at->x - glyph.offset->x + ox + (frame->offset->x + local - ox) * glyph.scale->x; };
-    auto placeY = [&](double local) { return at->y - glyph.offset->y + oy + (frame->offset->y + local - oy) * glyph.scale->y; };
+    auto placeX = [&](double local) {
+      return at->x - glyph.offset->x + ox + (frame->offset->x + local - ox) * glyph.scale->x;
+    };
+    auto placeY = [&](double local) {
+      return at->y - glyph.offset->y + oy + (frame->offset->y + local - oy) * glyph.scale->y;
+    };
     Ink ink{what, owner, panel, placeX(left), placeY(top), placeX(right), placeY(bottom)};
     at->put();
     return ink;
@@ -300,7 +315,8 @@ class ScreenLayoutTest : public optionstest::OptionsTest {
       menuLine = text->isMenuItem;
     }
     if (auto* field = dynamic_cast<flixel::text::FlxText*>(&object)) {
-      if (field->alpha > 0 && !field->get_text().empty()) check(*field, "text \"" + field->get_text() + "\"", false, found);
+      if (field->alpha > 0 && !field->get_text().empty())
+        check(*field, "text \"" + field->get_text() + "\"", false, found);
       return;
     }
     if (auto* glyph = dynamic_cast<AlphaCharacter*>(&object)) {
@@ -473,4 +489,136 @@ TEST_F(ScreenLayoutTest, TheWeekEditorWithAndWithoutItsTitlePicture) {
   linesOf(*editor->missingFileText, nullptr, message);
   ASSERT_FALSE(message.empty());
   for (const Ink& line : message) EXPECT_FALSE(cross(line, *tracks)) << line << " and " << *tracks;
+}
+
+// The note colours' heading names the three columns of numbers below it:
+// each word stands centred over its column, and the whole heading inside
+// the band behind the selected lane, at every lane.
+TEST_F(ScreenLayoutTest, TheNoteColorsHeadingStandsOverItsColumnsInsideItsBand) {
+  auto menu = openOptions();
+  auto page = openEntry<options::NotesSubState>(menu, "Note Colors");
+  ASSERT_TRUE(page);
+  auto centreX = [](const Ink& ink) { return (ink.left + ink.right) / 2; };
+  auto inkOfGlyphs = [](Alphabet& text, size_t from, size_t count, const std::string& what) {
+    std::optional<Ink> word;
+    for (size_t i = from; i < from + count && i < text.lettersArray.size(); ++i) {
+      std::optional<Ink> glyph = inkOf(*text.lettersArray[i], "\"" + what + "\"", &text, nullptr);
+      if (!glyph) continue;
+      if (!word) word = glyph;
+      word->left = std::min(word->left, glyph->left);
+      word->top = std::min(word->top, glyph->top);
+      word->right = std::max(word->right, glyph->right);
+      word->bottom = std::max(word->bottom, glyph->bottom);
+    }
+    return word;
+  };
+  for (int32_t lane = 0; lane < options::NotesSubState::LANES; ++lane) {
+    SCOPED_TRACE("lane " + std::to_string(lane));
+    game.frame();
+    Alphabet& heading = *page->hsbText;
+    const Ink band = boxOf(*page->blackBG, "band", page->blackBG.get(), nullptr);
+    std::istringstream words(heading.text);
+    std::string word;
+    size_t first = 0;
+    for (int32_t column = 0; column < 3 && words >> word; ++column) {
+      SCOPED_TRACE(word);
+      std::optional<Ink> title = inkOfGlyphs(heading, first, word.size(), word);
+      first += word.size();
+      Alphabet& number = *page->grpNumbers->members[static_cast<size_t>(lane * 3 + column)];
+      std::optional<Ink> numberInk = inkOfGlyphs(number, 0, number.lettersArray.size(), number.text);
+      ASSERT_TRUE(title && numberInk);
+      EXPECT_NEAR(centreX(*title), centreX(*numberInk), 20) << *title << " over " << *numberInk;
+      EXPECT_TRUE(title->left >= band.left && title->right <= band.right && title->top >= band.top &&
+                  title->bottom <= band.bottom)
+          << *title << " outside " << band;
+    }
+    press({optionstest::FlxKey::DOWN});
+  }
+}
+
+namespace {
+
+// The sprite draws all the ink of its frame: no cut, or one that takes
+// only clear pixels.
+bool whole(flixel::FlxSprite& sprite) {
+  if (!sprite.get_clipRect()) return true;
+  const auto& frames = sprite.get_frames();
+  const int32_t index = sprite.animation ? sprite.animation->get_frameIndex() : 0;
+  auto full = frames ? frames->getByIndex(index) : nullptr;
+  if (!full) return true;
+  const drawnink::Box all = drawnink::drawnInk(sprite, *full, sprite.offset->x, sprite.offset->y);
+  const drawnink::Box shown = drawnink::drawnInk(sprite);
+  return shown.left == all.left && shown.top == all.top && shown.right == all.right && shown.bottom == all.bottom;
+}
+
+}  // namespace
+
+// The option-list pages while their rows glide, frame by frame, down the
+// list and back up: no row is drawn over the page's title or under the
+// description's box. Once a row has settled, the rows from two above the
+// selection to the one below it show whole, check boxes too, so the box
+// covers none of them.
+TEST_F(ScreenLayoutTest, TheOptionPagesWhileTheirRowsScroll) {
+  auto menu = openOptions();
+  for (const char* label : {"Gameplay", "Graphics", "Visuals and UI"}) {
+    SCOPED_TRACE(label);
+    auto page = openEntry<options::BaseOptionsMenu>(menu, label);
+    ASSERT_TRUE(page);
+    const int32_t rows = static_cast<int32_t>(page->optionsArray.size());
+    auto expectWholeRowsNearTheSelection = [&](const std::string& where) {
+      for (const Ref<Alphabet>& row : page->grpOptions->members) {
+        if (row->targetY < -2 || row->targetY > 1) continue;
+        for (const auto& glyph : row->group->members)
+          EXPECT_TRUE(whole(*glyph)) << where << ": \"" << row->text << "\" is cut, " << row->targetY
+                                     << " from the selection";
+      }
+      for (const Ref<CheckboxThingie>& box : page->checkboxGroup->members) {
+        const double slot = box->ID - page->curSelected;
+        if (slot < -2 || slot > 1) continue;
+        EXPECT_TRUE(whole(*box)) << where << ": the check box of row " << box->ID << " is cut";
+      }
+      // And the description's box begins below everything of the next row.
+      const int32_t next = page->curSelected + 1;
+      if (next >= rows) return;
+      drawnink::Box row;
+      for (const auto& glyph : page->grpOptions->members[static_cast<size_t>(next)]->group->members)
+        row.add(drawnink::drawnInk(*glyph));
+      for (const Ref<AttachedText>& value : page->grpTexts->members)
+        if (value->ID == next)
+          for (const auto& glyph : value->group->members) row.add(drawnink::drawnInk(*glyph));
+      for (const Ref<CheckboxThingie>& box : page->checkboxGroup->members)
+        if (box->ID == next) row.add(drawnink::drawnInk(*box));
+      EXPECT_GE(page->descBox->y, row.bottom) << where << ": the description's box covers the next row";
+    };
+    expectWholeRowsNearTheSelection("opened");
+    for (int32_t key : {optionstest::FlxKey::DOWN, optionstest::FlxKey::UP})
+      for (int32_t step = 0; step < rows; ++step) {
+        press({key});
+        const std::string where = std::string(key == optionstest::FlxKey::DOWN ? "down" : "up") + " to row " +
+                                  std::to_string(page->curSelected);
+        for (int32_t frame = 0; frame < 12; frame += 3) {
+          expectFitsNow(where + ", frame " + std::to_string(frame));
+          game.frames(3);
+        }
+        game.seconds(1);
+        expectWholeRowsNearTheSelection(where);
+      }
+    page->close();
+    game.frame();
+  }
+}
+
+// The delay and combo screen's characters stand below its header bar, also
+// at the height of the beat's zoom.
+TEST_F(ScreenLayoutTest, TheDelayAndComboCharactersStandBelowTheHeaderBar) {
+  auto screen = show(make<options::NoteOffsetState>());
+  game.seconds(0.5);
+  constexpr double kBarBottom = 40;  // the black strip across the top
+  for (double zoom : {1.0, 1.15})
+    for (Character* who : {screen->gf.get(), screen->boyfriend.get()}) {
+      const drawnink::Box ink = drawnink::onScreen(drawnink::drawnInk(*who), *screen->camGame, who->scrollFactor->x,
+                                                   who->scrollFactor->y, zoom);
+      ASSERT_FALSE(ink.empty());
+      EXPECT_GE(ink.top, kBarBottom) << who->curCharacter << " at zoom " << zoom;
+    }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentFiles.h"
+#include "platform/text/FontLibrary.h"
 
 namespace cf = contentfiles;
 using cf::Loader;
@@ -123,6 +124,14 @@ TEST(ContentTree, FontTableNamesTheShippedFaces) {
     EXPECT_TRUE(cf::existsWithExactCase(cf::root(), "fonts/" + cf::text(families[family]))) << family;
   }
   EXPECT_EQ(cf::text(families["VCR OSD Mono"]), "vcr.ttf");
+  // Families of their own: a shipped bold copy registered under the
+  // installed family's name would answer for the engine's regular text too.
+  auto& fonts = platform::text::FontLibrary::instance();
+  for (const char* file : {"vcr.ttf", "pixel.ttf"}) {
+    const std::string family = fonts.familyOfFile((cf::root() / "fonts" / file).string());
+    EXPECT_FALSE(family.empty()) << file;
+    EXPECT_EQ(family.find("DejaVu"), std::string::npos) << file << " is named " << family;
+  }
 }
 
 TEST(ContentTree, WeeksListTheSongsInOrder) {
@@ -156,7 +165,7 @@ TEST(ContentTree, StageAndTitleFiles) {
   EXPECT_DOUBLE_EQ(cf::number(stage["defaultZoom"]), 0.9);
   EXPECT_FALSE(cf::flag(stage["isPixelStage"]));
   const std::pair<const char*, std::pair<int, int>> slots[] = {
-      {"boyfriend", {770, 100}}, {"girlfriend", {400, 390}}, {"opponent", {100, 100}}};
+      {"boyfriend", {770, 100}}, {"girlfriend", {400, 310}}, {"opponent", {100, 100}}};
   for (const auto& [slot, xy] : slots) {
     EXPECT_EQ(cf::integer(stage[slot].at(0)), xy.first) << slot;
     EXPECT_EQ(cf::integer(stage[slot].at(1)), xy.second) << slot;
