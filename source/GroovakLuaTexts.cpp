@@ -27,9 +27,9 @@ int32_t textureSide() {
 }
 
 // A text's glyphs are drawn into one texture: sizes past a quarter of its
-// side (or below 1) are held there.
+// side or the text's own bound (or below 1) are held there.
 int32_t clampedSize(GroovakLua& script, int32_t size) {
-  const int32_t clamped = std::clamp(size, 1, textureSide() / 4);
+  const int32_t clamped = std::clamp(size, 1, std::min(textureSide() / 4, flixel::text::FlxText::MAX_SIZE));
   if (clamped != size)
     script.luaTrace("setTextSize: " + std::to_string(size) + " is out of range, " + std::to_string(clamped) +
                     " is used");

@@ -54,12 +54,13 @@ class FlxText : public flixel::FlxSprite {
   static constexpr int32_t VERTICAL_GUTTER = 4;
   // A text is drawn into one picture, which is one texture: its sides stay
   // within the texture bound and the field's raster, and its pixels within
-  // the raster's (16 MiB, many screens of text). What lies beyond is cut
-  // off, said once per text.
+  // the raster's (8 MiB, a screen of text twice over). What lies beyond is
+  // cut off, said once per text.
   static constexpr double MAX_PICTURE_PIXELS = platform::display::TextField::MAX_RASTER_PIXELS;
   static int32_t maxPictureSide();
-  // Sizes past this are held at it: one glyph of it covers a screen.
-  static constexpr int32_t MAX_SIZE = 4096;
+  // Sizes past this are held at it: one glyph of it is taller than the
+  // screen, and glyphs are rendered whole.
+  static constexpr int32_t MAX_SIZE = 2048;
   // The picture of a text measuring `width` x `height`, cut to the bounds.
   struct PictureSize {
     double width = 0, height = 0;

@@ -92,7 +92,7 @@ class TextField : public DisplayObject {
   // The text as drawn, in the field's own pixels; null for an empty box.
   // A box past these bounds is drawn cut to them (its top left part).
   static constexpr int32_t MAX_RASTER_SIDE = 8192;
-  static constexpr double MAX_RASTER_PIXELS = 4.0 * 1024 * 1024;
+  static constexpr double MAX_RASTER_PIXELS = 2.0 * 1024 * 1024;
   const BitmapData* rasterBitmap() const;
 
   void renderContent(BitmapData& target, const DrawState& state) const override;

@@ -395,13 +395,14 @@ TEST_F(ScriptHostBoundsTest, AScriptsTextPastItsPixelsKeepsItsPicture) {
   startPlay();
   auto s = script("t/texts.lua", kRunner);
   gametest::traces().clear();
-  // The size's own bound holds (a quarter of the texture's side) ...
+  // The size's own bound holds ...
   ASSERT_TRUE(run(*s, "makeLuaText('big', string.rep('W', 40), 0, 0, 0) addLuaText('big') setTextSize('big', 4096)"))
       << allTraces();
   game.frames(2);
   auto big = play->modchartTexts->find("big")->as<ModchartText>();
   ASSERT_TRUE(big);
-  // ... and the picture it would make (about 16384 x 4900) passes the script's pixels: the old one stays.
+  EXPECT_EQ(big->get_size(), flixel::text::FlxText::MAX_SIZE);
+  // ... and the picture it would make (cut to 8192 x 256) passes the script's pixels: the old one stays.
   EXPECT_LT(big->graphic->width, 2000);
   EXPECT_EQ(tracesContaining("A text keeps its picture"), 1) << allTraces();
   EXPECT_EQ(screenLinesContaining("A text keeps its picture"), 1);
