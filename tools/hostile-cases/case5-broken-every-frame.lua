@@ -1,0 +1,2 @@
+-- Adds a broken script every frame.
+function onUpdate() addLuaScript("broken", true) end
